@@ -1,0 +1,33 @@
+# The module's frame: load entry, allocator, start and stop with the clean-up
+# lists, diagnostics binding, text conversion, the wide printer, named GUIDs,
+# string resources and the folder helpers.
+list(APPEND QJV12_SOURCES
+  allocator.cpp
+  cleanup_lists.cpp
+  default_strategy.cpp
+  diagnostics_binding.cpp
+  float_conversion.cpp
+  folder_helpers.cpp
+  module_entry.cpp
+  module_start.cpp
+  named_guids.cpp
+  string_resources.cpp
+  text_conversion.cpp
+  wide_printf.cpp)
+list(APPEND QJV12_TEST_SOURCES
+  tests/allocator_test.cpp
+  tests/cleanup_lists_test.cpp
+  tests/diagnostics_test.cpp
+  tests/float_conversion_test.cpp
+  tests/folder_helpers_test.cpp
+  tests/named_guids_test.cpp
+  tests/string_resources_test.cpp
+  tests/text_conversion_test.cpp
+  tests/wide_printf_test.cpp)
+list(APPEND QJV12_BENCH_SOURCES
+  bench/wide_printf_bench.cpp)
+list(APPEND QJV12_LINKS platform_base platform_com)
+
+# The folder tests bind the shell-folder module by name and load the built
+# library itself; make sure both are there when only the tests are built.
+cmake_language(DEFER CALL add_dependencies qjv12_tests shfolder qjv12)
