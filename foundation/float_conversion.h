@@ -16,7 +16,9 @@ struct DecimalDigits {
   int length = 0;
   int exponent = 0;
 
-  char at(long long i) const { return i < length ? digits[i] : '0'; }
+  char at(long long i) const {
+    return i < length && i < static_cast<long long>(sizeof digits) ? digits[i] : '0';
+  }
 };
 
 enum class DigitCount { Total, AfterPoint };

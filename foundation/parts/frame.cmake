@@ -20,6 +20,7 @@ list(APPEND QJV12_TEST_SOURCES
   tests/diagnostics_test.cpp
   tests/float_conversion_test.cpp
   tests/folder_helpers_test.cpp
+  tests/module_exports_test.cpp
   tests/named_guids_test.cpp
   tests/string_resources_test.cpp
   tests/text_conversion_test.cpp
