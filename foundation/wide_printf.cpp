@@ -52,6 +52,19 @@ Class classOf(WCHAR ch) {
 }
 
 constexpr long long kMaxField = INT_MAX;
+
+// Digits of value, least significant first; the base is a constant so that
+// the division becomes a multiplication.
+template <unsigned Base>
+int writeReversed(std::uint64_t value, const char* digitSet, char (&out)[24]) {
+  int count = 0;
+  if (value <= UINT32_MAX) {
+    for (auto rest = static_cast<std::uint32_t>(value); rest != 0; rest /= Base) out[count++] = digitSet[rest % Base];
+  } else {
+    for (; value != 0; value /= Base) out[count++] = digitSet[value % Base];
+  }
+  return count;
+}
 constexpr size_t kAreaSize = 512;
 
 // va_list cannot be passed around portably by value; this wrapper can.
@@ -222,7 +235,11 @@ void Formatter::convertInteger(WCHAR type) {
   }
   char reversed[24];
   int digits = 0;
-  for (std::uint64_t rest = magnitude; rest != 0; rest /= base) reversed[digits++] = digitSet[rest % base];
+  switch (base) {
+    case 8: digits = writeReversed<8>(magnitude, digitSet, reversed); break;
+    case 16: digits = writeReversed<16>(magnitude, digitSet, reversed); break;
+    default: digits = writeReversed<10>(magnitude, digitSet, reversed); break;
+  }
   long long precision = m_precision;
   if (precision < 0) {
     precision = 1;
