@@ -32,3 +32,13 @@ list(APPEND QJV12_LINKS platform_base platform_com)
 # The folder tests bind the shell-folder module by name and load the built
 # library itself; make sure both are there when only the tests are built.
 cmake_language(DEFER CALL add_dependencies qjv12_tests shfolder qjv12)
+
+# The diagnostics library is optional and absent from the output folder; a
+# stand-in in a folder of its own lets one test run with it on the path.
+office_library(probelog_stand_in SOURCES tests/probelog_stand_in.cpp)
+set_target_properties(probelog_stand_in PROPERTIES OUTPUT_NAME probelog
+                      LIBRARY_OUTPUT_DIRECTORY ${OFFICE_BIN_DIR}/probelog-stand-in)
+office_test(qjv12_probelog_tests SOURCES tests/probelog_test.cpp LINKS qjv12_objects)
+add_dependencies(qjv12_probelog_tests probelog_stand_in)
+set_property(TEST qjv12_probelog_tests APPEND PROPERTY ENVIRONMENT
+             "LD_LIBRARY_PATH=${OFFICE_BIN_DIR}/probelog-stand-in")
