@@ -1,7 +1,7 @@
 // A diagnostics library for the tests: it answers what the test sets
 // through its control entries and counts the calls it gets.
 
-#include "foundation/diagnostics.h"
+#include "foundation/default_strategy.h"
 
 namespace {
 
@@ -10,23 +10,13 @@ int g_starts = 0;
 int g_stops = 0;
 DWORD g_dumpTargets = 0;
 
-class TracingStrategy final : public IQDiagStrategy {
+// Counts and traces differently from the default, so the tests see which
+// strategy answers.
+class TracingStrategy final : public qjv::DefaultStrategy {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG STDMETHODCALLTYPE AddRef() override { return 7; }
   ULONG STDMETHODCALLTYPE Release() override { return 6; }
   LONG STDMETHODCALLTYPE Trace(LONG, const WCHAR*, va_list) override { return 42; }
-  LONG STDMETHODCALLTYPE Reserved4(LONG_PTR, LONG_PTR, LONG_PTR) override { return 0; }
-  LONG STDMETHODCALLTYPE Reserved5(LONG_PTR, LONG_PTR, LONG_PTR) override { return 0; }
-  LONG STDMETHODCALLTYPE Reserved6(LONG_PTR, LONG_PTR, LONG_PTR) override { return 0; }
-  LONG STDMETHODCALLTYPE Reserved7(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) override {
-    return 0;
-  }
-  LONG STDMETHODCALLTYPE Reserved8(LONG_PTR, LONG_PTR, LONG_PTR) override { return 0; }
-  LONG STDMETHODCALLTYPE Reserved9(LONG_PTR) override { return 0; }
-  LONG STDMETHODCALLTYPE Reserved10() override { return 0; }
-  LONG STDMETHODCALLTYPE Reserved11(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) override { return 0; }
-  LONG STDMETHODCALLTYPE Reserved12(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) override { return 0; }
 };
 
 }  // namespace
