@@ -165,7 +165,9 @@ void Formatter::addPrecision(WCHAR ch) {
     m_precision = precision < 0 ? -1 : precision;
     return;
   }
-  m_precision = std::min(m_precision * 10 + (ch - u'0'), kMaxField);
+  // A negative precision (from '*') means none; digits after it keep it
+  // negative, and the clamp keeps any run of digits from overflowing.
+  m_precision = std::clamp(m_precision * 10 + (ch - u'0'), -kMaxField, kMaxField);
 }
 
 void Formatter::convert(WCHAR type) {

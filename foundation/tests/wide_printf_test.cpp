@@ -162,6 +162,15 @@ TEST(WidePrintfTest, BufferCapacityRules) {
     EXPECT_EQ(buffer[5], u'?') << c.name << ": wrote past the capacity";
   }
   EXPECT_EQ(_Xu2_sprintf(nullptr, 0, u"x"), -1);
+
+  // Endless digit runs in width and precision are clamped, not overflowed.
+  WCHAR buffer[9];
+  buffer[8] = u'?';
+  EXPECT_EQ(_Xu2_sprintf(buffer, 8, u"%99999999999999999999999d", 1), -1);
+  EXPECT_EQ(std::u16string(buffer, 8), u"        ");
+  EXPECT_EQ(buffer[8], u'?');
+  EXPECT_EQ(_Xu2_sprintf(buffer, 8, u"%.*0000000000000000000000d", -1, 7), 1);
+  EXPECT_EQ(std::u16string(buffer), u"7");
 }
 
 // A sink that records what it takes and refuses from a given character on.
