@@ -22,7 +22,7 @@ enum State { kNormal, kPercent, kFlag, kWidth, kDot, kPrecision, kSize, kType };
 enum Class { kOther, kPercentSign, kDotSign, kStar, kZero, kDigit, kFlagChar, kSizeChar, kTypeChar };
 
 constexpr State kTransition[9][8] = {
-    // from: normal   percent    flag      width     dot         precision   size    type
+    // one column per state read from: normal, percent, flag, width, dot, precision, size, type
     {kNormal, kNormal, kNormal, kNormal, kNormal, kNormal, kNormal, kNormal},          // other
     {kPercent, kNormal, kNormal, kNormal, kNormal, kNormal, kNormal, kPercent},        // %
     {kNormal, kDot, kDot, kDot, kNormal, kNormal, kNormal, kNormal},                   // .
