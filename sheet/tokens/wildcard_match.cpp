@@ -50,8 +50,13 @@ size_t textLength(const char16_t* text) {
   return n;
 }
 
+constexpr long kFailedBeforeStar = -1;
+// Failed after a star: no later anchor can match either, since that star
+// could have absorbed the units up to it.
+constexpr long kFailedAfterStar = -2;
+
 // Matches elements[k..] anchored at text index i; the end index of the match
-// or -1. Backtracking returns only to the most recent star, which is enough:
+// or one of the two failures above. Backtracking returns only to the most recent star, which is enough:
 // giving an earlier star more units only moves later segments right, where
 // the later star could have reached as well.
 long matchAnchored(const std::vector<Element>& elements, size_t k, const char16_t* text, size_t n, size_t i) {
@@ -70,7 +75,8 @@ long matchAnchored(const std::vector<Element>& elements, size_t k, const char16_
       ++i;
       continue;
     }
-    if (starK == SIZE_MAX || starI >= n) return -1;
+    if (starK == SIZE_MAX) return kFailedBeforeStar;
+    if (starI >= n) return kFailedAfterStar;
     k = starK;
     i = ++starI;
   }
@@ -107,8 +113,7 @@ AttemptResult attempt(const std::vector<Element>& elements, const char16_t* text
   }
   long end = matchAnchored(elements, m, text, n, anchor);
   if (end < 0) {
-    // A star-led rest that fails here fails from every later start too.
-    if (elements[m].kind == ElementKind::AnyRun) return {Attempt::Never};
+    if (end == kFailedAfterStar) return {Attempt::Never};
     return {Attempt::NotHere, -1, 0, anchor - m + 1};
   }
   return {Attempt::Found, static_cast<long>(anchor - m), static_cast<long>(static_cast<size_t>(end) - anchor + m)};

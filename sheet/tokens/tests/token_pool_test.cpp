@@ -141,3 +141,19 @@ TEST(HandleTableTest, NoMemoryForARecordIsEFail) {
   EXPECT_EQ(CreateNYXHandle(nullptr, 0, nullptr, &handle), E_FAIL);
   EXPECT_EQ(handle, 0u);
 }
+
+#include "sheet/tokens/handle_table.h"
+
+TEST(HandleTableTest, UnloadDropsHandlesWithoutClosingThem) {
+  static int closes = 0;
+  NYXHANDLE handle = 0;
+  ASSERT_EQ(CreateNYXHandle(nullptr, 0, [](NYXHANDLE, UINT_PTR) { return ++closes, S_OK; }, &handle), S_OK);
+  destroyHandleTable();
+  EXPECT_EQ(closes, 0);
+  EXPECT_EQ(IsNYXHandleValidate(handle), 0);
+  createHandleTable();
+  EXPECT_EQ(CloseNYXHandle(handle), NYX_E_UNKNOWN_HANDLE);
+  EXPECT_EQ(closes, 0);
+  // The record itself is left to the process, as at unload; give it back here.
+  fastDeallocate(reinterpret_cast<void*>(handle), 0);
+}

@@ -88,6 +88,10 @@ TEST(WildcardMatchTest, ManyStarsStayFast) {
   std::u16string text(20000, u'a');
   std::u16string pattern = u"*a*a*a*a*a*a*a*a*b";
   LONG position = 0, length = 0;
+  // A literal-led pattern whose star part fails is not retried from every
+  // later start.
+  EXPECT_EQ(FindWithWildChar(u"a*b", text.c_str(), 0, &position, &length), 0);
+  EXPECT_EQ(FindWithWildChar(u"a?*b", text.c_str(), 0, &position, &length), 0);
   EXPECT_EQ(FindWithWildChar(pattern.c_str(), text.c_str(), 0, &position, &length), 0);
   text += u'b';
   EXPECT_EQ(FindWithWildChar(pattern.c_str(), text.c_str(), 0, &position, &length), 1);
