@@ -171,7 +171,7 @@ HRESULT cloneFixed(const ExecToken* token, ExecToken** copy) {
   if (type == kTokenTypeStr) {
     bool ok;
     writeField(result, kTokenBody, copyBstr(stringAt(token, kTokenBody), ok));
-    if (!ok) writeField<BSTR>(result, kTokenBody, nullptr), hr = E_OUTOFMEMORY;
+    if (!ok) hr = E_OUTOFMEMORY;  // the slot holds null then
   } else if (type == kTokenTypeFxRef) {
     hr = cloneStrings(token, result, kFxRefStrings);
   } else if (type == kTokenTypeReserved) {

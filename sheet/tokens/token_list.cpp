@@ -7,6 +7,7 @@
 //  3. A failed call leaves the object unchanged; arrays are grown before
 //     anything is moved, so an exhausted allocator changes nothing.
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -275,6 +276,7 @@ HRESULT CreateExecTokenRegion(LONG kind, LONG columns, LONG rows, IExecTokenRegi
   *region = nullptr;
   if ((kind != kTokenRegionValues && kind != kTokenRegionOwning) || columns < 0 || rows < 0) return E_INVALIDARG;
   std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+  if (count > SIZE_MAX / sizeof(UINT_PTR)) return E_OUTOFMEMORY;
   UINT_PTR* cells = nullptr;
   if (count != 0) {
     cells = static_cast<UINT_PTR*>(fastAllocate(count * sizeof(UINT_PTR)));

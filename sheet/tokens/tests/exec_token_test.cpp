@@ -275,3 +275,36 @@ TEST(ExecTokenTest, ElementIndexesAreChecked) {
   EXPECT_EQ(GetVectorTokenElement(vector.get(), -1, &element), NYX_E_ELEMENT_INDEX);
   EXPECT_EQ(SetVectorTokenElement(vector.get(), 0, nullptr), E_INVALIDARG);
 }
+
+#include <vector>
+
+#include "sheet/tokens/algo_memory.h"
+
+TEST(ExecTokenTest, ExhaustedAllocatorGivesOutOfMemoryAndNull) {
+  // Drain the pool of 8-byte blocks while the heap refuses new chunks.
+  nyxalgo::FailingAllocationScope failing(0);
+  std::vector<void*> taken;
+  for (void* block = ExecAlloc(8); block != nullptr; block = ExecAlloc(8)) taken.push_back(block);
+  ExecToken* token = reinterpret_cast<ExecToken*>(1);
+  EXPECT_EQ(CreateIntToken(1, &token), E_OUTOFMEMORY);
+  EXPECT_EQ(token, nullptr);
+  token = reinterpret_cast<ExecToken*>(1);
+  EXPECT_EQ(CreateVectorToken(100, &token), E_OUTOFMEMORY);  // a heap block
+  EXPECT_EQ(token, nullptr);
+  for (void* block : taken) ExecFree(block);
+  ASSERT_EQ(CreateIntToken(1, &token), S_OK);  // the pool serves again
+  DestroyExecToken(token);
+}
+
+TEST(ExecTokenTest, ReservedCopyFailureIsEFail) {
+  ExecToken* reserved = nullptr;
+  ASSERT_EQ(CreateReservedToken(2, &reserved), S_OK);
+  TokenPtr holder(reserved);
+  nyxalgo::FailingAllocationScope failing(0);
+  std::vector<void*> taken;
+  for (void* block = ExecAlloc(32); block != nullptr; block = ExecAlloc(32)) taken.push_back(block);
+  ExecToken* copy = reinterpret_cast<ExecToken*>(1);
+  EXPECT_EQ(CloneExecToken(reserved, &copy), E_FAIL);
+  EXPECT_EQ(copy, nullptr);
+  for (void* block : taken) ExecFree(block);
+}
