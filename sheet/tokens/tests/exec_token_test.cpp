@@ -308,3 +308,28 @@ TEST(ExecTokenTest, ReservedCopyFailureIsEFail) {
   EXPECT_EQ(copy, nullptr);
   for (void* block : taken) ExecFree(block);
 }
+
+#include "sheet/tokens/token_pool.h"
+
+TEST(ExecTokenTest, SettingAnOccupiedElementDestroysTheOldOnce) {
+  ExecToken* raw = nullptr;
+  ASSERT_EQ(CreateVectorToken(2, &raw), S_OK);
+  TokenPtr vector(raw);
+  ASSERT_EQ(SetVectorTokenElement(raw, 1, makeStr(u"old").release()), S_OK);
+  size_t live = nyxalgo::liveBlockCount();
+  ASSERT_EQ(SetVectorTokenElement(raw, 1, makeInt(3).release()), S_OK);
+  EXPECT_EQ(nyxalgo::liveBlockCount(), live);  // one made, one destroyed
+  ExecToken* element = nullptr;
+  ASSERT_EQ(GetVectorTokenElement(raw, 1, &element), S_OK);
+  EXPECT_EQ(SetVectorTokenElement(raw, 1, element), S_OK);  // the held token is kept
+  EXPECT_EQ(nyxalgo::liveBlockCount(), live);
+  LONG value = 0;
+  EXPECT_EQ(GetIntTokenValue(element, &value), S_OK);
+  EXPECT_EQ(value, 3);
+  vector.reset();
+  EXPECT_EQ(nyxalgo::liveBlockCount(), live - 2);
+
+  ASSERT_EQ(CreateExecToken(0x20000000, 1, &raw), NYX_S_TOKEN_CREATED);
+  TokenPtr dbl(raw);
+  EXPECT_EQ(dbl->header, kTokenHeaderDbl);
+}
