@@ -94,10 +94,16 @@ class DecimalBigInt {
     uint64_t result = 0;
     int taken = 0;
     for (int limb = m_count - 1; limb >= 0 && taken < n; --limb) {
-      int width = limb == m_count - 1 ? decimalWidth(m_limbs[limb]) : 9;
-      for (int j = width - 1; j >= 0 && taken < n; --j, ++taken) {
-        result = result * 10 + (m_limbs[limb] / kPowersOfTen[j]) % 10;
+      // Spell the limb out with divisions by the constant 10, which compile to
+      // multiplications; a division by a table value would not.
+      char digits[9];
+      uint32_t v = m_limbs[limb];
+      for (int j = 8; j >= 0; --j) {
+        digits[j] = static_cast<char>(v % 10);
+        v /= 10;
       }
+      int first = limb == m_count - 1 ? 9 - decimalWidth(m_limbs[limb]) : 0;
+      for (int j = first; j < 9 && taken < n; ++j, ++taken) result = result * 10 + static_cast<uint64_t>(digits[j]);
     }
     for (; taken < n; ++taken) result *= 10;
     return result;
@@ -135,9 +141,10 @@ Decimal15 roundToSignificantDigits(double magnitude) {
     mantissa |= uint64_t{1} << 52;
     binaryExponent = biased - 1075;
   }
-  while ((mantissa & 1) == 0 && binaryExponent < 0) {
-    mantissa >>= 1;
-    ++binaryExponent;
+  if (binaryExponent < 0) {
+    int shift = std::min(std::countr_zero(mantissa), -binaryExponent);
+    mantissa >>= shift;
+    binaryExponent += shift;
   }
   DecimalBigInt number(mantissa);
   int decimalShift = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -160,6 +162,41 @@ TEST(NumberTextTest, LongTextsComeWhole) {
   ASSERT_EQ(text.size(), 305u);
   EXPECT_TRUE(text.substr(0, 4) == u"+100");
   EXPECT_TRUE(text.substr(302) == u".00");
+}
+
+}  // namespace
+
+namespace {
+
+// The 15 significant digits agree with an exact formatter on random doubles
+// of every magnitude (the C library's, used here only as an independent
+// reference; exact ties, which it breaks to even and we round up, are left out).
+TEST(NumberTextTest, SignificantDigitsMatchAnExactReference) {
+  uint64_t state = 0x9E3779B97F4A7C15ull;
+  int compared = 0;
+  for (int i = 0; i < 5000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    double value;
+    std::memcpy(&value, &state, sizeof value);
+    if (!std::isfinite(value)) continue;
+    // Skip exact ties (large even integers can be one): "5" and only zeros
+    // after the 15th significant digit.
+    char exact[800];
+    std::snprintf(exact, sizeof exact, "%.770e", value);
+    std::string tail(exact + (exact[0] == '-' ? 1 : 0) + 16, std::strchr(exact, 'e'));
+    if (tail.find_first_not_of('0', 1) == std::string::npos && tail[0] == '5') continue;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.14e", value);
+    WCHAR buffer[64];
+    INT length = 0;
+    ASSERT_EQ(_ftoe(value, 14, buffer, 64, 0, 0, 4, &length), S_OK);
+    std::string actual(buffer, buffer + length);
+    ASSERT_EQ(actual, expected) << "bits " << std::hex << state;
+    ++compared;
+  }
+  EXPECT_GT(compared, 4900);
 }
 
 }  // namespace
