@@ -72,6 +72,7 @@ TEST(NumberFormatCompilerTest, EmptyAndNullTextGiveOneGeneralSection) {
     EXPECT_TRUE(first->tokens.empty());
     EXPECT_EQ(first->info.colour, 0x00FFFFFEu);
     EXPECT_EQ(first->info.isText, 0);
+    EXPECT_EQ(first->info.fillPosition, -2);
   }
 }
 
@@ -394,6 +395,46 @@ TEST(NumberFormatCompilerTest, FractionSections) {
   EXPECT_EQ(grouped->sections[0]->info.thousands, 1);
   FormatPtr noInteger = compile(u"?,/?");
   EXPECT_EQ(noInteger->sections[0]->info.thousands, 0);
+}
+
+// Random texts over the format alphabet: every one compiles or is refused
+// cleanly, and what compiles keeps the format's invariants. Under the
+// sanitizer build this also shows that refusals leak nothing.
+TEST(NumberFormatCompilerTest, RandomTextsCompileOrAreRefused) {
+  const std::u16string alphabet = u"#0?.,%/+-@EeXxyYmMdDwWHhsSaApPGg[]!\\_*\";;\"  上午/下午通用格式红色DBNum1\u2030";
+  uint32_t state = 12345;
+  auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  int compiled = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string text;
+    size_t length = next() % 16;
+    for (size_t i = 0; i < length; ++i) text += alphabet[next() % alphabet.size()];
+    NumberFormat* format = reinterpret_cast<NumberFormat*>(0x1);
+    HRESULT hr = _XNFCompile(text.c_str(), &format);
+    ASSERT_TRUE(hr == S_OK || hr == E_INVALIDARG);
+    if (hr != S_OK) {
+      ASSERT_EQ(format, nullptr);
+      continue;
+    }
+    ++compiled;
+    ASSERT_GE(format->sectionCount, 1);
+    ASSERT_LE(format->sectionCount, 4);
+    for (const FormatSection* section : format->sections) {
+      if (section == nullptr) continue;
+      EXPECT_GE(section->type(), SectionTypeGeneral);
+      EXPECT_LE(section->type(), SectionTypeText);
+      EXPECT_LT(section->info.numberingSystem, 20);
+      for (const auto& token : section->tokens) {
+        EXPECT_GE(static_cast<int32_t>(token.kind), 0);
+        EXPECT_LE(static_cast<int32_t>(token.kind), 52);
+      }
+    }
+    _XNFRelease(format);
+  }
+  EXPECT_GT(compiled, 1000);
 }
 
 }  // namespace
