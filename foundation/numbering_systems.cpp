@@ -190,11 +190,9 @@ WCHAR Substitute(WCHAR character, int32_t system) {
 }
 
 WCHAR Digit(int32_t system, int32_t digit) {
-  if (digit < 0 || digit > 9) return 0;
-  if (system < 0 || system >= kNumberingSystemCount || kSystems[system].count == 0) {
-    return static_cast<WCHAR>(u'0' + digit);
-  }
-  return kSystems[system].chars[digit];
+  bool known = system >= 0 && system < kNumberingSystemCount;
+  if (known && digit >= 0 && digit < kSystems[system].count) return kSystems[system].chars[digit];
+  return digit >= 0 && digit <= 9 ? static_cast<WCHAR>(u'0' + digit) : 0;
 }
 
 void Chinese(std::u16string& text, int32_t pointPosition, int32_t system) {

@@ -62,7 +62,8 @@ HRESULT Convert(int32_t system, uint32_t value, std::u16string& out);
 // systems without characters, unchanged.
 WCHAR Substitute(WCHAR character, int32_t system);
 
-// chars[d] for a digit 0..9 (the ASCII digit in systems without characters).
+// chars[d] (d = 10 is ten in systems 1 and 2); the ASCII digit for 0..9 in
+// systems without characters; 0 for anything else.
 WCHAR Digit(int32_t system, int32_t digit);
 
 // Systems 1 and 2: rewrites a decimal digit string (optional leading '+' or

@@ -437,4 +437,49 @@ TEST(NumberFormatCompilerTest, RandomTextsCompileOrAreRefused) {
   EXPECT_GT(compiled, 1000);
 }
 
+// Codes that the programs offer or read from other programs' files.
+TEST(NumberFormatCompilerTest, EverydayCodesCompile) {
+  struct Case {
+    const char16_t* text;
+    int32_t count;
+    SectionType types[4];
+  };
+  constexpr SectionType kNone = SectionTypeNone;
+  const Case cases[] = {
+      {u"0.00_ ;[红色]!(0.00!)", 2, {SectionTypeNumber, SectionTypeNumber, kNone, kNone}},
+      {u"￥#,##0.00_ ;[红色]!(￥#,##0.00!)", 2, {SectionTypeNumber, SectionTypeNumber, kNone, kNone}},
+      {u"_ ￥* #,##0.00_ ;_ ￥* -#,##0.00_ ;_ ￥* -?\?_ ;_ @_ ",
+       4,
+       {SectionTypeNumber, SectionTypeNumber, SectionTypeNumber, SectionTypeText}},
+      {u"[DBNum1]yyyy年m月d日", 1, {SectionTypeDateTime}},
+      {u"yyyy-m-d_ h:mm AM/PM", 1, {SectionTypeDateTime}},
+      {u"上午/下午h时mm分ss秒", 1, {SectionTypeDateTime}},
+      {u"[DBNum1][$-804]yyyy年m月d日www", 1, {SectionTypeDateTime}},
+      {u"yyyy-mm-dd!THH:mm:ss;@", 2, {SectionTypeDateTime, SectionTypeText}},
+      {u"0.00‰", 1, {SectionTypePerMille}},
+      {u"#_ ?/16", 1, {SectionTypeFraction}},
+      {u"000000", 1, {SectionTypeNumber}},
+      {u"[DBNum2]G/通用格式", 1, {SectionTypeGeneral}},
+      {u"#,##0.00_);[Red](#,##0.00)", 2, {SectionTypeNumber, SectionTypeNumber}},
+      {u"[<=9999999]###-####;(###) ###-####", 2, {SectionTypeNumber, SectionTypeNumber}},
+      {u"mm:ss.0", 1, {SectionTypeDateTime}},
+      {u"[$-F800]dddd, mmmm dd, yyyy", 1, {SectionTypeDateTime}},
+  };
+  for (const Case& c : cases) {
+    FormatPtr format = compile(c.text);
+    ASSERT_NE(format, nullptr) << &c - cases;
+    EXPECT_EQ(format->sectionCount, c.count) << &c - cases;
+    for (int i = 0; i < c.count; ++i) {
+      ASSERT_NE(format->sections[i], nullptr);
+      EXPECT_EQ(format->sections[i]->type(), c.types[i]) << &c - cases << " section " << i;
+    }
+  }
+  FormatPtr chinese = compile(u"[DBNum1]yyyy年m月d日");
+  EXPECT_EQ(chinese->sections[0]->info.numberingSystem, 1);
+  EXPECT_EQ(kinds(*chinese->sections[0]), (std::vector<int32_t>{15, 47, 16, 47, 21, 47}));
+  FormatPtr currency = compile(u"_ ￥* #,##0.00_ ;_ ￥* -#,##0.00_ ;_ ￥* -?\?_ ;_ @_ ");
+  EXPECT_EQ(currency->sections[0]->info.fillCharacter, u' ');
+  EXPECT_EQ(currency->sections[0]->info.thousands, 1);
+}
+
 }  // namespace

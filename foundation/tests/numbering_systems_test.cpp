@@ -110,6 +110,10 @@ TEST(NumberingSystemsTest, SubstituteAndDigit) {
     EXPECT_EQ(Substitute(static_cast<WCHAR>(u'0' + c.digit), c.system), c.expected) << c.system;
   }
   EXPECT_EQ(Substitute(u'x', 1), u'x');
+  EXPECT_EQ(Digit(1, 10), u'十');
+  EXPECT_EQ(Digit(2, 10), u'拾');
+  EXPECT_EQ(Digit(0, 10), 0);
+  EXPECT_EQ(Digit(25, 3), u'3');
 }
 
 TEST(NumberingSystemsTest, FindsNamesWithoutRegardToCase) {
