@@ -46,7 +46,9 @@ constexpr uint64_t kPowersOfTen[] = {1ull,
                                      100000000000000ull,
                                      1000000000000000ull,
                                      10000000000000000ull,
-                                     100000000000000000ull};
+                                     100000000000000000ull,
+                                     1000000000000000000ull,
+                                     10000000000000000000ull};
 
 // An unsigned integer in base 10^9, big enough for every finite double scaled
 // to an integer: 2^1024 has 309 digits, 2^52 x 5^1074 about 767.
@@ -130,6 +132,48 @@ struct Decimal15 {
   int64_t exponent = 0;
 };
 
+__extension__ typedef unsigned __int128 Uint128;
+
+// The first 16 significant digits of m x 2^k (truncated) and the power of ten
+// of the first, exactly, with 128-bit arithmetic. Covers whole numbers below
+// 2^63 and every value from about 1e-17 up to 2^53 with a fraction, which is
+// nearly every number a document holds; false for the rest.
+bool leadingDigitsFast(uint64_t mantissa, int binaryExponent, uint64_t& sixteen, int64_t& exponent) {
+  constexpr int kDigits = kSignificantDigits + 1;
+  if (binaryExponent >= 0) {
+    if (binaryExponent > 10) return false;
+    uint64_t whole = mantissa << binaryExponent;
+    int width = 1;
+    while (width < 20 && whole >= kPowersOfTen[width]) ++width;
+    exponent = width - 1;
+    sixteen = width <= kDigits ? whole * kPowersOfTen[kDigits - width] : whole / kPowersOfTen[width - kDigits];
+    return true;
+  }
+  // value x 10^j = m x 5^j x 2^(j + k); the estimate of the leading power is
+  // at most one too small and is corrected below.
+  int bitLength = 64 - std::countl_zero(mantissa);
+  int64_t estimate = static_cast<int64_t>(std::floor((binaryExponent + bitLength - 1) * 0.30102999566398119521));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int64_t scale = kDigits - 1 - estimate;
+    if (scale < 0 || scale > 32) return false;
+    Uint128 power = 1;
+    for (int64_t i = 0; i < scale; ++i) power *= 5;
+    Uint128 product = power * mantissa;
+    int64_t shift = scale + binaryExponent;
+    Uint128 scaled = shift >= 0 ? product << shift : (-shift >= 128 ? 0 : product >> -shift);
+    if (scaled >= kPowersOfTen[kDigits]) {
+      ++estimate;
+    } else if (scaled < kPowersOfTen[kDigits - 1]) {
+      --estimate;
+    } else {
+      sixteen = static_cast<uint64_t>(scaled);
+      exponent = estimate;
+      return true;
+    }
+  }
+  return false;
+}
+
 Decimal15 roundToSignificantDigits(double magnitude) {
   uint64_t bits = std::bit_cast<uint64_t>(magnitude);
   int biased = static_cast<int>((bits >> 52) & 0x7FF);
@@ -146,17 +190,20 @@ Decimal15 roundToSignificantDigits(double magnitude) {
     mantissa >>= shift;
     binaryExponent += shift;
   }
-  DecimalBigInt number(mantissa);
-  int decimalShift = 0;
-  if (binaryExponent > 0) {
-    number.multiplyByPowerOfTwo(binaryExponent);
-  } else if (binaryExponent < 0) {
-    number.multiplyByPowerOfFive(-binaryExponent);
-    decimalShift = binaryExponent;
-  }
   Decimal15 result;
-  result.exponent = number.digitCount() - 1 + decimalShift;
-  uint64_t sixteen = number.leadingDigits(kSignificantDigits + 1);
+  uint64_t sixteen = 0;
+  if (!leadingDigitsFast(mantissa, binaryExponent, sixteen, result.exponent)) {
+    DecimalBigInt number(mantissa);
+    int decimalShift = 0;
+    if (binaryExponent > 0) {
+      number.multiplyByPowerOfTwo(binaryExponent);
+    } else if (binaryExponent < 0) {
+      number.multiplyByPowerOfFive(-binaryExponent);
+      decimalShift = binaryExponent;
+    }
+    result.exponent = number.digitCount() - 1 + decimalShift;
+    sixteen = number.leadingDigits(kSignificantDigits + 1);
+  }
   result.significand = sixteen / 10;
   if (sixteen % 10 >= 5) ++result.significand;
   if (result.significand == kPowersOfTen[kSignificantDigits]) {

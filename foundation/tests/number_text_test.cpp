@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -168,35 +169,56 @@ TEST(NumberTextTest, LongTextsComeWhole) {
 
 namespace {
 
-// The 15 significant digits agree with an exact formatter on random doubles
-// of every magnitude (the C library's, used here only as an independent
-// reference; exact ties, which it breaks to even and we round up, are left out).
-TEST(NumberTextTest, SignificantDigitsMatchAnExactReference) {
+// Compares our 15 significant digits with an exact formatter (the C
+// library's, used here only as an independent reference). Exact ties, which it
+// breaks to even and we round up, are left out. Returns how many compared.
+int compareWithReference(double value) {
+  if (!std::isfinite(value) || value == 0.0) return 0;  // the reference writes "-0"
+  char exact[800];
+  std::snprintf(exact, sizeof exact, "%.770e", value);
+  std::string tail(exact + (exact[0] == '-' ? 1 : 0) + 16, std::strchr(exact, 'e'));
+  if (tail.find_first_not_of('0', 1) == std::string::npos && tail[0] == '5') return 0;
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "%.14e", value);
+  WCHAR buffer[64];
+  INT length = 0;
+  EXPECT_EQ(_ftoe(value, 14, buffer, 64, 0, 0, 4, &length), S_OK);
+  std::string actual(buffer, buffer + std::max(length, 0));
+  EXPECT_EQ(actual, expected);
+  return actual == expected ? 1 : 0;
+}
+
+uint64_t nextRandom(uint64_t& state) {
+  state ^= state << 13;
+  state ^= state >> 7;
+  state ^= state << 17;
+  return state;
+}
+
+TEST(NumberTextTest, SignificantDigitsMatchAnExactReferenceAtEveryMagnitude) {
   uint64_t state = 0x9E3779B97F4A7C15ull;
   int compared = 0;
   for (int i = 0; i < 5000; ++i) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
+    uint64_t bits = nextRandom(state);
     double value;
-    std::memcpy(&value, &state, sizeof value);
-    if (!std::isfinite(value)) continue;
-    // Skip exact ties (large even integers can be one): "5" and only zeros
-    // after the 15th significant digit.
-    char exact[800];
-    std::snprintf(exact, sizeof exact, "%.770e", value);
-    std::string tail(exact + (exact[0] == '-' ? 1 : 0) + 16, std::strchr(exact, 'e'));
-    if (tail.find_first_not_of('0', 1) == std::string::npos && tail[0] == '5') continue;
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%.14e", value);
-    WCHAR buffer[64];
-    INT length = 0;
-    ASSERT_EQ(_ftoe(value, 14, buffer, 64, 0, 0, 4, &length), S_OK);
-    std::string actual(buffer, buffer + length);
-    ASSERT_EQ(actual, expected) << "bits " << std::hex << state;
-    ++compared;
+    std::memcpy(&value, &bits, sizeof value);
+    compared += compareWithReference(value);
   }
   EXPECT_GT(compared, 4900);
+}
+
+TEST(NumberTextTest, SignificantDigitsMatchAnExactReferenceForEverydayValues) {
+  uint64_t state = 0x2545F4914F6CDD1Dull;
+  int compared = 0;
+  for (int i = 0; i < 20000; ++i) {
+    double mantissa = static_cast<double>(nextRandom(state) >> 11) / 9007199254740992.0;
+    int power = static_cast<int>(nextRandom(state) % 41) - 20;
+    double value = mantissa * std::pow(10.0, power);
+    if (i % 3 == 0 && power >= 0) value = std::round(value * 1000.0) / 1000.0;  // prices, measures
+    if (i % 5 == 0) value = static_cast<double>(nextRandom(state) >> (nextRandom(state) % 64));  // whole numbers
+    compared += compareWithReference(i % 2 == 0 ? value : -value);
+  }
+  EXPECT_GT(compared, 19000);
 }
 
 }  // namespace
