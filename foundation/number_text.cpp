@@ -134,10 +134,56 @@ struct Decimal15 {
 
 __extension__ typedef unsigned __int128 Uint128;
 
+// An unsigned binary integer of up to 1024 bits, enough for m x 5^j with the
+// largest scale a double below 1 needs (5^339 x 2^53).
+class BinaryBigInt {
+ public:
+  explicit BinaryBigInt(uint64_t value) { m_limbs[0] = value; }
+
+  void multiply(uint64_t factor) {
+    uint64_t carry = 0;
+    for (int i = 0; i < m_count; ++i) {
+      Uint128 product = static_cast<Uint128>(m_limbs[i]) * factor + carry;
+      m_limbs[i] = static_cast<uint64_t>(product);
+      carry = static_cast<uint64_t>(product >> 64);
+    }
+    if (carry != 0 && m_count < kMaxLimbs) m_limbs[m_count++] = carry;
+  }
+
+  void multiplyByPowerOfFive(int64_t exponent) {
+    constexpr uint64_t kFiveTo27 = 7450580596923828125ull;
+    for (; exponent >= 27; exponent -= 27) multiply(kFiveTo27);
+    uint64_t rest = 1;
+    for (; exponent > 0; --exponent) rest *= 5;
+    if (rest != 1) multiply(rest);
+  }
+
+  // floor(this / 2^shift) when that fits 128 bits, else the largest value,
+  // which callers treat as "too large". The top limb is never 0.
+  Uint128 shiftedDown(int64_t shift) const {
+    int64_t limb = shift / 64;
+    int bit = static_cast<int>(shift % 64);
+    if (m_count > limb + 3) return ~Uint128{0};
+    auto at = [&](int64_t i) -> uint64_t { return i < m_count ? m_limbs[i] : 0; };
+    uint64_t low = at(limb);
+    uint64_t middle = at(limb + 1);
+    uint64_t high = at(limb + 2);
+    if ((high >> bit) != 0) return ~Uint128{0};
+    Uint128 result = ((static_cast<Uint128>(middle) << 64) | low) >> bit;
+    if (bit != 0) result |= static_cast<Uint128>(high) << (128 - bit);
+    return result;
+  }
+
+ private:
+  static constexpr int kMaxLimbs = 16;
+  uint64_t m_limbs[kMaxLimbs] = {};
+  int m_count = 1;
+};
+
 // The first 16 significant digits of m x 2^k (truncated) and the power of ten
-// of the first, exactly, with 128-bit arithmetic. Covers whole numbers below
-// 2^63 and every value from about 1e-17 up to 2^53 with a fraction, which is
-// nearly every number a document holds; false for the rest.
+// of the first, exactly, without decimal big numbers: whole numbers below 2^63
+// directly, and every value with a fraction as floor(m x 5^j / 2^(-k-j)) for
+// the j that brings it to 16 digits. False for whole numbers of 2^63 and more.
 bool leadingDigitsFast(uint64_t mantissa, int binaryExponent, uint64_t& sixteen, int64_t& exponent) {
   constexpr int kDigits = kSignificantDigits + 1;
   if (binaryExponent >= 0) {
@@ -149,18 +195,24 @@ bool leadingDigitsFast(uint64_t mantissa, int binaryExponent, uint64_t& sixteen,
     sixteen = width <= kDigits ? whole * kPowersOfTen[kDigits - width] : whole / kPowersOfTen[width - kDigits];
     return true;
   }
-  // value x 10^j = m x 5^j x 2^(j + k); the estimate of the leading power is
-  // at most one too small and is corrected below.
+  // value x 10^j = m x 5^j x 2^(j + k). The value lies in [2^b, 2^(b+1)), so
+  // the estimate of its leading power of ten is exact or one too small.
   int bitLength = 64 - std::countl_zero(mantissa);
-  int64_t estimate = static_cast<int64_t>(std::floor((binaryExponent + bitLength - 1) * 0.30102999566398119521));
+  int64_t b = binaryExponent + bitLength - 1;
+  int64_t estimate = static_cast<int64_t>(std::floor(static_cast<double>(b) * 0.30102999566398119521));
   for (int attempt = 0; attempt < 3; ++attempt) {
     int64_t scale = kDigits - 1 - estimate;
-    if (scale < 0 || scale > 32) return false;
-    Uint128 power = 1;
-    for (int64_t i = 0; i < scale; ++i) power *= 5;
-    Uint128 product = power * mantissa;
+    if (scale < 0) return false;
+    BinaryBigInt product(mantissa);
+    product.multiplyByPowerOfFive(scale);
     int64_t shift = scale + binaryExponent;
-    Uint128 scaled = shift >= 0 ? product << shift : (-shift >= 128 ? 0 : product >> -shift);
+    Uint128 scaled;
+    if (shift >= 0) {
+      Uint128 whole = product.shiftedDown(0);
+      scaled = shift < 64 && whole < (Uint128{1} << 64) ? whole << shift : ~Uint128{0};
+    } else {
+      scaled = product.shiftedDown(-shift);
+    }
     if (scaled >= kPowersOfTen[kDigits]) {
       ++estimate;
     } else if (scaled < kPowersOfTen[kDigits - 1]) {
