@@ -426,6 +426,7 @@ RunResult buildNumberRun(const std::vector<FormatToken>& items, size_t begin, si
 
 std::unique_ptr<FormatSection> buildNumber(const std::vector<FormatToken>& items, SectionInfo info) {
   auto section = std::make_unique<FormatSection>();
+  section->tokens.reserve(items.size() + 1);
   RunResult run = buildNumberRun(items, 0, items.size(), Commas::SetThousands, XRole::MayLead, info, section->tokens);
   section->decimals = run.decimals;
   section->info = info;
@@ -441,6 +442,7 @@ std::unique_ptr<FormatSection> buildScientific(const std::vector<FormatToken>& i
   if (!placeholderAfter) return nullptr;
 
   auto section = std::make_unique<ScientificSection>();
+  section->tokens.reserve(items.size() + 1);
   RunResult mantissa = buildNumberRun(items, 0, letter, Commas::SetThousands, XRole::MayLead, info, section->tokens);
   section->decimals = mantissa.decimals;
   section->mantissaIntegerDigits = std::max(mantissa.integerPlaceholders, 1);
@@ -498,6 +500,7 @@ std::unique_ptr<FormatSection> buildFraction(std::vector<FormatToken> items, Sec
   }
 
   auto section = std::make_unique<FractionSection>();
+  section->tokens.reserve(items.size() + 2);
   if (fixedAt < items.size()) {
     std::u16string digits = items[fixedAt].text;
     size_t i = fixedAt + 1;
@@ -616,6 +619,7 @@ std::unique_ptr<FormatSection> buildPlain(std::vector<FormatToken> items, Sectio
 // Compiles section `index` of `count`; null when the section is refused.
 std::unique_ptr<FormatSection> compileSection(std::u16string_view text, int index, int count) {
   std::vector<RawToken> raw;
+  raw.reserve(text.size());
   if (!tokenize(text, raw)) return nullptr;
   SectionInfo info;
   std::optional<SectionType> classified = classify(raw, info);
