@@ -362,9 +362,12 @@ std::optional<SectionType> classify(std::vector<RawToken>& tokens, SectionInfo& 
 
 // ---- Pass 4: building -----------------------------------------------------------
 
-bool isPlaceholder(int32_t code, bool includeX) {
+enum class TruncatingX { IsPlaceholder, IsNot };
+
+bool isPlaceholder(int32_t code, TruncatingX x) {
   return code == kindCode(TokenKind::Hash) || code == kindCode(TokenKind::Zero) ||
-         code == kindCode(TokenKind::Question) || (includeX && code == kindCode(TokenKind::Truncating));
+         code == kindCode(TokenKind::Question) ||
+         (x == TruncatingX::IsPlaceholder && code == kindCode(TokenKind::Truncating));
 }
 
 int32_t leadingOf(int32_t code) { return code - 1; }
@@ -387,7 +390,7 @@ RunResult buildNumberRun(const std::vector<FormatToken>& items, size_t begin, si
   for (size_t i = begin; i < end; ++i) {
     const FormatToken& item = items[i];
     if (isCode(item, TokenKind::DecimalPoint) || isCode(item, TokenKind::Exponent)) break;
-    if (isPlaceholder(kindCode(item.kind), true)) ++result.integerPlaceholders;
+    if (isPlaceholder(kindCode(item.kind), TruncatingX::IsPlaceholder)) ++result.integerPlaceholders;
   }
   int32_t position = result.integerPlaceholders;
   bool afterPoint = false;
@@ -395,7 +398,7 @@ RunResult buildNumberRun(const std::vector<FormatToken>& items, size_t begin, si
   for (size_t i = begin; i < end; ++i) {
     FormatToken token = items[i];
     int32_t code = kindCode(token.kind);
-    if (isPlaceholder(code, true)) {
+    if (isPlaceholder(code, TruncatingX::IsPlaceholder)) {
       if (code == kindCode(TokenKind::Truncating) && xRole == XRole::BecomesHash) code = kindCode(TokenKind::Hash);
       if (afterPoint) {
         if (code == kindCode(TokenKind::Truncating)) code = kindCode(TokenKind::Hash);
@@ -438,7 +441,7 @@ std::unique_ptr<FormatSection> buildScientific(const std::vector<FormatToken>& i
                                  [](const FormatToken& t) { return isCode(t, TokenKind::Exponent); });
   size_t letter = static_cast<size_t>(exponentAt - items.begin());
   bool placeholderAfter = std::any_of(exponentAt, items.end(),
-                                      [](const FormatToken& t) { return isPlaceholder(kindCode(t.kind), true); });
+                                      [](const FormatToken& t) { return isPlaceholder(kindCode(t.kind), TruncatingX::IsPlaceholder); });
   if (!placeholderAfter) return nullptr;
 
   auto section = std::make_unique<ScientificSection>();
@@ -471,7 +474,7 @@ std::unique_ptr<FormatSection> buildFraction(std::vector<FormatToken> items, Sec
   auto slashAt = std::find_if(items.begin(), items.end(), [](const FormatToken& t) { return isCode(t, TokenKind::Slash); });
   if (slashAt == items.end()) return nullptr;
   size_t slash = static_cast<size_t>(slashAt - items.begin());
-  auto placeholder = [&](size_t i) { return isPlaceholder(kindCode(items[i].kind), false); };
+  auto placeholder = [&](size_t i) { return isPlaceholder(kindCode(items[i].kind), TruncatingX::IsNot); };
 
   // The numerator: the placeholders right before the bar, reached by walking
   // back over other tokens to the nearest placeholder.
