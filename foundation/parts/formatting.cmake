@@ -1,0 +1,9 @@
+# OLE dates, date pictures and integer numerals; applying number formats and
+# writing them back in the format dialects.
+list(APPEND QJV12_SOURCES
+  date_pictures.cpp
+  int_numerals.cpp
+  ole_dates.cpp)
+list(APPEND QJV12_TEST_SOURCES
+  tests/ole_dates_test.cpp
+  tests/date_pictures_test.cpp)
