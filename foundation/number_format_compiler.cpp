@@ -123,7 +123,9 @@ bool tokenize(std::u16string_view text, std::vector<RawToken>& tokens) {
         continue;
       case u'_':
         if (!hasNext) return false;
-        tokens.push_back({RawClass::Literal, kindCode(TokenKind::Literal), u" ", text[i + 1]});
+        // "_ " is a plain space; any other "_c" keeps c to be written back.
+        tokens.push_back({RawClass::Literal, kindCode(TokenKind::Literal), u" ",
+                          text[i + 1] == u' ' ? char16_t{0} : text[i + 1]});
         i += 2;
         continue;
       case u'*':
