@@ -11,3 +11,5 @@ list(APPEND QJV12_TEST_SOURCES
   tests/date_pictures_test.cpp
   tests/number_format_apply_test.cpp
   tests/number_format_writer_test.cpp)
+list(APPEND QJV12_BENCH_SOURCES
+  bench/number_format_apply_bench.cpp)
