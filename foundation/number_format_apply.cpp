@@ -149,16 +149,6 @@ std::u16string plainDecimal(FormatSection& section, double value, int32_t& point
   return text;
 }
 
-void appendDecimal(std::u16string& out, uint64_t value) {
-  char16_t digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count > 0) out += digits[--count];
-}
-
 // ---- Fractions ----------------------------------------------------------------------
 
 struct Fraction {
@@ -321,8 +311,14 @@ class Renderer {
       separator(j);
     }
   }
-  void leadingDigits(int32_t position) {
-    m_out.append(m_section.integerDigits, 0, static_cast<size_t>(integerCount() - position + 1));
+  // A leading placeholder at position j <= n writes every digit from n down
+  // to j: with their group separators, or as one run.
+  void leadingRun(int32_t position) {
+    if (m_thousands) {
+      digitsFrom(position);
+    } else {
+      m_out.append(m_section.integerDigits, 0, static_cast<size_t>(integerCount() - position + 1));
+    }
   }
 
   void placeholder(TokenKind kind, int32_t j);
@@ -344,12 +340,7 @@ void Renderer::placeholder(TokenKind kind, int32_t j) {
   int32_t n = integerCount();
   switch (kind) {
     case TokenKind::LeadingHash:
-      if (j > n) return;
-      if (m_thousands) {
-        digitsFrom(j);
-      } else {
-        leadingDigits(j);
-      }
+      if (j <= n) leadingRun(j);
       return;
     case TokenKind::Hash:
       if (j >= 1) {
@@ -365,10 +356,8 @@ void Renderer::placeholder(TokenKind kind, int32_t j) {
       if (n < j) {
         m_out += u'0';
         separator(j);
-      } else if (m_thousands) {
-        digitsFrom(j);
       } else {
-        leadingDigits(j);
+        leadingRun(j);
       }
       return;
     case TokenKind::Zero:
@@ -382,10 +371,8 @@ void Renderer::placeholder(TokenKind kind, int32_t j) {
     case TokenKind::LeadingQuestion:
       if (n < j) {
         m_out += u' ';
-      } else if (m_thousands) {
-        digitsFrom(j);
       } else {
-        leadingDigits(j);
+        leadingRun(j);
       }
       return;
     case TokenKind::Question:
@@ -437,7 +424,7 @@ void Renderer::elapsed(double secondsPerUnit) {
   double units = std::floor(seconds / secondsPerUnit);
   std::u16string digits;
   if (units < 1.8e19) {
-    appendDecimal(digits, static_cast<uint64_t>(units));
+    AppendDecimal(digits, static_cast<uint64_t>(units));
   } else {
     digits = NumberToText(units, 0, Sign::NegativeOnly, Notation::Fixed, Trim::TrailingZeros);
   }
@@ -603,7 +590,7 @@ HRESULT formatScientific(ScientificSection& section, double value, std::u16strin
   out += kLetters[section.exponentStyle & 3][exponent < 0 ? 1 : 0];
   section.integerDigits.clear();
   section.fractionDigits.clear();
-  if (exponent != 0) appendDecimal(section.integerDigits, static_cast<uint64_t>(exponent < 0 ? -exponent : exponent));
+  if (exponent != 0) AppendDecimal(section.integerDigits, static_cast<uint64_t>(exponent < 0 ? -exponent : exponent));
   renderer.setThousands(false);
   renderer.run(letter + 1, section.tokens.size());
   return S_OK;

@@ -7,22 +7,16 @@
 
 #include "foundation/number_format.h"
 #include "foundation/number_format_engine.h"
+#include "foundation/tests/number_format_test_support.h"
 
 namespace {
 
 using qjv::FormatInput;
 using qjv::FormattedText;
 
-struct FormatDeleter {
-  void operator()(NumberFormat* format) const { _XNFRelease(format); }
-};
-using FormatPtr = std::unique_ptr<NumberFormat, FormatDeleter>;
+using qjv::testing::FormatPtr;
 
-FormatPtr compile(const char16_t* text) {
-  NumberFormat* format = nullptr;
-  EXPECT_EQ(_XNFCompile(text, &format), S_OK) << "compiling failed";
-  return FormatPtr(format);
-}
+FormatPtr compile(const char16_t* text) { return qjv::testing::CompileOrFail(text); }
 
 std::u16string format(const char16_t* code, const FormatInput& value, HRESULT expected = S_OK) {
   FormatPtr compiled = compile(code);

@@ -7,19 +7,13 @@
 #include "foundation/number_format.h"
 #include "foundation/number_format_engine.h"
 #include "foundation/number_format_model.h"
+#include "foundation/tests/number_format_test_support.h"
 
 namespace {
 
-struct FormatDeleter {
-  void operator()(NumberFormat* format) const { _XNFRelease(format); }
-};
-using FormatPtr = std::unique_ptr<NumberFormat, FormatDeleter>;
+using qjv::testing::FormatPtr;
 
-FormatPtr compile(const char16_t* text) {
-  NumberFormat* format = nullptr;
-  EXPECT_EQ(_XNFCompile(text, &format), S_OK) << "compiling failed";
-  return FormatPtr(format);
-}
+FormatPtr compile(const char16_t* text) { return qjv::testing::CompileOrFail(text); }
 
 using Writer = HRESULT (*)(NumberFormat*, BSTR*);
 
