@@ -298,7 +298,7 @@ class Renderer {
   int32_t integerCount() const { return static_cast<int32_t>(m_section.integerDigits.size()); }
   char16_t digitAt(int32_t position) const { return m_section.integerDigits[integerCount() - position]; }
   bool hasFractionDigit(int32_t position) const {
-    return static_cast<size_t>(-position) <= m_section.fractionDigits.size();
+    return position < 0 && static_cast<size_t>(-position) <= m_section.fractionDigits.size();
   }
   char16_t fractionDigit(int32_t position) const { return m_section.fractionDigits[static_cast<size_t>(-position) - 1]; }
 
@@ -460,11 +460,7 @@ void Renderer::render(const FormatToken& token) {
     case TokenKind::AutoMinus:
       if (m_negative) m_out += u'-';
       return;
-    case TokenKind::FixedDenominator: {
-      auto& fraction = static_cast<FractionSection&>(m_section);
-      m_out += fraction.denominatorText;
-      return;
-    }
+    case TokenKind::FixedDenominator: m_out += token.text; return;
     case TokenKind::Fill:
       m_section.info.fillPosition = static_cast<int32_t>(m_out.size()) - 1;
       return;

@@ -7,6 +7,11 @@
 //  2. Group separators are written only among the integer placeholders of a
 //     number, never among those of an exponent or of a fraction's numerator
 //     and denominator, where the compiler would not read them back as such.
+//     A ',' that a date section keeps as a token is written as it shows. A
+//     mantissa of fewer than four places gains no "#,##" (it would show more
+//     digits before the point); its separators could not show anyway.
+//  3. Two date codes that would read back as one ("y" then "yy") are kept
+//     apart by an empty quote.
 // The dialects differ only in the General keyword. Colours are written with
 // their Chinese names and numbering systems with their DBNum names in every
 // dialect.
@@ -59,7 +64,24 @@ void writeLiteral(const FormatToken& token, std::u16string& out) {
   }
 }
 
-void writePlaceholder(const FormatToken& token, bool grouping, std::u16string& out) {
+// Whether a date code written right after out would be read as part of the
+// code before it ("y" and "yy" read back as "yyy"). An empty quote between
+// them keeps them apart and reads as nothing.
+bool wouldJoin(const std::u16string& out, std::u16string_view code) {
+  if (out.empty() || code.empty()) return false;
+  char16_t last = out.back();
+  char16_t first = code.front();
+  if (last == u'H' || last == u'h') return first == last;
+  static constexpr std::u16string_view kRuns = u"yYmMdDwWsS";
+  return kRuns.find(last) != std::u16string_view::npos && (last | 0x20) == (first | 0x20);
+}
+
+// Whether a leading placeholder below the fourth place may gain the "#,##"
+// that shows the group separators. A mantissa may not: its placeholder count
+// sets how many digits stand before the point.
+enum class Widen { Yes, No };
+
+void writePlaceholder(const FormatToken& token, bool grouping, Widen widen, std::u16string& out) {
   char16_t character;
   bool leading = false;
   switch (token.kind) {
@@ -71,7 +93,7 @@ void writePlaceholder(const FormatToken& token, bool grouping, std::u16string& o
     default: character = u'?'; break;
   }
   int32_t j = token.value;
-  if (grouping && leading && j >= 1 && j <= 3) {
+  if (grouping && widen == Widen::Yes && leading && j >= 1 && j <= 3) {
     static constexpr std::u16string_view kPrefixes[3] = {u"#,##", u"#,#", u"#,"};
     out += kPrefixes[j - 1];
     out += character;
@@ -93,10 +115,14 @@ void writeSection(const FormatSection& section, Dialect dialect, std::u16string&
     out += NumberingSystemName(section.info.numberingSystem);
     out += u']';
   }
-  if (section.tokens.empty()) {
+  // The General format without codes (an empty code text) is written as the
+  // General code; any other section that writes nothing as an empty quote,
+  // which reads back as that section and shows nothing.
+  if (section.tokens.empty() && section.type() == SectionTypeGeneral) {
     out += kGeneralOwn;
     return;
   }
+  size_t start = out.size();
   static constexpr const char16_t* kCodes[] = {
       nullptr,   nullptr, nullptr, nullptr, nullptr, nullptr, u".",       nullptr,   nullptr,  u"X",      // 0-9
       nullptr,   u"%",    u"\u2030", u"/", u"yy",   u"yyyy", u"m",       u"mm",     u"mmm",   u"mmmm",   // 10-19
@@ -113,9 +139,13 @@ void writeSection(const FormatSection& section, Dialect dialect, std::u16string&
       case TokenKind::Zero:
       case TokenKind::LeadingQuestion:
       case TokenKind::Question:
-        writePlaceholder(token, grouping, out);
+        writePlaceholder(token, grouping, section.type() == SectionTypeScientific ? Widen::No : Widen::Yes, out);
         continue;
       case TokenKind::Thousands:
+        // Only a date section keeps a ',' token (one that came before its
+        // first date code), and shows it.
+        out += u',';
+        continue;
       case TokenKind::AutoMinus:
         continue;
       case TokenKind::FractionIntegerEnd:
@@ -125,6 +155,11 @@ void writeSection(const FormatSection& section, Dialect dialect, std::u16string&
         out += dialect == Dialect::Excel ? kGeneralExcel : kGeneralOwn;
         continue;
       case TokenKind::Exponent: {
+        // A fourth section keeps the codes of any type as they were read.
+        if (section.type() != SectionTypeScientific) {
+          out += token.text;
+          continue;
+        }
         static constexpr std::u16string_view kLetters[4] = {u"e-", u"e+", u"E-", u"E+"};
         out += kLetters[static_cast<const ScientificSection&>(section).exponentStyle & 3];
         grouping = false;
@@ -142,11 +177,16 @@ void writeSection(const FormatSection& section, Dialect dialect, std::u16string&
         continue;
       default: {
         size_t kind = static_cast<size_t>(token.kind);
-        if (kind < std::size(kCodes) && kCodes[kind] != nullptr) out += kCodes[kind];
+        if (kind < std::size(kCodes) && kCodes[kind] != nullptr) {
+          std::u16string_view code = kCodes[kind];
+          if (wouldJoin(out, code)) out += u"\"\"";
+          out += code;
+        }
         continue;
       }
     }
   }
+  if (out.size() == start) out += u"\"\"";
 }
 
 HRESULT writeFormat(NumberFormat* format, BSTR* out, Dialect dialect) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 #include "foundation/number_format.h"
@@ -10,6 +11,23 @@
 #include "foundation/tests/number_format_test_support.h"
 
 namespace {
+
+std::string utf8(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
 
 using qjv::testing::FormatPtr;
 
@@ -136,6 +154,53 @@ TEST(NumberFormatWriterTest, FormattingAfterWritingBackShowsTheSame) {
       EXPECT_EQ(first.text, second.text) << value;
     }
   }
+}
+
+// Random codes over the format alphabet: whatever compiles is written back
+// as a text that compiles again, shows every value the same way and is
+// written back the same way once more.
+TEST(NumberFormatWriterTest, RandomFormatsSurviveWritingBack) {
+  const std::u16string alphabet =
+      u"#0?.,%/+-@EeXxyYmMdDwWHhsSaApPGg[]!\\_*\";;\"  上午/下午通用格式红色DBNum1\u2030()q:";
+  const qjv::FormatInput values[] = {qjv::FormatInput::fromNumber(1234.5), qjv::FormatInput::fromNumber(-0.25),
+                                     qjv::FormatInput::fromNumber(0), qjv::FormatInput::fromNumber(38711.75),
+                                     qjv::FormatInput::fromText(u"ab"), qjv::FormatInput::fromUnsigned(12),
+                                     qjv::FormatInput::fromNumber(-1234567.891), qjv::FormatInput::fromNumber(0.03125)};
+  uint32_t state = 4242;
+  auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  int checked = 0;
+  for (int round = 0; round < 100000; ++round) {
+    std::u16string text;
+    size_t length = next() % 20;
+    for (size_t i = 0; i < length; ++i) text += alphabet[next() % alphabet.size()];
+    NumberFormat* raw = nullptr;
+    if (_XNFCompile(text.c_str(), &raw) != S_OK) continue;
+    FormatPtr original(raw);
+    if (original->sections[0] != nullptr && original->sections[0]->tokens.empty()) continue;  // written as General
+    std::u16string written = qjv::WriteNumberFormat(original.get(), qjv::Dialect::Own);
+    NumberFormat* rawAgain = nullptr;
+    ASSERT_EQ(_XNFCompile(written.c_str(), &rawAgain), S_OK) << "code of " << text.size() << " units";
+    FormatPtr again(rawAgain);
+    EXPECT_EQ(qjv::WriteNumberFormat(again.get(), qjv::Dialect::Own), written);
+    for (const qjv::FormatInput& value : values) {
+      qjv::FormattedText first;
+      qjv::FormattedText second;
+      HRESULT firstResult = qjv::FormatNumber(original.get(), value, &first, nullptr);
+      HRESULT secondResult = qjv::FormatNumber(again.get(), value, &second, nullptr);
+      EXPECT_EQ(firstResult, secondResult);
+      EXPECT_EQ(first.text, second.text);
+      EXPECT_EQ(first.isNull, second.isNull);
+    }
+    if (::testing::Test::HasFailure()) {
+      ADD_FAILURE() << "code " << utf8(text) << " written back as " << utf8(written);
+      break;
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 1000);
 }
 
 TEST(NumberFormatWriterTest, NullArguments) {
