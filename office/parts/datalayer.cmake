@@ -8,6 +8,7 @@ list(APPEND QMX10_SOURCES
 list(APPEND QMX10_TEST_SOURCES
   tests/atom_test.cpp
   tests/data_layer_test.cpp
+  tests/history_model_test.cpp
   tests/transaction_tool_test.cpp
   tests/out_of_memory_test.cpp)
 list(APPEND QMX10_BENCH_SOURCES
