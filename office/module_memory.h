@@ -65,12 +65,18 @@ struct ModuleAllocator {
   }
 };
 
-// Makes an object on the module's heap; null when memory runs out.
+// Makes an object on the module's heap; null when memory runs out, also
+// inside the object's constructor.
 template <typename T, typename... Args>
 T* makeObject(Args&&... args) {
   void* block = allocateMemory(sizeof(T));
   if (!block) return nullptr;
-  return new (block) T(static_cast<Args&&>(args)...);
+  try {
+    return new (block) T(static_cast<Args&&>(args)...);
+  } catch (const std::bad_alloc&) {
+    freeMemory(block);
+    return nullptr;
+  }
 }
 
 template <typename T>

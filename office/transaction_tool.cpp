@@ -12,6 +12,7 @@
 //  4. The tool holds one reference on its layer, its list and its listener.
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <new>
 #include <string>
@@ -210,22 +211,27 @@ class TransactionTool final : public IQTransactionTool {
       step.items.assign(previous.begin(), previous.end());
     } else {
       step.items.reserve(collectedCount);
-      m_steps.reserve(m_position + 1);
     }
     step.items.insert(step.items.end(), collected, collected + collectedCount);
+    // A new step's place at the end is made now, so nothing can fail later.
+    if (!replacing) m_steps.emplace_back();
 
     if (m_layer) {
       hr = m_layer->CommitStep(join ? QMX_COMMIT_JOIN : QMX_COMMIT);
-      if (FAILED(hr)) return hr;
+      if (FAILED(hr)) {
+        if (!replacing) m_steps.pop_back();
+        return hr;
+      }
     }
     // The references of the collected items pass to the step.
     m_list->Reset(FALSE);
-    removeRange(m_position, m_steps.size());
     if (replacing) {
+      removeRange(m_position, m_steps.size());
       // The replaced step's item references pass to the joined step as well.
       m_steps[m_position - 1] = std::move(step);
     } else {
-      m_steps.push_back(std::move(step));
+      removeRange(m_position, m_steps.size() - 1);
+      m_steps.back() = std::move(step);
     }
     m_position = m_steps.size();
     trimToLimit();
@@ -322,7 +328,8 @@ class TransactionTool final : public IQTransactionTool {
 
   LONG volatile m_refCount = 1;
   LONG m_depth = 0;
-  std::vector<UndoStep, ModuleAllocator<UndoStep>> m_steps;
+  // A deque: trimming to the undo limit removes the oldest step at every End.
+  std::deque<UndoStep, ModuleAllocator<UndoStep>> m_steps;
   std::size_t m_position = 0;
   IQDataLayer* m_layer = nullptr;
   IQTransactionListener* m_listener = nullptr;

@@ -10,6 +10,7 @@ list(APPEND QMX10_TEST_SOURCES
   tests/data_layer_test.cpp
   tests/history_model_test.cpp
   tests/transaction_tool_test.cpp
+  tests/module_state_test.cpp
   tests/out_of_memory_test.cpp)
 list(APPEND QMX10_BENCH_SOURCES
   bench/data_layer_bench.cpp)
