@@ -400,3 +400,43 @@ TEST_F(TransactionToolTest, CallerListIsUsedAndKeptAlive) {
 
 }  // namespace
 }  // namespace qmx_test
+
+namespace qmx_test {
+namespace {
+
+// Other modules call these interfaces by slot number; the slots must stay
+// where they are whatever the declarations look like.
+template <typename Result, typename... Args>
+Result callSlot(void* object, int slot, Args... args) {
+  void** vtable = *static_cast<void***>(object);
+  return reinterpret_cast<Result (*)(void*, Args...)>(vtable[slot])(object, args...);
+}
+
+TEST_F(TransactionToolTest, InterfacesKeepTheirSlots) {
+  EXPECT_EQ(callSlot<HRESULT>(tool, 3), S_OK);  // BeginTransaction
+  EXPECT_EQ(callSlot<LONG>(tool, 14), 1);       // GetDepth
+  auto* item = new LoggingItem("slot", &itemLog);
+  EXPECT_EQ(callSlot<HRESULT>(tool, 4, static_cast<IQUndoItem*>(item)), S_OK);  // AddUndoItem
+  EXPECT_EQ(item->count(), 2u);
+  item->Release();
+  ASSERT_EQ(atom->setValue(6), S_OK);
+  EXPECT_EQ(callSlot<BOOL>(static_cast<IQDataLayer*>(layer), 8), 1);  // HasPendingChanges
+  EXPECT_EQ(callSlot<HRESULT>(tool, 5, static_cast<LPCOLESTR>(u"S"), DWORD{0}), S_OK);  // EndTransaction
+  EXPECT_EQ(callSlot<DWORD>(tool, 11), 1u);                                              // GetUndoCount
+  EXPECT_EQ(callSlot<BOOL>(static_cast<IQDataLayer*>(layer), 7, LONG{-1}), 1);          // CanStep
+  EXPECT_EQ(callSlot<HRESULT>(tool, 7, DWORD{1}), S_OK);                                 // Undo
+  EXPECT_EQ(atom->value(), 0);
+  EXPECT_EQ(itemLog, Strings{"slot.undo"});
+  EXPECT_EQ(callSlot<DWORD>(tool, 12), 1u);  // GetRedoCount
+  EXPECT_EQ(callSlot<HRESULT>(tool, 8, DWORD{1}), S_OK);  // Redo
+  EXPECT_EQ(atom->value(), 6);
+  EXPECT_EQ(callSlot<HRESULT>(static_cast<IQDataLayer*>(layer), 6, DWORD{2}, DWORD{0}), E_NOTIMPL);  // SetOption
+  EXPECT_EQ(callSlot<HRESULT>(static_cast<IQDataLayer*>(layer), 5, static_cast<void*>(nullptr)), E_NOTIMPL);
+  AtomClassInfo info{};
+  EXPECT_EQ(callSlot<HRESULT>(static_cast<IQmxAtom*>(atom), 3, &info), S_OK);  // GetAtomClassInfo
+  EXPECT_EQ(info.size, sizeof(TestAtom));
+  EXPECT_EQ(callSlot<HRESULT>(static_cast<IQmxAtom*>(atom), 5, static_cast<void*>(nullptr)), E_NOTIMPL);  // Dump
+}
+
+}  // namespace
+}  // namespace qmx_test
