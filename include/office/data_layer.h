@@ -196,3 +196,17 @@ QZ_EXPORT HRESULT _qmx_CreateAtomClassDbgInfo(void* first, void* second);
 QZ_EXPORT HRESULT _qmx_CreateTransactionTool(IQTransactionTool** tool, IQDataLayer* layer, IQUndoItemList* list);
 QZ_EXPORT HRESULT _qmx_CreateTransactionToolEx(IQTransactionTool** tool, IQDataLayer* layer, IQUndoItemList* list,
                                                IQTransactionListener* listener);
+
+// What an atom class's Release does: lowers the header's count and, at 0,
+// clears the backup-pending bit, lets the atom drop what it holds and frees
+// the block. Returns the new count.
+inline ULONG QmxReleaseAtom(IQmxAtom* atom) {
+  QmxAtomHeader* header = QmxAtomHeaderOf(atom);
+  LONG count = --header->count;
+  if (count == 0) {
+    header->flags &= ~QMX_ATOM_BACKUP_PENDING;
+    atom->DestroyAtom();
+    _qmx_FreeAtom(atom);
+  }
+  return static_cast<ULONG>(count);
+}

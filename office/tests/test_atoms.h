@@ -64,15 +64,7 @@ class TestAtom final : public IQmxAtom {
     return E_NOINTERFACE;
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(_qmx_IncrementAtomRef(this)); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    LONG count = _qmx_DecrementAtomRef(this);
-    if (count == 0) {
-      QmxAtomHeaderOf(this)->flags &= ~QMX_ATOM_BACKUP_PENDING;
-      DestroyAtom();
-      _qmx_FreeAtom(this);
-    }
-    return static_cast<ULONG>(count);
-  }
+  ULONG STDMETHODCALLTYPE Release() override { return QmxReleaseAtom(this); }
   HRESULT STDMETHODCALLTYPE GetAtomClassInfo(AtomClassInfo* info) override {
     *info = {sizeof(TestAtom), sizeof(TestAtom), 0, &TestAtom::copy};
     return S_OK;
