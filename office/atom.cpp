@@ -35,13 +35,13 @@ void swapPayloads(void* first, void* second, std::size_t byteCount) {
   auto* a = static_cast<unsigned char*>(first);
   auto* b = static_cast<unsigned char*>(second);
   while (byteCount > 0) {
-    std::size_t piece = byteCount < sizeof(scratch) ? byteCount : sizeof(scratch);
-    std::memcpy(scratch, a, piece);
-    std::memcpy(a, b, piece);
-    std::memcpy(b, scratch, piece);
-    a += piece;
-    b += piece;
-    byteCount -= piece;
+    std::size_t length = byteCount < sizeof(scratch) ? byteCount : sizeof(scratch);
+    std::memcpy(scratch, a, length);
+    std::memcpy(a, b, length);
+    std::memcpy(b, scratch, length);
+    a += length;
+    b += length;
+    byteCount -= length;
   }
 }
 
