@@ -1,8 +1,8 @@
 #pragma once
 
 // The office module's heap. Every block the module allocates for its own
-// objects, atoms, backups, records and containers comes from here, so that the
-// module's memory can move to the foundation allocator in one place.
+// objects, atoms, backups, records and containers comes from the foundation
+// allocator through here.
 //
 // Tests can make the heap fail: after failAllocationsAfter(n), n more
 // allocations succeed and every later one returns null until
@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+
+#include "foundation/allocator.h"
 
 namespace qmx {
 
@@ -28,16 +30,17 @@ inline bool shouldFail() {
 }  // namespace memory_detail
 
 inline void* allocateMemory(std::size_t bytes) {
-  if (memory_detail::shouldFail()) return nullptr;
-  return std::malloc(bytes == 0 ? 1 : bytes);
+  if (memory_detail::shouldFail() || bytes > std::numeric_limits<UINT>::max()) return nullptr;
+  return _XFastAllocate(static_cast<UINT>(bytes == 0 ? 1 : bytes));
 }
 
 inline void* reallocateMemory(void* block, std::size_t bytes) {
-  if (memory_detail::shouldFail()) return nullptr;
-  return std::realloc(block, bytes == 0 ? 1 : bytes);
+  if (memory_detail::shouldFail() || bytes > std::numeric_limits<UINT>::max()) return nullptr;
+  // The foundation allocator ignores the stated old size.
+  return _XFastReallocate(block, 0, static_cast<UINT>(bytes == 0 ? 1 : bytes));
 }
 
-inline void freeMemory(void* block) { std::free(block); }
+inline void freeMemory(void* block) { _XFastDeallocate(block, 0); }
 
 inline void failAllocationsAfter(long count) { memory_detail::g_allocationsBeforeFailure = count; }
 inline void stopFailingAllocations() { memory_detail::g_allocationsBeforeFailure = -1; }

@@ -14,4 +14,4 @@ list(APPEND QMX10_TEST_SOURCES
   tests/out_of_memory_test.cpp)
 list(APPEND QMX10_BENCH_SOURCES
   bench/data_layer_bench.cpp)
-list(APPEND QMX10_LINKS platform_base platform_com)
+list(APPEND QMX10_LINKS platform_base platform_com qjv12)
