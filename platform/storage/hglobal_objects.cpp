@@ -30,7 +30,7 @@ struct SharedBlock {
 
   HRESULT resize(ULONGLONG size) {
     if (size > SIZE_MAX / 2) return STG_E_MEDIUMFULL;
-    if (GlobalReAlloc(handle, static_cast<SIZE_T>(size), GMEM_MOVEABLE) == nullptr) return E_OUTOFMEMORY;
+    if (GlobalReAlloc(handle, static_cast<SIZE_T>(size), GMEM_MOVEABLE | GMEM_ZEROINIT) == nullptr) return E_OUTOFMEMORY;
     return S_OK;
   }
 
