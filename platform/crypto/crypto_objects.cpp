@@ -31,6 +31,8 @@ const ProviderInfo* providers(size_t* count) {
   return kProviders;
 }
 
+// The list names what the document encryption looks for; MD5 hashes are made
+// all the same but not listed.
 AlgorithmInfo algorithm(const ProviderInfo& provider, size_t index, bool* exists) {
   *exists = true;
   switch (index) {
@@ -38,7 +40,6 @@ AlgorithmInfo algorithm(const ProviderInfo& provider, size_t index, bool* exists
       return {CALG_RC4, provider.rc4DefaultBits, provider.rc4MinBits, provider.rc4MaxBits, "RC4",
               "RSA Data Security's RC4"};
     case 1: return {CALG_SHA1, 160, 160, 160, "SHA-1", "Secure Hash Algorithm (SHA-1)"};
-    case 2: return {CALG_MD5, 128, 128, 128, "MD5", "Message Digest (MD5)"};
     default: *exists = false; return {};
   }
 }

@@ -275,7 +275,7 @@ TEST(CryptoTest, AlgorithmsOfEachProvider) {
       flags = 0;
     }
     EXPECT_EQ(GetLastError(), ERROR_NO_MORE_ITEMS);
-    ASSERT_GE(seen.size(), 2u);
+    ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].aiAlgid, CALG_RC4);
     EXPECT_STREQ(seen[0].szName, "RC4");
     EXPECT_EQ(seen[0].dwNameLen, 4u);
@@ -283,6 +283,7 @@ TEST(CryptoTest, AlgorithmsOfEachProvider) {
     EXPECT_EQ(seen[0].dwMinLen, c.rc4Min);
     EXPECT_EQ(seen[0].dwMaxLen, c.rc4Max);
     EXPECT_EQ(seen[1].aiAlgid, CALG_SHA1);
+    EXPECT_STREQ(seen[1].szName, "SHA-1");
     // CRYPT_FIRST starts over.
     PROV_ENUMALGS_EX entry{};
     DWORD size = sizeof(entry);
