@@ -376,10 +376,12 @@ HRESULT CompoundFile::readDirectory(const std::vector<BYTE>& bytes, DWORD versio
     auto node = std::make_shared<Node>();
     hr = parse(item.index, *node);
     if (FAILED(hr)) return hr;
-    if (node->type != kTypeStorage && node->type != kTypeStream) return STG_E_DOCFILECORRUPT;
     const BYTE* e = &bytes[item.index * kEntrySize];
     stack.push_back({get32(e + 68), item.parent, item.depth});
     stack.push_back({get32(e + 72), item.parent, item.depth});
+    // Empty and obsolete entry kinds hold nothing we can open; their
+    // siblings are still walked.
+    if (node->type != kTypeStorage && node->type != kTypeStream) continue;
     if (node->isStorage()) {
       stack.push_back({get32(e + 76), node.get(), item.depth + 1});
       node->size = 0;
