@@ -401,7 +401,8 @@ HRESULT CompoundFile::ensureChain(Node& node) {
   if (node.chainReady) return S_OK;
   HRESULT hr;
   if (node.mini) {
-    hr = chainOf(m_miniFat, node.start, m_miniStreamSize / kMiniSize, divideUp(node.size, kMiniSize), node.chain);
+    hr = chainOf(m_miniFat, node.start, divideUp(m_miniStreamSize, kMiniSize), divideUp(node.size, kMiniSize),
+                 node.chain);
   } else {
     hr = chainOf(m_fat, node.start, m_sectorCount, divideUp(node.size, 1ull << m_sectorShift), node.chain);
   }

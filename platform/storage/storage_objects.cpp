@@ -23,6 +23,10 @@ LPOLESTR copyName(std::u16string_view name) {
 
 namespace {
 
+// Private interface id by which a storage recognises its own kind among the
+// targets of CopyTo and MoveElementTo.
+constexpr IID kIidStorageImpl = {0x3B1E6A72, 0x8C2D, 0x4F51, {0x9A, 0x13, 0x52, 0x7E, 0x0C, 0x44, 0xB1, 0x03}};
+
 // A stream may hold at most what a version-3 directory entry can record.
 constexpr ULONGLONG kMaxStreamSize = 0xFFFFFFFFull;
 
@@ -35,6 +39,13 @@ HRESULT checkName(const OLECHAR* name) {
   for (char16_t c : text)
     if (c == u'/' || c == u'\\' || c == u':' || c == u'!') return STG_E_INVALIDNAME;
   return S_OK;
+}
+
+bool contains(const Node& tree, const Node* target) {
+  if (&tree == target) return true;
+  for (auto& [name, child] : tree.children)
+    if (child->isStorage() && contains(*child, target)) return true;
+  return false;
 }
 
 void markRemoved(Node& node) {
@@ -249,7 +260,7 @@ class StorageImpl final : public RefCounted<IStorage> {
         m_rootName(std::move(rootName)) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    return answer(riid, ppv, {IID_IStorage});
+    return answer(riid, ppv, {IID_IStorage, kIidStorageImpl});
   }
 
   HRESULT STDMETHODCALLTYPE CreateStream(const OLECHAR* name, DWORD mode, DWORD, DWORD, IStream** ppstm) override {
@@ -293,8 +304,8 @@ class StorageImpl final : public RefCounted<IStorage> {
   HRESULT STDMETHODCALLTYPE CopyTo(DWORD ciidExclude, const IID* rgiidExclude, SNB snbExclude,
                                    IStorage* dest) override {
     if (dest == nullptr) return STG_E_INVALIDPOINTER;
-    if (dest == static_cast<IStorage*>(this)) return STG_E_ACCESSDENIED;
     if (HRESULT hr = current(); FAILED(hr)) return hr;
+    if (copiesIntoItself(*node(), dest)) return STG_E_ACCESSDENIED;
     bool skipStorages = false, skipStreams = false;
     for (DWORD i = 0; rgiidExclude != nullptr && i < ciidExclude; ++i) {
       if (rgiidExclude[i] == IID_IStorage) skipStorages = true;
@@ -309,6 +320,7 @@ class StorageImpl final : public RefCounted<IStorage> {
     std::shared_ptr<Node> element;
     if (HRESULT hr = find(name, element); FAILED(hr)) return hr;
     if (flags == STGMOVE_MOVE && !canWrite()) return STG_E_ACCESSDENIED;
+    if (element->isStorage() && copiesIntoItself(*element, dest)) return STG_E_ACCESSDENIED;
     const DWORD createMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
     HRESULT hr;
     if (element->isStorage()) {
@@ -414,6 +426,16 @@ class StorageImpl final : public RefCounted<IStorage> {
     return m_generation != m_file->generation() || m_node->removed ? STG_E_REVERTED : S_OK;
   }
   bool canWrite() const { return wantsWrite(m_mode) && m_file->writable(); }
+
+  // A copy of a tree into a storage inside that tree would never end.
+  static bool copiesIntoItself(const Node& source, IStorage* dest) {
+    void* raw = nullptr;
+    if (FAILED(dest->QueryInterface(kIidStorageImpl, &raw))) return false;
+    auto* target = static_cast<StorageImpl*>(static_cast<IStorage*>(raw));
+    bool inside = contains(source, target->node().get());
+    target->Release();
+    return inside;
+  }
 
   HRESULT find(const OLECHAR* name, std::shared_ptr<Node>& out) const {
     if (name == nullptr) return STG_E_INVALIDPOINTER;

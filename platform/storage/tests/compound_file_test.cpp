@@ -253,6 +253,10 @@ TEST(CompoundFileTest, ElementsRenameDestroyMoveAndEnumerate) {
   ASSERT_EQ(root->MoveElementTo(u"Beta", box.get(), u"Moved", STGMOVE_MOVE), S_OK);
   ASSERT_EQ(root->MoveElementTo(u"Gamma", box.get(), u"Copied", STGMOVE_COPY), S_OK);
   ASSERT_EQ(root->SetStateBits(0x5, 0xF), S_OK);
+  // A tree cannot be copied or moved into itself.
+  EXPECT_EQ(root->CopyTo(0, nullptr, nullptr, box.get()), STG_E_ACCESSDENIED);
+  EXPECT_EQ(root->CopyTo(0, nullptr, nullptr, root.get()), STG_E_ACCESSDENIED);
+  EXPECT_EQ(root->MoveElementTo(u"Box", box.get(), u"Inner", STGMOVE_COPY), STG_E_ACCESSDENIED);
   HRESULT hr;
   std::vector<std::string> expected{"root -", "storage Box -", line("Box/Copied", a), line("Box/Moved", b),
                                     line("Gamma", a)};
