@@ -2,6 +2,7 @@
 // compound-file layer never shares a file position between objects.
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +109,21 @@ class FileLockBytes final : public RefCounted<ILockBytes> {
   bool m_deleteOnRelease;
 };
 
+// The sharing flags become advisory locks on the open file, so that two
+// openers (in this process or another) that exclude each other conflict:
+// exclusive and deny-read openers and writers that deny writing take the
+// exclusive lock; readers that deny writing and writers that deny nothing
+// take the shared lock; readers that deny nothing take none.
+int lockFor(DWORD mode) {
+  const bool writes = (mode & 3) != STGM_READ;
+  switch (mode & 0x70) {
+    case STGM_SHARE_EXCLUSIVE:
+    case STGM_SHARE_DENY_READ: return LOCK_EX;
+    case STGM_SHARE_DENY_WRITE: return writes ? LOCK_EX : LOCK_SH;
+    default: return writes ? LOCK_SH : 0;
+  }
+}
+
 }  // namespace
 }  // namespace platform::storage
 
@@ -123,12 +139,23 @@ HRESULT createFileLockBytes(const std::string& path, DWORD grfMode, ILockBytes**
     flags |= O_RDONLY;
   } else {
     flags |= O_RDWR;
-    if (grfMode & STGM_CREATE) flags |= O_CREAT | O_TRUNC;
+    if (grfMode & STGM_CREATE) flags |= O_CREAT;
   }
   int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) return storage::errnoToResult(errno, STG_E_ACCESSDENIED);
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return STG_E_ACCESSDENIED;
+  }
+  // Lock before truncating, so that a file another opener holds is not cut.
+  // Devices are shared as they are.
+  if (int lock = storage::lockFor(grfMode);
+      lock != 0 && S_ISREG(info.st_mode) && ::flock(fd, lock | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    ::close(fd);
+    return STG_E_SHAREVIOLATION;
+  }
+  if ((grfMode & STGM_CREATE) && (grfMode & 3) != STGM_READ && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) {
     ::close(fd);
     return STG_E_ACCESSDENIED;
   }

@@ -183,7 +183,9 @@ QZ_EXPORT HRESULT GetHGlobalFromStream(IStream* pstm, HGLOBAL* phglobal);
 namespace platform {
 // A byte array over a file (UTF-8 path), opened by the STGM_* access and
 // creation flags: STGM_CREATE truncates, STGM_DELETEONRELEASE unlinks the file
-// when the last reference goes. Missing file: STG_E_FILENOTFOUND.
+// when the last reference goes. Missing file: STG_E_FILENOTFOUND. The sharing
+// flags are kept with advisory file locks; a conflicting opener gets
+// STG_E_SHAREVIOLATION.
 PLATFORM_API HRESULT createFileLockBytes(const std::string& path, DWORD grfMode, ILockBytes** pplkbyt);
 // Storage, stream, enumerator and lock-bytes objects alive now, for leak checks.
 PLATFORM_API long liveStorageObjects();

@@ -234,6 +234,41 @@ TEST(CompoundFileTest, ErrorCodes) {
   EXPECT_EQ(platform::liveStorageObjects(), 0);
 }
 
+TEST(CompoundFileTest, SharingFlagsExcludeOtherOpeners) {
+  std::string path = tempPath("shared.cfb");
+  {
+    ComPtr<IStorage> root;
+    ASSERT_EQ(StgCreateDocfile(wide(path).c_str(), kCreateMode, 0, root.put()), S_OK);
+    ASSERT_EQ(writeStream(root.get(), u"Kept", pattern(10, 1)), S_OK);
+  }
+  struct Case {
+    DWORD held, asked;
+    HRESULT expected;
+  };
+  const DWORD readExclusive = STGM_READ | STGM_SHARE_EXCLUSIVE;          // 0x10, how documents are opened
+  const DWORD readDenyWrite = STGM_READ | STGM_SHARE_DENY_WRITE;
+  const DWORD readDenyNone = STGM_READ | STGM_SHARE_DENY_NONE;
+  const DWORD writeExclusive = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+  const Case cases[] = {
+      {readExclusive, readExclusive, STG_E_SHAREVIOLATION},
+      {readExclusive, readDenyNone, S_OK},
+      {readDenyWrite, readDenyWrite, S_OK},
+      {readDenyWrite, writeExclusive, STG_E_SHAREVIOLATION},
+      {writeExclusive, readDenyWrite, STG_E_SHAREVIOLATION},
+      {writeExclusive, kCreateMode, STG_E_SHAREVIOLATION},
+  };
+  for (const Case& c : cases) {
+    ComPtr<IStorage> first, second;
+    ASSERT_EQ(StgOpenStorage(wide(path).c_str(), nullptr, c.held, nullptr, 0, first.put()), S_OK);
+    HRESULT hr = (c.asked & STGM_CREATE) ? StgCreateDocfile(wide(path).c_str(), c.asked, 0, second.put())
+                                         : StgOpenStorage(wide(path).c_str(), nullptr, c.asked, nullptr, 0, second.put());
+    EXPECT_EQ(hr, c.expected) << std::hex << c.held << " then " << c.asked;
+  }
+  // The refused create did not cut the file.
+  HRESULT hr;
+  EXPECT_EQ(listFile(path, &hr), (std::vector<std::string>{"root -", line("Kept", pattern(10, 1))}));
+}
+
 TEST(CompoundFileTest, ElementsRenameDestroyMoveAndEnumerate) {
   ComPtr<IStorage> root;
   ASSERT_EQ(StgCreateDocfile(nullptr, kCreateMode, 0, root.put()), S_OK);
