@@ -149,21 +149,25 @@ TEST(StorageFixturesTest, DamagedCopiesFailCleanly) {
     }
   }
 
-  // Byte flips across the whole file: any outcome but a crash is fine.
+  // Byte flips across whole files of both versions: any outcome but a crash
+  // is fine, and a failure is a storage error.
   std::uint32_t seed = 12345;
-  for (int round = 0; round < 300; ++round) {
-    std::vector<BYTE> bytes = good;
-    for (int k = 0; k < 4; ++k) {
-      seed = seed * 1664525u + 1013904223u;
-      size_t at = (seed >> 8) % bytes.size();
-      seed = seed * 1664525u + 1013904223u;
-      bytes[at] = static_cast<BYTE>(seed >> 24);
-    }
-    writeFile(path, bytes);
-    HRESULT hr;
-    listFile(path, &hr);
-    if (FAILED(hr)) {
-      EXPECT_EQ(HRESULT_FACILITY(hr), FACILITY_STORAGE) << std::hex << hr;
+  for (const char* name : {"sample.doc", "sample-v4.doc", "sample.ppt"}) {
+    const std::vector<BYTE> original = fileBytes(fixture(name));
+    for (int round = 0; round < 150; ++round) {
+      std::vector<BYTE> bytes = original;
+      for (int k = 0; k < 4; ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        size_t at = (seed >> 8) % bytes.size();
+        seed = seed * 1664525u + 1013904223u;
+        bytes[at] = static_cast<BYTE>(seed >> 24);
+      }
+      writeFile(path, bytes);
+      HRESULT hr;
+      listFile(path, &hr);
+      if (FAILED(hr)) {
+        EXPECT_EQ(HRESULT_FACILITY(hr), FACILITY_STORAGE) << std::hex << hr;
+      }
     }
   }
   EXPECT_EQ(platform::liveStorageObjects(), 0);
