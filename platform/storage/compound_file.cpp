@@ -222,7 +222,19 @@ int compareNames(std::u16string_view a, std::u16string_view b) {
 CompoundFile::CompoundFile(ILockBytes* bytes, DWORD mode) : m_bytes(bytes), m_mode(mode) {}
 
 CompoundFile::~CompoundFile() {
-  if (m_dirty && writable() && !transacted()) save();
+  // A failure here has no caller to go to; Commit is the way to learn of it.
+  if (m_dirty && writable() && !transacted()) guarded([this] { return save(); });
+}
+
+template <typename Step>
+HRESULT CompoundFile::guarded(Step step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  } catch (...) {
+    return STG_E_UNKNOWN;
+  }
 }
 
 HRESULT CompoundFile::create(ILockBytes* bytes, DWORD mode, std::shared_ptr<CompoundFile>& out) {
@@ -230,7 +242,7 @@ HRESULT CompoundFile::create(ILockBytes* bytes, DWORD mode, std::shared_ptr<Comp
   file->m_root = std::make_shared<Node>();
   file->m_root->type = kTypeRoot;
   file->m_root->name = u"Root Entry";
-  HRESULT hr = file->save();
+  HRESULT hr = guarded([&] { return file->save(); });
   if (FAILED(hr)) return hr;
   out = std::move(file);
   return S_OK;
@@ -238,7 +250,7 @@ HRESULT CompoundFile::create(ILockBytes* bytes, DWORD mode, std::shared_ptr<Comp
 
 HRESULT CompoundFile::open(ILockBytes* bytes, DWORD mode, std::shared_ptr<CompoundFile>& out) {
   std::shared_ptr<CompoundFile> file(new CompoundFile(bytes, mode));
-  HRESULT hr = file->load();
+  HRESULT hr = guarded([&] { return file->load(); });
   if (FAILED(hr)) return hr;
   out = std::move(file);
   return S_OK;
@@ -503,12 +515,12 @@ HRESULT CompoundFile::materialize(Node& node) {
 HRESULT CompoundFile::commit() {
   if (!writable()) return S_OK;
   if (!m_dirty) return S_OK;
-  return save();
+  return guarded([this] { return save(); });
 }
 
 HRESULT CompoundFile::revert() {
   if (!transacted()) return S_OK;
-  HRESULT hr = load();
+  HRESULT hr = guarded([this] { return load(); });
   if (FAILED(hr)) return hr;
   m_dirty = false;
   ++m_generation;

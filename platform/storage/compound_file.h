@@ -89,6 +89,9 @@ class CompoundFile {
 
  private:
   CompoundFile(ILockBytes* bytes, DWORD mode);
+  // Runs a step that allocates, turning an exception into an HRESULT.
+  template <typename Step>
+  static HRESULT guarded(Step step);
   HRESULT load();
   HRESULT save();
   HRESULT ensureChain(Node& node);
