@@ -200,6 +200,23 @@ void layoutStorage(std::vector<EntryOut>& entries, size_t storageIndex) {
     if (entries[i].node->isStorage()) layoutStorage(entries, i);
 }
 
+std::shared_ptr<Node> deepCopy(const Node& source) {
+  auto copy = std::make_shared<Node>();
+  copy->name = source.name;
+  copy->type = source.type;
+  copy->clsid = source.clsid;
+  copy->stateBits = source.stateBits;
+  copy->ctime = source.ctime;
+  copy->mtime = source.mtime;
+  copy->size = source.size;
+  copy->inMemory = source.inMemory;
+  copy->data = source.data;
+  copy->start = source.start;
+  copy->mini = source.mini;
+  for (auto& [name, child] : source.children) copy->children.emplace(name, deepCopy(*child));
+  return copy;
+}
+
 HRESULT materializeAll(CompoundFile& file, Node& node) {
   for (auto& [name, child] : node.children) {
     HRESULT hr = child->isStorage() ? materializeAll(file, *child) : file.materialize(*child);
@@ -209,6 +226,11 @@ HRESULT materializeAll(CompoundFile& file, Node& node) {
 }
 
 }  // namespace
+
+void markRemoved(Node& node) {
+  node.removed = true;
+  for (auto& [name, child] : node.children) markRemoved(*child);
+}
 
 int compareNames(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
@@ -527,9 +549,33 @@ HRESULT CompoundFile::revert() {
   return S_OK;
 }
 
+std::shared_ptr<Node> CompoundFile::makeShadow(const Node& original) {
+  std::shared_ptr<Node> shadow = deepCopy(original);
+  std::erase_if(m_shadows, [](const std::weak_ptr<Node>& s) { return s.expired(); });
+  m_shadows.push_back(shadow);
+  return shadow;
+}
+
+void CompoundFile::commitShadow(const Node& shadow, Node& original) {
+  std::shared_ptr<Node> copy = deepCopy(shadow);
+  // Objects still open on the old children see them as destroyed.
+  for (auto& [name, child] : original.children) markRemoved(*child);
+  original.children = std::move(copy->children);
+  original.clsid = shadow.clsid;
+  original.stateBits = shadow.stateBits;
+  original.ctime = shadow.ctime;
+  original.mtime = shadow.mtime;
+  m_dirty = true;
+}
+
 HRESULT CompoundFile::save() {
   HRESULT hr = materializeAll(*this, *m_root);
   if (FAILED(hr)) return hr;
+  for (const std::weak_ptr<Node>& weak : m_shadows) {
+    if (std::shared_ptr<Node> shadow = weak.lock(); shadow && !shadow->removed) {
+      if (FAILED(hr = materializeAll(*this, *shadow))) return hr;
+    }
+  }
 
   constexpr ULONGLONG kSector = 512;
   constexpr ULONGLONG kPerFatSector = kSector / 4;

@@ -61,6 +61,10 @@ struct Node {
   bool isStorage() const { return type != kTypeStream; }
 };
 
+// Marks a node and everything below it as destroyed, for the objects that
+// still hold them.
+void markRemoved(Node& node);
+
 class CompoundFile {
  public:
   // Writes an empty compound file (a root storage only) onto `bytes`.
@@ -86,6 +90,14 @@ class CompoundFile {
   HRESULT commit();
   // Drops every change since the last commit (transacted mode).
   HRESULT revert();
+
+  // A transacted sub-storage works on a copy of its subtree (a shadow) and
+  // copies it back on its Commit. Shadows are registered so that a commit of
+  // the whole file first brings their streams into memory: the file's old
+  // layout, which their unread streams point into, is about to be replaced.
+  std::shared_ptr<Node> makeShadow(const Node& original);
+  // Copies a shadow's contents over the original node.
+  void commitShadow(const Node& shadow, Node& original);
 
  private:
   CompoundFile(ILockBytes* bytes, DWORD mode);
@@ -113,6 +125,7 @@ class CompoundFile {
   std::vector<DWORD> m_miniFat;
   std::vector<DWORD> m_miniStreamChain;
   ULONGLONG m_miniStreamSize = 0;
+  std::vector<std::weak_ptr<Node>> m_shadows;
 };
 
 }  // namespace platform::storage

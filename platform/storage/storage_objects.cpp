@@ -48,11 +48,6 @@ bool contains(const Node& tree, const Node* target) {
   return false;
 }
 
-void markRemoved(Node& node) {
-  node.removed = true;
-  for (auto& [name, child] : node.children) markRemoved(*child);
-}
-
 FILETIME now() {
   FILETIME t{};
   GetSystemTimeAsFileTime(&t);
@@ -259,6 +254,14 @@ class StorageImpl final : public RefCounted<IStorage> {
       : m_file(std::move(file)), m_node(std::move(node)), m_generation(m_file->generation()), m_mode(mode),
         m_rootName(std::move(rootName)) {}
 
+  // A sub-storage: transacted ones work on a shadow of the node's subtree.
+  static StorageImpl* child(const std::shared_ptr<CompoundFile>& file, const std::shared_ptr<Node>& node, DWORD mode) {
+    if (!(mode & STGM_TRANSACTED)) return new StorageImpl(file, node, mode, {});
+    auto* storage = new StorageImpl(file, file->makeShadow(*node), mode, {});
+    storage->m_original = node;
+    return storage;
+  }
+
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
     return answer(riid, ppv, {IID_IStorage, kIidStorageImpl});
   }
@@ -287,7 +290,7 @@ class StorageImpl final : public RefCounted<IStorage> {
     std::shared_ptr<Node> node;
     HRESULT hr = createElement(name, mode, kTypeStorage, node);
     if (FAILED(hr)) return hr;
-    *ppstg = new StorageImpl(m_file, node, mode, {});
+    *ppstg = child(m_file, node, mode);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE OpenStorage(const OLECHAR* name, IStorage*, DWORD mode, SNB, DWORD,
@@ -297,7 +300,7 @@ class StorageImpl final : public RefCounted<IStorage> {
     std::shared_ptr<Node> node;
     HRESULT hr = openElement(name, mode, kTypeStorage, node);
     if (FAILED(hr)) return hr;
-    *ppstg = new StorageImpl(m_file, node, mode, {});
+    *ppstg = child(m_file, node, mode);
     return S_OK;
   }
 
@@ -338,11 +341,19 @@ class StorageImpl final : public RefCounted<IStorage> {
 
   HRESULT STDMETHODCALLTYPE Commit(DWORD) override {
     if (HRESULT hr = current(); FAILED(hr)) return hr;
-    return isRoot() ? m_file->commit() : S_OK;
+    if (isRoot()) return m_file->commit();
+    if (m_original && canWrite()) m_file->commitShadow(*m_node, *m_original);
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Revert() override {
     if (HRESULT hr = current(); FAILED(hr)) return hr;
-    return isRoot() ? m_file->revert() : S_OK;
+    if (isRoot()) return m_file->revert();
+    if (m_original) {
+      // Objects opened inside the dropped view answer STG_E_REVERTED.
+      markRemoved(*m_node);
+      m_node = m_file->makeShadow(*m_original);
+    }
+    return S_OK;
   }
 
   HRESULT STDMETHODCALLTYPE EnumElements(DWORD, void*, DWORD, IEnumSTATSTG** ppenum) override {
@@ -423,7 +434,8 @@ class StorageImpl final : public RefCounted<IStorage> {
   std::shared_ptr<Node> node() const { return isRoot() ? m_file->root() : m_node; }
   HRESULT current() const {
     if (isRoot()) return S_OK;
-    return m_generation != m_file->generation() || m_node->removed ? STG_E_REVERTED : S_OK;
+    bool gone = m_node->removed || (m_original && m_original->removed);
+    return m_generation != m_file->generation() || gone ? STG_E_REVERTED : S_OK;
   }
   bool canWrite() const { return wantsWrite(m_mode) && m_file->writable(); }
 
@@ -526,6 +538,7 @@ class StorageImpl final : public RefCounted<IStorage> {
 
   std::shared_ptr<CompoundFile> m_file;
   std::shared_ptr<Node> m_node;  // null for the root, which follows the file across Revert
+  std::shared_ptr<Node> m_original;  // the node a transacted sub-storage's shadow came from
   unsigned m_generation;
   DWORD m_mode;
   std::u16string m_rootName;

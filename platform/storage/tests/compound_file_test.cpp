@@ -234,6 +234,53 @@ TEST(CompoundFileTest, ErrorCodes) {
   EXPECT_EQ(platform::liveStorageObjects(), 0);
 }
 
+TEST(CompoundFileTest, TransactedSubStorageKeepsItsOwnChanges) {
+  std::string path = tempPath("nested.cfb");
+  std::vector<BYTE> inner = pattern(5000, 4), extra = pattern(70, 5);
+  {
+    ComPtr<IStorage> root, sub;
+    ASSERT_EQ(StgCreateDocfile(wide(path).c_str(), kCreateMode, 0, root.put()), S_OK);
+    ASSERT_EQ(root->CreateStorage(u"Sub", kCreateMode, 0, 0, sub.put()), S_OK);
+    ASSERT_EQ(writeStream(sub.get(), u"Inner", inner), S_OK);
+  }
+  const DWORD transacted = STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+  ComPtr<IStorage> root;
+  ASSERT_EQ(StgOpenStorage(wide(path).c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, root.put()),
+            S_OK);
+  auto listing = [&] {
+    HRESULT hr;
+    return listStorage(root.get(), &hr);
+  };
+  const std::vector<std::string> before = listing();
+  ComPtr<IStorage> sub;
+  ASSERT_EQ(root->OpenStorage(u"Sub", nullptr, transacted, nullptr, 0, sub.put()), S_OK);
+  ASSERT_EQ(writeStream(sub.get(), u"Extra", extra), S_OK);
+  EXPECT_EQ(listing(), before) << "not visible before its Commit";
+
+  // The whole file is rewritten while the view still has unread streams.
+  ASSERT_EQ(writeStream(root.get(), u"Top", extra), S_OK);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  ComPtr<IStream> stream;
+  ASSERT_EQ(sub->OpenStream(u"Inner", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put()), S_OK);
+  EXPECT_EQ(readAll(stream.get()), inner);
+
+  ASSERT_EQ(sub->Revert(), S_OK);
+  EXPECT_EQ(stream->Read(nullptr, 0, nullptr), STG_E_REVERTED);
+  ASSERT_EQ(sub->OpenStream(u"Extra", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put()), STG_E_FILENOTFOUND);
+  ASSERT_EQ(writeStream(sub.get(), u"Extra", extra), S_OK);
+  ASSERT_EQ(sub->Commit(STGC_DEFAULT), S_OK);
+  sub.reset();
+  stream.reset();
+  root.reset();
+
+  std::vector<std::string> expected{"root -", "storage Sub -", line("Sub/Inner", inner), line("Sub/Extra", extra),
+                                    line("Top", extra)};
+  std::sort(expected.begin(), expected.end());
+  HRESULT hr;
+  EXPECT_EQ(listFile(path, &hr), expected);
+  EXPECT_EQ(platform::liveStorageObjects(), 0);
+}
+
 TEST(CompoundFileTest, SharingFlagsExcludeOtherOpeners) {
   std::string path = tempPath("shared.cfb");
   {
