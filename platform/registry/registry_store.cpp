@@ -1,7 +1,5 @@
 #include "platform/registry/registry_store.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <sstream>
 
 #include "platform/base/codepage.h"
+#include "platform/registry/atomic_file.h"
 
 namespace platform::registry_detail {
 namespace {
@@ -197,46 +196,11 @@ void refresh(Cache& c, const std::string& path) {
   parse(text.str(), c.root);
 }
 
-class FileLock {
- public:
-  FileLock(const std::string& path, int operation) {
-    m_fd = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_fd >= 0) {
-      while (flock(m_fd, operation) != 0 && errno == EINTR) {
-      }
-    }
-  }
-  ~FileLock() {
-    if (m_fd >= 0) close(m_fd);  // closing drops the lock
-  }
-  bool held() const { return m_fd >= 0; }
-
- private:
-  int m_fd = -1;
-};
-
 bool save(const std::string& path, const Key& root) {
   std::ostringstream out;
   out << kHeader << '\n';
   writeKey(out, root, u"");
-  std::string text = out.str();
-  std::string temporary = path + ".tmp." + std::to_string(getpid());
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  size_t written = 0;
-  while (written < text.size()) {
-    ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<size_t>(n);
-  }
-  bool good = written == text.size() && fsync(fd) == 0;
-  good = close(fd) == 0 && good;
-  if (!good || rename(temporary.c_str(), path.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return writeFileAtomically(path, out.str());
 }
 
 }  // namespace
@@ -298,7 +262,7 @@ LSTATUS readTree(const std::function<void(Key& root)>& look) {
   std::string path = filePath();
   Cache& c = cache();
   std::lock_guard guard(c.mutex);
-  FileLock lock(path, LOCK_SH);  // without a folder there is no file and nothing to guard
+  FileLock lock(path, FileLock::Mode::Shared);  // without a folder there is no file and nothing to guard
   refresh(c, path);
   look(c.root);
   return ERROR_SUCCESS;
@@ -309,7 +273,7 @@ LSTATUS updateTree(const std::function<bool(Key& root, LSTATUS* status)>& change
   makeFolders(path.substr(0, path.rfind('/')));
   Cache& c = cache();
   std::lock_guard guard(c.mutex);
-  FileLock lock(path, LOCK_EX);
+  FileLock lock(path, FileLock::Mode::Exclusive);
   if (!lock.held()) return ERROR_ACCESS_DENIED;
   refresh(c, path);
   LSTATUS status = ERROR_SUCCESS;
