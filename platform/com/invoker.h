@@ -9,7 +9,7 @@
 // Parameter types come from the member's signature unless a ParamDesc names
 // one (VARIANT_BOOL and SHORT are one C++ type, so booleans say VT_BOOL). A
 // final pointer parameter (other than a BSTR or an interface pointer) is the
-// retval. The vtable slot is read from the member pointer, so the invoker
+// retval; pointer parameters before it are by reference (out, in out). The vtable slot is read from the member pointer, so the invoker
 // reaches exactly the member the interface declares.
 
 #include <cstring>
@@ -56,6 +56,15 @@ struct Arg<VARIANT> {
   // The callee receives the caller's value and owns nothing of it.
   static VARIANT read(VARIANT& v) { return v; }
   static void store(VARIANT value, VARIANT* out) { *out = value; }
+};
+
+// A pointer parameter before the last is passed by reference: the caller's
+// argument must be VT_BYREF of the pointee's type, and the member reads and
+// writes the caller's storage.
+template <typename T>
+struct Arg<T*> {
+  static constexpr VARTYPE vt = VT_BYREF | Arg<T>::vt;
+  static T* read(VARIANT& v) { return static_cast<T*>(v.byref); }
 };
 
 template <typename T>

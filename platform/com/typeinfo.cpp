@@ -544,11 +544,25 @@ HRESULT TypeInfo::Invoke(PVOID instance, MEMBERID memid, WORD flags, DISPPARAMS*
   }
 
   std::vector<platform::Variant> args(count);
+  // Storage for by-reference parameters the caller left out; cleared after the call.
+  std::vector<platform::Variant> scratch(count);
   for (size_t i = 0; i < count; ++i) {
     const platform::ParamDesc& p = member->params[i];
     VARIANT* arg = args[i].get();
-    HRESULT hr;
-    if (source[i] == -1 || isMissing(params->rgvarg[source[i]])) {
+    HRESULT hr = S_OK;
+    if (p.vt & VT_BYREF) {
+      bool given = source[i] != -1 && !isMissing(params->rgvarg[source[i]]);
+      if (given && params->rgvarg[source[i]].vt == p.vt && params->rgvarg[source[i]].byref != nullptr) {
+        *arg = params->rgvarg[source[i]];  // the caller's storage, not owned here
+      } else if (!given && (p.flags & PARAMFLAG_FOPT)) {
+        if (p.vt != (VT_BYREF | VT_VARIANT)) scratch[i]->vt = p.vt & ~VT_BYREF;  // so clearing frees what the member wrote
+        arg->vt = p.vt;
+        arg->byref = p.vt == (VT_BYREF | VT_VARIANT) ? static_cast<void*>(scratch[i].get())
+                                                     : static_cast<void*>(&scratch[i]->llVal);
+      } else {
+        hr = given ? DISP_E_TYPEMISMATCH : (source[i] == -1 ? DISP_E_BADPARAMCOUNT : DISP_E_PARAMNOTOPTIONAL);
+      }
+    } else if (source[i] == -1 || isMissing(params->rgvarg[source[i]])) {
       hr = missingValue(p, arg);
       if (hr == DISP_E_PARAMNOTOPTIONAL && source[i] == -1) hr = DISP_E_BADPARAMCOUNT;
     } else if (p.vt == VT_VARIANT) {

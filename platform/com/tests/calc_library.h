@@ -18,9 +18,22 @@ struct ICalc : IDispatch {
   virtual HRESULT STDMETHODCALLTYPE put_Name(BSTR name) = 0;
   virtual HRESULT STDMETHODCALLTYPE Fail() = 0;
   virtual HRESULT STDMETHODCALLTYPE Describe(VARIANT value, VARIANT_BOOL flag, BSTR* text) = 0;
+  // Reverses text in place and answers its length.
+  virtual HRESULT STDMETHODCALLTYPE Reverse(BSTR* text, LONG* length) = 0;
 
  protected:
   ~ICalc() = default;
+};
+
+// {6E1F4A13-3B2C-4D5E-8F90-A1B2C3D4E5F6}
+inline constexpr IID IID_ICalcEx = {0x6E1F4A13, 0x3B2C, 0x4D5E, {0x8F, 0x90, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}};
+
+// An interface derived from another of the same library.
+struct ICalcEx : ICalc {
+  virtual HRESULT STDMETHODCALLTYPE Multiply(LONG a, LONG b, LONG* result) = 0;
+
+ protected:
+  ~ICalcEx() = default;
 };
 
 inline const platform::TypeLibDesc& calcLibrary() {
@@ -44,7 +57,17 @@ inline const platform::TypeLibDesc& calcLibrary() {
     calc.members.push_back(platform::method<&ICalc::Fail>(u"Fail", 3));
     calc.members.push_back(platform::method<&ICalc::Describe>(
         u"Describe", 4, {platform::param(u"value"), platform::optional(u"flag", VT_BOOL)}));
+    calc.members.push_back(
+        platform::method<&ICalc::Reverse>(u"Reverse", 5, {platform::optional(u"text")}));
     lib.types.push_back(std::move(calc));
+    platform::TypeDesc calcEx;
+    calcEx.kind = TKIND_DISPATCH;
+    calcEx.guid = IID_ICalcEx;
+    calcEx.name = u"ICalcEx";
+    calcEx.base = u"ICalc";
+    calcEx.flags = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
+    calcEx.members.push_back(platform::method<&ICalcEx::Multiply>(u"Multiply", 6, {platform::param(u"a"), platform::param(u"b")}));
+    lib.types.push_back(std::move(calcEx));
     platform::TypeDesc colour;
     colour.kind = TKIND_ENUM;
     colour.name = u"CalcColour";

@@ -12,14 +12,14 @@ namespace {
 using platform::ComPtr;
 
 // A dual object whose IDispatch half is the generic one over its type info.
-class Calc final : public ICalc {
+class Calc final : public ICalcEx {
  public:
   explicit Calc(ITypeInfo* info) : m_info(info) {}
   ~Calc() { SysFreeString(m_name); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_ICalc) {
-      *out = static_cast<ICalc*>(this);
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_ICalc || iid == IID_ICalcEx) {
+      *out = static_cast<ICalcEx*>(this);
       AddRef();
       return S_OK;
     }
@@ -42,7 +42,7 @@ class Calc final : public ICalc {
   }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO* excep, UINT* argErr) override {
-    return platform::dispatchInvoke(m_info.get(), static_cast<ICalc*>(this), id, flags, params, result, excep,
+    return platform::dispatchInvoke(m_info.get(), static_cast<ICalcEx*>(this), id, flags, params, result, excep,
                                     argErr);
   }
 
@@ -67,6 +67,17 @@ class Calc final : public ICalc {
     return S_OK;
   }
 
+  HRESULT STDMETHODCALLTYPE Reverse(BSTR* text, LONG* length) override {
+    UINT n = SysStringLen(*text);
+    for (UINT i = 0; i < n / 2; ++i) std::swap((*text)[i], (*text)[n - 1 - i]);
+    *length = static_cast<LONG>(n);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Multiply(LONG a, LONG b, LONG* result) override {
+    *result = a * b;
+    return S_OK;
+  }
+
   ULONG m_refs = 1;
 
  private:
@@ -78,7 +89,8 @@ class DispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(platform::createTypeLib(&calcLibrary(), lib.put()), S_OK);
-    ASSERT_EQ(lib->GetTypeInfoOfGuid(IID_ICalc, info.put()), S_OK);
+    ASSERT_EQ(lib->GetTypeInfoOfGuid(IID_ICalcEx, info.put()), S_OK);
+    ASSERT_EQ(lib->GetTypeInfoOfGuid(IID_ICalc, baseInfo.put()), S_OK);
     calc = std::make_unique<Calc>(info.get());
   }
 
@@ -92,6 +104,7 @@ class DispatchTest : public ::testing::Test {
 
   ComPtr<ITypeLib> lib;
   ComPtr<ITypeInfo> info;
+  ComPtr<ITypeInfo> baseInfo;
   std::unique_ptr<Calc> calc;
 };
 
@@ -202,28 +215,74 @@ TEST_F(DispatchTest, VariantAndBooleanParameters) {
   ASSERT_EQ(call(4, DISPATCH_METHOD, {yes, platform::makeI4(1)}, result.get()), S_OK);
   EXPECT_EQ(std::u16string(result->bstrVal), u"vt=3 on");
   VariantClear(&yes);
+  VariantClear(result.get());  // Invoke writes a fresh result; the old one is the caller's to free
   ASSERT_EQ(call(4, DISPATCH_METHOD, {platform::makeI4(1)}, result.get()), S_OK);
   EXPECT_EQ(std::u16string(result->bstrVal), u"vt=3 off");
 }
 
+TEST_F(DispatchTest, ByReferenceAndInheritedMembers) {
+  BSTR text = SysAllocString(u"abc");
+  VARIANT ref;
+  VariantInit(&ref);
+  ref.vt = VT_BYREF | VT_BSTR;
+  ref.pbstrVal = &text;
+  platform::Variant length;
+  ASSERT_EQ(call(5, DISPATCH_METHOD, {ref}, length.get()), S_OK);
+  EXPECT_EQ(length->lVal, 3);
+  EXPECT_EQ(std::u16string(text), u"cba");
+  VARIANT plain;
+  VariantInit(&plain);
+  plain.vt = VT_BSTR;
+  plain.bstrVal = text;
+  EXPECT_EQ(call(5, DISPATCH_METHOD, {plain}, length.get()), DISP_E_TYPEMISMATCH);
+  SysFreeString(text);
+  VariantClear(length.get());
+  ASSERT_EQ(call(5, DISPATCH_METHOD, {}, length.get()), S_OK);  // optional: empty scratch string
+  EXPECT_EQ(length->lVal, 0);
+  VariantClear(length.get());
+  ASSERT_EQ(call(6, DISPATCH_METHOD, {platform::makeI4(6), platform::makeI4(7)}, length.get()), S_OK);
+  EXPECT_EQ(length->lVal, 42);
+  LPOLESTR name = const_cast<LPOLESTR>(u"multiply");
+  DISPID id = 0;
+  EXPECT_EQ(calc->GetIDsOfNames(GUID_NULL, &name, 1, 0, &id), S_OK);
+  EXPECT_EQ(id, 6);
+}
+
 TEST_F(DispatchTest, TypeInfoReportsSlotsAndNames) {
   TYPEATTR* attr = nullptr;
-  ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-  EXPECT_EQ(attr->cFuncs, 5);
+  ASSERT_EQ(baseInfo->GetTypeAttr(&attr), S_OK);
+  EXPECT_EQ(attr->cFuncs, 6);
   EXPECT_EQ(attr->typekind, TKIND_DISPATCH);
-  EXPECT_EQ(attr->cbSizeVft, 12 * sizeof(void*));
+  EXPECT_EQ(attr->cbSizeVft, 13 * sizeof(void*));
+  baseInfo->ReleaseTypeAttr(attr);
+  ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+  EXPECT_EQ(attr->cFuncs, 1);
+  EXPECT_EQ(attr->cImplTypes, 1);
+  EXPECT_EQ(attr->cbSizeVft, 14 * sizeof(void*));
   info->ReleaseTypeAttr(attr);
-  const int expectedSlots[] = {7, 8, 9, 10, 11};
-  const INVOKEKIND kinds[] = {INVOKE_FUNC, INVOKE_PROPERTYGET, INVOKE_PROPERTYPUT, INVOKE_FUNC, INVOKE_FUNC};
-  for (UINT i = 0; i < 5; ++i) {
+  const int expectedSlots[] = {7, 8, 9, 10, 11, 12};
+  const INVOKEKIND kinds[] = {INVOKE_FUNC, INVOKE_PROPERTYGET, INVOKE_PROPERTYPUT,
+                              INVOKE_FUNC, INVOKE_FUNC,        INVOKE_FUNC};
+  for (UINT i = 0; i < 6; ++i) {
     FUNCDESC* f = nullptr;
-    ASSERT_EQ(info->GetFuncDesc(i, &f), S_OK);
+    ASSERT_EQ(baseInfo->GetFuncDesc(i, &f), S_OK);
     EXPECT_EQ(f->oVft / static_cast<int>(sizeof(void*)), expectedSlots[i]);
     EXPECT_EQ(f->invkind, kinds[i]);
-    info->ReleaseFuncDesc(f);
+    baseInfo->ReleaseFuncDesc(f);
   }
+  FUNCDESC* multiply = nullptr;
+  ASSERT_EQ(info->GetFuncDesc(0, &multiply), S_OK);
+  EXPECT_EQ(multiply->oVft / static_cast<int>(sizeof(void*)), 13);
+  HREFTYPE href = 0;
+  ASSERT_EQ(info->GetRefTypeOfImplType(0, &href), S_OK);
+  ComPtr<ITypeInfo> viaRef;
+  ASSERT_EQ(info->GetRefTypeInfo(href, viaRef.put()), S_OK);
+  EXPECT_EQ(viaRef.get(), baseInfo.get());
+  FUNCDESC* reverse = nullptr;
+  ASSERT_EQ(baseInfo->GetFuncDesc(5, &reverse), S_OK);
+  EXPECT_EQ(reverse->lprgelemdescParam[0].tdesc.vt, VT_BYREF | VT_BSTR);
   FUNCDESC* add = nullptr;
-  ASSERT_EQ(info->GetFuncDesc(0, &add), S_OK);
+  ASSERT_EQ(baseInfo->GetFuncDesc(0, &add), S_OK);
   EXPECT_EQ(add->cParams, 2);
   EXPECT_EQ(add->cParamsOpt, 1);
   EXPECT_EQ(add->elemdescFunc.tdesc.vt, VT_I4);
@@ -231,7 +290,7 @@ TEST_F(DispatchTest, TypeInfoReportsSlotsAndNames) {
   EXPECT_EQ(add->lprgelemdescParam[1].paramdesc.pparamdescex->varDefaultValue.lVal, 5);
   BSTR names[3] = {};
   UINT count = 0;
-  ASSERT_EQ(info->GetNames(1, names, 3, &count), S_OK);
+  ASSERT_EQ(info->GetNames(1, names, 3, &count), S_OK);  // found through the base
   ASSERT_EQ(count, 3u);
   EXPECT_EQ(std::u16string(names[0]), u"Add");
   EXPECT_EQ(std::u16string(names[2]), u"b");
@@ -239,9 +298,9 @@ TEST_F(DispatchTest, TypeInfoReportsSlotsAndNames) {
 }
 
 TEST_F(DispatchTest, LibraryDescribesItsTypes) {
-  EXPECT_EQ(lib->GetTypeInfoCount(), 2u);
+  EXPECT_EQ(lib->GetTypeInfoCount(), 3u);
   TYPEKIND kind;
-  ASSERT_EQ(lib->GetTypeInfoType(1, &kind), S_OK);
+  ASSERT_EQ(lib->GetTypeInfoType(2, &kind), S_OK);
   EXPECT_EQ(kind, TKIND_ENUM);
   TLIBATTR* attr = nullptr;
   ASSERT_EQ(lib->GetLibAttr(&attr), S_OK);
@@ -252,7 +311,7 @@ TEST_F(DispatchTest, LibraryDescribesItsTypes) {
   EXPECT_EQ(std::u16string(name), u"CalcLib");
   SysFreeString(name);
   ComPtr<ITypeInfo> colour;
-  ASSERT_EQ(lib->GetTypeInfo(1, colour.put()), S_OK);
+  ASSERT_EQ(lib->GetTypeInfo(2, colour.put()), S_OK);
   VARDESC* green = nullptr;
   ASSERT_EQ(colour->GetVarDesc(1, &green), S_OK);
   EXPECT_EQ(green->lpvarValue->lVal, 2);
