@@ -6,6 +6,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/dual_dispatch.h"
 #include "platform/com/error_info.h"
 #include "platform/com/invoker.h"
 #include "platform/com/typeinfo.h"

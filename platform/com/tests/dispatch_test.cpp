@@ -12,9 +12,9 @@ namespace {
 using platform::ComPtr;
 
 // A dual object whose IDispatch half is the generic one over its type info.
-class Calc final : public ICalcEx {
+class Calc final : public platform::DualDispatch<ICalcEx> {
  public:
-  explicit Calc(ITypeInfo* info) : m_info(info) {}
+  explicit Calc(ITypeInfo* info) { setTypeInfo(info); }
   ~Calc() { SysFreeString(m_name); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -28,23 +28,6 @@ class Calc final : public ICalcEx {
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
   ULONG STDMETHODCALLTYPE Release() override { return --m_refs; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    *count = 1;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** out) override {
-    *out = m_info.get();
-    m_info->AddRef();
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-    return platform::dispatchGetIDsOfNames(m_info.get(), names, count, ids);
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                   EXCEPINFO* excep, UINT* argErr) override {
-    return platform::dispatchInvoke(m_info.get(), static_cast<ICalcEx*>(this), id, flags, params, result, excep,
-                                    argErr);
-  }
 
   HRESULT STDMETHODCALLTYPE Add(LONG a, LONG b, LONG* result) override {
     *result = a + b;
@@ -81,7 +64,6 @@ class Calc final : public ICalcEx {
   ULONG m_refs = 1;
 
  private:
-  ComPtr<ITypeInfo> m_info;
   BSTR m_name = nullptr;
 };
 
