@@ -437,6 +437,111 @@ std::string formatDecimal(const DECIMAL& d) {
   return (d.sign & DECIMAL_NEG) && digits != "0" ? "-" + digits : digits;
 }
 
+// ---- Dates: days since 30 December 1899, the fraction the time of day (for
+// days before that, the time counts backwards from the day's number). ----
+
+constexpr LONGLONG kDaysTo1970 = 25569;  // 1899-12-30 to 1970-01-01
+
+LONGLONG daysFromCivil(LONGLONG y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const LONGLONG era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<LONGLONG>(doe) - 719468;
+}
+
+void civilFromDays(LONGLONG z, LONGLONG* y, unsigned* m, unsigned* d) {
+  z += 719468;
+  const LONGLONG era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  *d = doy - (153 * mp + 2) / 5 + 1;
+  *m = mp < 10 ? mp + 3 : mp - 9;
+  *y = static_cast<LONGLONG>(yoe) + era * 400 + (*m <= 2);
+}
+
+unsigned daysInMonth(LONGLONG y, unsigned m) {
+  static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 && leap ? 29 : kDays[m - 1];
+}
+
+// "YYYY-MM-DD", "YYYY/M/D", either followed by " HH:MM[:SS]" or "THH:MM[:SS]",
+// or a time alone.
+bool parseDate(std::u16string_view text, double* out) {
+  std::string s;
+  for (char16_t c : text) {
+    if (c > 0x7F) return false;
+    s.push_back(static_cast<char>(c));
+  }
+  size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  s = s.substr(first, s.find_last_not_of(' ') - first + 1);
+  size_t pos = 0;
+  auto number = [&](int maxDigits, int* value) {
+    size_t start = pos;
+    *value = 0;
+    while (pos < s.size() && pos - start < static_cast<size_t>(maxDigits) && std::isdigit(static_cast<unsigned char>(s[pos])))
+      *value = *value * 10 + (s[pos++] - '0');
+    return pos > start;
+  };
+  int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
+  bool hasDate = false, hasTime = false;
+  if (s.size() >= 8 && s.find_first_of("-/") != std::string::npos && s.find_first_of("-/") < s.find(':')) {
+    char separator = 0;
+    if (!number(4, &year) || pos >= s.size() || (s[pos] != '-' && s[pos] != '/')) return false;
+    separator = s[pos++];
+    if (!number(2, &month) || pos >= s.size() || s[pos++] != separator || !number(2, &day)) return false;
+    if (month < 1 || month > 12 || year < 100 || year > 9999 || day < 1 ||
+        static_cast<unsigned>(day) > daysInMonth(year, static_cast<unsigned>(month)))
+      return false;
+    hasDate = true;
+    if (pos < s.size()) {
+      if (s[pos] != ' ' && s[pos] != 'T') return false;
+      ++pos;
+    }
+  }
+  if (pos < s.size()) {
+    if (!number(2, &hour) || pos >= s.size() || s[pos++] != ':' || !number(2, &minute)) return false;
+    if (pos < s.size() && s[pos] == ':') {
+      ++pos;
+      if (!number(2, &second)) return false;
+    }
+    if (pos != s.size() || hour > 23 || minute > 59 || second > 59) return false;
+    hasTime = true;
+  }
+  if (!hasDate && !hasTime) return false;
+  double whole = static_cast<double>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970);
+  double time = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+  *out = whole < 0 ? whole - time : whole + time;
+  return true;
+}
+
+std::string formatDate(double date) {
+  double whole = std::trunc(date);
+  long long seconds = std::llround(std::fabs(date - whole) * 86400.0);
+  if (seconds >= 86400) {
+    seconds -= 86400;
+    whole += date < 0 ? -1 : 1;
+  }
+  LONGLONG y;
+  unsigned m, d;
+  civilFromDays(static_cast<LONGLONG>(whole) - kDaysTo1970, &y, &m, &d);
+  char buffer[128];
+  if (whole == 0 && seconds != 0) {
+    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  } else if (seconds == 0) {
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u", static_cast<long long>(y), m, d);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u %02lld:%02lld:%02lld", static_cast<long long>(y), m, d,
+                  seconds / 3600, seconds / 60 % 60, seconds % 60);
+  }
+  return buffer;
+}
+
 // Text of a non-reference, non-array source.
 HRESULT toText(const VARIANT& v, USHORT flags, std::u16string* out) {
   switch (v.vt) {
@@ -448,8 +553,8 @@ HRESULT toText(const VARIANT& v, USHORT flags, std::u16string* out) {
         *out = v.boolVal ? u"-1" : u"0";
       return S_OK;
     case VT_R4: *out = ascii(formatReal(v.fltVal, 7)); return S_OK;
-    case VT_R8:
-    case VT_DATE: *out = ascii(formatReal(v.dblVal, 15)); return S_OK;
+    case VT_R8: *out = ascii(formatReal(v.dblVal, 15)); return S_OK;
+    case VT_DATE: *out = ascii(formatDate(v.date)); return S_OK;
     case VT_CY: *out = ascii(formatCurrency(v.cyVal.int64)); return S_OK;
     case VT_DECIMAL: *out = ascii(formatDecimal(v.decVal)); return S_OK;
     default: {
@@ -486,6 +591,14 @@ HRESULT convertScalar(const VARIANT& src, USHORT flags, VARTYPE vt, VARIANT* out
     return S_OK;
   }
   if (vt == VT_ERROR) return DISP_E_TYPEMISMATCH;
+  if (vt == VT_DATE && src.vt == VT_BSTR) {
+    double date = 0;
+    if (parseDate(std::u16string_view(src.bstrVal ? src.bstrVal : u"", SysStringLen(src.bstrVal)), &date)) {
+      out->vt = VT_DATE;
+      out->date = date;
+      return S_OK;
+    }
+  }
   Number n;
   HRESULT hr = toNumber(src, &n);
   if (FAILED(hr)) return hr;

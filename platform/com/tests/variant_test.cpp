@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/codepage.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
 
@@ -233,4 +234,34 @@ TEST(VariantTest, BadTypesAreRefused) {
   null.vt = VT_NULL;
   EXPECT_EQ(VariantChangeType(&out, &null, 0, VT_I4), DISP_E_TYPEMISMATCH);
   EXPECT_EQ(VariantChangeType(nullptr, &v, 0, VT_I4), E_INVALIDARG);
+}
+
+TEST(VariantTest, DatesInTheirTextForm) {
+  struct Case {
+    std::u16string text;
+    HRESULT expected;
+    double date;
+    std::u16string back;
+  };
+  const Case cases[] = {
+      {u"2024-01-05", S_OK, 45296.0, u"2024-01-05"},
+      {u"2024/1/5 18:00", S_OK, 45296.75, u"2024-01-05 18:00:00"},
+      {u"1899-12-30", S_OK, 0.0, u"1899-12-30"},
+      {u"1899-12-29 06:00:00", S_OK, -1.25, u"1899-12-29 06:00:00"},
+      {u"12:00", S_OK, 0.5, u"12:00:00"},
+      {u"2023-02-29", DISP_E_TYPEMISMATCH, 0, u""},
+      {u"2024-13-01", DISP_E_TYPEMISMATCH, 0, u""},
+      {u"25:00", DISP_E_TYPEMISMATCH, 0, u""},
+  };
+  for (const Case& c : cases) {
+    platform::Variant text;
+    *text.get() = platform::makeBstr(c.text.c_str());
+    platform::Variant date;
+    EXPECT_EQ(VariantChangeType(date.get(), text.get(), 0, VT_DATE), c.expected) << platform::toUtf8(c.text);
+    if (c.expected != S_OK) continue;
+    EXPECT_DOUBLE_EQ(date->date, c.date);
+    platform::Variant back;
+    ASSERT_EQ(VariantChangeType(back.get(), date.get(), 0, VT_BSTR), S_OK);
+    EXPECT_EQ(std::u16string(back->bstrVal), c.back);
+  }
 }
