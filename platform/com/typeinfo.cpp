@@ -175,11 +175,8 @@ class TypeLib final : public ITypeLib {
   TypeLib(const platform::TypeLibDesc* desc, HMODULE module) : m_desc(desc), m_module(module) {
     for (UINT i = 0; i < desc->types.size(); ++i)
       m_types.push_back(std::make_unique<TypeInfo>(this, i, &desc->types[i]));
-    for (auto& type : m_types) {
-      const TypeInfo* base = nullptr;
-      if (!type->desc()->base.empty()) base = find(type->desc()->base);
-      type->build(base, desc->lcid);
-    }
+    std::vector<int> state(m_types.size(), 0);  // 0 not built, 1 building, 2 built
+    for (size_t i = 0; i < m_types.size(); ++i) buildType(i, state);
     m_attr.guid = desc->libid;
     m_attr.lcid = desc->lcid;
     m_attr.syskind = SYS_WIN64;
@@ -301,6 +298,21 @@ class TypeLib final : public ITypeLib {
     return S_OK;
   }
   void STDMETHODCALLTYPE ReleaseTLibAttr(TLIBATTR*) override {}
+
+  // Builds a type after its base, so slots continue the base's; a base chain
+  // that loops back is cut where it would close.
+  void buildType(size_t index, std::vector<int>& state) {
+    if (state[index] != 0) return;
+    state[index] = 1;
+    const TypeInfo* base = nullptr;
+    int baseIndex = m_types[index]->desc()->base.empty() ? -1 : indexOf(m_types[index]->desc()->base);
+    if (baseIndex >= 0 && state[baseIndex] != 1) {
+      buildType(static_cast<size_t>(baseIndex), state);
+      base = m_types[baseIndex].get();
+    }
+    m_types[index]->build(base, m_desc->lcid);
+    state[index] = 2;
+  }
 
   const TypeInfo* find(const std::u16string& name) const {
     for (auto& type : m_types)

@@ -316,3 +316,29 @@ TEST(TypeLibLoadTest, LoadsTheTableOfAModule) {
   EXPECT_EQ(LoadTypeLib(u"/nonexistent/libnothing.so", none.put()), TYPE_E_CANTLOADLIBRARY);
   EXPECT_FALSE(none);
 }
+
+TEST(TypeLibBuildTest, BaseListedLaterAndLoopsCut) {
+  const platform::TypeDesc* calc = nullptr;
+  const platform::TypeDesc* calcEx = nullptr;
+  for (const auto& t : calcLibrary().types) {
+    if (t.name == u"ICalc") calc = &t;
+    if (t.name == u"ICalcEx") calcEx = &t;
+  }
+  ASSERT_NE(calc, nullptr);
+  ASSERT_NE(calcEx, nullptr);
+  platform::TypeLibDesc desc;
+  desc.name = u"Reordered";
+  desc.types.push_back(*calcEx);
+  desc.types.push_back(*calc);
+  desc.types.back().base = u"ICalcEx";  // a loop the table should never hold
+  ComPtr<ITypeLib> lib;
+  ASSERT_EQ(platform::createTypeLib(&desc, lib.put()), S_OK);
+  ComPtr<ITypeInfo> derived;
+  ASSERT_EQ(lib->GetTypeInfoOfGuid(IID_ICalcEx, derived.put()), S_OK);
+  TYPEATTR* attr = nullptr;
+  ASSERT_EQ(derived->GetTypeAttr(&attr), S_OK);
+  EXPECT_EQ(attr->cbSizeVft, 14 * sizeof(void*));
+  LPOLESTR name = const_cast<LPOLESTR>(u"NoSuchMember");
+  DISPID id = 0;
+  EXPECT_EQ(derived->GetIDsOfNames(&name, 1, &id), DISP_E_UNKNOWNNAME);
+}
