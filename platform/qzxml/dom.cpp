@@ -92,15 +92,7 @@ class Element final : public IXDOMElement {
     xmlSetProp(m_node, qzxml::xmlText(qzxml::toXml(name)), qzxml::xmlText(qzxml::toXml(value)));
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetText(LPCOLESTR text) override {
-    // xmlNodeSetContent takes entity-encoded text; encode first so '&' and '<' stay literal.
-    std::string utf8 = qzxml::toXml(text);
-    xmlChar* encoded = xmlEncodeSpecialChars(m_node->doc, qzxml::xmlText(utf8));
-    xmlNodeSetContent(m_node, encoded);
-    xmlFree(encoded);
-    m_childrenKnown = false;
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE SetText(LPCOLESTR text) override;
 
  private:
   ~Element() = default;
@@ -162,16 +154,16 @@ class Document final : public IXDOMDocument {
     xmlNodePtr root = xmlNewDocNode(m_doc, nullptr, qzxml::xmlText(qzxml::toXml(name)), nullptr);
     if (root == nullptr) return E_INVALIDARG;
     xmlNodePtr old = xmlDocSetRootElement(m_doc, root);
-    if (old != nullptr) {
-      // Elements handed out of the old tree keep pointing into it; keep it alive with the document.
-      m_detached.push_back(old);
-    }
+    if (old != nullptr) keepDetached(old);
     if (element == nullptr) return S_OK;
     *element = new (std::nothrow) Element(this, root);
     return *element != nullptr ? S_OK : E_OUTOFMEMORY;
   }
 
   xmlDocPtr doc() const { return m_doc; }
+  // Keeps an unlinked subtree until the document goes: elements handed out
+  // may still point into it.
+  void keepDetached(xmlNodePtr node) { m_detached.push_back(node); }
 
  private:
   ~Document() {
@@ -203,6 +195,20 @@ HRESULT Element::GetChild(LONG index, IXDOMElement** child) {
   if (index < 0 || static_cast<size_t>(index) >= list.size()) return E_INVALIDARG;
   *child = new (std::nothrow) Element(m_document, list[index]);
   return *child != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT Element::SetText(LPCOLESTR text) {
+  // The old content is unlinked, not freed: elements of it may be held.
+  for (xmlNodePtr child = m_node->children; child != nullptr;) {
+    xmlNodePtr next = child->next;
+    xmlUnlinkNode(child);
+    m_document->keepDetached(child);
+    child = next;
+  }
+  std::string utf8 = qzxml::toXml(text);
+  if (!utf8.empty()) xmlAddChild(m_node, xmlNewDocTextLen(m_node->doc, qzxml::xmlText(utf8), static_cast<int>(utf8.size())));
+  m_childrenKnown = false;
+  return S_OK;
 }
 
 HRESULT Element::AppendChild(LPCOLESTR name, IXDOMElement** child) {

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <list>
 #include <memory>
 #include <new>
 #include <string>
@@ -35,7 +36,9 @@ std::u16string fold(std::u16string_view s) {
 struct Key {
   std::u16string name;
   std::vector<std::unique_ptr<Key>> children;
-  std::vector<std::pair<std::u16string, std::u16string>> values;  // name, text in file order
+  // Name and text in file order; a list, so the text handed out by GetValue
+  // stays where it is while other values come and go.
+  std::list<std::pair<std::u16string, std::u16string>> values;
 
   Key* child(std::u16string_view wanted) {
     std::u16string folded = fold(wanted);

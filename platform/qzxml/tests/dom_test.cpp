@@ -122,3 +122,18 @@ TEST(DomTest, SavedDocumentParsesBackEqual) {
   EXPECT_EQ(_XDOMSaveDocumentLocalFile(document.get(), platform::fromUtf8(home.path() + "/no/such/x.xml").c_str()),
             E_ACCESSDENIED);
 }
+
+TEST(DomTest, ElementsOutliveReplacedContent) {
+  ComPtr<IXDOMDocument> document;
+  ASSERT_EQ(_XDOMCreateDocument(document.put()), S_OK);
+  ComPtr<IXDOMElement> root, child;
+  ASSERT_EQ(document->CreateDocumentElement(u"root", root.put()), S_OK);
+  ASSERT_EQ(root->AppendChild(u"child", child.put()), S_OK);
+  child->SetAttribute(u"kept", u"yes");
+  ASSERT_EQ(root->SetText(u"plain"), S_OK);
+  EXPECT_EQ(outline(root.get()), u"root\"plain\"()");
+  EXPECT_EQ(outline(child.get()), u"child[kept=yes]()");  // still readable, no longer in the tree
+  ComPtr<IXDOMElement> newRoot;
+  ASSERT_EQ(document->CreateDocumentElement(u"other", newRoot.put()), S_OK);
+  EXPECT_EQ(outline(root.get()), u"root\"plain\"()");
+}
