@@ -511,6 +511,56 @@ HRESULT missingValue(const platform::ParamDesc& p, VARIANT* out) {
   return S_OK;
 }
 
+// The coerced arguments of one call: inline for the usual few, on the heap
+// for more. Each slot remembers where in rgvarg its argument came from; only
+// the slots of this call are set up and cleared.
+class ArgumentFrame {
+ public:
+  static constexpr size_t kInline = 8;
+
+  explicit ArgumentFrame(size_t count) : m_count(count) {
+    if (count > kInline) {
+      m_heap.resize(count);
+      m_heapSource.assign(count, -1);
+      m_source = m_heapSource.data();
+      m_args = m_heap.data();
+      m_heapScratch.resize(count);
+      m_scratch = m_heapScratch.data();
+    }
+    for (size_t i = 0; i < count; ++i) {
+      m_source[i] = -1;
+      std::memset(&m_args[i], 0, sizeof(VARIANT));
+      std::memset(&m_scratch[i], 0, sizeof(VARIANT));
+    }
+  }
+  ~ArgumentFrame() {
+    for (size_t i = 0; i < m_count; ++i) {
+      if (m_args[i].vt != VT_EMPTY) VariantClear(&m_args[i]);
+      if (m_scratch[i].vt != VT_EMPTY) VariantClear(&m_scratch[i]);
+    }
+  }
+  ArgumentFrame(const ArgumentFrame&) = delete;
+  ArgumentFrame& operator=(const ArgumentFrame&) = delete;
+
+  int& source(size_t i) { return m_source[i]; }
+  VARIANT* arg(size_t i) { return &m_args[i]; }
+  VARIANT* scratch(size_t i) { return &m_scratch[i]; }
+  // The arguments as the invoker takes them; ownership stays with the frame.
+  VARIANT* raw() { return m_args; }
+
+ private:
+  size_t m_count;
+  int m_inlineSource[kInline];
+  VARIANT m_inlineArgs[kInline];
+  VARIANT m_inlineScratch[kInline];
+  int* m_source = m_inlineSource;
+  VARIANT* m_args = m_inlineArgs;
+  VARIANT* m_scratch = m_inlineScratch;
+  std::vector<int> m_heapSource;
+  std::vector<VARIANT> m_heap;
+  std::vector<VARIANT> m_heapScratch;
+};
+
 HRESULT TypeInfo::Invoke(PVOID instance, MEMBERID memid, WORD flags, DISPPARAMS* params, VARIANT* result,
                          EXCEPINFO* excepInfo, UINT* argErr) {
   if (instance == nullptr) return E_INVALIDARG;
@@ -526,12 +576,13 @@ HRESULT TypeInfo::Invoke(PVOID instance, MEMBERID memid, WORD flags, DISPPARAMS*
   const size_t count = member->params.size();
   const bool put = member->kind == INVOKE_PROPERTYPUT || member->kind == INVOKE_PROPERTYPUTREF;
   // Source slot in rgvarg for each parameter, or -1 when not given.
-  std::vector<int> source(count, -1);
+  ArgumentFrame frame(count);
+  auto source = [&frame](size_t i) -> int& { return frame.source(i); };
   if (put) {
     bool hasValue = false;
     for (UINT j = 0; j < params->cNamedArgs; ++j) {
       if (params->rgdispidNamedArgs[j] == DISPID_PROPERTYPUT && count > 0) {
-        source[count - 1] = static_cast<int>(j);
+        source(count - 1) = static_cast<int>(j);
         hasValue = true;
       }
     }
@@ -541,61 +592,55 @@ HRESULT TypeInfo::Invoke(PVOID instance, MEMBERID memid, WORD flags, DISPPARAMS*
     DISPID id = params->rgdispidNamedArgs[j];
     if (id == DISPID_PROPERTYPUT && put) continue;
     size_t limit = put ? count - 1 : count;
-    if (id < 0 || static_cast<size_t>(id) >= limit || source[id] != -1) {
+    if (id < 0 || static_cast<size_t>(id) >= limit || source(id) != -1) {
       if (argErr != nullptr) *argErr = j;
       return DISP_E_PARAMNOTFOUND;
     }
-    source[id] = static_cast<int>(j);
+    source(id) = static_cast<int>(j);
   }
   const UINT positional = params->cArgs - params->cNamedArgs;
   const size_t positionalLimit = put ? count - 1 : count;
   if (positional > positionalLimit) return DISP_E_BADPARAMCOUNT;
   for (UINT k = 0; k < positional; ++k) {
-    if (source[k] != -1) return DISP_E_BADPARAMCOUNT;  // also given by name
-    source[k] = static_cast<int>(params->cArgs - 1 - k);
+    if (source(k) != -1) return DISP_E_BADPARAMCOUNT;  // also given by name
+    source(k) = static_cast<int>(params->cArgs - 1 - k);
   }
 
-  std::vector<platform::Variant> args(count);
-  // Storage for by-reference parameters the caller left out; cleared after the call.
-  std::vector<platform::Variant> scratch(count);
   for (size_t i = 0; i < count; ++i) {
     const platform::ParamDesc& p = member->params[i];
-    VARIANT* arg = args[i].get();
+    VARIANT* arg = frame.arg(i);
     HRESULT hr = S_OK;
     if (p.vt & VT_BYREF) {
-      bool given = source[i] != -1 && !isMissing(params->rgvarg[source[i]]);
-      if (given && params->rgvarg[source[i]].vt == p.vt && params->rgvarg[source[i]].byref != nullptr) {
-        *arg = params->rgvarg[source[i]];  // the caller's storage, not owned here
+      bool given = source(i) != -1 && !isMissing(params->rgvarg[source(i)]);
+      if (given && params->rgvarg[source(i)].vt == p.vt && params->rgvarg[source(i)].byref != nullptr) {
+        *arg = params->rgvarg[source(i)];  // the caller's storage, not owned here
       } else if (!given && (p.flags & PARAMFLAG_FOPT)) {
-        if (p.vt != (VT_BYREF | VT_VARIANT)) scratch[i]->vt = p.vt & ~VT_BYREF;  // so clearing frees what the member wrote
+        if (p.vt != (VT_BYREF | VT_VARIANT)) frame.scratch(i)->vt = p.vt & ~VT_BYREF;  // so clearing frees what the member wrote
         arg->vt = p.vt;
-        arg->byref = p.vt == (VT_BYREF | VT_VARIANT) ? static_cast<void*>(scratch[i].get())
-                                                     : static_cast<void*>(&scratch[i]->llVal);
+        arg->byref = p.vt == (VT_BYREF | VT_VARIANT) ? static_cast<void*>(frame.scratch(i))
+                                                     : static_cast<void*>(&frame.scratch(i)->llVal);
       } else {
-        hr = given ? DISP_E_TYPEMISMATCH : (source[i] == -1 ? DISP_E_BADPARAMCOUNT : DISP_E_PARAMNOTOPTIONAL);
+        hr = given ? DISP_E_TYPEMISMATCH : (source(i) == -1 ? DISP_E_BADPARAMCOUNT : DISP_E_PARAMNOTOPTIONAL);
       }
-    } else if (source[i] == -1 || isMissing(params->rgvarg[source[i]])) {
+    } else if (source(i) == -1 || isMissing(params->rgvarg[source(i)])) {
       hr = missingValue(p, arg);
-      if (hr == DISP_E_PARAMNOTOPTIONAL && source[i] == -1) hr = DISP_E_BADPARAMCOUNT;
+      if (hr == DISP_E_PARAMNOTOPTIONAL && source(i) == -1) hr = DISP_E_BADPARAMCOUNT;
     } else if (p.vt == VT_VARIANT) {
-      hr = VariantCopyInd(arg, &params->rgvarg[source[i]]);
+      hr = VariantCopyInd(arg, &params->rgvarg[source(i)]);
     } else {
-      hr = VariantChangeType(arg, &params->rgvarg[source[i]], 0, p.vt);
+      hr = VariantChangeType(arg, &params->rgvarg[source(i)], 0, p.vt);
     }
     if (FAILED(hr)) {
-      if (argErr != nullptr && source[i] != -1) *argErr = static_cast<UINT>(source[i]);
+      if (argErr != nullptr && source(i) != -1) *argErr = static_cast<UINT>(source(i));
       return hr;
     }
   }
 
-  // Raw VARIANTs for the invoker; the Variants above keep ownership.
-  std::vector<VARIANT> raw(count);
-  for (size_t i = 0; i < count; ++i) raw[i] = *args[i].get();
   platform::Variant returned;
   SetErrorInfo(0, nullptr);
   HRESULT hr;
   try {
-    hr = member->invoker(instance, raw.data(), returned.get());
+    hr = member->invoker(instance, frame.raw(), returned.get());
   } catch (const std::bad_alloc&) {
     hr = E_OUTOFMEMORY;
   } catch (...) {

@@ -342,3 +342,56 @@ TEST(TypeLibBuildTest, BaseListedLaterAndLoopsCut) {
   DISPID id = 0;
   EXPECT_EQ(derived->GetIDsOfNames(&name, 1, &id), DISP_E_UNKNOWNNAME);
 }
+
+namespace {
+
+struct IWide : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE Sum(LONG a, LONG b, LONG c, LONG d, LONG e, LONG f, LONG g, LONG h, LONG i,
+                                        LONG j, LONG* result) = 0;
+
+ protected:
+  ~IWide() = default;
+};
+
+class Wide final : public platform::DualDispatch<IWide> {
+ public:
+  explicit Wide(ITypeInfo* info) { setTypeInfo(info); }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Sum(LONG a, LONG b, LONG c, LONG d, LONG e, LONG f, LONG g, LONG h, LONG i, LONG j,
+                                LONG* result) override {
+    *result = a + 2 * b + 3 * c + 4 * d + 5 * e + 6 * f + 7 * g + 8 * h + 9 * i + 10 * j;
+    return S_OK;
+  }
+};
+
+}  // namespace
+
+TEST(WideInvokeTest, ManyArgumentsKeepTheirOrder) {
+  platform::TypeLibDesc desc;
+  platform::TypeDesc wide;
+  wide.kind = TKIND_DISPATCH;
+  wide.name = u"IWide";
+  wide.guid = {0x6E1F4A14, 0x3B2C, 0x4D5E, {0x8F, 0x90, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}};
+  wide.members.push_back(platform::method<&IWide::Sum>(u"Sum", 1, {}));
+  desc.types.push_back(std::move(wide));
+  ComPtr<ITypeLib> lib;
+  ASSERT_EQ(platform::createTypeLib(&desc, lib.put()), S_OK);
+  ComPtr<ITypeInfo> info;
+  ASSERT_EQ(lib->GetTypeInfo(0, info.put()), S_OK);
+  Wide object(info.get());
+  std::vector<VARIANT> lastFirst;
+  for (LONG v = 10; v >= 1; --v) lastFirst.push_back(platform::makeI4(v));  // arguments 1..10
+  DISPPARAMS params{lastFirst.data(), nullptr, 10, 0};
+  platform::Variant result;
+  ASSERT_EQ(object.Invoke(1, GUID_NULL, 0, DISPATCH_METHOD, &params, result.get(), nullptr, nullptr), S_OK);
+  EXPECT_EQ(result->lVal, 1 + 4 + 9 + 16 + 25 + 36 + 49 + 64 + 81 + 100);
+  params.cArgs = 9;
+  params.rgvarg = lastFirst.data() + 1;
+  EXPECT_EQ(object.Invoke(1, GUID_NULL, 0, DISPATCH_METHOD, &params, result.get(), nullptr, nullptr),
+            DISP_E_BADPARAMCOUNT);
+}
