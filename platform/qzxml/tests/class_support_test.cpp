@@ -5,6 +5,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/com_ptr.h"
+#include "platform/com/class_registry.h"
 #include "platform/qzxml/qzxml.h"
 #include "platform/qzxml/tests/test_server.h"
 #include "platform/registry/registry.h"
@@ -71,4 +72,44 @@ TEST(ClassSupportTest, RegisterCreateUnregister) {
   EXPECT_FALSE(platform::registryReadString(HKEY_CLASSES_ROOT, u"Test.Object.1\\CLSID", u"", &progClsid));
   EXPECT_EQ(_XRegisterServer(CLSID_TestServerObject, nullptr, nullptr, nullptr, nullptr), E_INVALIDARG);
   EXPECT_EQ(_XCoUninitialize(), S_OK);
+}
+
+namespace {
+
+// {8C1D2E3F-4A5B-4C6D-9E7F-0A1B2C3D4E12}
+constexpr CLSID CLSID_InProcess = {0x8C1D2E3F, 0x4A5B, 0x4C6D, {0x9E, 0x7F, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x12}};
+
+struct Plain : IUnknown {
+  ULONG refs = 1;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    *out = iid == IID_IUnknown ? this : nullptr;
+    if (*out == nullptr) return E_NOINTERFACE;
+    ++refs;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+} g_plain;
+
+HRESULT createPlain(IUnknown*, REFIID iid, void** out) { return g_plain.QueryInterface(iid, out); }
+
+}  // namespace
+
+TEST(ClassSupportTest, ClassesRegisteredInProcessComeFirst) {
+  TempHome home;
+  platform::ComPtr<IClassFactory> factory;
+  ASSERT_EQ(platform::createClassFactory(&createPlain, factory.put()), S_OK);
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_InProcess, factory.get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+  // The registry names a module that does not exist; the in-process class answers first.
+  ASSERT_EQ(_XRegisterServer(CLSID_InProcess, nullptr, nullptr, nullptr, u"/nonexistent/libgone.so"), S_OK);
+  platform::ComPtr<IUnknown> object;
+  ASSERT_EQ(_XCoCreateInstance(CLSID_InProcess, nullptr, 1, IID_IUnknown, object.putVoid()), S_OK);
+  EXPECT_EQ(object.get(), &g_plain);
+  object.reset();
+  CoRevokeClassObject(cookie);
+  EXPECT_EQ(_XCoCreateInstance(CLSID_InProcess, nullptr, 1, IID_IUnknown, object.putVoid()), CO_E_DLLNOTFOUND);
+  EXPECT_EQ(_XCoCreateInstance(CLSID_InProcess, nullptr, 1, IID_IUnknown, nullptr), E_POINTER);
+  EXPECT_EQ(g_plain.refs, 1u);
 }
