@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/base/codepage.h"
@@ -107,4 +108,21 @@ TEST(TypeLibRegistrationTest, TwoProcessesRegisteringAtOnce) {
       &otherPath));
   EXPECT_EQ(calcPath, calcModule() + u"0");
   EXPECT_EQ(otherPath, calcModule() + u"1");
+}
+
+TEST(TypeLibRegistrationTest, UnwritableRegistryFailsCleanly) {
+  TempHome home;
+  // A file where the configuration folder should be: nothing can be made below it.
+  std::string blocker = home.path() + "/blocker";
+  std::ofstream(blocker) << "x";
+  setenv("XDG_CONFIG_HOME", (blocker + "/config").c_str(), 1);
+  ComPtr<ITypeLib> lib;
+  ASSERT_EQ(LoadTypeLib(calcModule().c_str(), lib.put()), S_OK);
+  EXPECT_EQ(RegisterTypeLib(lib.get(), calcModule().c_str(), nullptr), E_ACCESSDENIED);
+  ComPtr<ITypeLib> loaded;
+  EXPECT_EQ(LoadRegTypeLib(LIBID_CalcLib, 6, 0, 0, loaded.put()), TYPE_E_LIBNOTREGISTERED);
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_ACCESS_DENIED);
+  EXPECT_EQ(key, nullptr);
 }
