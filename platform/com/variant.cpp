@@ -297,7 +297,8 @@ HRESULT toNumber(const VARIANT& v, Number* out) {
         *out = signedNumber(0);
         return S_OK;
       }
-      return parseText(text, out) ? S_OK : DISP_E_TYPEMISMATCH;
+      if (!parseText(text, out)) return DISP_E_TYPEMISMATCH;
+      return out->kind == Number::Real && !std::isfinite(out->d) ? DISP_E_OVERFLOW : S_OK;
     }
     default: return DISP_E_TYPEMISMATCH;
   }

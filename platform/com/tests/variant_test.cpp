@@ -265,3 +265,35 @@ TEST(VariantTest, DatesInTheirTextForm) {
     EXPECT_EQ(std::u16string(back->bstrVal), c.back);
   }
 }
+
+TEST(VariantTest, OddTextNeverPassesForANumber) {
+  struct Case {
+    std::u16string text;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {u"", DISP_E_TYPEMISMATCH},   {u"   ", DISP_E_TYPEMISMATCH}, {u"+", DISP_E_TYPEMISMATCH},
+      {u"-", DISP_E_TYPEMISMATCH},  {u".", DISP_E_TYPEMISMATCH},   {u"1e", DISP_E_TYPEMISMATCH},
+      {u"1e+", DISP_E_TYPEMISMATCH}, {u"0x10", DISP_E_TYPEMISMATCH}, {u"١٢", DISP_E_TYPEMISMATCH},
+      {u"1 2", DISP_E_TYPEMISMATCH}, {u"99999999999999999999999", DISP_E_OVERFLOW},
+      {u"-2147483648", S_OK},       {u"2147483648", DISP_E_OVERFLOW}, {u"1e400", DISP_E_OVERFLOW},
+      {u".5", S_OK},                {u"TRUE", S_OK},
+  };
+  for (const Case& c : cases) {
+    platform::Variant text;
+    text->vt = VT_BSTR;
+    text->bstrVal = SysAllocStringLen(c.text.data(), static_cast<UINT>(c.text.size()));
+    platform::Variant out;
+    EXPECT_EQ(VariantChangeType(out.get(), text.get(), 0, VT_I4), c.expected) << platform::toUtf8(c.text);
+  }
+  platform::Variant huge;
+  *huge.get() = platform::makeBstr(u"-1e400");
+  platform::Variant real;
+  EXPECT_EQ(VariantChangeType(real.get(), huge.get(), 0, VT_R8), DISP_E_OVERFLOW);
+  platform::Variant embedded;
+  embedded->vt = VT_BSTR;
+  const OLECHAR withZero[] = {u'1', 0, u'2'};
+  embedded->bstrVal = SysAllocStringLen(withZero, 3);
+  platform::Variant out;
+  EXPECT_EQ(VariantChangeType(out.get(), embedded.get(), 0, VT_I4), DISP_E_TYPEMISMATCH);
+}
