@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "foundation/number_format.h"
+#include "foundation/number_format_apply.h"
 #include "foundation/number_format_engine.h"
 #include "foundation/ole_dates.h"
 
@@ -44,6 +45,26 @@ void BM_FormatCommonCodes(benchmark::State& state) {
   _XNFRelease(format);
 }
 BENCHMARK(BM_FormatCommonCodes)->DenseRange(0, static_cast<int>(std::size(kWorkloads)) - 1);
+
+// The exported path as a cell display uses it: a VARIANT in, a BSTR out.
+void BM_ExportedCellDisplay(benchmark::State& state) {
+  NumberFormat* format = compileOrNull(u"#,##0.00;[红色]-#,##0.00");
+  const double values[] = {1234.5, 0.1, 42, -17.25, 1e-7, 123456789};
+  SectionInfo info;
+  for (auto _ : state) {
+    for (double number : values) {
+      VARIANT value{};
+      value.vt = VT_R8;
+      value.dblVal = number;
+      BSTR text = nullptr;
+      benchmark::DoNotOptimize(_XNFFormatEx(&value, format, &text, &info));
+      SysFreeString(text);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(std::size(values)));
+  _XNFRelease(format);
+}
+BENCHMARK(BM_ExportedCellDisplay);
 
 void BM_FittedGeneral(benchmark::State& state) {
   NumberFormat* format = compileOrNull(u"G/通用格式");
