@@ -725,39 +725,46 @@ FormatSection* chooseSection(NumberFormat& format, const FormatInput& value) {
 
 // ---- Fitted General ---------------------------------------------------------------------
 
-void dropPlus(std::u16string& text) {
-  if (!text.empty() && text[0] == u'+') text.erase(0, 1);
+// Writes a converted number into out without a leading '+'. Every text of
+// fitted General is short: at most 11 places and an exponent.
+void assignConverted(std::u16string& out, double v, int32_t precision, Notation notation, int32_t flags = 0) {
+  WCHAR buffer[64];
+  int32_t length = NumberToText(v, precision, buffer, 64, Sign::Forced, notation, Trim::TrailingZeros, flags);
+  length = std::clamp(length, 0, 63);
+  size_t skip = length > 0 && buffer[0] == u'+' ? 1 : 0;
+  out.assign(buffer + skip, static_cast<size_t>(length) - skip);
 }
 
-std::u16string fitGeneral(double v, int32_t width) {
-  if (!std::isfinite(v)) return kNumError;
-  if (v == 0) return u"0";
+void fitGeneral(double v, int32_t width, std::u16string& out) {
+  if (!std::isfinite(v)) {
+    out = kNumError;
+    return;
+  }
+  if (v == 0) {
+    out = u"0";
+    return;
+  }
   int32_t available = width > 11 ? 11 : (v < 0 ? width - 1 : width);
   int32_t exponent = static_cast<int32_t>(std::trunc(std::log10(std::fabs(v))));
   int32_t integerPlaces = exponent >= 1 ? exponent + 1 : 1;
   bool fixedGaveZero = false;
   if (integerPlaces <= available) {
-    std::u16string text = NumberToText(v, available - integerPlaces - 1, Sign::Forced, Notation::Fixed,
-                                       Trim::TrailingZeros);
-    fixedGaveZero = text.size() == 2 && text[1] == u'0';
-    if (!fixedGaveZero) {
-      dropPlus(text);
-      return text;
-    }
+    assignConverted(out, v, available - integerPlaces - 1, Notation::Fixed);
+    // "0" or "-0": the number vanishes at these places.
+    fixedGaveZero = out == u"0" || out == u"-0";
+    if (!fixedGaveZero) return;
   }
   bool wideExponent = std::abs(exponent) >= 100;
   if (available > (wideExponent ? 5 : 4)) {
-    std::u16string text = NumberToText(v, available - (wideExponent ? 7 : 6), Sign::Forced, Notation::Exponent,
-                                       Trim::TrailingZeros, kExponentUpperCase | kExponentTwoDigits);
-    dropPlus(text);
-    return text;
+    assignConverted(out, v, available - (wideExponent ? 7 : 6), Notation::Exponent,
+                    kExponentUpperCase | kExponentTwoDigits);
+    return;
   }
   if (fixedGaveZero && !(v < 0 && available < 2)) {
-    std::u16string text = NumberToText(v, 0, Sign::Forced, Notation::Fixed, Trim::TrailingZeros);
-    dropPlus(text);
-    return text;
+    assignConverted(out, v, 0, Notation::Fixed);
+    return;
   }
-  return std::u16string(static_cast<size_t>(std::max(width, 0)), u'#');
+  out.assign(static_cast<size_t>(std::max(width, 0)), u'#');
 }
 
 }  // namespace
@@ -819,11 +826,9 @@ HRESULT FormatNumberFitted(NumberFormat* format, const FormatInput& value, Forma
   }
   if (info != nullptr) info->sectionType = SectionTypeGeneralFitted;
   if (text == nullptr) return S_OK;
-  *text = FormattedText{};
-  if (width == 0) {
-    text->isNull = true;
-    return S_OK;
-  }
+  text->text.clear();
+  text->isNull = width == 0;
+  if (width == 0) return S_OK;
   if (!value.hasNumber()) {
     if (value.kind != ValueKind::Text) {
       text->isNull = true;
@@ -832,7 +837,7 @@ HRESULT FormatNumberFitted(NumberFormat* format, const FormatInput& value, Forma
     text->text.assign(value.text);
     return S_OK;
   }
-  text->text = fitGeneral(value.number, width);
+  fitGeneral(value.number, width, text->text);
   return S_OK;
 }
 
