@@ -140,6 +140,12 @@ class CodeWriter {
     m_code += kCodeIntro;
     m_code += static_cast<char16_t>(letter | (count << 8));
   }
+  // A field in Chinese numerals (style 1), then back to style 0.
+  void chineseCode(char16_t letter, int count) {
+    code(u'N', 1);
+    code(letter, count);
+    code(u'N', 0);
+  }
   // Quoted text as runs of at most 255 units: the count field has 8 bits.
   void quoted(std::u16string_view text) {
     while (!text.empty()) {
@@ -204,15 +210,11 @@ std::u16string compilePicture(std::u16string_view picture) {
         i += sameRun(picture, i, 4);
         continue;
       case u'E':
-        writer.code(u'N', 1);
-        writer.code(u'y', 4);
-        writer.code(u'N', 0);
+        writer.chineseCode(u'y', 4);
         i += sameRun(picture, i, 4);
         continue;
       case u'O':
-        writer.code(u'N', 1);
-        writer.code(u'M', 1);
-        writer.code(u'N', 0);
+        writer.chineseCode(u'M', 1);
         break;
       case u'W':
         writer.code(u'w', 1);
@@ -234,11 +236,7 @@ std::u16string compilePicture(std::u16string_view picture) {
           i += 4;
           continue;
         }
-        if (c == u'A') {
-          writer.code(u'N', 1);
-          writer.code(u'd', 1);
-          writer.code(u'N', 0);
-        }
+        if (c == u'A') writer.chineseCode(u'd', 1);
         break;
       case u'\'': {
         size_t close = picture.find(u'\'', i + 1);

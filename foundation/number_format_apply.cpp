@@ -767,18 +767,30 @@ void fitGeneral(double v, int32_t width, std::u16string& out) {
   out.assign(static_cast<size_t>(std::max(width, 0)), u'#');
 }
 
+// The start both forms share: the section chosen for value with its fill
+// position reset, or null when that entry is empty, the outs then holding an
+// empty text and the default info.
+FormatSection* beginFormatting(NumberFormat& format, const FormatInput& value, FormattedText* text, SectionInfo* info) {
+  FormatSection* section = chooseSection(format, value);
+  if (section == nullptr) {
+    if (text != nullptr) {
+      text->text.clear();
+      text->isNull = false;
+    }
+    if (info != nullptr) *info = SectionInfo{};
+    return nullptr;
+  }
+  section->info.fillPosition = -2;
+  return section;
+}
+
 }  // namespace
 
 HRESULT FormatNumber(NumberFormat* format, const FormatInput& value, FormattedText* text, SectionInfo* info) {
   if (format == nullptr) return E_INVALIDARG;
   if (text == nullptr && info == nullptr) return S_OK;
-  FormatSection* section = chooseSection(*format, value);
-  if (section == nullptr) {
-    if (text != nullptr) *text = FormattedText{};
-    if (info != nullptr) *info = SectionInfo{};
-    return S_OK;
-  }
-  section->info.fillPosition = -2;
+  FormatSection* section = beginFormatting(*format, value, text, info);
+  if (section == nullptr) return S_OK;
   HRESULT hr = S_OK;
   if (text != nullptr) {
     text->isNull = section->tokens.empty();
@@ -801,19 +813,17 @@ HRESULT FormatNumberFitted(NumberFormat* format, const FormatInput& value, Forma
   if (width == -1) return FormatNumber(format, value, text, info);
   if (format == nullptr) return E_INVALIDARG;
   if (text == nullptr && info == nullptr) return S_OK;
-  FormatSection* section = chooseSection(*format, value);
-  if (section == nullptr) {
-    if (text != nullptr) *text = FormattedText{};
-    if (info != nullptr) *info = SectionInfo{};
-    return S_OK;
-  }
-  section->info.fillPosition = -2;
+  FormatSection* section = beginFormatting(*format, value, text, info);
+  if (section == nullptr) return S_OK;
   if (info != nullptr) *info = section->info;
   bool loneGeneral = section->type() == SectionTypeGeneral && section->tokens.size() == 1 &&
                      section->tokens[0].kind == TokenKind::General && section->info.numberingSystem == 0;
   if (!loneGeneral) {
     if (width == 0) {
-      if (text != nullptr) *text = FormattedText{};
+      if (text != nullptr) {
+        text->text.clear();
+        text->isNull = false;
+      }
       return S_OK;
     }
     std::u16string scratch;
