@@ -35,7 +35,7 @@ void appendPrefix(std::u16string& out, const char16_t* name, size_t length) {
 // A field number in the current style: words for the styles with words,
 // otherwise place by place with at least width digits. A refusal leaves the
 // field empty.
-void appendNumber(std::u16string& out, uint32_t value, int32_t width, int32_t style) {
+void appendNumber(std::u16string& out, uint64_t value, int32_t width, int32_t style) {
   if (NumeralStyleHasWords(style)) {
     AppendWords(out, value, style);
   } else {
@@ -85,7 +85,7 @@ void appendField(std::u16string& out, char16_t letter, int count, const Calendar
     case u'H':
     case u'h': {
       if (count == kElapsed) {
-        appendNumber(out, static_cast<uint32_t>(fields.hour + 24 * wholeDays), 1, style);
+        appendNumber(out, static_cast<uint64_t>(fields.hour + 24 * wholeDays), 1, style);
         break;
       }
       int hour = fields.hour;
@@ -96,7 +96,7 @@ void appendField(std::u16string& out, char16_t letter, int count, const Calendar
     case u'm':
       if (count == kElapsed) {
         double hours = fields.hour + 24 * wholeDays;
-        appendNumber(out, static_cast<uint32_t>(fields.minute + 60 * hours), 1, style);
+        appendNumber(out, static_cast<uint64_t>(fields.minute + 60 * hours), 1, style);
       } else {
         appendNumber(out, static_cast<uint32_t>(fields.minute), timeWidth, style);
       }
@@ -104,7 +104,7 @@ void appendField(std::u16string& out, char16_t letter, int count, const Calendar
     case u's':
       if (count == kElapsed) {
         double total = fields.second + 60.0 * fields.minute + 3600.0 * fields.hour + 86400.0 * wholeDays;
-        appendNumber(out, static_cast<uint32_t>(total), 1, style);
+        appendNumber(out, static_cast<uint64_t>(total), 1, style);
       } else {
         appendNumber(out, static_cast<uint32_t>(fields.second), timeWidth, style);
       }

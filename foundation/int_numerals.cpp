@@ -68,18 +68,22 @@ void appendChineseGroup(std::u16string& out, uint32_t group, const char16_t* c) 
   }
 }
 
-void appendChinese(std::u16string& out, uint32_t value, const char16_t* c) {
+void appendChinese(std::u16string& out, uint64_t value, const char16_t* c) {
   if (value == 0) {
     out += c[0];
     return;
   }
-  const uint32_t groups[3] = {value / 100000000u, value / 10000u % 10000u, value % 10000u};
+  const uint64_t groups[3] = {value / 100000000u, value / 10000u % 10000u, value % 10000u};
   const int units[3] = {kHundredMillion, kTenThousand, -1};
   bool first = true;
   for (int i = 0; i < 3; ++i) {
     if (groups[i] == 0) continue;
     if (!first && groups[i] < 1000) out += c[0];
-    appendChineseGroup(out, groups[i], c);
+    if (groups[i] >= 10000) {
+      appendChinese(out, groups[i], c);  // ten thousand 亿 and more
+    } else {
+      appendChineseGroup(out, static_cast<uint32_t>(groups[i]), c);
+    }
     if (units[i] >= 0) out += c[units[i]];
     first = false;
   }
@@ -91,12 +95,12 @@ void appendRomanPlace(std::u16string& out, uint32_t digit, char16_t one, char16_
   for (const char* p = kPatterns[digit]; *p != 0; ++p) out += *p == '1' ? one : *p == '5' ? five : ten;
 }
 
-bool appendRoman(std::u16string& out, uint32_t value, const char16_t* c) {
+bool appendRoman(std::u16string& out, uint64_t value, const char16_t* c) {
   if (value == 0 || value > 65535) return false;
-  for (uint32_t i = 0; i < value / 1000; ++i) out += c[7];
-  appendRomanPlace(out, value / 100 % 10, c[5], c[6], c[7]);
-  appendRomanPlace(out, value / 10 % 10, c[3], c[4], c[5]);
-  appendRomanPlace(out, value % 10, c[1], c[2], c[3]);
+  for (uint64_t i = 0; i < value / 1000; ++i) out += c[7];
+  appendRomanPlace(out, static_cast<uint32_t>(value / 100 % 10), c[5], c[6], c[7]);
+  appendRomanPlace(out, static_cast<uint32_t>(value / 10 % 10), c[3], c[4], c[5]);
+  appendRomanPlace(out, static_cast<uint32_t>(value % 10), c[1], c[2], c[3]);
   return true;
 }
 
@@ -108,7 +112,7 @@ bool NumeralStyleHasDigits(int32_t style) { return (kStyles[NormalizeNumeralStyl
 
 bool NumeralStyleHasWords(int32_t style) { return (kStyles[NormalizeNumeralStyle(style)].flags & kWords) != 0; }
 
-bool AppendPositional(std::u16string& out, uint32_t value, int32_t width, int32_t style) {
+bool AppendPositional(std::u16string& out, uint64_t value, int32_t width, int32_t style) {
   const NumeralStyle& table = kStyles[NormalizeNumeralStyle(style)];
   if ((table.flags & kDigits) == 0) return false;
   char16_t digits[32];
@@ -130,7 +134,7 @@ bool AppendPositional(std::u16string& out, uint32_t value, int32_t width, int32_
   return true;
 }
 
-bool AppendWords(std::u16string& out, uint32_t value, int32_t style) {
+bool AppendWords(std::u16string& out, uint64_t value, int32_t style) {
   style = NormalizeNumeralStyle(style);
   const NumeralStyle& table = kStyles[style];
   if ((table.flags & kWords) == 0) return false;

@@ -27,10 +27,11 @@ bool NumeralStyleHasWords(int32_t style);
 // zero digit pad to width in front and write nothing for 0 with width 0.
 // Letter styles count without a zero (1 A, 26 Z, 27 AA) and refuse 0. Styles
 // without digits refuse every value. Appends nothing on refusal.
-bool AppendPositional(std::u16string& out, uint32_t value, int32_t width, int32_t style);
+bool AppendPositional(std::u16string& out, uint64_t value, int32_t width, int32_t style);
 
 // Chinese numerals with units in styles 1 and 2 (1005 一千〇五, 10015
-// 一万〇十五); Roman numerals 1..65535 in styles 4 and 5. Other styles refuse.
-bool AppendWords(std::u16string& out, uint32_t value, int32_t style);
+// 一万〇十五; beyond 亿 the count of 亿 is itself a numeral); Roman numerals
+// 1..65535 in styles 4 and 5. Other styles refuse.
+bool AppendWords(std::u16string& out, uint64_t value, int32_t style);
 
 }  // namespace qjv

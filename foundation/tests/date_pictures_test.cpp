@@ -89,6 +89,7 @@ TEST(DatePicturesTest, ReadsDateCodes) {
   std::u16string marks = code({u'%', unit(u'p', 3), u'%', unit(u'p', 4), u'%', unit(u'p', 5), u'%', unit(u'p', 9)});
   std::u16string truncated = code({u'%', unit(u'"', 5, true), u'a', u'b'});
   std::u16string dangling = code({u'x', u'%'});
+  std::u16string seconds = code({u'%', unit(u's', 127)});
   const CodeCase cases[] = {
       {elapsed.c_str(), 0, 1.5 + 1.0 / 86400, u"36:2160:129601"},
       {ending.c_str(), 0, kChristmas2005, u"25"},
@@ -97,6 +98,10 @@ TEST(DatePicturesTest, ReadsDateCodes) {
       {marks.c_str(), 0, kChristmas2005 + 0.5, u"pmPpPM"},
       {truncated.c_str(), 0, kChristmas2005, u"ab"},
       {dangling.c_str(), 0, kChristmas2005, u"x"},
+      // Elapsed totals beyond 32 bits.
+      {seconds.c_str(), 0, 2958465, u"255611376000"},
+      {seconds.c_str(), 1, 2958465, u"二千五百五十六亿一千一百三十七万六千"},
+      {seconds.c_str(), 2, 1157407.5, u"壹仟亿捌仟"},
   };
   for (const CodeCase& c : cases) {
     BSTR out = nullptr;
@@ -155,6 +160,38 @@ TEST(DatePicturesTest, WritesIntegersInEveryStyle) {
     EXPECT_EQ(take(out), c.expected) << c.value << " style " << c.style;
   }
   EXPECT_EQ(_XFormatInt(1, 0, 0, nullptr), E_INVALIDARG);
+}
+
+// Random codes and pictures: every one formats, and the text never holds
+// more than the code could write (no unit read past the terminator).
+TEST(DatePicturesTest, RandomCodesAndPicturesFormat) {
+  const std::u16string pictureAlphabet = u"yYMdDHhmsSeEOAaWw/:'\\%pP年月 ";
+  uint32_t state = 99;
+  auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  const DATE dates[] = {0, -1.25, 38711.75, 2958465, -657434, 1e9};
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string picture;
+    std::u16string code;
+    size_t length = next() % 24;
+    for (size_t i = 0; i < length; ++i) {
+      picture += pictureAlphabet[next() % pictureAlphabet.size()];
+      // Code units: mostly '%' and code units with random letters, flags and counts.
+      uint32_t pick = next();
+      code += pick % 3 == 0 ? u'%' : static_cast<char16_t>((pick >> 4) & 0xFFFF ? (pick >> 4) & 0xFFFF : 1);
+    }
+    DATE date = dates[next() % std::size(dates)];
+    BSTR out = nullptr;
+    ASSERT_EQ(_XWordNF_FormatDateTime(date, picture.c_str(), &out), S_OK);
+    ASSERT_NE(out, nullptr);
+    SysFreeString(out);
+    ASSERT_EQ(_XFormatDateTime(date, code.c_str(), static_cast<INT>(next() % 10) - 1, &out), S_OK);
+    ASSERT_NE(out, nullptr);
+    EXPECT_LE(SysStringLen(out), code.size() * 40 + 4);
+    SysFreeString(out);
+  }
 }
 
 }  // namespace
