@@ -1,5 +1,6 @@
 // SheetStyle: the style atom of sheets and the free-standing styles.
 
+#include <cstring>
 #include <new>
 
 #include "office/module_memory.h"
@@ -17,10 +18,7 @@ DWORD textLength(const WCHAR* text) {
 }
 
 bool sameName(const WCHAR* counted, const WCHAR* text, DWORD length) {
-  if (QCountedStringLength(counted) != length) return false;
-  for (DWORD i = 0; i < length; ++i)
-    if (counted[i] != text[i]) return false;
-  return true;
+  return QCountedStringLength(counted) == length && std::memcmp(counted, text, std::size_t{length} * sizeof(WCHAR)) == 0;
 }
 
 SheetStyle::SheetStyle(WCHAR* name, DWORD id, DWORD type, DWORD flags)
