@@ -316,6 +316,7 @@ class StyleSheet final : public SheetBase {
   HRESULT copyFromBody(IQStyleSheet* source);
   void detach(SheetStyle* style);
   void repointHolders(IQStyle* deleted);
+  void repointSurvivors();
   HRESULT makeReplacement(SheetStyle* deleted, IQStyle* model, SheetStyle** replacement);
 
   IQStyleSheet* m_base = nullptr;
@@ -496,10 +497,37 @@ HRESULT StyleSheet::deleteStyleBody(LPCOLESTR name) {
 }
 
 HRESULT StyleSheet::Clear() {
-  backUpOrThrow(this);
-  setBase(nullptr);
-  releaseStyles();
-  return S_OK;
+  return outOfMemoryGuard([&] {
+    backUpOrThrow(this);
+    setBase(nullptr);
+    repointSurvivors();
+    releaseStyles();
+    return S_OK;
+  });
+}
+
+void StyleSheet::repointSurvivors() {
+  // Styles that someone else still holds outlive the clear; their next and
+  // link must not name a style that goes with the list (invariant 5).
+  auto goesAway = [](IQStyle* style) { return QmxAtomHeaderOf(style)->count == 1; };
+  std::vector<IQStyle*> leaving;
+  for (DWORD i = 0; i < m_styleCount; ++i)
+    if (goesAway(m_styles[i])) leaving.push_back(m_styles[i]);
+  if (leaving.empty()) return;
+  std::sort(leaving.begin(), leaving.end());
+  auto leaves = [&](IQStyle* style) { return std::binary_search(leaving.begin(), leaving.end(), style); };
+  for (DWORD i = 0; i < m_styleCount; ++i) {
+    SheetStyle* style = asSheetStyle(m_styles[i]);
+    if (goesAway(style)) continue;
+    if (style->next() != style && leaves(style->next())) {
+      backUpOrThrow(style);
+      style->setNextField(nullptr);
+    }
+    if (style->link() && leaves(style->link())) {
+      backUpOrThrow(style);
+      style->setLinkField(nullptr);
+    }
+  }
 }
 
 HRESULT StyleSheet::CopyFrom(IQStyleSheet* source) {

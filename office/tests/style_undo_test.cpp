@@ -134,5 +134,34 @@ TEST_F(StyleUndoTest, WithoutUndoADeletedStyleLeavesNoDanglingNextOrLink) {
   }
 }
 
+TEST_F(StyleUndoTest, WithoutUndoAClearLeavesNoDanglingNextOrLink) {
+  ASSERT_EQ(tool->SetUndoLimit(0), S_OK);
+  IQStyleSheet* sheet = newSheet();
+  IQStyle* kept = add(sheet, 1, u"Kept");
+  IQStyle* alsoKept = add(sheet, 2, u"Also kept");
+  IQStyle* gone = add(sheet, 3, u"Gone");
+  ASSERT_EQ(kept->SetNext(gone), S_OK);
+  ASSERT_EQ(kept->SetLink(gone), S_OK);
+  ASSERT_EQ(alsoKept->SetNext(kept), S_OK);
+  kept->AddRef();
+  alsoKept->AddRef();
+  hold(kept);
+  hold(alsoKept);
+  commit();
+  step([&] { ASSERT_EQ(sheet->Clear(), S_OK); });
+  EXPECT_EQ(sheet->GetCount(), 0u);
+  struct Case {
+    IQStyle* style;
+    IQStyle* next;
+    IQStyle* link;
+  };
+  const Case cases[] = {{kept, kept, nullptr}, {alsoKept, kept, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(narrow(nameOf(c.style)));
+    EXPECT_EQ(QSheetStyleLayoutOf(c.style)->next, c.next);
+    EXPECT_EQ(QSheetStyleLayoutOf(c.style)->link, c.link);
+  }
+}
+
 }  // namespace
 }  // namespace qmx_test
