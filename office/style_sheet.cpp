@@ -535,6 +535,8 @@ HRESULT StyleSheet::CopyFrom(IQStyleSheet* source) {
 }
 
 HRESULT StyleSheet::copyFromBody(IQStyleSheet* source) {
+  // A sheet that were its own base would hold itself for ever.
+  if (source == this) return E_INVALIDARG;
   backUpOrThrow(this);
   if (!source) {
     setBase(nullptr);

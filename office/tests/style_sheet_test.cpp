@@ -257,6 +257,8 @@ TEST_F(BuiltInSheetTest, DeletingABuiltInStylePutsTheBaseDefinitionBack) {
 
 TEST_F(BuiltInSheetTest, ClearAndCopyFromNullDropTheBaseSheet) {
   BuiltIns s = make();
+  EXPECT_EQ(s.sheet->CopyFrom(s.sheet), E_INVALIDARG);
+  EXPECT_EQ(reinterpret_cast<QStyleSheetLayout*>(s.sheet)->base, s.base);
   ASSERT_EQ(s.sheet->CopyFrom(nullptr), S_OK);
   EXPECT_EQ(reinterpret_cast<QStyleSheetLayout*>(s.sheet)->base, nullptr);
   EXPECT_EQ(s.sheet->RenameStyle(u"Normal", u"Body"), E_UNEXPECTED);

@@ -59,7 +59,8 @@ TEST(AttrBagTest, SizesFollowTheTable) {
     DWORD groups;
   };
   const Case cases[] = {{0, 0}, {1, 1}, {8, 1}, {9, 2}, {16, 2}, {17, 3}, {64, 8}};
-  static AttrDef entries[64] = {};
+  AttrDef entries[64];
+  for (DWORD i = 0; i < 64; ++i) entries[i] = {0x90000000 | i, i};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     AttrDefTable table = {c.count, entries};
@@ -67,6 +68,13 @@ TEST(AttrBagTest, SizesFollowTheTable) {
     ASSERT_EQ(AttrBagCreate(&table, &bag), S_OK);
     EXPECT_EQ(bag->groupCount(), c.groups);
     EXPECT_EQ(QCountedHeaderOf(bag)->size, (3 + c.groups) * sizeof(void*));
+    if (c.count > 1) {
+      // The last attribute lives in the last group.
+      DWORD last = 0x90000000 | (c.count - 1);
+      ASSERT_EQ(AttrBagSet(bag, last, 5), S_OK);
+      EXPECT_NE(bag->groups[c.groups - 1], nullptr);
+      EXPECT_EQ(*AttrBagLookup(bag, last), 5u);
+    }
     EXPECT_EQ(AttrBagRelease(bag), 0u);
   }
 }
