@@ -268,6 +268,68 @@ TEST_F(BuiltInSheetTest, ClearAndCopyFromNullDropTheBaseSheet) {
   EXPECT_EQ(s.sheet->GetStyleById(0, nullptr), E_FAIL);
 }
 
+// A source sheet from elsewhere whose enumerator misbehaves.
+class FakeSource final : public IQStyleSheet, public IQStyleEnum {
+ public:
+  explicit FakeSource(HRESULT createResult) : m_createResult(createResult) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_count; }
+  ULONG STDMETHODCALLTYPE Release() override { return --m_count; }
+  HRESULT STDMETHODCALLTYPE GetAtomClassInfo(AtomClassInfo*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DestroyAtom() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Dump(void*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetStyleByName(LPCOLESTR, IQStyle** style) override {
+    if (style) *style = nullptr;
+    return E_FAIL;
+  }
+  HRESULT STDMETHODCALLTYPE GetStyleById(DWORD, IQStyle** style) override { return GetStyleByName(nullptr, style); }
+  HRESULT STDMETHODCALLTYPE RenameStyle(LPCOLESTR, LPCOLESTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DeleteStyle(LPCOLESTR) override { return E_NOTIMPL; }
+  DWORD STDMETHODCALLTYPE GetCount() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Clear() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CreateEnum(IQStyleEnum** styles) override {
+    *styles = SUCCEEDED(m_createResult) ? static_cast<IQStyleEnum*>(this) : nullptr;
+    if (*styles) AddRef();
+    return m_createResult;
+  }
+  HRESULT STDMETHODCALLTYPE AddStyle(DWORD, LPCOLESTR, DWORD, DWORD, IQStyle**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CopyFrom(IQStyleSheet*) override { return E_NOTIMPL; }
+  // The enumerator hands out one null style.
+  HRESULT STDMETHODCALLTYPE Next(DWORD, IQStyle** styles, DWORD* fetched) override {
+    styles[0] = nullptr;
+    if (fetched) *fetched = 1;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reset() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Clone(IQStyleEnum**) override { return E_NOTIMPL; }
+  ULONG count() const { return m_count; }
+
+ private:
+  HRESULT m_createResult;
+  ULONG m_count = 1;
+};
+
+TEST_F(StyleSheetTest, CopyingFromASourceThatFails) {
+  struct Case {
+    HRESULT createResult;
+    HRESULT result;
+  };
+  const Case cases[] = {{S_OK, E_UNEXPECTED}, {E_OUTOFMEMORY, E_OUTOFMEMORY}, {E_FAIL, E_FAIL}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.createResult);
+    FakeSource source(c.createResult);
+    IQStyleSheet* sheet = newSheet();
+    EXPECT_EQ(sheet->CopyFrom(&source), c.result);
+    EXPECT_EQ(sheet->GetCount(), 0u);
+    ASSERT_EQ(sheet->CopyFrom(nullptr), S_OK);
+    EXPECT_EQ(source.count(), 1u);
+  }
+}
+
 TEST_F(StyleSheetTest, CreatorsCheckTheirArgumentsAndReportMemory) {
   using Creator = HRESULT (*)(IQDataLayer*, IQStyleSheet**);
   const Creator creators[] = {&_qmx_CreateStyleSheet, &_qmx_CreateStyleSheetEx, &_qmx_CreateRefStyleSheet};
