@@ -7,18 +7,18 @@
 namespace qmx {
 
 const platform::TypeLibDesc& sharedTypeLibrary() {
-  static const platform::TypeLibDesc* const table = [] {
-    auto* desc = new platform::TypeLibDesc;
-    desc->libid = LIBID_QMX;
-    desc->name = u"QMX";
-    desc->doc = u"Velmarin Office 6.0 Object Library";
-    desc->majorVersion = QMX_TYPELIB_MAJOR;
-    desc->minorVersion = QMX_TYPELIB_MINOR;
-    desc->lcid = QMX_TYPELIB_LCID;
-    desc->types = sharedTypes();
+  static const platform::TypeLibDesc table = [] {
+    platform::TypeLibDesc desc;
+    desc.libid = LIBID_QMX;
+    desc.name = u"QMX";
+    desc.doc = u"Velmarin Office 6.0 Object Library";
+    desc.majorVersion = QMX_TYPELIB_MAJOR;
+    desc.minorVersion = QMX_TYPELIB_MINOR;
+    desc.lcid = QMX_TYPELIB_LCID;
+    desc.types = sharedTypes();
     return desc;
   }();
-  return *table;
+  return table;
 }
 
 }  // namespace qmx

@@ -10,9 +10,9 @@
 
 namespace qmx {
 
-// The library's table: attributes and types. Made at first use and never
-// destroyed, since type libraries made over it may outlive the module's
-// static objects.
+// The library's table: attributes and types, made at first use. A library
+// loaded from the module's file keeps the module, and so the table, alive;
+// one made over the table directly must not outlive the module.
 const platform::TypeLibDesc& sharedTypeLibrary();
 
 // The library's types in their order (shared_types.cpp).

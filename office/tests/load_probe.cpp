@@ -8,9 +8,25 @@
 // unknown.
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+// A program links the foundation, the XML library and the platform libraries
+// for its whole life. The libraries that the module brought in are kept
+// loaded the same way, so that unloading unloads the office module alone.
+void keepDependenciesLoaded(void* module) {
+  link_map* map = nullptr;
+  if (dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr) return;
+  for (link_map* dependency = map->l_next; dependency != nullptr; dependency = dependency->l_next) {
+    if (void* kept = dlopen(dependency->l_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(kept);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return 3;
@@ -19,6 +35,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", dlerror());
     return 2;
   }
+  keepDependenciesLoaded(module);
   using Entry = int (*)();
   for (int i = 2; i < argc; ++i) {
     const char* name = std::strcmp(argv[i], "initialize") == 0  ? "_qmx_Initialize"
