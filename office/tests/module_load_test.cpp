@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -126,6 +127,37 @@ TEST(ModuleLoadTest, StartAndStopPassThroughToTheXmlLibrary) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.lines, c.expected);
   }
+}
+
+TEST(ModuleLoadTest, ExportsItsEntryPointsButKeepsItsFolderHelpers) {
+  TempHome home;
+  void* module = dlopen(officeModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  struct Case {
+    const char* name;
+    bool exported;
+  };
+  const Case cases[] = {
+      {"_qmx_Initialize", true},       {"_qmx_Terminate", true},         {"QzTypeLibTable", true},
+      {"_XGetOSUserPath", false},      {"_XGetOSUserName", false},       {"_XGetOSUserAppDataPath", false},
+      {"_XGetOSUserMyDocumentPath", false},
+  };
+  for (const Case& c : cases) {
+    // The folder helpers of the foundation module, which the office module
+    // links, answer for a name the office module keeps hidden.
+    Dl_info info{};
+    void* address = dlsym(module, c.name);
+    const bool fromOfficeModule = address != nullptr && dladdr(address, &info) != 0 &&
+                                  std::string(info.dli_fname).ends_with("/libqmx10.so");
+    EXPECT_EQ(fromOfficeModule, c.exported) << c.name;
+  }
+  using Table = const platform::TypeLibDesc* (*)();
+  auto table = reinterpret_cast<Table>(dlsym(module, "QzTypeLibTable"));
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table(), nullptr);
+  EXPECT_EQ(table()->libid, LIBID_QMX);
+  EXPECT_EQ(table()->name, u"QMX");
+  dlclose(module);
 }
 
 }  // namespace
