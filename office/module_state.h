@@ -28,7 +28,7 @@ using ModuleCleanupCallback = void (*)(void* argument);
 class ModuleState {
  public:
   ModuleState();
-  // Runs what is left of the clean-up list and releases the cached library.
+  // Releases the cached library and runs what is left of the clean-up list.
   ~ModuleState();
   ModuleState(const ModuleState&) = delete;
   ModuleState& operator=(const ModuleState&) = delete;
