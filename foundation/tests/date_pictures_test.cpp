@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/ole_dates.h"
+#include "foundation/tests/repeatable_random.h"
 
 namespace {
 
@@ -166,11 +167,8 @@ TEST(DatePicturesTest, WritesIntegersInEveryStyle) {
 // more than the code could write (no unit read past the terminator).
 TEST(DatePicturesTest, RandomCodesAndPicturesFormat) {
   const std::u16string pictureAlphabet = u"yYMdDHhmsSeEOAaWw/:'\\%pP年月 ";
-  uint32_t state = 99;
-  auto next = [&] {
-    state = state * 1103515245u + 12345u;
-    return state >> 8;
-  };
+  qjv::testing::RepeatableRandom random(99);
+  auto next = [&] { return random.next(); };
   const DATE dates[] = {0, -1.25, 38711.75, 2958465, -657434, 1e9};
   for (int round = 0; round < 20000; ++round) {
     std::u16string picture;

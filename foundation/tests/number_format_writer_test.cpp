@@ -9,6 +9,7 @@
 #include "foundation/number_format_engine.h"
 #include "foundation/number_format_model.h"
 #include "foundation/tests/number_format_test_support.h"
+#include "foundation/tests/repeatable_random.h"
 
 namespace {
 
@@ -166,11 +167,8 @@ TEST(NumberFormatWriterTest, RandomFormatsSurviveWritingBack) {
                                      qjv::FormatInput::fromNumber(0), qjv::FormatInput::fromNumber(38711.75),
                                      qjv::FormatInput::fromText(u"ab"), qjv::FormatInput::fromUnsigned(12),
                                      qjv::FormatInput::fromNumber(-1234567.891), qjv::FormatInput::fromNumber(0.03125)};
-  uint32_t state = 4242;
-  auto next = [&] {
-    state = state * 1103515245u + 12345u;
-    return state >> 8;
-  };
+  qjv::testing::RepeatableRandom random(4242);
+  auto next = [&] { return random.next(); };
   int checked = 0;
   for (int round = 0; round < 100000; ++round) {
     std::u16string text;
