@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <fontconfig/fontconfig.h>
+
+#include <string>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdiplus.h"
+
+namespace {
+
+// The file fontconfig serves for a family, read directly with FreeType.
+struct FileMetrics {
+  int unitsPerEm = 0, winAscent = 0, winDescent = 0;
+};
+
+FileMetrics metricsOfFile(const char* family) {
+  FileMetrics m;
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult r;
+  FcPattern* match = FcFontMatch(nullptr, pat, &r);
+  FcChar8* file = nullptr;
+  int index = 0;
+  FcPatternGetString(match, FC_FILE, 0, &file);
+  FcPatternGetInteger(match, FC_INDEX, 0, &index);
+  FT_Library lib;
+  FT_Init_FreeType(&lib);
+  FT_Face face;
+  if (FT_New_Face(lib, reinterpret_cast<const char*>(file), index, &face) == 0) {
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    m.unitsPerEm = face->units_per_EM;
+    m.winAscent = os2->usWinAscent;
+    m.winDescent = os2->usWinDescent;
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(lib);
+  FcPatternDestroy(match);
+  FcPatternDestroy(pat);
+  return m;
+}
+
+struct Canvas {
+  GpBitmap* bitmap = nullptr;
+  GpGraphics* graphics = nullptr;
+  Canvas(INT w, INT h) {
+    GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    GdipGetImageGraphicsContext(bitmap, &graphics);
+  }
+  ~Canvas() {
+    GdipDeleteGraphics(graphics);
+    GdipDisposeImage(bitmap);
+  }
+  int inked() {
+    UINT w = 0, h = 0;
+    GdipGetImageWidth(bitmap, &w);
+    GdipGetImageHeight(bitmap, &h);
+    int n = 0;
+    for (UINT y = 0; y < h; ++y)
+      for (UINT x = 0; x < w; ++x) {
+        ARGB c = 0;
+        GdipBitmapGetPixel(bitmap, static_cast<INT>(x), static_cast<INT>(y), &c);
+        n += (c >> 24) != 0;
+      }
+    return n;
+  }
+};
+
+TEST(Text, FamiliesByNameAndTheirDesignMetrics) {
+  GpFontFamily* family = nullptr;
+  ASSERT_EQ(GdipCreateFontFamilyFromName(u"DejaVu Sans", nullptr, &family), Ok);
+  const FileMetrics file = metricsOfFile("DejaVu Sans");
+  USHORT em = 0, ascent = 0, descent = 0, spacing = 0;
+  ASSERT_EQ(GdipGetEmHeight(family, FontStyleRegular, &em), Ok);
+  ASSERT_EQ(GdipGetCellAscent(family, FontStyleRegular, &ascent), Ok);
+  ASSERT_EQ(GdipGetCellDescent(family, FontStyleRegular, &descent), Ok);
+  ASSERT_EQ(GdipGetLineSpacing(family, FontStyleRegular, &spacing), Ok);
+  EXPECT_EQ(em, file.unitsPerEm);
+  EXPECT_EQ(ascent, file.winAscent);
+  EXPECT_EQ(descent, file.winDescent);
+  EXPECT_GE(spacing, ascent + descent);
+  WCHAR name[LF_FACESIZE];
+  GdipGetFamilyName(family, name, 0);
+  EXPECT_EQ(std::u16string(name), u"DejaVu Sans");
+  GdipDeleteFontFamily(family);
+  GpFontFamily* missing = nullptr;
+  EXPECT_EQ(GdipCreateFontFamilyFromName(u"No Such Family Anywhere", nullptr, &missing), FontFamilyNotFound);
+  EXPECT_EQ(missing, nullptr);
+}
+
+TEST(Text, WindowsFamiliesHaveStandIns) {
+  for (const char16_t* name : {u"Times New Roman", u"Arial", u"SimSun", u"\u5b8b\u4f53", u"@SimSun"}) {
+    GpFontFamily* family = nullptr;
+    EXPECT_EQ(GdipCreateFontFamilyFromName(name, nullptr, &family), Ok) << std::string(name, name + 3);
+    GdipDeleteFontFamily(family);
+  }
+  GpFontFamily* sans = nullptr;
+  ASSERT_EQ(GdipGetGenericFontFamilySansSerif(&sans), Ok);
+  GdipDeleteFontFamily(sans);
+}
+
+TEST(Text, MeasureStringWrapsAtWords) {
+  Canvas c(10, 10);
+  GpFontFamily* family = nullptr;
+  GdipCreateFontFamilyFromName(u"DejaVu Sans", nullptr, &family);
+  GpFont* font = nullptr;
+  ASSERT_EQ(GdipCreateFont(family, 12, FontStyleRegular, UnitPixel, &font), Ok);
+  GpRectF none{0, 0, 0, 0}, box{};
+  INT fitted = 0, lines = 0;
+  ASSERT_EQ(GdipMeasureString(c.graphics, u"Hello world", -1, font, &none, nullptr, &box, &fitted, &lines), Ok);
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(fitted, 11);
+  GpRectF hello{};
+  GdipMeasureString(c.graphics, u"Hello ", -1, font, &none, nullptr, &hello, nullptr, nullptr);
+  GpStringFormat* trailing = nullptr;
+  GdipCreateStringFormat(StringFormatFlagsMeasureTrailingSpaces, 0, &trailing);
+  GpRectF helloSpace{};
+  GdipMeasureString(c.graphics, u"Hello ", -1, font, &none, trailing, &helloSpace, nullptr, nullptr);
+  EXPECT_GT(helloSpace.Width, hello.Width);
+  GpRectF narrow{0, 0, (helloSpace.Width + box.Width) / 2, 0};
+  ASSERT_EQ(GdipMeasureString(c.graphics, u"Hello world", -1, font, &narrow, nullptr, &box, &fitted, &lines), Ok);
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(fitted, 11);
+  GdipDeleteStringFormat(trailing);
+  GdipDeleteFont(font);
+  GdipDeleteFontFamily(family);
+}
+
+TEST(Text, ChineseInALatinFaceInksThroughFallback) {
+  Canvas c(80, 40);
+  GpFontFamily* family = nullptr;
+  GdipCreateFontFamilyFromName(u"DejaVu Sans", nullptr, &family);
+  GpFont* font = nullptr;
+  GdipCreateFont(family, 20, FontStyleRegular, UnitPixel, &font);
+  GpSolidFill* black = nullptr;
+  GdipCreateSolidFill(0xFF000000, &black);
+  GpRectF r{0, 0, 80, 40};
+  ASSERT_EQ(GdipDrawString(c.graphics, u"\u4e2d\u6587", -1, font, &r, nullptr, black), Ok);
+  EXPECT_GT(c.inked(), 40);
+  GpStringFormat* noFallback = nullptr;
+  GdipCreateStringFormat(StringFormatFlagsNoFontFallback, 0, &noFallback);
+  Canvas d(80, 40);
+  GdipDrawString(d.graphics, u"\u4e2d\u6587", -1, font, &r, noFallback, black);
+  EXPECT_LT(d.inked(), c.inked());
+  GdipDeleteStringFormat(noFallback);
+  GdipDeleteBrush(black);
+  GdipDeleteFont(font);
+  GdipDeleteFontFamily(family);
+}
+
+TEST(Text, PathStringHasOutlines) {
+  GpFontFamily* family = nullptr;
+  GdipCreateFontFamilyFromName(u"DejaVu Sans", nullptr, &family);
+  GpPath* path = nullptr;
+  GdipCreatePath(FillModeAlternate, &path);
+  GpRectF r{10, 10, 0, 0};
+  ASSERT_EQ(GdipAddPathString(path, u"O", 1, family, 0, 40, &r, nullptr), Ok);
+  INT n = 0;
+  GdipGetPointCount(path, &n);
+  EXPECT_GT(n, 8);
+  GpRectF b;
+  GdipGetPathWorldBounds(path, &b, nullptr, nullptr);
+  EXPECT_GT(b.Width, 20);
+  EXPECT_GT(b.Y, 10);
+  GdipDeletePath(path);
+  GdipDeleteFontFamily(family);
+}
+
+TEST(Text, GdiExtentsMetricsAndTextOut) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 120, 40);
+  SelectObject(dc, bmp);
+  RECT all{0, 0, 120, 40};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  LOGFONTW lf{};
+  lf.lfHeight = -20;
+  lf.lfWeight = FW_NORMAL;
+  const std::u16string face = u"@Arial";
+  std::copy(face.begin(), face.end(), lf.lfFaceName);
+  HFONT font = CreateFontIndirectW(&lf);
+  LOGFONTW back{};
+  GetObjectW(font, sizeof back, &back);
+  EXPECT_EQ(std::u16string(back.lfFaceName), u"Arial");
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE w{}, i{};
+  ASSERT_TRUE(GetTextExtentPoint32W(dc, u"WWW", 3, &w));
+  ASSERT_TRUE(GetTextExtentPoint32W(dc, u"iii", 3, &i));
+  EXPECT_GT(w.cx, i.cx);
+  EXPECT_EQ(w.cy, i.cy);
+  TEXTMETRICA tm{};
+  ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  EXPECT_GE(tm.tmHeight, 20);
+  EXPECT_EQ(tm.tmHeight, w.cy);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  ASSERT_TRUE(TextOutW(dc, 2, 2, u"Hi", 2));
+  int dark = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 120; ++x) dark += (GetPixel(dc, x, y) & 0xFF) < 0x80;
+  EXPECT_GT(dark, 10);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+  DeleteObject(bmp);
+  ReleaseDC(nullptr, screen);
+}
+
+TEST(Text, StringFormatsKeepTheirSettings) {
+  GpStringFormat* f = nullptr;
+  ASSERT_EQ(GdipCreateStringFormat(0x800, 0, &f), Ok);
+  GdipSetStringFormatAlign(f, StringAlignmentCenter);
+  REAL tabs[2] = {10, 20};
+  GdipSetStringFormatTabStops(f, 5, 2, tabs);
+  GpStringFormat* clone = nullptr;
+  ASSERT_EQ(GdipCloneStringFormat(f, &clone), Ok);
+  INT flags = 0, count = 0;
+  GpStringAlignment align;
+  GdipGetStringFormatFlags(clone, &flags);
+  GdipGetStringFormatAlign(clone, &align);
+  GdipGetStringFormatTabStopCount(clone, &count);
+  EXPECT_EQ(flags, 0x800);
+  EXPECT_EQ(align, StringAlignmentCenter);
+  EXPECT_EQ(count, 2);
+  GpStringFormat* typo = nullptr;
+  GdipStringFormatGetGenericTypographic(&typo);
+  GdipGetStringFormatFlags(typo, &flags);
+  EXPECT_EQ(flags, 0x6004);
+  EXPECT_EQ(GdipSetStringFormatFlags(typo, 0), InvalidParameter);
+  EXPECT_EQ(GdipDeleteStringFormat(typo), Ok);
+  GdipDeleteStringFormat(clone);
+  GdipDeleteStringFormat(f);
+}
+
+}  // namespace
