@@ -206,7 +206,8 @@ Matrix logicalToDevice(const DeviceContext& dc) {
       }
       break;
   }
-  return {sx, 0, 0, sy, s.viewportOrg.x - s.windowOrg.x * sx, s.viewportOrg.y - s.windowOrg.y * sy};
+  const Matrix mapping{sx, 0, 0, sy, s.viewportOrg.x - s.windowOrg.x * sx, s.viewportOrg.y - s.windowOrg.y * sy};
+  return Matrix::multiply(Matrix::multiply(s.world, mapping), s.post);
 }
 
 }  // namespace gdi_impl

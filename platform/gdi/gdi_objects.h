@@ -62,6 +62,11 @@ struct FontObject : GdiObject {
   LOGFONTW logfont{};
 };
 
+struct MetafileObject : GdiObject {
+  explicit MetafileObject(DWORD t) : GdiObject(t) {}
+  std::vector<BYTE> bits;
+};
+
 struct PaletteObject : GdiObject {
   PaletteObject() : GdiObject(OBJ_PAL) {}
 };
@@ -81,6 +86,9 @@ struct DcState {
   UINT textAlign = 0;
   int polyFillMode = ALTERNATE;
   POINT current{0, 0};
+  // Logical to page space (metafile world transforms), and page space after
+  // the window-to-viewport mapping to the device (metafile playback frames).
+  gdiplus_impl::Matrix world, post;
 };
 
 

@@ -5,6 +5,7 @@
 // values. Drawing goes to Cairo surfaces; fonts come from fontconfig and
 // FreeType.
 
+#include "platform/gdi/gdiplus_image.h"
 #include "platform/gdi/gdiplus_text.h"
 #include "platform/gdi/gdiplus_types.h"
 

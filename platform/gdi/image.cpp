@@ -8,6 +8,7 @@
 
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/gp_objects.h"
+#include "platform/gdi/metafile.h"
 
 using namespace gdiplus_impl;
 
@@ -588,7 +589,20 @@ GpStatus drawImage(GpGraphics* g, GpImage* image, const GpPointF* pts, GpRectF s
            static_cast<REAL>(src.Width * image->dpiX / upi), static_cast<REAL>(src.Height * image->dpiY / upi)};
   }
   if (src.Width == 0 || src.Height == 0) return InvalidParameter;
-  if (image->type == ImageTypeMetafile) return NotImplemented;
+  if (image->type == ImageTypeMetafile) {
+    // Metafiles play through GDI onto the graphics' device context.
+    HDC hdc = nullptr;
+    GpStatus st = GdipGetDC(g, &hdc);
+    if (st != Ok) return st;
+    const Matrix m = deviceMatrix(*g);
+    const GpPointF a = m.apply(pts[0]);
+    const GpPointF b = m.apply({pts[1].X + pts[2].X - pts[0].X, pts[1].Y + pts[2].Y - pts[0].Y});
+    const RECT r{static_cast<LONG>(std::lround(a.X)), static_cast<LONG>(std::lround(a.Y)), static_cast<LONG>(std::lround(b.X)),
+                 static_cast<LONG>(std::lround(b.Y))};
+    const bool ok = metafile::playImage(hdc, *image, r);
+    GdipReleaseDC(g, hdc);
+    return ok ? Ok : GenericError;
+  }
   if (!image->surface) return InvalidParameter;
   cairo_surface_t* surface = image->surface;
   bool own = false;
