@@ -228,3 +228,50 @@ TEST(Metafile, EnumerationVisitsEveryRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Counts {
+  int reddish = 0, bluish = 0, outside = 0;
+};
+
+// Draws a fixture into the middle of a white canvas with a margin and counts
+// red and blue pixels, and inked pixels in the margin.
+Counts drawFixture(const char* name) {
+  Counts c;
+  const std::string path = std::string(OFFICE_SOURCE_DIR) + "/testdata/gdi/" + name;
+  GpImage* img = nullptr;
+  EXPECT_EQ(GdipLoadImageFromFile(platform::toWide(path, 65001).c_str(), &img), Ok) << name;
+  if (!img) return c;
+  GpBitmap* target = nullptr;
+  GdipCreateBitmapFromScan0(240, 140, 0, PixelFormat32bppARGB, nullptr, &target);
+  GpGraphics* g = nullptr;
+  GdipGetImageGraphicsContext(target, &g);
+  GdipGraphicsClear(g, 0xFFFFFFFF);
+  EXPECT_EQ(GdipDrawImageRectI(g, img, 20, 20, 200, 100), Ok) << name;
+  for (int y = 0; y < 140; ++y)
+    for (int x = 0; x < 240; ++x) {
+      ARGB p = 0;
+      GdipBitmapGetPixel(target, x, y, &p);
+      const int r = (p >> 16) & 0xFF, gr = (p >> 8) & 0xFF, b = p & 0xFF;
+      const bool inked = p != 0xFFFFFFFFu;
+      if (x < 18 || x > 221 || y < 18 || y > 121) c.outside += inked;
+      if (r > 150 && gr < 90 && b < 90) ++c.reddish;
+      if (b > 150 && r < 90 && gr < 120) ++c.bluish;
+    }
+  GdipDeleteGraphics(g);
+  GdipDisposeImage(target);
+  GdipDisposeImage(img);
+  return c;
+}
+
+TEST(Metafile, ExportedByAnotherProgramInkInsideTheirBounds) {
+  for (const char* name : {"shapes.wmf", "shapes.emf"}) {
+    const Counts c = drawFixture(name);
+    EXPECT_GT(c.reddish, 1000) << name;
+    EXPECT_GT(c.bluish, 1000) << name;
+    EXPECT_EQ(c.outside, 0) << name;
+  }
+}
+
+}  // namespace
