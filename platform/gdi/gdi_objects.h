@@ -105,6 +105,9 @@ struct DeviceContext : GdiObject {
   bool vector = false;
   DcState state;
   std::vector<DcState> saved;
+  // Printers: the print job of the device; releasing it abandons an
+  // unfinished job.
+  std::shared_ptr<void> job;
 };
 
 // The handle table.
