@@ -80,7 +80,8 @@ GpStatus decodePng(const BYTE* data, size_t size, Decoded& out) {
   png_infop info = png_create_info_struct(png);
   PngReader reader{data, size, 0};
   cairo_surface_t* volatile surface = nullptr;
-  std::vector<BYTE> rowBuffer;
+  // Declared before setjmp: a longjmp back must not skip a destructor.
+  std::vector<png_bytep> rows;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     if (surface) cairo_surface_destroy(surface);
@@ -108,7 +109,7 @@ GpStatus decodePng(const BYTE* data, size_t size, Decoded& out) {
     return OutOfMemory;
   }
   // RGBA rows are read into the surface's memory and converted in place.
-  std::vector<png_bytep> rows(h);
+  rows.resize(h);
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(row(surface, static_cast<int>(y)));
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
