@@ -187,11 +187,7 @@ GpStatus strokePath(GpGraphics& g, const GpPen& pen, const GpPath& path) {
     cairo_transform(cr, &pt);
   }
   const double minWidth = devScale > 0 ? 1.0 / devScale : 1.0;
-  if (g.vector) {
-    width = std::max(width, 0.1 * minWidth);
-  } else if (width * devScale < 1.0) {
-    width = minWidth;
-  }
+  if (width * devScale < 1.0) width = minWidth;
   cairo_set_line_width(cr, width);
   cairo_set_line_cap(cr, capOf(pen.startCap != LineCapFlat ? pen.startCap : pen.endCap));
   switch (pen.lineJoin) {
