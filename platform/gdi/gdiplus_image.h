@@ -154,6 +154,36 @@ QZ_EXPORT GpStatus GdipGetImageThumbnail(GpImage* image, UINT thumbWidth, UINT t
 QZ_EXPORT GpStatus GdipCreateBitmapFromHBITMAP(HBITMAP hbm, HPALETTE hpal, GpBitmap** bitmap);
 QZ_EXPORT GpStatus GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, HBITMAP* hbmReturn, ARGB background);
 
+struct ColorMap {
+  ARGB oldColor;
+  ARGB newColor;
+};
+
+struct PropertyItem {
+  ULONG id;
+  ULONG length;
+  WORD type;
+  void* value;
+};
+
+// Image attributes beyond the basic ones in gdiplus.h.
+QZ_EXPORT GpStatus GdipSetImageAttributesOutputChannel(GpImageAttributes* imageattr, INT type, BOOL enableFlag, INT channelFlags);
+QZ_EXPORT GpStatus GdipSetImageAttributesOutputChannelColorProfile(GpImageAttributes* imageattr, INT type, BOOL enableFlag,
+                                                                   const WCHAR* colorProfileFilename);
+QZ_EXPORT GpStatus GdipSetImageAttributesRemapTable(GpImageAttributes* imageattr, INT type, BOOL enableFlag, UINT mapSize,
+                                                    const ColorMap* map);
+QZ_EXPORT GpStatus GdipGetImageAttributesAdjustedPalette(GpImageAttributes* imageattr, ColorPalette* colorPalette, INT colorAdjustType);
+
+// Property items: pictures here carry none.
+QZ_EXPORT GpStatus GdipGetPropertyCount(GpImage* image, UINT* numOfProperty);
+QZ_EXPORT GpStatus GdipGetPropertyIdList(GpImage* image, UINT numOfProperty, ULONG* list);
+QZ_EXPORT GpStatus GdipGetPropertyItemSize(GpImage* image, ULONG propId, UINT* size);
+QZ_EXPORT GpStatus GdipGetPropertyItem(GpImage* image, ULONG propId, UINT propSize, PropertyItem* buffer);
+QZ_EXPORT GpStatus GdipGetPropertySize(GpImage* image, UINT* totalBufferSize, UINT* numProperties);
+QZ_EXPORT GpStatus GdipGetAllPropertyItems(GpImage* image, UINT totalBufferSize, UINT numProperties, PropertyItem* allItems);
+QZ_EXPORT GpStatus GdipSetPropertyItem(GpImage* image, const PropertyItem* item);
+QZ_EXPORT GpStatus GdipImageForceValidation(GpImage* image);
+
 // Metafiles.
 QZ_EXPORT GpStatus GdipCreateMetafileFromFile(const WCHAR* file, GpMetafile** metafile);
 QZ_EXPORT GpStatus GdipCreateMetafileFromStream(IStream* stream, GpMetafile** metafile);

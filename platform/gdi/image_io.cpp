@@ -484,3 +484,96 @@ GpStatus GdipGetEncoderParameterList(GpImage* image, const CLSID* clsidEncoder, 
   if (!image || !clsidEncoder || !buffer || !size) return InvalidParameter;
   return NotImplemented;
 }
+
+// Image attributes beyond the basic ones.
+
+GpStatus GdipSetImageAttributesOutputChannel(GpImageAttributes* a, INT type, BOOL enableFlag, INT channelFlags) {
+  if (!a || type < 0 || type > 4 || (enableFlag && (channelFlags < 0 || channelFlags > 3))) return InvalidParameter;
+  a->outputChannel = enableFlag ? channelFlags : -1;
+  return Ok;
+}
+
+GpStatus GdipSetImageAttributesOutputChannelColorProfile(GpImageAttributes* a, INT type, BOOL, const WCHAR*) {
+  if (!a || type < 0 || type > 4) return InvalidParameter;
+  // Colour profiles are not applied; the channel output works without one.
+  return Ok;
+}
+
+GpStatus GdipSetImageAttributesRemapTable(GpImageAttributes* a, INT type, BOOL enableFlag, UINT mapSize, const ColorMap* map) {
+  if (!a || type < 0 || type > 4 || (enableFlag && (!map || mapSize == 0 || mapSize > 65536))) return InvalidParameter;
+  a->remap.clear();
+  if (enableFlag)
+    for (UINT i = 0; i < mapSize; ++i) a->remap.emplace_back(map[i].oldColor, map[i].newColor);
+  return Ok;
+}
+
+GpStatus GdipGetImageAttributesAdjustedPalette(GpImageAttributes* a, ColorPalette* palette, INT type) {
+  if (!a || !palette || type < 0 || type > 4 || palette->Count == 0 || palette->Count > 256) return InvalidParameter;
+  // Each entry goes through the same adjustments as a pixel.
+  cairo_surface_t* s = createImageSurface(static_cast<INT>(palette->Count), 1);
+  if (!s) return OutOfMemory;
+  auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+  for (UINT i = 0; i < palette->Count; ++i) {
+    const ARGB c = palette->Entries[i];
+    const uint32_t al = c >> 24;
+    auto m = [&](int sh) { return ((((c >> sh) & 0xFF) * al + 127) / 255) << sh; };
+    row[i] = (al << 24) | m(16) | m(8) | m(0);
+  }
+  cairo_surface_mark_dirty(s);
+  cairo_surface_t* out = applyImageAttributes(s, a);
+  const auto* adjusted = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(out));
+  for (UINT i = 0; i < palette->Count; ++i) {
+    const uint32_t p = adjusted[i], al = p >> 24;
+    auto u = [&](int sh) { return al ? std::min<uint32_t>(255, (((p >> sh) & 0xFF) * 255 + al / 2) / al) << sh : 0; };
+    palette->Entries[i] = (al << 24) | u(16) | u(8) | u(0);
+  }
+  cairo_surface_destroy(out);
+  cairo_surface_destroy(s);
+  return Ok;
+}
+
+// Property items.
+
+GpStatus GdipGetPropertyCount(GpImage* image, UINT* numOfProperty) {
+  if (!image || !numOfProperty) return InvalidParameter;
+  *numOfProperty = 0;
+  return Ok;
+}
+
+GpStatus GdipGetPropertyIdList(GpImage* image, UINT numOfProperty, ULONG* list) {
+  if (!image || !list || numOfProperty != 0) return InvalidParameter;
+  return Ok;
+}
+
+GpStatus GdipGetPropertyItemSize(GpImage* image, ULONG, UINT* size) {
+  if (!image || !size) return InvalidParameter;
+  return PropertyNotFound;
+}
+
+GpStatus GdipGetPropertyItem(GpImage* image, ULONG, UINT, PropertyItem* buffer) {
+  if (!image || !buffer) return InvalidParameter;
+  return PropertyNotFound;
+}
+
+GpStatus GdipGetPropertySize(GpImage* image, UINT* totalBufferSize, UINT* numProperties) {
+  if (!image || !totalBufferSize || !numProperties) return InvalidParameter;
+  *totalBufferSize = 0;
+  *numProperties = 0;
+  return Ok;
+}
+
+GpStatus GdipGetAllPropertyItems(GpImage* image, UINT totalBufferSize, UINT numProperties, PropertyItem* allItems) {
+  if (!image || !allItems || totalBufferSize != 0 || numProperties != 0) return InvalidParameter;
+  return Ok;
+}
+
+GpStatus GdipSetPropertyItem(GpImage* image, const PropertyItem* item) {
+  if (!image || !item) return InvalidParameter;
+  return PropertyNotSupported;
+}
+
+GpStatus GdipImageForceValidation(GpImage* image) {
+  if (!image) return InvalidParameter;
+  // Pictures are decoded when they are loaded, so they are already valid.
+  return Ok;
+}

@@ -256,3 +256,36 @@ TEST(ImageCodec, ImageAttributesScaleAlpha) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageCodec, RemapChannelAndAdjustedPalette) {
+  GpImageAttributes* attr = nullptr;
+  GdipCreateImageAttributes(&attr);
+  ColorMap map{0xFFFF0000, 0xFF00FF00};
+  ASSERT_EQ(GdipSetImageAttributesRemapTable(attr, 1, TRUE, 1, &map), Ok);
+  std::vector<BYTE> buf(8 + 4 * 2);
+  auto* pal = reinterpret_cast<ColorPalette*>(buf.data());
+  pal->Count = 2;
+  pal->Entries[0] = 0xFFFF0000;
+  reinterpret_cast<ARGB*>(buf.data() + 8)[1] = 0xFF0000FF;
+  ASSERT_EQ(GdipGetImageAttributesAdjustedPalette(attr, pal, 1), Ok);
+  EXPECT_EQ(pal->Entries[0], 0xFF00FF00u);
+  EXPECT_EQ(reinterpret_cast<ARGB*>(buf.data() + 8)[1], 0xFF0000FFu);
+  ASSERT_EQ(GdipResetImageAttributes(attr, 1), Ok);
+  ASSERT_EQ(GdipSetImageAttributesOutputChannel(attr, 1, TRUE, 0), Ok);  // cyan
+  pal->Entries[0] = 0xFFFF0000;  // no cyan in red: white
+  GdipGetImageAttributesAdjustedPalette(attr, pal, 1);
+  EXPECT_EQ(pal->Entries[0], 0xFFFFFFFFu);
+  EXPECT_EQ(GdipSetImageAttributesOutputChannel(attr, 1, TRUE, 9), InvalidParameter);
+  GdipDisposeImageAttributes(attr);
+  GpBitmap* b = nullptr;
+  GdipCreateBitmapFromScan0(1, 1, 0, PixelFormat32bppARGB, nullptr, &b);
+  UINT count = 7, size = 0;
+  EXPECT_EQ(GdipGetPropertyCount(b, &count), Ok);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(GdipGetPropertyItemSize(b, 0x010F, &size), PropertyNotFound);
+  GdipDisposeImage(b);
+}
+
+}  // namespace
