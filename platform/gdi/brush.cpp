@@ -436,6 +436,12 @@ GpStatus GdipGetTextureWrapMode(GpTexture* brush, GpWrapMode* wrapmode) {
   return Ok;
 }
 
+GpStatus GdipGetTextureImage(GpTexture* brush, GpImage** image) {
+  if (!kind(brush, BrushTypeTextureFill) || !image || !brush->image) return InvalidParameter;
+  // The caller owns a copy; the brush keeps its own.
+  return GdipCloneImage(brush->image.get(), image);
+}
+
 // Linear gradients.
 
 namespace {

@@ -39,6 +39,12 @@ TEST(BrushPen, TextureTilesItsImage) {
     ARGB colour;
   } cases[] = {{0, 0, 0xFFFF0000}, {1, 0, 0xFF00FF00}, {0, 1, 0xFF0000FF}, {5, 5, 0xFFFFFFFF}, {6, 4, 0xFFFF0000}};
   for (const auto& k : cases) EXPECT_EQ(c.at(k.x, k.y), k.colour) << k.x << "," << k.y;
+  GpImage* image = nullptr;
+  ASSERT_EQ(GdipGetTextureImage(brush, &image), Ok);
+  ARGB corner = 0;
+  GdipBitmapGetPixel(image, 1, 1, &corner);
+  EXPECT_EQ(corner, 0xFFFFFFFFu);
+  GdipDisposeImage(image);
   GdipDeleteBrush(brush);
   GdipDisposeImage(tile);
 }
