@@ -194,3 +194,33 @@ TEST(Path, CurvesPassThroughTheirPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Path, WarpMapsTheSourceRectangleOntoTheCorners) {
+  struct Case {
+    GpWarpMode mode;
+    INT count;
+  } cases[] = {{WarpModeBilinear, 4}, {WarpModePerspective, 4}, {WarpModeBilinear, 3}};
+  for (const auto& c : cases) {
+    GpPath* p = nullptr;
+    GdipCreatePath(FillModeAlternate, &p);
+    GdipAddPathRectangle(p, 0, 0, 10, 10);
+    // Corners: top-left, top-right, bottom-left, bottom-right.
+    GpPointF dest[4] = {{100, 100}, {120, 100}, {100, 140}, {120, 140}};
+    ASSERT_EQ(GdipWarpPath(p, nullptr, dest, c.count, 0, 0, 10, 10, c.mode, 0.25f), Ok) << c.mode;
+    auto pts = points(p);
+    ASSERT_EQ(pts.size(), 4u);
+    EXPECT_NEAR(pts[0].X, 100, 1e-3);
+    EXPECT_NEAR(pts[2].X, 120, 1e-3);
+    EXPECT_NEAR(pts[2].Y, 140, 1e-3);
+    GdipDeletePath(p);
+  }
+  GpPath* p = nullptr;
+  GdipCreatePath(FillModeAlternate, &p);
+  GpPointF two[2] = {{0, 0}, {1, 1}};
+  EXPECT_EQ(GdipWarpPath(p, nullptr, two, 2, 0, 0, 1, 1, WarpModeBilinear, 0.25f), InvalidParameter);
+  GdipDeletePath(p);
+}
+
+}  // namespace
