@@ -82,10 +82,18 @@ void paintCovered(DeviceContext& dc, cairo_t* cr, bool fill, int fillRule) {
 }
 
 // Coverage of a path (filled or stroked) as an A8 mask of the device size,
-// clipped like drawing.
-cairo_surface_t* coverage(DeviceContext& dc, const PathBuilder& build, bool fill, double lineWidth) {
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, dc.width, dc.height);
-  cairo_t* cr = cairo_create(mask);
+// clipped like drawing, with the pixel box it can touch.
+struct Coverage {
+  cairo_surface_t* mask = nullptr;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  ~Coverage() {
+    if (mask) cairo_surface_destroy(mask);
+  }
+};
+
+void coverage(DeviceContext& dc, const PathBuilder& build, bool fill, double lineWidth, Coverage& out) {
+  out.mask = cairo_image_surface_create(CAIRO_FORMAT_A8, dc.width, dc.height);
+  cairo_t* cr = cairo_create(out.mask);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   if (dc.state.clip) {
     if (gdiplus_impl::regionIsIntersectionOnly(dc.state.clip)) {
@@ -93,40 +101,46 @@ cairo_surface_t* coverage(DeviceContext& dc, const PathBuilder& build, bool fill
     }
   }
   build(cr);
+  double ex0, ey0, ex1, ey1;
   if (fill) {
     cairo_set_fill_rule(cr, dc.state.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill_extents(cr, &ex0, &ey0, &ex1, &ey1);
     cairo_fill(cr);
   } else {
     cairo_set_line_width(cr, lineWidth);
+    cairo_stroke_extents(cr, &ex0, &ey0, &ex1, &ey1);
     cairo_stroke(cr);
   }
   cairo_destroy(cr);
+  out.x0 = std::clamp(static_cast<int>(std::floor(ex0)) - 1, 0, dc.width);
+  out.y0 = std::clamp(static_cast<int>(std::floor(ey0)) - 1, 0, dc.height);
+  out.x1 = std::clamp(static_cast<int>(std::ceil(ex1)) + 1, 0, dc.width);
+  out.y1 = std::clamp(static_cast<int>(std::ceil(ey1)) + 1, 0, dc.height);
   if (dc.state.clip && !gdiplus_impl::regionIsIntersectionOnly(dc.state.clip)) {
     cairo_surface_t* clip = gdiplus_impl::regionMask(dc.state.clip, dc.width, dc.height);
-    cairo_t* c2 = cairo_create(mask);
+    cairo_t* c2 = cairo_create(out.mask);
     cairo_set_operator(c2, CAIRO_OPERATOR_DEST_IN);
     cairo_set_source_surface(c2, clip, 0, 0);
     cairo_paint(c2);
     cairo_destroy(c2);
     cairo_surface_destroy(clip);
   }
-  cairo_surface_flush(mask);
-  return mask;
+  cairo_surface_flush(out.mask);
 }
 
 // Applies a mixing mode with one colour to every covered pixel; `except`
 // masks pixels already handled.
-void applyMix(DeviceContext& dc, cairo_surface_t* mask, cairo_surface_t* except, int rop, COLORREF color) {
+void applyMix(DeviceContext& dc, const Coverage& cov, const Coverage* except, int rop, COLORREF color) {
   cairo_surface_flush(dc.surface);
   uint8_t* data = cairo_image_surface_get_data(dc.surface);
   const int stride = cairo_image_surface_get_stride(dc.surface);
-  const uint8_t* m = cairo_image_surface_get_data(mask);
-  const int mstride = cairo_image_surface_get_stride(mask);
-  const uint8_t* e = except ? cairo_image_surface_get_data(except) : nullptr;
+  const uint8_t* m = cairo_image_surface_get_data(cov.mask);
+  const int mstride = cairo_image_surface_get_stride(cov.mask);
+  const uint8_t* e = except ? cairo_image_surface_get_data(except->mask) : nullptr;
   const uint32_t p = rgbOf(color);
-  for (int y = 0; y < dc.height; ++y) {
+  for (int y = cov.y0; y < cov.y1; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-    for (int x = 0; x < dc.width; ++x) {
+    for (int x = cov.x0; x < cov.x1; ++x) {
       if (m[y * mstride + x] < 0x80 || (e && e[y * mstride + x] >= 0x80)) continue;
       const uint32_t d = row[x];
       row[x] = (d & 0xFF000000u) | (mix(rop, p, d & 0xFFFFFF) & 0xFFFFFF);
@@ -201,27 +215,22 @@ BOOL drawShape(HDC hdc, bool wantFill, const std::function<void(cairo_t*, const 
   };
   auto fillBuilder = [&](cairo_t* cr) { fillPath(cr, m); };
   if (rop != R2_COPYPEN && isRaster(*dc) && !dc->vector) {
-    cairo_surface_t* strokeMask = nullptr;
-    if (s.stroke && s.style != PS_DASH && s.style != PS_DOT && s.style != PS_DASHDOT && s.style != PS_DASHDOTDOT) {
-      strokeMask = coverage(*dc, strokeBuilder, false, s.width);
-    } else if (s.stroke) {
-      strokeMask = coverage(
+    Coverage strokeCov;
+    if (s.stroke) {
+      coverage(
           *dc,
           [&](cairo_t* cr) {
             setDash(cr, s.style, s.width);
             strokeBuilder(cr);
           },
-          false, s.width);
+          false, s.width, strokeCov);
     }
     if (s.fill) {
-      cairo_surface_t* fillMask = coverage(*dc, fillBuilder, true, 0);
-      applyMix(*dc, fillMask, strokeMask, rop, s.fillColor);
-      cairo_surface_destroy(fillMask);
+      Coverage fillCov;
+      coverage(*dc, fillBuilder, true, 0, fillCov);
+      applyMix(*dc, fillCov, strokeCov.mask ? &strokeCov : nullptr, rop, s.fillColor);
     }
-    if (strokeMask) {
-      applyMix(*dc, strokeMask, nullptr, rop, s.strokeColor);
-      cairo_surface_destroy(strokeMask);
-    }
+    if (strokeCov.mask) applyMix(*dc, strokeCov, nullptr, rop, s.strokeColor);
     return TRUE;
   }
   cairo_t* cr = deviceContext(*dc);
@@ -373,10 +382,10 @@ BOOL InvertRect(HDC hDC, const RECT* lprc) {
   const Matrix m = logicalToDevice(*dc);
   double x0, y0, x1, y1;
   deviceBox(m, lprc->left, lprc->top, lprc->right, lprc->bottom, x0, y0, x1, y1);
-  cairo_surface_t* mask = coverage(
-      *dc, [&](cairo_t* cr) { cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0); }, true, 0);
-  applyMix(*dc, mask, nullptr, R2_NOT, 0);
-  cairo_surface_destroy(mask);
+  Coverage cov;
+  coverage(
+      *dc, [&](cairo_t* cr) { cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0); }, true, 0, cov);
+  applyMix(*dc, cov, nullptr, R2_NOT, 0);
   return TRUE;
 }
 

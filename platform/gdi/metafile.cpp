@@ -675,11 +675,11 @@ void playEmf(HDC hdc, const Emf& e) {
         break;
       }
       case 81: {  // stretch DIB bits
-        if (n < 72 - 8) break;
+        if (n < 72) break;
         const int32_t xd = I(4), yd = I(5), xs = I(6), ys = I(7), ws = I(8), hs = I(9);
         const uint32_t offBmi = le32(p + 40), cbBmi = le32(p + 44), offBits = le32(p + 48), cbBits = le32(p + 52);
         const DWORD rop = le32(p + 60);
-        const int32_t wd = I(14), hd = I(15);
+        const int32_t wd = I(16), hd = I(17);
         if (offBmi < 8 || offBits < 8 || cbBmi < 12 || offBmi - 8 + static_cast<uint64_t>(cbBmi) > n ||
             offBits - 8 + static_cast<uint64_t>(cbBits) > n || offBits < offBmi + cbBmi)
           break;

@@ -275,3 +275,41 @@ TEST(Metafile, ExportedByAnotherProgramInkInsideTheirBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Metafile, StretchedBitmapRecordsLandInTheirRectangle) {
+  // A 2×2 24-bit bitmap: bottom row blue, top row green.
+  std::vector<BYTE> dib(40, 0);
+  dib[0] = 40, dib[4] = 2, dib[8] = 2, dib[12] = 1, dib[14] = 24, dib[20] = 16;
+  const BYTE rows[16] = {0xFF, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};
+  dib.insert(dib.end(), rows, rows + 16);
+  std::vector<uint16_t> words = {0x0020, 0x00CC, 0, 2, 2, 0, 0, 20, 20, 40, 40};
+  for (size_t i = 0; i < dib.size(); i += 2) words.push_back(static_cast<uint16_t>(dib[i] | (dib[i + 1] << 8)));
+  WmfBuilder b;
+  b.record(0x0103, {8});
+  b.record(0x020C, {100, 100});
+  b.record(0x0F43, words);
+  const std::vector<BYTE> wmf = b.finish(0);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 100, 100);
+  SelectObject(dc, bmp);
+  RECT all{0, 0, 100, 100};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HMETAFILE mf = SetMetaFileBitsEx(static_cast<UINT>(wmf.size()), wmf.data());
+  ASSERT_NE(mf, nullptr);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetViewportExtEx(dc, 100, 100, nullptr);
+  ASSERT_TRUE(PlayMetaFile(dc, mf));
+  SetMapMode(dc, MM_TEXT);
+  EXPECT_EQ(GetPixel(dc, 45, 44), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(dc, 45, 55), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 35, 45), RGB(255, 255, 255));
+  DeleteMetaFile(mf);
+  DeleteDC(dc);
+  DeleteObject(bmp);
+  ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
