@@ -481,6 +481,40 @@ Layout layoutText(Face* face, double em, const char16_t* text, INT length, const
     }
     if (visible == 0 && !whole && !ranges.empty()) visible = 1;
   }
+  // Trimming: the last visible line gives way when text is left over or a
+  // line that may not wrap runs past the width.
+  bool ellipsis = false;
+  Face* ellipsisFace = face;
+  unsigned ellipsisGlyph = 0;
+  if (visible > 0 && rect.Width > 0 && format.trimming != StringTrimmingNone) {
+    Range& r = ranges[visible - 1];
+    const bool overflow = visible < ranges.size() || r.width > avail + 1e-4;
+    if (overflow) {
+      double ellipsisWidth = 0;
+      if (format.trimming >= StringTrimmingEllipsisCharacter) {
+        ellipsisGlyph = FT_Get_Char_Index(face->ft, 0x2026);
+        if (!ellipsisGlyph)
+          if (Face* fb = fallbackFace(0x2026, face)) ellipsisFace = fb, ellipsisGlyph = FT_Get_Char_Index(fb->ft, 0x2026);
+        ellipsisWidth = advanceOf(ellipsisFace, ellipsisGlyph, em);
+        ellipsis = ellipsisGlyph != 0;
+      }
+      const bool byWord = format.trimming == StringTrimmingWord || format.trimming == StringTrimmingEllipsisWord;
+      double width = 0;
+      size_t end = r.first, lastSpace = SIZE_MAX;
+      for (size_t i = r.first; i < r.last && i < items.size(); ++i) {
+        const double adv = items[i].hidden ? 0 : items[i].advance;
+        if (width + adv + ellipsisWidth > avail + 1e-4) break;
+        width += adv;
+        end = i + 1;
+        if (items[i].space) lastSpace = i;
+      }
+      if (byWord && lastSpace != SIZE_MAX && end < r.last) end = lastSpace;
+      r.last = end;
+      r.width = 0;
+      for (size_t i = r.first; i < end; ++i) r.width += items[i].hidden ? 0 : items[i].advance;
+      if (ellipsis) r.width += ellipsisWidth;
+    }
+  }
   const double total = visible * out.lineHeight;
   double top = rect.Y;
   if (format.lineAlign == StringAlignmentCenter) top = rect.Height > 0 ? rect.Y + (rect.Height - total) / 2 : rect.Y - total / 2;
@@ -508,6 +542,7 @@ Layout layoutText(Face* face, double em, const char16_t* text, INT length, const
       if (it.ch != U'\t' && !it.newline) out.glyphs.push_back({it.face, it.glyph, pen, lineTop + out.ascent, it.index});
       pen += it.advance;
     }
+    if (ellipsis && k + 1 == visible) out.glyphs.push_back({ellipsisFace, ellipsisGlyph, pen, lineTop + out.ascent, -1});
   }
   out.linesFilled = static_cast<INT>(visible);
   if (visible == 0) {
@@ -549,8 +584,10 @@ void drawGlyphs(cairo_t* cr, const Layout& layout, const char16_t* text, bool an
       std::vector<cairo_text_cluster_t> clusters;
       for (size_t k = i; k < j; ++k) {
         const int idx = layout.glyphs[k].charIndex;
-        const bool pair = text[idx] >= 0xD800 && text[idx] < 0xDC00;
-        const std::string one = platform::fromWide(std::u16string_view(text + idx, pair ? 2 : 1), kUtf8);
+        // A trimming ellipsis has no character of the text behind it.
+        const bool pair = idx >= 0 && text[idx] >= 0xD800 && text[idx] < 0xDC00;
+        const std::string one = idx < 0 ? std::string("\xE2\x80\xA6")
+                                        : platform::fromWide(std::u16string_view(text + idx, pair ? 2 : 1), kUtf8);
         bytes += one;
         clusters.push_back({static_cast<int>(one.size()), 1});
       }

@@ -64,7 +64,7 @@ struct PlacedGlyph {
   Face* face;
   unsigned glyph;
   double x, y;    // baseline origin, world units
-  int charIndex;  // UTF-16 index of the character
+  int charIndex;  // UTF-16 index of the character; -1 for a trimming ellipsis
 };
 
 struct LineBox {

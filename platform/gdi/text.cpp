@@ -603,7 +603,7 @@ GpStatus GdipMeasureCharacterRanges(GpGraphics* graphics, const WCHAR* string, I
     RegionNodePtr node = makeEmptyNode();
     for (size_t k = 0; k < layout.glyphs.size(); ++k) {
       const auto& g = layout.glyphs[k];
-      if (g.charIndex < cr.First || g.charIndex >= cr.First + cr.Length) continue;
+      if (g.charIndex < 0 || g.charIndex < cr.First || g.charIndex >= cr.First + cr.Length) continue;
       FT_Fixed adv = 0;
       FT_Get_Advance(g.face->ft, g.glyph, FT_LOAD_NO_SCALE, &adv);
       const double w = static_cast<double>(adv) * layout.em / g.face->unitsPerEm;

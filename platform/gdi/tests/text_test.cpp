@@ -239,3 +239,40 @@ TEST(Text, StringFormatsKeepTheirSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Text, TrimmingCutsTheLastLine) {
+  Canvas c(10, 10);
+  GpFontFamily* family = nullptr;
+  GdipCreateFontFamilyFromName(u"DejaVu Sans", nullptr, &family);
+  GpFont* font = nullptr;
+  GdipCreateFont(family, 12, FontStyleRegular, UnitPixel, &font);
+  struct Case {
+    GpStringTrimming trimming;
+    bool shorter;
+  } cases[] = {{StringTrimmingNone, false}, {StringTrimmingCharacter, true}, {StringTrimmingEllipsisCharacter, true},
+               {StringTrimmingEllipsisWord, true}};
+  const char16_t* text = u"A long line that cannot fit";
+  for (const auto& k : cases) {
+    GpStringFormat* f = nullptr;
+    GdipCreateStringFormat(StringFormatFlagsNoWrap, 0, &f);
+    GdipSetStringFormatTrimming(f, k.trimming);
+    GpRectF layout{0, 0, 80, 0}, box{};
+    INT fitted = 0, lines = 0;
+    ASSERT_EQ(GdipMeasureString(c.graphics, text, -1, font, &layout, f, &box, &fitted, &lines), Ok);
+    EXPECT_EQ(lines, 1);
+    if (k.shorter) {
+      EXPECT_LT(fitted, 27) << k.trimming;
+      EXPECT_LE(box.Width, 80.5f) << k.trimming;
+    } else {
+      EXPECT_EQ(fitted, 27);
+      EXPECT_GT(box.Width, 80.0f);
+    }
+    GdipDeleteStringFormat(f);
+  }
+  GdipDeleteFont(font);
+  GdipDeleteFontFamily(family);
+}
+
+}  // namespace
