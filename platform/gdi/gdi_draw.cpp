@@ -112,10 +112,11 @@ void coverage(DeviceContext& dc, const PathBuilder& build, bool fill, double lin
     cairo_stroke(cr);
   }
   cairo_destroy(cr);
-  out.x0 = std::clamp(static_cast<int>(std::floor(ex0)) - 1, 0, dc.width);
-  out.y0 = std::clamp(static_cast<int>(std::floor(ey0)) - 1, 0, dc.height);
-  out.x1 = std::clamp(static_cast<int>(std::ceil(ex1)) + 1, 0, dc.width);
-  out.y1 = std::clamp(static_cast<int>(std::ceil(ey1)) + 1, 0, dc.height);
+  auto edge = [](double v, int limit) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit))); };
+  out.x0 = edge(std::floor(ex0) - 1, dc.width);
+  out.y0 = edge(std::floor(ey0) - 1, dc.height);
+  out.x1 = edge(std::ceil(ex1) + 1, dc.width);
+  out.y1 = edge(std::ceil(ey1) + 1, dc.height);
   if (dc.state.clip && !gdiplus_impl::regionIsIntersectionOnly(dc.state.clip)) {
     cairo_surface_t* clip = gdiplus_impl::regionMask(dc.state.clip, dc.width, dc.height);
     cairo_t* c2 = cairo_create(out.mask);
@@ -256,6 +257,9 @@ BOOL drawShape(HDC hdc, bool wantFill, const std::function<void(cairo_t*, const 
 
 GpPointF dev(const Matrix& m, double x, double y) { return m.apply({static_cast<REAL>(x), static_cast<REAL>(y)}); }
 
+// A device coordinate as a pixel index, kept in range before the conversion.
+int pixelIndex(double v) { return static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9)); }
+
 void polyPath(cairo_t* cr, const Matrix& m, const POINT* pts, int n, bool close, double inset) {
   for (int i = 0; i < n; ++i) {
     GpPointF p = dev(m, pts[i].x, pts[i].y);
@@ -268,7 +272,7 @@ void polyPath(cairo_t* cr, const Matrix& m, const POINT* pts, int n, bool close,
 }
 
 // The device box of a logical rectangle, ordered.
-void deviceBox(const Matrix& m, int l, int t, int r, int b, double& x0, double& y0, double& x1, double& y1) {
+void deviceBox(const Matrix& m, double l, double t, double r, double b, double& x0, double& y0, double& x1, double& y1) {
   GpPointF a = dev(m, l, t), z = dev(m, r, b);
   x0 = std::min(a.X, z.X), y0 = std::min(a.Y, z.Y), x1 = std::max(a.X, z.X), y1 = std::max(a.Y, z.Y);
 }
@@ -407,11 +411,14 @@ bool ropBlt(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* src, 
   const uint8_t* cm = clipMask ? cairo_image_surface_get_data(clipMask) : nullptr;
   const int cs = clipMask ? cairo_image_surface_get_stride(clipMask) : 0;
   const uint32_t pat = rgbOf(brushColor);
-  for (int j = 0; j < h; ++j) {
+  // Only rows and columns inside the destination are visited.
+  const int j0 = std::max(0, -y), j1 = static_cast<int>(std::min<int64_t>(h, int64_t{dst.height} - y));
+  const int i0 = std::max(0, -x), i1 = static_cast<int>(std::min<int64_t>(w, int64_t{dst.width} - x));
+  for (int j = j0; j < j1; ++j) {
     const int dy = y + j, syy = sy + j;
     if (dy < 0 || dy >= dst.height) continue;
     if (src && (syy < 0 || syy >= src->height)) continue;
-    for (int i = 0; i < w; ++i) {
+    for (int i = i0; i < i1; ++i) {
       const int dx = x + i, sxx = sx + i;
       if (dx < 0 || dx >= dst.width) continue;
       if (src && (sxx < 0 || sxx >= src->width)) continue;
@@ -450,7 +457,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   if (!dc || !dc->surface) return FALSE;
   const Matrix m = logicalToDevice(*dc);
   double x0, y0, x1, y1;
-  deviceBox(m, x, y, x + w, y + h, x0, y0, x1, y1);
+  deviceBox(m, x, y, double(x) + w, double(y) + h, x0, y0, x1, y1);
   if (dc->vector) {
     if (rop != PATCOPY && rop != BLACKNESS && rop != WHITENESS) return TRUE;
     auto* b = lookup<BrushObject>(dc->state.brush, OBJ_BRUSH);
@@ -461,8 +468,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
     cairo_destroy(cr);
     return TRUE;
   }
-  return ropBlt(*dc, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), nullptr,
-                0, 0, rop);
+  return ropBlt(*dc, pixelIndex(x0), pixelIndex(y0), pixelIndex(x1 - x0), pixelIndex(y1 - y0), nullptr, 0, 0, rop);
 }
 
 BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc, int wSrc, int hSrc,
@@ -474,12 +480,12 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
   if (!src || !src->surface || wSrc == 0 || hSrc == 0) return FALSE;
   const Matrix md = logicalToDevice(*dst), ms = logicalToDevice(*src);
   double dx0, dy0, dx1, dy1, sx0, sy0, sx1, sy1;
-  deviceBox(md, xDest, yDest, xDest + wDest, yDest + hDest, dx0, dy0, dx1, dy1);
-  deviceBox(ms, xSrc, ySrc, xSrc + wSrc, ySrc + hSrc, sx0, sy0, sx1, sy1);
+  deviceBox(md, xDest, yDest, double(xDest) + wDest, double(yDest) + hDest, dx0, dy0, dx1, dy1);
+  deviceBox(ms, xSrc, ySrc, double(xSrc) + wSrc, double(ySrc) + hSrc, sx0, sy0, sx1, sy1);
   const bool same = std::lround(dx1 - dx0) == std::lround(sx1 - sx0) && std::lround(dy1 - dy0) == std::lround(sy1 - sy0);
   if (rop != SRCCOPY && same && !dst->vector)
-    return ropBlt(*dst, static_cast<int>(dx0), static_cast<int>(dy0), static_cast<int>(dx1 - dx0), static_cast<int>(dy1 - dy0),
-                  src, static_cast<int>(sx0), static_cast<int>(sy0), rop);
+    return ropBlt(*dst, pixelIndex(dx0), pixelIndex(dy0), pixelIndex(dx1 - dx0), pixelIndex(dy1 - dy0), src, pixelIndex(sx0),
+                  pixelIndex(sy0), rop);
   cairo_t* cr = deviceContext(*dst);
   cairo_rectangle(cr, dx0, dy0, dx1 - dx0, dy1 - dy0);
   cairo_clip(cr);
@@ -506,8 +512,8 @@ BOOL AlphaBlend(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hD
     return FALSE;
   const Matrix md = logicalToDevice(*dst), ms = logicalToDevice(*src);
   double dx0, dy0, dx1, dy1, sx0, sy0, sx1, sy1;
-  deviceBox(md, xoriginDest, yoriginDest, xoriginDest + wDest, yoriginDest + hDest, dx0, dy0, dx1, dy1);
-  deviceBox(ms, xoriginSrc, yoriginSrc, xoriginSrc + wSrc, yoriginSrc + hSrc, sx0, sy0, sx1, sy1);
+  deviceBox(md, xoriginDest, yoriginDest, double(xoriginDest) + wDest, double(yoriginDest) + hDest, dx0, dy0, dx1, dy1);
+  deviceBox(ms, xoriginSrc, yoriginSrc, double(xoriginSrc) + wSrc, double(yoriginSrc) + hSrc, sx0, sy0, sx1, sy1);
   if (sx0 < 0 || sy0 < 0 || sx1 > src->width || sy1 > src->height) return FALSE;
   // Without per-pixel alpha the source counts as opaque.
   cairo_surface_t* source = src->surface;
@@ -537,7 +543,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
   DeviceContext* dc = lookupDC(hdc);
   if (!dc || !isRaster(*dc)) return 0xFFFFFFFF;
   GpPointF p = dev(logicalToDevice(*dc), x, y);
-  const int px = static_cast<int>(std::floor(p.X)), py = static_cast<int>(std::floor(p.Y));
+  const int px = pixelIndex(p.X), py = pixelIndex(p.Y);
   if (px < 0 || py < 0 || px >= dc->width || py >= dc->height) return 0xFFFFFFFF;
   cairo_surface_flush(dc->surface);
   const uint32_t v = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(dc->surface) +
@@ -549,7 +555,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   DeviceContext* dc = lookupDC(hdc);
   if (!dc || !isRaster(*dc)) return 0xFFFFFFFF;
   GpPointF p = dev(logicalToDevice(*dc), x, y);
-  const int px = static_cast<int>(std::floor(p.X)), py = static_cast<int>(std::floor(p.Y));
+  const int px = pixelIndex(p.X), py = pixelIndex(p.Y);
   if (px < 0 || py < 0 || px >= dc->width || py >= dc->height) return 0xFFFFFFFF;
   if (dc->state.clip && !gdiplus_impl::regionContains(dc->state.clip, px + 0.5, py + 0.5)) return 0xFFFFFFFF;
   cairo_surface_flush(dc->surface);

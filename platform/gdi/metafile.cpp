@@ -232,7 +232,9 @@ void stretchDib(HDC hdc, const BYTE* dib, size_t size, int xd, int yd, int wd, i
     cairo_destroy(cr);
   }
   // DIB source rows count from the bottom.
-  StretchBlt(hdc, xd, yd, wd, hd, mem, xs, h - ys - std::abs(hs), ws, std::abs(hs), rop == 0 ? SRCCOPY : rop);
+  const int64_t rows = std::min<int64_t>(std::llabs(int64_t{hs}), h);
+  const int64_t top = std::clamp<int64_t>(int64_t{h} - ys - rows, INT32_MIN / 2, INT32_MAX / 2);
+  StretchBlt(hdc, xd, yd, wd, hd, mem, xs, static_cast<int>(top), ws, static_cast<int>(rows), rop == 0 ? SRCCOPY : rop);
   SelectObject(mem, old);
   DeleteObject(bmp);
   DeleteDC(mem);
@@ -760,10 +762,10 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE hmf, const RECT* lprect) {
   if (!parseEmf(m->bits.data(), m->bits.size(), e)) return FALSE;
   const ENHMETAHEADER3& h = e.header;
   // The picture frame, in reference-device pixels, maps onto the rectangle.
-  const double fx0 = h.rclFrame.left * h.szlDevice.cx / (h.szlMillimeters.cx * 100.0);
-  const double fy0 = h.rclFrame.top * h.szlDevice.cy / (h.szlMillimeters.cy * 100.0);
-  const double fx1 = h.rclFrame.right * h.szlDevice.cx / (h.szlMillimeters.cx * 100.0);
-  const double fy1 = h.rclFrame.bottom * h.szlDevice.cy / (h.szlMillimeters.cy * 100.0);
+  const double fx0 = double(h.rclFrame.left) * h.szlDevice.cx / (h.szlMillimeters.cx * 100.0);
+  const double fy0 = double(h.rclFrame.top) * h.szlDevice.cy / (h.szlMillimeters.cy * 100.0);
+  const double fx1 = double(h.rclFrame.right) * h.szlDevice.cx / (h.szlMillimeters.cx * 100.0);
+  const double fy1 = double(h.rclFrame.bottom) * h.szlDevice.cy / (h.szlMillimeters.cy * 100.0);
   if (fx1 <= fx0 || fy1 <= fy0) return FALSE;
   const Matrix toDevice = gdi_impl::logicalToDevice(*dc);
   const GpPointF a = toDevice.apply({static_cast<REAL>(lprect->left), static_cast<REAL>(lprect->top)});
@@ -826,8 +828,11 @@ GpStatus headerOf(const std::vector<BYTE>& bytes, MetafileHeader& header) {
     header.DpiX = static_cast<REAL>(e.header.szlDevice.cx * 25.4 / e.header.szlMillimeters.cx);
     header.DpiY = static_cast<REAL>(e.header.szlDevice.cy * 25.4 / e.header.szlMillimeters.cy);
     header.X = e.header.rclBounds.left, header.Y = e.header.rclBounds.top;
-    header.Width = e.header.rclBounds.right - e.header.rclBounds.left + 1;
-    header.Height = e.header.rclBounds.bottom - e.header.rclBounds.top + 1;
+    auto span = [](LONG a, LONG b) {
+      return static_cast<INT>(std::clamp<int64_t>(int64_t{b} - a + 1, INT32_MIN, INT32_MAX));
+    };
+    header.Width = span(e.header.rclBounds.left, e.header.rclBounds.right);
+    header.Height = span(e.header.rclBounds.top, e.header.rclBounds.bottom);
     header.LogicalDpiX = header.LogicalDpiY = 96;
     return Ok;
   }

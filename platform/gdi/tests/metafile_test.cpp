@@ -313,3 +313,45 @@ TEST(Metafile, StretchedBitmapRecordsLandInTheirRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<BYTE> fixture(const char* name) {
+  std::ifstream f(std::string(OFFICE_SOURCE_DIR) + "/testdata/gdi/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+TEST(Metafile, DamagedCopiesOfExportedFilesNeverCrash) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 64, 64);
+  SelectObject(dc, bmp);
+  RECT r{0, 0, 64, 64};
+  const std::vector<BYTE> emf = fixture("shapes.emf");
+  const std::vector<BYTE> wmf = fixture("shapes.wmf");
+  ASSERT_FALSE(emf.empty());
+  ASSERT_FALSE(wmf.empty());
+  for (size_t at = 0; at < emf.size(); at += 7) {
+    std::vector<BYTE> bad = emf;
+    bad[at] ^= 0xFF;
+    if (HENHMETAFILE h = SetEnhMetaFileBits(static_cast<UINT>(bad.size()), bad.data())) {
+      PlayEnhMetaFile(dc, h, &r);
+      DeleteEnhMetaFile(h);
+    }
+  }
+  for (size_t cut = 0; cut < emf.size(); cut += 97) EXPECT_EQ(SetEnhMetaFileBits(static_cast<UINT>(cut), emf.data()), nullptr);
+  const std::vector<BYTE> raw(wmf.begin() + 22, wmf.end());
+  for (size_t at = 0; at < raw.size(); at += 7) {
+    std::vector<BYTE> bad = raw;
+    bad[at] ^= 0xFF;
+    if (HMETAFILE h = SetMetaFileBitsEx(static_cast<UINT>(bad.size()), bad.data())) {
+      PlayMetaFile(dc, h);
+      DeleteMetaFile(h);
+    }
+  }
+  DeleteDC(dc);
+  DeleteObject(bmp);
+  ReleaseDC(nullptr, screen);
+}
+
+}  // namespace

@@ -234,3 +234,18 @@ TEST(Printing, JobsWithoutOutputGoToDocumentsWithoutOverwriting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Printing, CupsDestinationsAreListedWhenAServerAnswers) {
+  const auto names = level4Names(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr);
+  if (names.size() <= platform::pdfPrinters().size()) GTEST_SKIP() << "no CUPS server or destination";
+  const std::u16string cups = names.back();
+  HANDLE h = nullptr;
+  std::u16string name = cups;
+  ASSERT_TRUE(OpenPrinterW(name.data(), &h, nullptr));
+  EXPECT_EQ(DeviceCapabilitiesW(cups.c_str(), nullptr, DC_COPIES, nullptr, nullptr), 9999);
+  ClosePrinter(h);
+}
+
+}  // namespace
