@@ -276,3 +276,61 @@ TEST(Text, TrimmingCutsTheLastLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Text, PrivateCollectionsHoldTheirOwnFamilies) {
+  GpFontCollection* c = nullptr;
+  ASSERT_EQ(GdipNewPrivateFontCollection(&c), Ok);
+  EXPECT_EQ(GdipPrivateAddFontFile(c, u"/no/such/font.ttf"), FileNotFound);
+  ASSERT_EQ(GdipPrivateAddFontFile(c, u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), Ok);
+  INT count = 0;
+  GdipGetFontCollectionFamilyCount(c, &count);
+  EXPECT_EQ(count, 1);
+  GpFontFamily* family = nullptr;
+  ASSERT_EQ(GdipCreateFontFamilyFromName(u"DejaVu Sans", c, &family), Ok);
+  GpFontFamily* other = nullptr;
+  EXPECT_EQ(GdipCreateFontFamilyFromName(u"Liberation Serif", c, &other), FontFamilyNotFound);
+  GpFontFamily* list[4] = {};
+  INT found = 0;
+  ASSERT_EQ(GdipGetFontCollectionFamilyList(c, 4, list, &found), Ok);
+  ASSERT_EQ(found, 1);
+  GdipDeleteFontFamily(list[0]);
+  GdipDeleteFontFamily(family);
+  ASSERT_EQ(GdipDeletePrivateFontCollection(&c), Ok);
+  EXPECT_EQ(c, nullptr);
+  GpFontCollection* installed = nullptr;
+  ASSERT_EQ(GdipNewInstalledFontCollection(&installed), Ok);
+  GdipGetFontCollectionFamilyCount(installed, &count);
+  EXPECT_GE(count, 3);
+}
+
+TEST(Text, CharacterRangesCoverTheirGlyphs) {
+  Canvas c(10, 10);
+  GpFontFamily* family = nullptr;
+  GdipCreateFontFamilyFromName(u"DejaVu Sans", nullptr, &family);
+  GpFont* font = nullptr;
+  GdipCreateFont(family, 20, FontStyleRegular, UnitPixel, &font);
+  GpStringFormat* f = nullptr;
+  GdipCreateStringFormat(0, 0, &f);
+  CharacterRange ranges[2] = {{0, 2}, {4, 2}};
+  ASSERT_EQ(GdipSetStringFormatMeasurableCharacterRanges(f, 2, ranges), Ok);
+  GpRegion* regions[2] = {};
+  GdipCreateRegion(&regions[0]);
+  GdipCreateRegion(&regions[1]);
+  GpRectF layout{0, 0, 0, 0};
+  ASSERT_EQ(GdipMeasureCharacterRanges(c.graphics, u"abcdef", 6, font, &layout, f, 2, regions), Ok);
+  GpRectF a{}, b{};
+  GdipGetRegionBounds(regions[0], c.graphics, &a);
+  GdipGetRegionBounds(regions[1], c.graphics, &b);
+  EXPECT_GT(a.Width, 0);
+  EXPECT_GT(b.X, a.X + a.Width);
+  EXPECT_EQ(GdipMeasureCharacterRanges(c.graphics, u"abcdef", 6, font, &layout, f, 1, regions), InvalidParameter);
+  GdipDeleteRegion(regions[0]);
+  GdipDeleteRegion(regions[1]);
+  GdipDeleteStringFormat(f);
+  GdipDeleteFont(font);
+  GdipDeleteFontFamily(family);
+}
+
+}  // namespace
