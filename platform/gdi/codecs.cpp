@@ -4,6 +4,7 @@
 
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 #include <algorithm>
@@ -180,10 +181,16 @@ GpStatus encodePng(cairo_surface_t* s, bool alpha, REAL dpiX, REAL dpiY, std::ve
 struct JpegError {
   jpeg_error_mgr base;
   jmp_buf jump;
+  bool truncated = false;
 };
 
 void jpegExit(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
 void jpegMessage(j_common_ptr) {}
+// Warnings are tolerated, as real files carry many; only a stream that ended
+// early marks the picture as damaged.
+void jpegEmit(j_common_ptr cinfo, int level) {
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<JpegError*>(cinfo->err)->truncated = true;
+}
 
 GpStatus decodeJpeg(const BYTE* data, size_t size, Decoded& out) {
   jpeg_decompress_struct cinfo;
@@ -191,6 +198,7 @@ GpStatus decodeJpeg(const BYTE* data, size_t size, Decoded& out) {
   cinfo.err = jpeg_std_error(&err.base);
   err.base.error_exit = jpegExit;
   err.base.output_message = jpegMessage;
+  err.base.emit_message = jpegEmit;
   cairo_surface_t* volatile surface = nullptr;
   std::vector<BYTE> line;
   if (setjmp(err.jump)) {
@@ -243,7 +251,13 @@ GpStatus decodeJpeg(const BYTE* data, size_t size, Decoded& out) {
     out.dpiY = static_cast<REAL>(cinfo.Y_density * 2.54);
   }
   jpeg_finish_decompress(&cinfo);
+  // A stream that ended early was padded by the library: the picture is damaged.
+  const bool damaged = err.truncated;
   jpeg_destroy_decompress(&cinfo);
+  if (damaged) {
+    cairo_surface_destroy(surface);
+    return UnknownImageFormat;
+  }
   cairo_surface_mark_dirty(surface);
   out.frames.push_back(static_cast<cairo_surface_t*>(surface));
   out.format = PixelFormat24bppRGB;

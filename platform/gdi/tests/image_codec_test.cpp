@@ -179,10 +179,8 @@ TEST(ImageCodec, DamagedFilesGiveAStatusNeverACrash) {
       writeAll(path, std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
       GpImage* img = nullptr;
       const GpStatus s = GdipLoadImageFromFile(wide(path).c_str(), &img);
-      if (s == Ok) GdipDisposeImage(img);  // a cut in trailing bytes may still decode
-      if (cut < 8) {
-        EXPECT_NE(s, Ok) << cut;
-      }
+      if (s == Ok) GdipDisposeImage(img);
+      EXPECT_NE(s, Ok) << cut << " of " << bytes.size();
     }
     for (size_t at = 0; at < bytes.size(); at += 3) {
       std::vector<BYTE> flipped = bytes;
