@@ -213,22 +213,37 @@ GpStatus strokePath(GpGraphics& g, const GpPen& pen, const GpPath& path) {
     cairo_stroke(cr);
     cairo_restore(cr);
   } else if (pen.compound.size() >= 2) {
-    // Compound lines: parallel bands across the pen, each stroked on its own.
-    GpPath flat = path;
+    // Compound lines: each band [a, b] across the pen is the ring between two
+    // strokes centred on the line, so bands mirror around the centre line
+    // (compound arrays are symmetric in practice: double and triple lines).
+    cairo_path_t* outline = cairo_copy_path(cr);
     cairo_new_path(cr);
+    cairo_push_group(cr);
     for (size_t i = 0; i + 1 < pen.compound.size(); i += 2) {
-      const double a = pen.compound[i], b = pen.compound[i + 1];
-      const double mid = ((a + b) / 2 - 0.5) * width, band = std::max((b - a) * width, minWidth);
-      cairo_save(cr);
-      cairo_set_line_width(cr, band);
-      cairo_new_path(cr);
-      // Offsetting a general path is beyond Cairo; bands shift across
-      // horizontal and vertical lines, which is what compound pens draw.
-      cairo_translate(cr, 0, mid);
-      addPathToCairo(cr, flat);
+      const double a = pen.compound[i] - 0.5, b = pen.compound[i + 1] - 0.5;
+      const bool straddles = a <= 0 && b >= 0;
+      const double outer = std::max(std::fabs(a), std::fabs(b)) * 2 * width;
+      const double inner = straddles ? 0 : std::min(std::fabs(a), std::fabs(b)) * 2 * width;
+      cairo_push_group(cr);
+      cairo_append_path(cr, outline);
+      cairo_set_line_width(cr, std::max(outer, minWidth));
+      cairo_set_source_rgba(cr, 0, 0, 0, 1);
       cairo_stroke(cr);
-      cairo_restore(cr);
+      if (inner > 0) {
+        cairo_append_path(cr, outline);
+        cairo_set_line_width(cr, inner);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+        cairo_stroke(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      }
+      cairo_pop_group_to_source(cr);
+      cairo_paint(cr);
     }
+    cairo_pattern_t* coverage = cairo_pop_group(cr);
+    if (pen.brush) setBrushSource(g, *pen.brush);
+    cairo_mask(cr, coverage);
+    cairo_pattern_destroy(coverage);
+    cairo_path_destroy(outline);
   } else {
     cairo_stroke(cr);
   }

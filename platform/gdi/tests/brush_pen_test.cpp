@@ -168,3 +168,22 @@ TEST(BrushPen, FillRegionAndContainers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BrushPen, CompoundPenDrawsTwoLines) {
+  Canvas c;
+  GpPen* pen = nullptr;
+  GdipCreatePen1(0xFF000000, 9, UnitWorld, &pen);
+  REAL bands[4] = {0, 1.0f / 3, 2.0f / 3, 1};
+  ASSERT_EQ(GdipSetPenCompoundArray(pen, bands, 4), Ok);
+  ASSERT_EQ(GdipDrawLineI(c.graphics, pen, 0, 16, 32, 16), Ok);
+  // Rows 12-14 and 18-20 inked, the middle rows 15-17 clear.
+  EXPECT_NE(c.at(10, 13), 0u);
+  EXPECT_EQ(c.at(10, 16), 0u);
+  EXPECT_NE(c.at(10, 19), 0u);
+  EXPECT_EQ(c.at(10, 10), 0u);
+  GdipDeletePen(pen);
+}
+
+}  // namespace
