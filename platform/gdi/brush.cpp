@@ -221,45 +221,73 @@ cairo_pattern_t* brushPattern(const GpBrush& b) {
       return p;
     }
     case BrushTypePathGradient: {
+      // Rings from the boundary (scale 1) to the centre (scale 0), each with
+      // a colour per boundary point; neighbouring rings become mesh patches.
       cairo_pattern_t* p = cairo_pattern_create_mesh();
       const size_t n = b.boundary.size();
       auto surround = [&](size_t i) {
         if (b.surroundColors.empty()) return ARGB{0xFFFFFFFF};
         return b.surroundColors[std::min(i, b.surroundColors.size() - 1)];
       };
-      auto corner = [&](int c, ARGB col) {
-        cairo_mesh_pattern_set_corner_color_rgba(p, c, ((col >> 16) & 0xFF) / 255.0, ((col >> 8) & 0xFF) / 255.0,
+      struct Ring {
+        double scale;
+        std::vector<ARGB> colors;
+      };
+      std::vector<Ring> rings;
+      if (!b.presetColors.empty() && b.presetColors.size() == b.presetPositions.size()) {
+        for (size_t k = 0; k < b.presetColors.size(); ++k)
+          rings.push_back({1.0 - b.presetPositions[k], std::vector<ARGB>(n, b.presetColors[k])});
+      } else if (b.blendFactors.size() > 1 && b.blendFactors.size() == b.blendPositions.size()) {
+        for (size_t k = 0; k < b.blendFactors.size(); ++k) {
+          Ring r{1.0 - b.blendPositions[k], {}};
+          for (size_t i = 0; i < n; ++i) r.colors.push_back(lerpColor(surround(i), b.centerColor, b.blendFactors[k], b.gammaCorrection));
+          rings.push_back(std::move(r));
+        }
+      } else {
+        Ring outer{1.0, {}};
+        for (size_t i = 0; i < n; ++i) outer.colors.push_back(surround(i));
+        rings.push_back(std::move(outer));
+        rings.push_back({0.0, std::vector<ARGB>(n, b.centerColor)});
+      }
+      std::sort(rings.begin(), rings.end(), [](const Ring& x, const Ring& y) { return x.scale > y.scale; });
+      const GpPointF c = b.centerPoint;
+      // Focus scales shrink the centre to a polygon of the centre colour.
+      auto at = [&](GpPointF q, double s) {
+        const double sx = b.focusX + s * (1 - b.focusX), sy = b.focusY + s * (1 - b.focusY);
+        return GpPointF{static_cast<REAL>(c.X + (q.X - c.X) * sx), static_cast<REAL>(c.Y + (q.Y - c.Y) * sy)};
+      };
+      auto corner = [&](int k, ARGB col) {
+        cairo_mesh_pattern_set_corner_color_rgba(p, k, ((col >> 16) & 0xFF) / 255.0, ((col >> 8) & 0xFF) / 255.0,
                                                  (col & 0xFF) / 255.0, (col >> 24) / 255.0);
       };
-      const GpPointF c = b.centerPoint;
-      const bool focus = b.focusX > 0 || b.focusY > 0;
-      auto inner = [&](GpPointF q) {
-        return GpPointF{c.X + (q.X - c.X) * b.focusX, c.Y + (q.Y - c.Y) * b.focusY};
-      };
-      for (size_t i = 0; i < n; ++i) {
-        const size_t j = (i + 1) % n;
-        const GpPointF a = b.boundary[i], d = b.boundary[j];
-        cairo_mesh_pattern_begin_patch(p);
-        if (focus) {
-          const GpPointF ia = inner(a), id = inner(d);
-          cairo_mesh_pattern_move_to(p, ia.X, ia.Y);
-          cairo_mesh_pattern_line_to(p, a.X, a.Y);
-          cairo_mesh_pattern_line_to(p, d.X, d.Y);
-          cairo_mesh_pattern_line_to(p, id.X, id.Y);
-          corner(0, b.centerColor), corner(1, surround(i)), corner(2, surround(j)), corner(3, b.centerColor);
+      for (size_t r = 0; r + 1 < rings.size(); ++r) {
+        const Ring &outer = rings[r], &inner = rings[r + 1];
+        for (size_t i = 0; i < n; ++i) {
+          const size_t j = (i + 1) % n;
+          const GpPointF oi = at(b.boundary[i], outer.scale), oj = at(b.boundary[j], outer.scale);
+          const GpPointF ij = at(b.boundary[j], inner.scale), ii = at(b.boundary[i], inner.scale);
+          cairo_mesh_pattern_begin_patch(p);
+          cairo_mesh_pattern_move_to(p, oi.X, oi.Y);
+          cairo_mesh_pattern_line_to(p, oj.X, oj.Y);
+          cairo_mesh_pattern_line_to(p, ij.X, ij.Y);
+          cairo_mesh_pattern_line_to(p, ii.X, ii.Y);
+          corner(0, outer.colors[i]), corner(1, outer.colors[j]), corner(2, inner.colors[j]), corner(3, inner.colors[i]);
           cairo_mesh_pattern_end_patch(p);
+        }
+      }
+      // Inside the innermost ring: its colours fan in to the centre.
+      if ((!rings.empty() && rings.back().scale > 0) || b.focusX > 0 || b.focusY > 0) {
+        const Ring& last = rings.back();
+        for (size_t i = 0; i < n; ++i) {
+          const size_t j = (i + 1) % n;
+          const GpPointF li = at(b.boundary[i], last.scale), lj = at(b.boundary[j], last.scale);
           cairo_mesh_pattern_begin_patch(p);
           cairo_mesh_pattern_move_to(p, c.X, c.Y);
-          cairo_mesh_pattern_line_to(p, ia.X, ia.Y);
-          cairo_mesh_pattern_line_to(p, id.X, id.Y);
-          corner(0, b.centerColor), corner(1, b.centerColor), corner(2, b.centerColor), corner(3, b.centerColor);
-        } else {
-          cairo_mesh_pattern_move_to(p, c.X, c.Y);
-          cairo_mesh_pattern_line_to(p, a.X, a.Y);
-          cairo_mesh_pattern_line_to(p, d.X, d.Y);
-          corner(0, b.centerColor), corner(1, surround(i)), corner(2, surround(j)), corner(3, b.centerColor);
+          cairo_mesh_pattern_line_to(p, li.X, li.Y);
+          cairo_mesh_pattern_line_to(p, lj.X, lj.Y);
+          corner(0, last.colors[i]), corner(1, last.colors[i]), corner(2, last.colors[j]), corner(3, last.colors[i]);
+          cairo_mesh_pattern_end_patch(p);
         }
-        cairo_mesh_pattern_end_patch(p);
       }
       setPatternTransform(p, b.transform);
       return p;

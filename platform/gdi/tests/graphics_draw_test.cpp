@@ -241,3 +241,23 @@ TEST(GraphicsDraw, DrawImageCopiesPixelsAtTheirPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GraphicsDraw, PathGradientPresetColoursRunFromEdgeToCentre) {
+  Canvas c(64, 64);
+  GpPointF pts[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+  GpPathGradient* brush = nullptr;
+  ASSERT_EQ(GdipCreatePathGradient(pts, 4, WrapModeClamp, &brush), Ok);
+  ARGB colours[3] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000};  // edge blue, middle green, centre red
+  REAL positions[3] = {0, 0.5f, 1};
+  ASSERT_EQ(GdipSetPathGradientPresetBlend(brush, colours, positions, 3), Ok);
+  ASSERT_EQ(GdipFillRectangleI(c.graphics, brush, 0, 0, 64, 64), Ok);
+  const ARGB centre = c.at(32, 32), middle = c.at(32, 16), edge = c.at(32, 1);
+  EXPECT_GT((centre >> 16) & 0xFF, 0xC0u);
+  EXPECT_GT((middle >> 8) & 0xFF, 0xC0u);
+  EXPECT_GT(edge & 0xFF, 0xC0u);
+  GdipDeleteBrush(brush);
+}
+
+}  // namespace
