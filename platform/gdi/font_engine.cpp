@@ -333,6 +333,7 @@ struct Item {
   unsigned glyph;
   double advance;
   bool space, newline, hidden;
+  bool hotkey = false;
 };
 
 double advanceOf(Face* f, unsigned glyph, double em) {
@@ -371,6 +372,7 @@ Layout layoutText(Face* face, double em, const char16_t* text, INT length, const
       units = 2;
     }
     Item it{ch, i, units, face, 0, 0, false, false, false};
+    bool literalPrefix = false;
     if (ch == U'\r' || ch == U'\n') {
       it.newline = true;
       if (ch == U'\r' && i + 1 < length && text[i + 1] == u'\n') it.units = 2;
@@ -382,6 +384,7 @@ Layout layoutText(Face* face, double em, const char16_t* text, INT length, const
         ch = U'&';
         it = Item{ch, i, 1, face, FT_Get_Char_Index(face->ft, ch), 0, false, false, false};
         it.advance = advanceOf(face, it.glyph, em);
+        literalPrefix = true;
       }
     } else if (ch == U'\t') {
       it.space = true;
@@ -397,6 +400,9 @@ Layout layoutText(Face* face, double em, const char16_t* text, INT length, const
       it.advance = advanceOf(it.face, g, em);
       it.space = ch == U' ' || ch == 0x3000;
     }
+    // The character after a single prefix is the hot key.
+    if (format.hotkey == HotkeyPrefixShow && !it.hidden && !literalPrefix && !items.empty() && items.back().hidden)
+      it.hotkey = true;
     items.push_back(it);
     i += it.units;
   }
@@ -540,6 +546,7 @@ Layout layoutText(Face* face, double em, const char16_t* text, INT length, const
       const Item& it = items[i];
       if (it.hidden) continue;
       if (it.ch != U'\t' && !it.newline) out.glyphs.push_back({it.face, it.glyph, pen, lineTop + out.ascent, it.index});
+      if (it.hotkey) out.hotkeys.push_back({pen, lineTop + out.ascent, it.advance});
       pen += it.advance;
     }
     if (ellipsis && k + 1 == visible) out.glyphs.push_back({ellipsisFace, ellipsisGlyph, pen, lineTop + out.ascent, -1});

@@ -72,8 +72,13 @@ struct LineBox {
   double x, y, width;
 };
 
+struct Span {
+  double x, baseline, width;
+};
+
 struct Layout {
   std::vector<PlacedGlyph> glyphs;
+  std::vector<Span> hotkeys;  // characters a shown hot-key prefix marks
   std::vector<LineBox> lines;
   double em = 0, ascent = 0, descent = 0, lineHeight = 0;
   GpRectF box{};

@@ -536,8 +536,14 @@ GpStatus GdipGetStringFormatMeasurableCharacterRangeCount(const GpStringFormat* 
 namespace {
 
 void decorate(GpGraphics& g, const font_engine::Layout& layout, Face* face, INT style) {
-  if (!(style & (FontStyleUnderline | FontStyleStrikeout)) || !face) return;
+  if (!face) return;
   const double s = layout.em / face->unitsPerEm;
+  for (const auto& h : layout.hotkeys) {
+    const double t = std::max(face->underlineThickness * s, 0.5);
+    cairo_rectangle(g.cr, h.x, h.baseline - face->underlinePosition * s - t / 2, h.width, t);
+  }
+  if (!layout.hotkeys.empty()) cairo_fill(g.cr);
+  if (!(style & (FontStyleUnderline | FontStyleStrikeout))) return;
   for (const auto& line : layout.lines) {
     const double baseline = line.y + layout.ascent;
     if (style & FontStyleUnderline) {

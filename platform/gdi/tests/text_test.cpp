@@ -334,3 +334,39 @@ TEST(Text, CharacterRangesCoverTheirGlyphs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Text, HotKeyPrefixesHideAndUnderline) {
+  GpFontFamily* family = nullptr;
+  GdipCreateFontFamilyFromName(u"DejaVu Sans", nullptr, &family);
+  GpFont* font = nullptr;
+  GdipCreateFont(family, 20, FontStyleRegular, UnitPixel, &font);
+  GpSolidFill* black = nullptr;
+  GdipCreateSolidFill(0xFF000000, &black);
+  struct Case {
+    INT prefix;
+  } cases[] = {{HotkeyPrefixNone}, {HotkeyPrefixHide}, {HotkeyPrefixShow}};
+  int inked[3] = {};
+  REAL widths[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    Canvas c(60, 30);
+    GpStringFormat* f = nullptr;
+    GdipCreateStringFormat(0, 0, &f);
+    GdipSetStringFormatHotkeyPrefix(f, cases[k].prefix);
+    GpRectF r{0, 0, 60, 30}, box{};
+    GdipDrawString(c.graphics, u"&ab", 3, font, &r, f, black);
+    GdipMeasureString(c.graphics, u"&ab", 3, font, &r, f, &box, nullptr, nullptr);
+    inked[k] = c.inked();
+    widths[k] = box.Width;
+    GdipDeleteStringFormat(f);
+  }
+  EXPECT_LT(widths[1], widths[0]);     // the prefix takes no room when hidden
+  EXPECT_EQ(widths[1], widths[2]);
+  EXPECT_GT(inked[2], inked[1]);       // shown: the hot key is underlined
+  GdipDeleteBrush(black);
+  GdipDeleteFont(font);
+  GdipDeleteFontFamily(family);
+}
+
+}  // namespace
