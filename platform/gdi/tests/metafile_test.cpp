@@ -355,3 +355,47 @@ TEST(Metafile, DamagedCopiesOfExportedFilesNeverCrash) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Replay {
+  GpImage* metafile;
+  int played = 0;
+};
+
+BOOL replay(INT type, UINT flags, UINT size, const BYTE* data, void* user) {
+  auto* r = static_cast<Replay*>(user);
+  if (GdipPlayMetafileRecord(r->metafile, type, flags, size, data) == Ok) ++r->played;
+  return TRUE;
+}
+
+TEST(Metafile, RecordsPlayedFromAnEnumerationShareTheirObjects) {
+  struct Case {
+    std::vector<BYTE> bytes;
+    INT x, y;
+    ARGB colour;
+  } cases[] = {{placeable(redSquareWmf()), 30, 30, 0xFFFF0000}, {fixture("shapes.emf"), 40, 30, 0xFFD02020}};
+  for (const auto& c : cases) {
+    MemoryStream stream(c.bytes);
+    GpImage* img = nullptr;
+    ASSERT_EQ(GdipLoadImageFromStream(&stream, &img), Ok);
+    GpBitmap* target = nullptr;
+    GdipCreateBitmapFromScan0(200, 100, 0, PixelFormat32bppARGB, nullptr, &target);
+    GpGraphics* g = nullptr;
+    GdipGetImageGraphicsContext(target, &g);
+    GdipGraphicsClear(g, 0xFFFFFFFF);
+    Replay r{img};
+    GpRectF dest{0, 0, c.bytes.size() > 2000 ? 200.0f : 100.0f, 100};
+    ASSERT_EQ(GdipEnumerateMetafileSrcRectDestRect(g, img, &dest, nullptr, UnitPixel, replay, &r, nullptr), Ok);
+    EXPECT_GT(r.played, 3);
+    ARGB p = 0;
+    GdipBitmapGetPixel(target, c.x, c.y, &p);
+    EXPECT_EQ(p, c.colour);
+    EXPECT_EQ(GdipPlayMetafileRecord(img, 0x1041B, 0, 0, nullptr), WrongState);
+    GdipDeleteGraphics(g);
+    GdipDisposeImage(target);
+    GdipDisposeImage(img);
+  }
+}
+
+}  // namespace
