@@ -831,6 +831,18 @@ GpStatus headerOf(const std::vector<BYTE>& bytes, MetafileHeader& header) {
     if (w.placeable) {
       header.X = w.box[0], header.Y = w.box[1];
       header.Width = w.box[2] - w.box[0], header.Height = w.box[3] - w.box[1];
+    } else {
+      // Without a placeable header the window the records set is the frame.
+      size_t pos = 0;
+      while (pos + 6 <= w.size) {
+        const uint32_t words = le32(w.records + pos);
+        const uint16_t fn = le16(w.records + pos + 4);
+        if (words < 3 || static_cast<uint64_t>(words) * 2 > w.size - pos || fn == 0) break;
+        if (words >= 5 && fn == 0x020B) header.Y = s16(w.records + pos + 6), header.X = s16(w.records + pos + 8);
+        if (words >= 5 && fn == 0x020C)
+          header.Height = std::abs(s16(w.records + pos + 6)), header.Width = std::abs(s16(w.records + pos + 8));
+        pos += static_cast<size_t>(words) * 2;
+      }
     }
     header.LogicalDpiX = header.LogicalDpiY = 96;
     return Ok;
@@ -866,9 +878,11 @@ GpStatus imageFromBytes(const std::vector<BYTE>& bytes, GpImage** out) {
   img->rawFormat = codecs::formatGuid(img->enhanced ? codecs::Kind::Emf : codecs::Kind::Wmf);
   img->dpiX = h.DpiX > 0 ? h.DpiX : 96;
   img->dpiY = h.DpiY > 0 ? h.DpiY : 96;
-  // Bounds in pixels at 96 dpi; WMFs without a placeable header get 1000×1000.
+  // Bounds in pixels at 96 dpi; a WMF without a placeable header takes the
+  // window its records set (1000×1000 when they set none).
   if (h.Type == MetafileTypeWmf) {
-    img->metafileBounds = {0, 0, 1000, 1000};
+    img->metafileBounds = {static_cast<REAL>(h.X), static_cast<REAL>(h.Y), static_cast<REAL>(h.Width > 0 ? h.Width : 1000),
+                           static_cast<REAL>(h.Height > 0 ? h.Height : 1000)};
   } else {
     img->metafileBounds = {static_cast<REAL>(h.X * 96.0 / h.DpiX), static_cast<REAL>(h.Y * 96.0 / h.DpiY),
                            static_cast<REAL>(h.Width * 96.0 / h.DpiX), static_cast<REAL>(h.Height * 96.0 / h.DpiY)};

@@ -399,3 +399,21 @@ TEST(Metafile, RecordsPlayedFromAnEnumerationShareTheirObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Metafile, PlainWmfBoundsComeFromItsWindow) {
+  MemoryStream stream(redSquareWmf());
+  GpImage* img = nullptr;
+  ASSERT_EQ(GdipLoadImageFromStream(&stream, &img), Ok);
+  REAL w = 0, h = 0;
+  ASSERT_EQ(GdipGetImageDimension(img, &w, &h), Ok);
+  EXPECT_EQ(w, 100.0f);
+  EXPECT_EQ(h, 100.0f);
+  MetafileHeader header{};
+  GdipGetMetafileHeaderFromMetafile(img, &header);
+  EXPECT_EQ(header.Type, MetafileTypeWmf);
+  GdipDisposeImage(img);
+}
+
+}  // namespace
