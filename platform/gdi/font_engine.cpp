@@ -2,6 +2,7 @@
 // fontconfig.
 
 #include "platform/gdi/font_engine.h"
+#include "platform/gdi/font_files.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -675,3 +676,28 @@ void appendOutlines(const Layout& layout, GpPath& path) {
 }
 
 }  // namespace font_engine
+
+namespace platform {
+
+std::vector<std::string> installedFontFiles() {
+  std::vector<std::string> out;
+  FcPattern* pat = FcPatternCreate();
+  FcObjectSet* os = FcObjectSetBuild(FC_FILE, nullptr);
+  FcFontSet* set = FcFontList(nullptr, pat, os);
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    const std::string path = reinterpret_cast<const char*>(file);
+    if (path.size() < 4) continue;
+    const std::string ext = path.substr(path.size() - 4);
+    if (strcasecmp(ext.c_str(), ".ttf") == 0 || strcasecmp(ext.c_str(), ".ttc") == 0) out.push_back(path);
+  }
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(os);
+  FcPatternDestroy(pat);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+}  // namespace platform

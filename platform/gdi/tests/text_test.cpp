@@ -370,3 +370,23 @@ TEST(Text, HotKeyPrefixesHideAndUnderline) {
 }
 
 }  // namespace
+
+#include "platform/gdi/font_files.h"
+
+namespace {
+
+TEST(Text, InstalledFontFilesAreTrueTypeOnly) {
+  const auto files = platform::installedFontFiles();
+  bool dejavu = false, collection = false;
+  for (const auto& f : files) {
+    const std::string ext = f.substr(f.size() - 4);
+    EXPECT_TRUE(ext == ".ttf" || ext == ".ttc") << f;
+    dejavu |= f.find("DejaVuSans.ttf") != std::string::npos;
+    collection |= ext == ".ttc";
+  }
+  EXPECT_TRUE(dejavu);
+  EXPECT_TRUE(collection);
+  EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
+}
+
+}  // namespace
