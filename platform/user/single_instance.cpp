@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/base/codepage.h"
 #include "platform/user/queue.h"
@@ -60,9 +61,11 @@ bool privateFolder(const std::string& path, FolderUse use) {
   return use == FolderUse::MakePrivate && ::chmod(path.c_str(), 0700) == 0;
 }
 
-std::string socketFolder() {
+// The private folders a socket may live in, best first.
+std::vector<std::string> socketFolders() {
+  std::vector<std::string> out;
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
-    if (privateFolder(runtime, FolderUse::CheckOnly)) return runtime;
+    if (privateFolder(runtime, FolderUse::CheckOnly)) out.push_back(runtime);
   }
   std::string cache;
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
@@ -70,11 +73,12 @@ std::string socketFolder() {
   } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
     cache = std::string(home) + "/.cache";
   } else {
-    return {};
+    return out;
   }
   ::mkdir(cache.c_str(), 0700);
   std::string folder = cache + "/qz-instances";
-  return privateFolder(folder, FolderUse::MakePrivate) ? folder : std::string();
+  if (privateFolder(folder, FolderUse::MakePrivate)) out.push_back(folder);
+  return out;
 }
 
 sockaddr_un addressOf(const std::string& path) {
@@ -108,17 +112,19 @@ int connectTo(const std::string& path, Clock::time_point deadline) {
 }  // namespace
 
 std::string singleInstanceSocketPath(std::u16string_view messageName) {
-  std::string folder = socketFolder();
-  if (folder.empty() || messageName.empty()) return {};
+  if (messageName.empty()) return {};
   std::string name;
   for (char16_t c : messageName) {
     bool plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'{' ||
                  c == u'}' || c == u'-' || c == u'_' || c == u'.';
     name += plain ? static_cast<char>(c) : '_';
   }
-  std::string path = folder + "/" + name + ".sock";
-  if (path.size() >= sizeof(sockaddr_un::sun_path)) return {};
-  return path;
+  // A socket path has a short limit: a folder too deep for it is passed over.
+  for (const std::string& folder : socketFolders()) {
+    std::string path = folder + "/" + name + ".sock";
+    if (path.size() < sizeof(sockaddr_un::sun_path)) return path;
+  }
+  return {};
 }
 
 std::string singleInstancePayload(const std::vector<std::u16string>& files) {

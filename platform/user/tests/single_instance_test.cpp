@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,14 +26,24 @@ constexpr const char16_t* kName = u"VYNTEXT{DB5602FE-919E-405D-B68D-B907F3E1E4C2
 struct SingleInstanceTest : ::testing::Test {
   std::string folder;
   void SetUp() override {
-    const char* base = std::getenv("OFFICE_TEST_TMP");
-    std::filesystem::path root = base ? base : std::filesystem::temp_directory_path() / "si_test";
-    folder = (root / ("run" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(folder);
-    ::chmod(folder.c_str(), 0700);
+    // Socket paths are short-lived and short: a fresh folder under /tmp.
+    char pattern[] = "/tmp/qzsi-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder = pattern;
     ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
+};
+
+// Ends a child process that a failed test left waiting.
+struct ChildGuard {
+  pid_t pid;
+  ~ChildGuard() {
+    if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
 };
 
 // Runs the sender in a child process once `go` is readable; the child writes
@@ -40,6 +51,7 @@ struct SingleInstanceTest : ::testing::Test {
 pid_t spawnSender(int go, int result, std::string payload) {
   pid_t pid = ::fork();
   if (pid != 0) return pid;
+  ::alarm(20);  // never outlives a stuck parent for long
   char byte;
   if (::read(go, &byte, 1) != 1) ::_exit(2);
   auto start = std::chrono::steady_clock::now();
@@ -92,6 +104,7 @@ TEST_F(SingleInstanceTest, HandOverBetweenTwoProcesses) {
   std::string payload = platform::singleInstancePayload({u"a.vyn", u"第二.vyn"});
   pid_t child = spawnSender(go[0], result[1], payload);
   ASSERT_GT(child, 0);
+  ChildGuard guard{child};
 
   Recorder rec;
   UINT message = RegisterWindowMessageW(kName);
@@ -117,7 +130,6 @@ TEST_F(SingleInstanceTest, HandOverBetweenTwoProcesses) {
   EXPECT_EQ(answer, 1);
   EXPECT_EQ(received, payload);
   EXPECT_EQ(received.size(), std::string("a.vyn\r\n第二.vyn\r\n").size());
-  ::waitpid(child, nullptr, 0);
   listener.stop();
   DestroyWindow(app);
 }
@@ -131,6 +143,7 @@ TEST_F(SingleInstanceTest, NoListenerOrATerminatingApplicationAnswersFalse) {
   ASSERT_EQ(::pipe(go), 0);
   ASSERT_EQ(::pipe(result), 0);
   pid_t child = spawnSender(go[0], result[1], "a.vyn\r\n");
+  ChildGuard guard{child};
   Recorder rec;
   UINT message = RegisterWindowMessageW(kName);
   HWND app = makeWindow(&rec);
@@ -146,7 +159,6 @@ TEST_F(SingleInstanceTest, NoListenerOrATerminatingApplicationAnswersFalse) {
   EXPECT_EQ(answer, 0);
   EXPECT_EQ(inTime, 1);
   EXPECT_TRUE(rec.only({WM_COPYDATA}).empty());
-  ::waitpid(child, nullptr, 0);
   listener.stop();
   DestroyWindow(app);
 }
