@@ -84,11 +84,6 @@ HWND rootOf(HWND hwnd) {
   return cur;
 }
 
-WindowPeer* peerOf(HWND hwnd) {
-  Window* w = findWindow(hwnd);
-  return w ? w->peer : nullptr;
-}
-
 // The nearest window up the parent chain that has a peer.
 WindowPeer* shownPeerOf(HWND hwnd) {
   for (Window* w = findWindow(hwnd); w != nullptr; w = w->parent ? findWindow(w->parent) : nullptr)
@@ -178,7 +173,9 @@ void applyKeyEffect(ThreadQueue& q, const MSG& msg) {
   }
 }
 
-char16_t characterForKey(int vk) {
+}  // namespace platform::user
+
+char16_t platform::characterForKey(int vk) {
   bool shift, caps, ctrl, alt;
   {
     std::lock_guard<std::mutex> lock(state().mutex);
@@ -231,6 +228,8 @@ char16_t characterForKey(int vk) {
     default: return 0;
   }
 }
+
+namespace platform::user {
 
 }  // namespace platform::user
 

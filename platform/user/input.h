@@ -169,6 +169,10 @@ PLATFORM_API HWND deliverMouseInput(HWND window, UINT message, POINT clientPoint
                                     int wheelDelta = 0);
 // A key going down or up: posted to the focus window (or the active window).
 PLATFORM_API HWND deliverKeyInput(int virtualKey, bool down, UINT scanCode = 0);
+// The character a key gives with the calling thread's keyboard state (a US
+// layout), 0 when it gives none; TranslateMessage makes its WM_CHAR from it.
+PLATFORM_API char16_t characterForKey(int virtualKey);
+
 // Text committed by an input method, or typed without a key code: one WM_CHAR
 // per UTF-16 unit, posted to the focus window.
 PLATFORM_API HWND deliverText(std::u16string_view text);

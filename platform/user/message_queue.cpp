@@ -61,7 +61,9 @@ HWND findPaintWindow(const std::vector<HWND>& list, DWORD threadId, HWND filter)
   for (HWND h : list) {
     Window* w = findWindow(h);
     if (w == nullptr || !(w->style & WS_VISIBLE)) continue;
-    if (w->threadId == threadId && (!isEmptyRect(w->update) || w->internalPaint) && windowMatches(h, filter))
+    // A window with a peer is painted when its peer paints.
+    if (w->threadId == threadId && w->peer == nullptr && (!isEmptyRect(w->update) || w->internalPaint) &&
+        windowMatches(h, filter))
       return h;
     if (HWND inner = findPaintWindow(w->children, threadId, filter)) return inner;
   }
@@ -353,7 +355,7 @@ BOOL WaitMessage() {
 
 BOOL TranslateMessage(const MSG* msg) {
   if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
-  char16_t ch = characterForKey(static_cast<int>(msg->wParam));
+  char16_t ch = platform::characterForKey(static_cast<int>(msg->wParam));
   if (ch == 0) return FALSE;
   MSG out = *msg;
   out.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;

@@ -162,10 +162,6 @@ RECT intersectionOf(const RECT& a, const RECT& b);
 
 namespace platform::user {
 
-// The character a key gives with the current keyboard state (a US layout), or
-// 0 when it gives none. TranslateMessage and the shell's binding share it.
-char16_t characterForKey(int virtualKey);
-
 // Posts a message to the front of its window's queue (the character that
 // TranslateMessage makes is read before anything posted after its key).
 bool postMessageFront(const MSG& msg);
