@@ -125,6 +125,7 @@ DWORD untilNextTimer(const ThreadQueue& q) {
 // Waits until a message matching the filter can be taken. Lock held.
 void waitFor(std::unique_lock<std::mutex>& lock, ThreadQueue& q, HWND filter, UINT first, UINT last) {
   for (;;) {
+    flushPeerChanges(lock, q);
     MSG probe{};
     if (peekLocked(lock, q, &probe, filter, first, last, PM_NOREMOVE)) return;
     DWORD timeout = untilNextTimer(q);
@@ -321,6 +322,7 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
   runPump();
   std::unique_lock<std::mutex> lock(state().mutex);
   ThreadQueue& q = currentQueue(lock);
+  flushPeerChanges(lock, q);
   return peekLocked(lock, q, msg, hwnd, first, last, remove) ? TRUE : FALSE;
 }
 

@@ -26,7 +26,7 @@ void invalidateLocked(Window& w, const RECT* rect, bool erase, bool children,
   if (isEmptyRect(r)) return;
   w.update = unionOf(w.update, r);
   w.updateErase = w.updateErase || erase;
-  if (w.peer) peers.emplace_back(w.peer, r);
+  if (WindowPeer* peer = peerForChange(w, kPeerInvalidate, &r)) peers.emplace_back(peer, r);
   if (!children) return;
   for (HWND h : w.children) {
     Window* c = findWindow(h);
@@ -209,7 +209,8 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     std::lock_guard<std::mutex> lock(state().mutex);
     Window* w = findWindow(hwnd);
     if (w == nullptr) return QZ_REGION_ERROR;
-    peer = w->peer;
+    // Another thread's scroll repaints the area rather than moving bits.
+    peer = peerForChange(*w, kPeerInvalidate, &area);
     // The part of the update area inside the scrolled rectangle moves too.
     if (!isEmptyRect(w->update) && !isEmptyRect(area)) {
       RECT inside = intersectionOf(w->update, area);

@@ -1,6 +1,7 @@
 #include "platform/user/user_state.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/sync.h"
 
@@ -113,6 +114,39 @@ void forgetWindowInQueue(ThreadQueue& q, HWND hwnd) {
   if (q.caret.window == hwnd) q.caret = CaretState{};
   if (state().foreground == hwnd) state().foreground = nullptr;
   noteWindowGone(hwnd);
+}
+
+WindowPeer* peerForChange(Window& w, unsigned change, const RECT* invalid) {
+  if (w.peer == nullptr) return nullptr;
+  if (w.threadId == GetCurrentThreadId()) return w.peer;
+  ThreadQueue* q = queueOf(w.threadId);
+  if (q == nullptr) return nullptr;
+  if (w.peerStale == 0) q->stalePeers.push_back(w.handle);
+  w.peerStale |= change;
+  if (invalid) w.staleInvalid = unionOf(w.staleInvalid, *invalid);
+  wakeQueue(*q);
+  return nullptr;
+}
+
+void flushPeerChanges(std::unique_lock<std::mutex>& lock, ThreadQueue& q) {
+  while (!q.stalePeers.empty()) {
+    HWND hwnd = q.stalePeers.back();
+    q.stalePeers.pop_back();
+    Window* w = findWindow(hwnd);
+    if (w == nullptr || w->peer == nullptr || w->peerStale == 0) continue;
+    WindowPeer* peer = w->peer;
+    unsigned change = std::exchange(w->peerStale, 0u);
+    RECT invalid = std::exchange(w->staleInvalid, RECT{});
+    RECT rect = w->rect;
+    bool visible = (w->style & WS_VISIBLE) != 0;
+    bool enabled = !(w->style & WS_DISABLED);
+    lock.unlock();
+    if (change & kPeerGeometry) peer->geometryChanged(rect);
+    if (change & kPeerVisibility) peer->visibilityChanged(visible);
+    if (change & kPeerEnabled) peer->enabledChanged(enabled);
+    if ((change & kPeerInvalidate) && !isEmptyRect(invalid)) peer->invalidated(invalid);
+    lock.lock();
+  }
 }
 
 std::u16string lowerName(std::u16string_view name) {

@@ -71,8 +71,12 @@ struct Window {
   bool destroying = false;
   std::map<std::u16string, HANDLE> props;
   WindowPeer* peer = nullptr;
+  unsigned peerStale = 0;  // changes made by other threads, for the peer (PeerChange bits)
+  RECT staleInvalid{};
   COMPOSITIONFORM composition{};
 };
+
+enum PeerChange : unsigned { kPeerGeometry = 1, kPeerVisibility = 2, kPeerEnabled = 4, kPeerInvalidate = 8 };
 
 struct Timer {
   HWND window = nullptr;
@@ -115,6 +119,7 @@ struct ThreadQueue {
   // The keyboard as it was when the last input message was taken from this
   // queue (what GetKeyState answers); the physical state is process-wide.
   BYTE keys[256] = {};
+  std::vector<HWND> stalePeers;  // windows whose peers have changes to hear
 };
 
 struct State {
@@ -165,6 +170,15 @@ namespace platform::user {
 // Posts a message to the front of its window's queue (the character that
 // TranslateMessage makes is read before anything posted after its key).
 bool postMessageFront(const MSG& msg);
+
+// Peers are told on their window's thread only (invariant 3). Answers the
+// peer to tell now, or nullptr: either there is none, or the change was made
+// on another thread and is kept for the window's thread, which is woken and
+// tells the peer the next time it looks at its queue. Lock held.
+WindowPeer* peerForChange(Window& w, unsigned change, const RECT* invalid = nullptr);
+// Tells the peers of the calling thread's windows what other threads changed.
+// Lock held on entry and return, released around the calls.
+void flushPeerChanges(std::unique_lock<std::mutex>& lock, ThreadQueue& q);
 
 // Brings a queue's key state up to an input message being taken. Lock held.
 void applyKeyEffect(ThreadQueue& queue, const MSG& msg);

@@ -76,7 +76,7 @@ void notifyGeometry(HWND hwnd) {
     std::lock_guard<std::mutex> lock(state().mutex);
     Window* w = findWindow(hwnd);
     if (w == nullptr) return;
-    peer = w->peer;
+    peer = peerForChange(*w, kPeerGeometry);
     rect = w->rect;
   }
   if (peer) peer->geometryChanged(rect);
@@ -432,7 +432,12 @@ static LONG_PTR windowLong(HWND hwnd, int index, const LONG_PTR* newValue) {
     }
   }
   if (styleChanged && ((oldStyle ^ newStyle) & WS_DISABLED)) {
-    if (WindowPeer* peer = platform::windowPeer(hwnd)) peer->enabledChanged(!(newStyle & WS_DISABLED));
+    WindowPeer* peer = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(state().mutex);
+      if (Window* w = findWindow(hwnd)) peer = peerForChange(*w, kPeerEnabled);
+    }
+    if (peer) peer->enabledChanged(!(newStyle & WS_DISABLED));
   }
   return result;
 }
@@ -715,7 +720,6 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     Window* w = windowOrError(hwnd);
     if (w == nullptr) return FALSE;
     wasVisible = (w->style & WS_VISIBLE) != 0;
-    peer = w->peer;
     activate = w->parent == nullptr && !w->messageOnly && !(w->exStyle & WS_EX_NOACTIVATE) &&
                (cmd == SW_SHOWNORMAL || cmd == SW_SHOW || cmd == SW_SHOWMAXIMIZED || cmd == SW_RESTORE ||
                 cmd == SW_SHOWDEFAULT || cmd == SW_SHOWMINIMIZED);
@@ -731,6 +735,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       if (w == nullptr) return wasVisible;
       if (show) w->style |= WS_VISIBLE;
       else w->style &= ~WS_VISIBLE;
+      peer = peerForChange(*w, kPeerVisibility);
     }
     if (peer) peer->visibilityChanged(show);
     if (show) InvalidateRect(hwnd, nullptr, TRUE);
@@ -760,7 +765,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (wasDisabled == !enable) return wasDisabled;
     if (enable) w->style &= ~WS_DISABLED;
     else w->style |= WS_DISABLED;
-    peer = w->peer;
+    peer = peerForChange(*w, kPeerEnabled);
   }
   if (!enable) {
     HWND focus = GetFocus();

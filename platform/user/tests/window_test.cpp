@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "platform/base/error.h"
 #include "platform/base/sync.h"
 #include "platform/user/input.h"
 #include "platform/user/metrics.h"
 #include "platform/user/paint.h"
+#include "platform/user/window_peer.h"
 #include "platform/user/tests/test_window.h"
 
 using namespace testing_user;
@@ -468,6 +473,53 @@ TEST(Rectangles, Helpers) {
   EXPECT_EQ(out.right, 40);
   EXPECT_TRUE(PtInRect(&a, POINT{0, 0}));
   EXPECT_FALSE(PtInRect(&a, POINT{10, 5}));
+}
+
+}  // namespace
+
+namespace {
+
+struct CountingPeer : platform::WindowPeer {
+  DWORD thread = 0;
+  std::vector<std::string> heard;
+  void note(const char* what) {
+    heard.push_back(what);
+    EXPECT_EQ(GetCurrentThreadId(), thread) << what;  // peers are told on their window's thread
+  }
+  void geometryChanged(const RECT&) override { note("geometry"); }
+  void visibilityChanged(bool) override { note("visibility"); }
+  void enabledChanged(bool) override { note("enabled"); }
+  void invalidated(const RECT&) override { note("invalidated"); }
+  void windowDestroyed() override { note("destroyed"); }
+};
+
+TEST_F(WindowTest, PeersHearOtherThreadsChangesOnTheirOwnThread) {
+  HWND h = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  CountingPeer peer;
+  peer.thread = GetCurrentThreadId();
+  ASSERT_TRUE(platform::setWindowPeer(h, &peer));
+  InvalidateRect(h, nullptr, FALSE);
+  EXPECT_EQ(peer.heard, std::vector<std::string>{"invalidated"});
+  peer.heard.clear();
+  std::atomic<bool> done{false};
+  std::thread other([h, &done] {
+    RECT r{1, 2, 3, 4};
+    InvalidateRect(h, &r, FALSE);
+    MoveWindow(h, 5, 5, 50, 50, FALSE);  // its messages run here, as this thread pumps
+    EnableWindow(h, FALSE);
+    done = true;
+    PostMessageW(h, WM_NULL, 0, 0);  // wakes the waiting thread
+  });
+  MSG msg;
+  while (!done) {
+    WaitMessage();
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  }
+  other.join();
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  std::sort(peer.heard.begin(), peer.heard.end());
+  EXPECT_EQ(peer.heard, (std::vector<std::string>{"enabled", "geometry", "invalidated"}));
+  platform::setWindowPeer(h, nullptr);
 }
 
 }  // namespace
