@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
@@ -240,6 +241,50 @@ TEST_F(BoundTest, PlatformTimersFireWhileQtRuns) {
     ASSERT_TRUE(GetMessageW(&msg, nullptr, 0, 0));
   } while (msg.message != WM_USER + 4);
   poster.join();
+}
+
+TEST_F(BoundTest, ScreenshotsShowTheChildTheBlinkingCaretAndTheCustomCursor) {
+  make();
+  HWND child = CreateWindowExW(0, u"BoundPlain", nullptr, WS_CHILD | WS_VISIBLE, 20, 20, 100, 60, window, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  delete widget;  // bind again, now with the child
+  widget = shell::qt::BoundWidget::bind(window);
+  auto* childWidget = widget->findChild<shell::qt::BoundWidget*>();
+  ASSERT_NE(childWidget, nullptr);
+  EXPECT_EQ(childWidget->window(), child);
+  EXPECT_EQ(childWidget->geometry(), QRect(20, 20, 100, 60));
+
+  // A custom cursor set while the pointer is over the child shows on it.
+  std::vector<std::uint32_t> arrow(16 * 16, 0xFFFF0000u);
+  HCURSOR cursor = platform::createCursorFromImage(16, 16, arrow.data(), POINT{3, 4});
+  platform::deliverMouseInput(child, WM_MOUSEMOVE, POINT{5, 5});
+  SetCursor(cursor);
+  EXPECT_EQ(childWidget->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(childWidget->cursor().hotSpot(), QPoint(3, 4));
+
+  // Two grabs half a blink apart: the caret shows in one and not the other.
+  SetCaretBlinkTime(150);
+  CreateCaret(child, nullptr, 2, 20);
+  SetCaretPos(10, 10);
+  ShowCaret(child);
+  auto grabAt = [&](bool phaseOn) {
+    while (platform::caretBlinkPhaseOn(GetTickCount64()) != phaseOn || GetTickCount64() % 150 > 100) QTest::qWait(5);
+    return widget->grab().toImage();
+  };
+  QImage on = grabAt(true);
+  QImage off = grabAt(false);
+  EXPECT_EQ(on.pixelColor(30, 30), QColor(Qt::black));  // the child's (10, 10)
+  EXPECT_EQ(off.pixelColor(30, 30), QColor(Qt::white));
+  if (const char* dir = std::getenv("OFFICE_TEST_TMP")) {
+    QDir().mkpath(QString::fromUtf8(dir));
+    on.save(QString::fromUtf8(dir) + QStringLiteral("/bound_window_caret_on.png"));
+    off.save(QString::fromUtf8(dir) + QStringLiteral("/bound_window_caret_off.png"));
+  }
+  DestroyCaret();
+  SetCaretBlinkTime(530);
+  SetCursor(nullptr);
+  DestroyCursor(cursor);
 }
 
 TEST(QtClipboard, PlatformTextIsQtTextAndTheReverse) {
