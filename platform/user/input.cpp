@@ -117,7 +117,7 @@ bool keyDown(int vk) { return (input().keys[vk & 0xFF] & 0x80) != 0; }
 // The calling thread's key state as of its last input message (the process
 // state for a thread without a queue).
 const BYTE* syncKeys() {
-  ThreadQueue* q = queueOf(GetCurrentThreadId());
+  ThreadQueue* q = queueOf(threadId());
   return q ? q->keys : input().keys;
 }
 
@@ -356,7 +356,7 @@ HWND GetActiveWindow() {
 BOOL SetForegroundWindow(HWND hwnd) {
   if (!IsWindow(hwnd)) return FALSE;
   DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
-  if (thread == GetCurrentThreadId()) {
+  if (thread == threadId()) {
     activate(hwnd, true);
   } else {
     std::lock_guard<std::mutex> lock(state().mutex);
@@ -711,7 +711,7 @@ HWND deliverMouseInput(HWND window, UINT message, POINT clientPoint, WPARAM extr
       msg.lParam = MAKELPARAM(client.x, client.y);
     }
   }
-  if (!wheel && GetCapture() == nullptr && GetWindowThreadProcessId(target, nullptr) == GetCurrentThreadId())
+  if (!wheel && GetCapture() == nullptr && GetWindowThreadProcessId(target, nullptr) == threadId())
     SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, message));
   PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam);
   return target;

@@ -231,7 +231,7 @@ bool postMessageFront(const MSG& msg) {
 }  // namespace platform::user
 
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (hwnd == nullptr) return PostThreadMessageW(GetCurrentThreadId(), msg, wParam, lParam);
+  if (hwnd == nullptr) return PostThreadMessageW(threadId(), msg, wParam, lParam);
   State& s = state();
   std::unique_lock<std::mutex> lock(s.mutex);
   MSG m{hwnd, msg, wParam, lParam, GetTickCount(), cursorPositionLocked()};
@@ -262,7 +262,7 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return Po
 
 BOOL PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
   std::unique_lock<std::mutex> lock(state().mutex);
-  if (threadId == GetCurrentThreadId()) currentQueue(lock);
+  if (threadId == platform::user::threadId()) currentQueue(lock);
   ThreadQueue* q = queueOf(threadId);
   if (q == nullptr) {
     SetLastError(ERROR_INVALID_THREAD_ID);

@@ -51,10 +51,15 @@ State& state() {
   return *s;
 }
 
+DWORD threadId() {
+  thread_local DWORD id = GetCurrentThreadId();
+  return id;
+}
+
 ThreadQueue& currentQueue(std::unique_lock<std::mutex>&) {
   if (t_queue.queue == nullptr) {
     auto* q = new ThreadQueue;
-    q->threadId = GetCurrentThreadId();
+    q->threadId = threadId();
     state().queues[q->threadId] = q;
     t_queue.queue = q;
   }
@@ -118,7 +123,7 @@ void forgetWindowInQueue(ThreadQueue& q, HWND hwnd) {
 
 WindowPeer* peerForChange(Window& w, unsigned change, const RECT* invalid) {
   if (w.peer == nullptr) return nullptr;
-  if (w.threadId == GetCurrentThreadId()) return w.peer;
+  if (w.threadId == threadId()) return w.peer;
   ThreadQueue* q = queueOf(w.threadId);
   if (q == nullptr) return nullptr;
   if (w.peerStale == 0) q->stalePeers.push_back(w.handle);

@@ -135,6 +135,8 @@ struct State {
 };
 
 State& state();
+// The calling thread's id, looked up once per thread (the lookup is a system call).
+DWORD threadId();
 // The calling thread's queue, made on first use. Lock held.
 ThreadQueue& currentQueue(std::unique_lock<std::mutex>& lock);
 ThreadQueue* queueOf(DWORD threadId);

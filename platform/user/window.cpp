@@ -65,7 +65,7 @@ WNDPROC procedureFor(HWND hwnd) {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   Window* w = findWindow(hwnd);
-  if (w == nullptr || w->threadId != GetCurrentThreadId()) return nullptr;
+  if (w == nullptr || w->threadId != threadId()) return nullptr;
   return w->proc;
 }
 
@@ -329,7 +329,7 @@ BOOL DestroyWindow(HWND hwnd) {
     std::unique_lock<std::mutex> lock(s.mutex);
     Window* w = windowOrError(hwnd);
     if (w == nullptr) return FALSE;
-    if (w->threadId != GetCurrentThreadId()) {
+    if (w->threadId != threadId()) {
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
