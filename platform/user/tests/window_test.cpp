@@ -360,6 +360,7 @@ TEST_F(WindowTest, CursorsStandardAndFromImages) {
   ASSERT_TRUE(platform::describeCursor(custom, &shape));
   EXPECT_EQ(shape.hotSpot.x, 1);
   EXPECT_EQ(shape.pixels[3], 0xFF00FF00u);
+  SetCursor(nullptr);
   EXPECT_EQ(SetCursor(custom), nullptr);
   EXPECT_EQ(GetCursor(), custom);
   SetCursor(nullptr);
