@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -12,6 +15,7 @@
 #include <QWheelEvent>
 
 #include "platform/base/sync.h"
+#include "platform/user/file_drop.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/queue.h"
@@ -69,6 +73,7 @@ BoundWidget::BoundWidget(HWND window, QWidget* parent) : QWidget(parent), m_wind
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
   RECT r{};
   GetWindowRect(window, &r);
   if (parent != nullptr) {
@@ -290,6 +295,58 @@ void BoundWidget::closeEvent(QCloseEvent* event) {
   // The procedure decides: DefWindowProcW destroys the window, which deletes us.
   event->ignore();
   if (m_window != nullptr) PostMessageW(m_window, WM_CLOSE, 0, 0);
+}
+
+}  // namespace shell::qt
+
+namespace shell::qt {
+
+bool BoundWidget::acceptsFiles() const {
+  for (HWND w = m_window; w != nullptr; w = GetParent(w)) {
+    if (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) return true;
+    if (!(GetWindowLongPtrW(w, GWL_STYLE) & WS_CHILD)) break;
+  }
+  return false;
+}
+
+namespace {
+
+std::vector<std::u16string> localFiles(const QMimeData* mime) {
+  std::vector<std::u16string> files;
+  if (mime == nullptr || !mime->hasUrls()) return files;
+  for (const QUrl& url : mime->urls()) {
+    if (!url.isLocalFile()) continue;
+    QString path = url.toLocalFile();
+    files.emplace_back(reinterpret_cast<const char16_t*>(path.utf16()), static_cast<size_t>(path.size()));
+  }
+  return files;
+}
+
+}  // namespace
+
+void BoundWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (m_window != nullptr && acceptsFiles() && !localFiles(event->mimeData()).empty())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void BoundWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (m_window != nullptr && acceptsFiles()) event->acceptProposedAction();
+  else event->ignore();
+}
+
+void BoundWidget::dropEvent(QDropEvent* event) {
+  auto files = localFiles(event->mimeData());
+  if (m_window == nullptr || files.empty()) {
+    event->ignore();
+    return;
+  }
+  QPointF at = event->position();
+  if (platform::deliverFileDrop(m_window, POINT{static_cast<LONG>(at.x()), static_cast<LONG>(at.y())}, files))
+    event->acceptProposedAction();
+  else
+    event->ignore();
 }
 
 }  // namespace shell::qt

@@ -52,12 +52,18 @@ class BoundWidget final : public QWidget, public platform::WindowPeer {
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Files dragged from the desktop: a window that accepts files (its own or
+  // an ancestor's WS_EX_ACCEPTFILES) receives them as WM_DROPFILES.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   BoundWidget(HWND window, QWidget* parent);
   void deliverButton(QMouseEvent* event, bool press);
   void keyEvent(QKeyEvent* event, bool down);
   void syncGeometryToWindow();
+  bool acceptsFiles() const;
 
   HWND m_window = nullptr;
   bool m_applyingPlatform = false;  // the widget follows the window: no echo back

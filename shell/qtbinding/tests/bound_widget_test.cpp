@@ -7,12 +7,14 @@
 #include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QMimeData>
+#include <QUrl>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include "platform/base/sync.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/file_drop.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/queue.h"
@@ -285,6 +287,37 @@ TEST_F(BoundTest, ScreenshotsShowTheChildTheBlinkingCaretAndTheCustomCursor) {
   SetCaretBlinkTime(530);
   SetCursor(nullptr);
   DestroyCursor(cursor);
+}
+
+TEST_F(BoundTest, DesktopFileDropsArriveAsDropFiles) {
+  make();
+  DragAcceptFiles(window, TRUE);
+  HDROP drop = nullptr;
+  std::vector<std::u16string> names;
+  auto* mime = new QMimeData;
+  mime->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/第二.vyn")), QUrl::fromLocalFile(QStringLiteral("/tmp/a b.nyx")),
+                 QUrl(QStringLiteral("https://example.com/not-a-file"))});
+  QPointF at(12, 14);
+  // Qt hands a drop to the widget that accepted the drag's entry.
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent event(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+  EXPECT_TRUE(event.isAccepted());
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    if (msg.message == WM_DROPFILES) drop = reinterpret_cast<HDROP>(msg.wParam);
+  ASSERT_NE(drop, nullptr);
+  ASSERT_EQ(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0), 2u);
+  char16_t name[64];
+  DragQueryFileW(drop, 0, name, 64);
+  EXPECT_EQ(std::u16string(name), u"/tmp/第二.vyn");
+  POINT p{};
+  DragQueryPoint(drop, &p);
+  EXPECT_EQ(p.x, 12);
+  DragFinish(drop);
+  delete mime;
 }
 
 TEST(QtClipboard, PlatformTextIsQtTextAndTheReverse) {
