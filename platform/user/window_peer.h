@@ -5,6 +5,8 @@
 // the window's own thread and never while it holds its lock; a window without
 // a peer is headless and keeps only its state.
 
+#include <string_view>
+
 #include "platform/user/window.h"
 
 namespace platform {
