@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 
 #include "platform/user/message_box.h"
 #include "platform/user/metrics.h"
@@ -37,7 +38,7 @@ QMessageBox::Icon iconOf(platform::MessageBoxIcon icon) {
   }
 }
 
-int showMessageBox(const platform::MessageBoxCall& call, const platform::MessageBoxLayout& layout) {
+int showOnThisThread(const platform::MessageBoxCall& call, const platform::MessageBoxLayout& layout) {
   QMessageBox box;
   box.setWindowTitle(QString::fromUtf16(call.caption.data(), static_cast<qsizetype>(call.caption.size())));
   box.setText(QString::fromUtf16(call.text.data(), static_cast<qsizetype>(call.text.size())));
@@ -55,6 +56,15 @@ int showMessageBox(const platform::MessageBoxCall& call, const platform::Message
   for (int id : layout.buttons)
     if (id == IDCANCEL) return IDCANCEL;
   return layout.buttons.size() == 1 ? layout.buttons.front() : IDCANCEL;
+}
+
+// Widgets live on Qt's main thread: a box asked for elsewhere is shown there
+// while the asking thread waits.
+int showMessageBox(const platform::MessageBoxCall& call, const platform::MessageBoxLayout& layout) {
+  if (QThread::currentThread() == qApp->thread()) return showOnThisThread(call, layout);
+  int answer = 0;
+  QMetaObject::invokeMethod(qApp, [&] { answer = showOnThisThread(call, layout); }, Qt::BlockingQueuedConnection);
+  return answer;
 }
 
 void takeScreens() {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QThread>
 #include <cstring>
 
 #include "platform/base/codepage.h"
@@ -60,7 +61,25 @@ void QtClipboard::onChanged() {
   if (!m_publishing) m_changedOutside = true;
 }
 
+// QClipboard belongs to Qt's main thread: calls from other threads run there
+// while the caller waits.
+template <typename F>
+static void onGuiThread(F f) {
+  if (QThread::currentThread() == qApp->thread()) f();
+  else QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+}
+
 void QtClipboard::publish(const platform::ClipboardContents& contents) {
+  onGuiThread([&] { publishHere(contents); });
+}
+
+bool QtClipboard::fetchIfChanged(platform::ClipboardContents* contents) {
+  bool changed = false;
+  onGuiThread([&] { changed = fetchHere(contents); });
+  return changed;
+}
+
+void QtClipboard::publishHere(const platform::ClipboardContents& contents) {
   auto* mime = new QMimeData;
   for (auto& [format, bytes] : contents) {
     if (format == CF_UNICODETEXT) {
@@ -80,7 +99,7 @@ void QtClipboard::publish(const platform::ClipboardContents& contents) {
   m_changedOutside = false;
 }
 
-bool QtClipboard::fetchIfChanged(platform::ClipboardContents* contents) {
+bool QtClipboard::fetchHere(platform::ClipboardContents* contents) {
   if (!m_changedOutside) return false;
   m_changedOutside = false;
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();

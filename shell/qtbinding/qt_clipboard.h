@@ -29,6 +29,8 @@ class QtClipboard final : public QObject, public platform::ClipboardBackend {
 
  private:
   void onChanged();
+  void publishHere(const platform::ClipboardContents& contents);
+  bool fetchHere(platform::ClipboardContents* contents);
   bool m_publishing = false;
   bool m_changedOutside = true;  // whatever was there before we started is news
 };

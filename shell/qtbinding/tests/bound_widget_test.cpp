@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QMimeData>
 #include <QUrl>
 #include <QTest>
@@ -14,6 +16,7 @@
 
 #include "platform/base/sync.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/message_box.h"
 #include "platform/user/file_drop.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
@@ -341,6 +344,41 @@ TEST(QtClipboard, PlatformTextIsQtTextAndTheReverse) {
   EXPECT_FALSE(IsClipboardFormatAvailable(custom));
   EXPECT_EQ(shell::qt::formatOfMimeType(shell::qt::mimeTypeOfFormat(custom)), custom);
   EXPECT_EQ(shell::qt::mimeTypeOfFormat(CF_TEXT), QStringLiteral("text/plain;charset=utf-8"));
+}
+
+TEST(QtMessageBox, ShowsTheButtonsAndIconAndAnswersTheClickedOne) {
+  shell::qt::Binding binding;
+  platform::takeMessageBoxCalls();
+  struct Case {
+    UINT flags;
+    QMessageBox::Icon icon;
+    int buttons;
+    QString click;
+    int expected;
+  } cases[] = {
+      {MB_YESNO | MB_ICONQUESTION, QMessageBox::Question, 2, QStringLiteral("&No"), IDNO},
+      {MB_OKCANCEL | MB_ICONWARNING, QMessageBox::Warning, 2, QStringLiteral("OK"), IDOK},
+      {MB_OK | MB_ICONERROR, QMessageBox::Critical, 1, QStringLiteral("OK"), IDOK},
+  };
+  for (auto& c : cases) {
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    int seenButtons = 0;
+    QString seenText;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seenIcon = box->icon();
+      seenText = box->text();
+      seenButtons = static_cast<int>(box->buttons().size());
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == c.click) b->click();
+    });
+    EXPECT_EQ(MessageBoxW(nullptr, u"正文", u"vyn", c.flags), c.expected);
+    EXPECT_EQ(seenIcon, c.icon);
+    EXPECT_EQ(seenButtons, c.buttons);
+    EXPECT_EQ(seenText, QStringLiteral("正文"));
+  }
+  EXPECT_EQ(platform::takeMessageBoxCalls().size(), 3u);
 }
 
 }  // namespace
