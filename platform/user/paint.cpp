@@ -233,3 +233,8 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
   if (updateOut) *updateOut = uncovered;
   return isEmptyRect(uncovered) ? QZ_NULLREGION : QZ_SIMPLEREGION;
 }
+
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rect, const RECT* clip) {
+  UINT flags = SW_INVALIDATE | SW_ERASE | (rect == nullptr ? SW_SCROLLCHILDREN : 0);
+  return ScrollWindowEx(hwnd, dx, dy, rect, clip, nullptr, nullptr, flags) != QZ_REGION_ERROR ? TRUE : FALSE;
+}

@@ -51,5 +51,8 @@ QZ_EXPORT BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 // when it has one), the uncovered part is invalidated with SW_INVALIDATE, and
 // children move with SW_SCROLLCHILDREN. Answers the region kind of what was
 // uncovered.
+// The older form: the uncovered part is invalidated and erased; without a
+// scroll rectangle the children move too.
+QZ_EXPORT BOOL ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect, const RECT* lpClipRect);
 QZ_EXPORT int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT* prcClip, HRGN hrgnUpdate,
                              LPRECT prcUpdate, UINT flags);

@@ -460,6 +460,18 @@ TEST_F(WindowTest, InvalidationMakesOnePaintAndBeginPaintValidates) {
   EXPECT_EQ(uncovered.top, client.bottom - 10);
   EXPECT_TRUE(GetUpdateRect(h, &update, FALSE));
   EXPECT_EQ(update.top, client.bottom - 10);
+  // ScrollWindow without a rectangle moves the children along.
+  HWND child = make(WS_CHILD | WS_VISIBLE, h, RECT{10, 40, 30, 60});
+  ValidateRect(h, nullptr);
+  EXPECT_TRUE(ScrollWindow(h, 5, -20, nullptr, nullptr));
+  RECT moved{};
+  GetWindowRect(child, &moved);
+  POINT corner{moved.left, moved.top};
+  ScreenToClient(h, &corner);
+  EXPECT_EQ(corner.x, 15);
+  EXPECT_EQ(corner.y, 20);
+  EXPECT_TRUE(GetUpdateRect(h, &update, FALSE));
+  EXPECT_FALSE(ScrollWindow(reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x4444440)), 1, 1, nullptr, nullptr));
 }
 
 TEST(Rectangles, Helpers) {
