@@ -117,7 +117,9 @@ void BoundWidget::textChanged(std::u16string_view text) {
   setWindowTitle(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void BoundWidget::invalidated(const RECT& rect) { update(toQRect(rect)); }
+void BoundWidget::invalidated(const RECT& rect) {
+  if (!m_painting) update(toQRect(rect));
+}
 
 void BoundWidget::scrolled(int dx, int dy, const RECT& rect) { scroll(dx, dy, toQRect(rect)); }
 
@@ -262,9 +264,12 @@ void BoundWidget::paintEvent(QPaintEvent* event) {
     painter.fillRect(r, Qt::white);
   }
   RECT update{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+  m_painting = true;
   InvalidateRect(m_window, &update, FALSE);
   SendMessageW(m_window, WM_PAINT, 0, 0);
-  ValidateRect(m_window, &update);
+  if (m_window != nullptr) ValidateRect(m_window, &update);
+  m_painting = false;
+  if (m_window == nullptr) return;
   platform::CaretState caret = platform::caretOf(GetCurrentThreadId());
   if (caret.window == m_window && caret.hideCount == 0 && platform::caretBlinkPhaseOn(GetTickCount64())) {
     QPainter painter(this);

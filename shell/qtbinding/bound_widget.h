@@ -67,6 +67,7 @@ class BoundWidget final : public QWidget, public platform::WindowPeer {
 
   HWND m_window = nullptr;
   bool m_applyingPlatform = false;  // the widget follows the window: no echo back
+  bool m_painting = false;          // invalidations during our own paint schedule nothing
   QTimer m_blink;
 };
 

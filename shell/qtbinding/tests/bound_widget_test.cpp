@@ -208,6 +208,13 @@ TEST_F(BoundTest, QtPaintingSendsWmPaintAndDrawsTheCaret) {
   EXPECT_LE(g_paintRect.left, 5);
   EXPECT_GE(g_paintRect.right, 25);
   EXPECT_EQ(before.pixelColor(30, 30), QColor(Qt::white));
+  // Painting does not schedule itself again: once the pending update ran,
+  // nothing more is painted.
+  QCoreApplication::processEvents();
+  g_seen.clear();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(only({WM_PAINT}).empty());
   SetCaretBlinkTime(INFINITE);
   CreateCaret(window, nullptr, 2, 16);
   SetCaretPos(30, 30);
