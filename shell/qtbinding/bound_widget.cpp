@@ -143,6 +143,8 @@ void BoundWidget::cursorChanged(HCURSOR cursor) {
 }
 
 void BoundWidget::caretChanged() {
+  // BeginPaint and EndPaint hide and show the caret; our own paint draws it.
+  if (m_painting) return;
   platform::CaretState caret = platform::caretOf(GetCurrentThreadId());
   bool mine = caret.window == m_window && caret.hideCount == 0;
   if (mine && !m_blink.isActive()) {

@@ -220,6 +220,12 @@ TEST_F(BoundTest, QtPaintingSendsWmPaintAndDrawsTheCaret) {
   SetCaretPos(30, 30);
   ShowCaret(window);
   QImage shown = widget->grab().toImage();
+  // Nor does a caret, which BeginPaint hides and EndPaint shows again.
+  QCoreApplication::processEvents();
+  g_seen.clear();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(only({WM_PAINT}).empty());
   EXPECT_EQ(shown.pixelColor(30, 30), QColor(Qt::black));
   EXPECT_EQ(shown.pixelColor(33, 30), QColor(Qt::white));
   HideCaret(window);
