@@ -75,3 +75,16 @@ HRESULT mergeAttrBag(QAttrBag** merged, QAttrBag* other) {
 }
 
 }  // namespace vyn
+
+namespace vyn {
+
+HRESULT applyFreshAttr(IQAttrSource* source, const AttrDefTable* table, DWORD id, AttrValue value) {
+  if (source == nullptr) return E_FAIL;
+  BagRef bag;
+  HRESULT hr = AttrBagCreate(table, bag.put());
+  if (SUCCEEDED(hr)) hr = AttrBagSet(bag.get(), id, value);
+  if (FAILED(hr)) return hr;
+  return source->ApplyAttrs(bag.get(), QATTR_APPLY_SET);
+}
+
+}  // namespace vyn

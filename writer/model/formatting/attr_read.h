@@ -58,3 +58,11 @@ class BagRef {
 };
 
 }  // namespace vyn
+
+namespace vyn {
+
+// The fresh-bag write: a new bag over table holding only id = value, applied
+// to the source in mode 0. The apply's result.
+HRESULT applyFreshAttr(IQAttrSource* source, const AttrDefTable* table, DWORD id, AttrValue value);
+
+}  // namespace vyn

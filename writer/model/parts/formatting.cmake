@@ -14,6 +14,7 @@ list(APPEND VYNCORE_SOURCES
   ${_fmt}/undo_step.cpp
   ${_fmt}/units.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
+  ${_fmt}/tests/api_frame_test.cpp
   ${_fmt}/tests/attr_sets_test.cpp
   ${_fmt}/tests/units_test.cpp)
 list(APPEND VYNCORE_LINKS platform_registry)
