@@ -37,6 +37,7 @@ class BagRef {
   explicit BagRef(QAttrBag* bag) : m_bag(bag) {}
   BagRef(const BagRef&) = delete;
   BagRef& operator=(const BagRef&) = delete;
+  BagRef(BagRef&& other) noexcept : m_bag(other.detach()) {}
   ~BagRef() { reset(); }
   void reset() {
     if (m_bag != nullptr) m_bag->Release();

@@ -16,6 +16,7 @@ list(APPEND VYNCORE_SOURCES
 list(APPEND VYNCORE_TEST_SOURCES
   ${_fmt}/tests/api_frame_test.cpp
   ${_fmt}/tests/attr_sets_test.cpp
+  ${_fmt}/tests/detached_source_test.cpp
   ${_fmt}/tests/tab_stops_test.cpp
   ${_fmt}/tests/units_test.cpp)
 list(APPEND VYNCORE_LINKS platform_registry)
