@@ -3,9 +3,9 @@
 // ApiObject<Interface>: what every formatting automation object shares.
 //
 // Guarantees:
-//  1. IID_IUnknown answers a separate identity face; IID_IDispatch,
-//     IID_IQmxDispObj and the class's own interface id answer the main
-//     dispatch interface; a class adds private faces through queryFace;
+//  1. IID_IUnknown answers a separate identity face; IID_IDispatch and the
+//     class's own interface id answer the main dispatch interface; a class
+//     adds private faces through queryFace;
 //     everything else is E_NOINTERFACE with a null result. All faces share
 //     one reference count.
 //  2. The object holds one reference on its attribute source, none on its
@@ -44,7 +44,7 @@ class ApiObject : public Interface {
     *object = nullptr;
     if (iid == IID_IUnknown) {
       *object = &m_identity;
-    } else if (iid == IID_IDispatch || iid == IID_IQmxDispObj || iid == *m_typeHolder.iid) {
+    } else if (iid == IID_IDispatch || iid == *m_typeHolder.iid) {
       *object = static_cast<Interface*>(this);
     } else {
       *object = queryFace(iid);
