@@ -1,6 +1,7 @@
 #include "writer/model/formatting/tab_stops.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/com/error_info.h"
 #include "platform/com/invoker.h"

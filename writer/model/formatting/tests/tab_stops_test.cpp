@@ -123,7 +123,15 @@ TEST(TabStops, AddKeepsAscendingOrder) {
   ASSERT_EQ(f.stops->Add(36, missing(), missing(), second.put()), S_OK);
   EXPECT_EQ(f.positions(), (std::vector<SHORT>{720, 720, 1440}));
   float position = 0;
-  EXPECT_EQ(second->get_Position(&position), S_OK);  // the new stop is item 2
+  EXPECT_EQ(second->get_Position(&position), S_OK);
+  EXPECT_FLOAT_EQ(position, 36.0f);
+  // The new stop is item 2: one stop before it, one after.
+  platform::ComPtr<TabStop> previous, next, none;
+  EXPECT_EQ(second->get_Previous(previous.put()), S_OK);
+  EXPECT_EQ(second->get_Next(next.put()), S_OK);
+  EXPECT_EQ(previous->get_Previous(none.put()), E_FAIL);
+  next->get_Position(&position);
+  EXPECT_FLOAT_EQ(position, 72.0f);
   LONG count = 0;
   EXPECT_EQ(f.stops->get_Count(&count), S_OK);
   EXPECT_EQ(count, 3);
