@@ -75,4 +75,9 @@ DWORD lineSpacingMultiple(float lines) {
   return amount * 8 + 5;
 }
 
+LONG boolFromStored(LONG stored) {
+  if (stored == VYN_UNDEFINED) return VYN_UNDEFINED;
+  return stored != 0 ? -1 : 0;
+}
+
 }  // namespace vyn

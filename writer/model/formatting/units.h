@@ -42,4 +42,9 @@ inline bool measureIsAutomatic(DWORD measure) { return (measure & 0x40000000u) !
 DWORD lineSpacingMultiple(float lines);
 inline constexpr DWORD kLineSpacingSingle = 805, kLineSpacingOneAndHalf = 1205, kLineSpacingDouble = 1605;
 
+// Booleans: a stored 0/1 reads as 0 or -1 (VYN_UNDEFINED passes through);
+// any non-zero 16-bit value stores 1.
+LONG boolFromStored(LONG stored);
+inline DWORD boolToStored(LONG value) { return static_cast<SHORT>(value) != 0 ? 1 : 0; }
+
 }  // namespace vyn

@@ -3,6 +3,7 @@
 #include "platform/com/error_info.h"
 #include "platform/com/invoker.h"
 #include "writer/model/formatting/api_object.h"
+#include "writer/model/formatting/units.h"
 #include "writer/model/formatting/tests/formatting_fixture.h"
 
 namespace vyn {
@@ -16,8 +17,8 @@ using testing::TestDocument;
 constexpr IID IID_ITestFormat = {0x9C3F1E20, 0x5A4B, 0x4C6D, {0x8E, 0x7F, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}};
 
 struct ITestFormat : IQmxDispObj {
-  virtual HRESULT STDMETHODCALLTYPE get_KeepTogether(LONG* value) = 0;
-  virtual HRESULT STDMETHODCALLTYPE put_KeepTogether(LONG value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Bold(LONG* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Bold(LONG value) = 0;
 
  protected:
   ~ITestFormat() = default;
@@ -33,19 +34,19 @@ class TestFormat final : public ApiObject<ITestFormat> {
   TestFormat(IDispatch* parent, IQVynApplication* application, IQVynDocument* owner, IQAttrSource* source)
       : ApiObject(g_testFormatType, parent, application, owner, source) {}
 
-  HRESULT STDMETHODCALLTYPE get_KeepTogether(LONG* value) override {
+  HRESULT STDMETHODCALLTYPE get_Bold(LONG* value) override {
     if (value == nullptr) return E_INVALIDARG;
     LONG stored = 0;
-    HRESULT hr = readPlainAttr(source(), plainId(23), &stored);
+    HRESULT hr = readPlainAttr(source(), chr::kBold, &stored);
     if (FAILED(hr)) return hr;
-    *value = stored == VYN_UNDEFINED ? VYN_UNDEFINED : (stored != 0 ? -1 : 0);
+    *value = boolFromStored(stored);
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE put_KeepTogether(LONG value) override {
+  HRESULT STDMETHODCALLTYPE put_Bold(LONG value) override {
     if (value == VYN_UNDEFINED) return S_OK;
     HRESULT hr = E_FAIL;
-    UndoStepGuard step(undo(), &hr, u"VBA-TestFormat.put_KeepTogether");
-    hr = applyFreshAttr(source(), GetParaAttrDefs(), plainId(23), static_cast<SHORT>(value) != 0 ? 1 : 0);
+    UndoStepGuard step(undo(), &hr, u"VBA-TestFormat.put_Bold");
+    hr = applyFreshAttr(source(), GetCharAttrDefs(), chr::kBold, boolToStored(value));
     return hr;
   }
 };
@@ -58,8 +59,8 @@ platform::TypeDesc testFormatType() {
   type.base = u"_IQmxDispObj";
   type.flags = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
   type.members = {
-      platform::propertyGet<&ITestFormat::get_KeepTogether>(u"KeepTogether", 1),
-      platform::propertyPut<&ITestFormat::put_KeepTogether>(u"KeepTogether", 1, {platform::param(u"prop")}),
+      platform::propertyGet<&ITestFormat::get_Bold>(u"Bold", 1),
+      platform::propertyPut<&ITestFormat::put_Bold>(u"Bold", 1, {platform::param(u"prop")}),
   };
   return type;
 }
@@ -69,7 +70,7 @@ struct Fixture {
   TestApplication app;
   TestDocument doc;
   testing::StubDispatch parent;
-  ParagraphSource source{2};
+  ParagraphSource source{2, GetCharAttrDefs()};  // two runs of text
   TestFormat* make(IQVynDocument* owner) { return new TestFormat(&parent, &app, owner, &source); }
 };
 
@@ -141,25 +142,25 @@ TEST(ApiFrame, InterfacesAndTypeInformation) {
 
 TEST(ApiFrame, MixedValuesAndUndoSteps) {
   Fixture f;
-  f.source.set(0, plainId(23), 1);  // half the text keeps its lines together
+  f.source.set(0, chr::kBold, 1);  // half the text is bold
   TestFormat* object = f.make(&f.doc);
   LONG value = 0;
-  EXPECT_EQ(object->get_KeepTogether(&value), S_OK);
+  EXPECT_EQ(object->get_Bold(&value), S_OK);
   EXPECT_EQ(value, VYN_UNDEFINED);
 
   // The undefined value changes nothing and opens no step.
-  EXPECT_EQ(object->put_KeepTogether(VYN_UNDEFINED), S_OK);
+  EXPECT_EQ(object->put_Bold(VYN_UNDEFINED), S_OK);
   EXPECT_EQ(f.source.applies, 0);
   EXPECT_EQ(f.doc.tool->GetUndoCount(), 0u);
 
-  EXPECT_EQ(object->put_KeepTogether(-1), S_OK);
-  EXPECT_EQ(object->get_KeepTogether(&value), S_OK);
+  EXPECT_EQ(object->put_Bold(-1), S_OK);
+  EXPECT_EQ(object->get_Bold(&value), S_OK);
   EXPECT_EQ(value, -1);
-  EXPECT_EQ(f.doc.undoNames(), std::vector<std::u16string>{u"VBA-TestFormat.put_KeepTogether"});
+  EXPECT_EQ(f.doc.undoNames(), std::vector<std::u16string>{u"VBA-TestFormat.put_Bold"});
 
   // A failing apply cancels its step.
   f.source.failApply = true;
-  EXPECT_EQ(object->put_KeepTogether(0), E_ACCESSDENIED);
+  EXPECT_EQ(object->put_Bold(0), E_ACCESSDENIED);
   EXPECT_EQ(f.doc.tool->GetUndoCount(), 1u);
   EXPECT_EQ(f.doc.tool->GetDepth(), 0);
   object->Release();
@@ -167,8 +168,8 @@ TEST(ApiFrame, MixedValuesAndUndoSteps) {
   // Without an owner the change is made and no step recorded.
   f.source.failApply = false;
   TestFormat* detached = f.make(nullptr);
-  EXPECT_EQ(detached->put_KeepTogether(0), S_OK);
-  EXPECT_EQ(f.source.read(1, plainId(23)), 0u);
+  EXPECT_EQ(detached->put_Bold(0), S_OK);
+  EXPECT_EQ(f.source.read(1, chr::kBold), 0u);
   EXPECT_EQ(f.doc.tool->GetUndoCount(), 1u);
   detached->Release();
 }

@@ -138,15 +138,15 @@ class TestDocument final : public Counted<IQVynDocument> {
   bool withOptions = true;
 };
 
-// The paragraphs of a range: GetAttrs merges their bags (differing values
+// The paragraphs (or character runs) of a range: GetAttrs merges their bags (differing values
 // marked mixed); ApplyAttrs drops plain values equal to VYN_UNDEFINED (modes
 // 0 and 2) and copies the rest into every paragraph.
 class ParagraphSource final : public Counted<IQAttrSource> {
  public:
-  explicit ParagraphSource(int paragraphs = 1) {
+  explicit ParagraphSource(int paragraphs = 1, const AttrDefTable* table = GetParaAttrDefs()) {
     for (int i = 0; i < paragraphs; ++i) {
       QAttrBag* bag = nullptr;
-      AttrBagCreate(GetParaAttrDefs(), &bag);
+      AttrBagCreate(table, &bag);
       bags.push_back(bag);
     }
   }

@@ -82,5 +82,19 @@ TEST(Units, LengthsAndMeasures) {
   EXPECT_TRUE(measureIsAutomatic(0xC0000000));
 }
 
+TEST(Units, Booleans) {
+  struct Case {
+    LONG automation;
+    DWORD stored;
+    LONG readBack;
+  };
+  const Case cases[] = {{-1, 1, -1}, {1, 1, -1}, {0, 0, 0}, {0x10000, 0, 0}, {0x12340001, 1, -1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(boolToStored(c.automation), c.stored) << c.automation;
+    EXPECT_EQ(boolFromStored(static_cast<LONG>(boolToStored(c.automation))), c.readBack) << c.automation;
+  }
+  EXPECT_EQ(boolFromStored(VYN_UNDEFINED), VYN_UNDEFINED);
+}
+
 }  // namespace
 }  // namespace vyn
