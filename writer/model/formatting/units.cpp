@@ -70,6 +70,10 @@ LONG measureAmount(DWORD measure) {
   return static_cast<LONG>(amount);
 }
 
+float measureToPoints(DWORD measure) { return twipsToPoints(measureAmount(measure)); }
+
+float measureToUnits(DWORD measure) { return static_cast<float>(measureAmount(measure)) * 0.01f; }
+
 DWORD lineSpacingMultiple(float lines) {
   DWORD amount = static_cast<DWORD>(std::trunc((lines + 0.004f) * 100.0f));
   return amount * 8 + 5;

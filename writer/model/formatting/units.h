@@ -36,6 +36,10 @@ DWORD measureFromLines(float lines);
 LONG measureAmount(DWORD measure);
 inline bool measureIsTwips(DWORD measure) { return (measure & 0x80000000u) != 0; }
 inline bool measureIsAutomatic(DWORD measure) { return (measure & 0x40000000u) != 0; }
+// Read back: an absolute measure in points (amount * 0.05), a relative one in
+// characters or lines (amount * 0.01).
+float measureToPoints(DWORD measure);
+float measureToUnits(DWORD measure);
 
 // Line spacing (paragraph attribute 9): amount * 8 + mode. A multiple of m
 // lines stores trunc((m + 0.004) * 100) hundredths in mode 5.

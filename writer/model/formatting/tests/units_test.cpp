@@ -75,6 +75,17 @@ TEST(Units, LengthsAndMeasures) {
   };
   for (const Measure& m : measures) EXPECT_EQ(m.stored, m.expected) << m.what;
 
+  struct Back {
+    DWORD stored;
+    float points;
+    float units;
+  };
+  const Back backs[] = {{0x80000000, 0.0f, 0.0f}, {0, 0.0f, 0.0f}, {0x80000000 | 240, 12.0f, 2.4f},
+                        {200, 10.0f, 2.0f},        {0x3FFFFF6A, -7.5f, -1.5f}};
+  for (const Back& b : backs) {
+    EXPECT_FLOAT_EQ(measureToPoints(b.stored), b.points) << std::hex << b.stored;
+    EXPECT_FLOAT_EQ(measureToUnits(b.stored), b.units) << std::hex << b.stored;
+  }
   EXPECT_EQ(measureAmount(measureFromPoints(-12.0f)), -240);
   EXPECT_EQ(measureAmount(measureFromCharacters(-1.5f)), -150);
   EXPECT_TRUE(measureIsTwips(measureFromPoints(3.0f)));
