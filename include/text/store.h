@@ -140,8 +140,64 @@ struct IQDumpable : IUnknown {
   ~IQDumpable() = default;
 };
 
+// Hears of a range that a deletion swallowed and removed from its class.
+struct IQRangeClass;
+struct IQRangeClassListener : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE OnRangeRemoved(IQRangeClass* range) = 0;
+
+ protected:
+  ~IQRangeClassListener() = default;
+};
+
+// One range of a class: a span that follows the edits of the text.
+struct IQRangeClass : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetSpan(TxSpan* span) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetData(IUnknown** data) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetData(IUnknown* data) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetNextRanges(LONG count, IQRangeClass** ranges, LONG* filled) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetNthNext(LONG n, IQRangeClass** range) = 0;
+
+ protected:
+  ~IQRangeClass() = default;
+};
+
+// A class of ranges, ordered by start and then by end.
+struct IQRangeSet : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE AddRange(GCP gcp, CCP ccp, IUnknown* data, IQRangeClass** range) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RemoveRange(IQRangeClass* range) = 0;
+  virtual LONG STDMETHODCALLTYPE GetCount() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetFirst(IQRangeClass** range) = 0;
+  virtual HRESULT STDMETHODCALLTYPE FindRangeAt(GCP gcp, IQRangeClass** range) = 0;
+  virtual HRESULT STDMETHODCALLTYPE FindOverlapping(GCP gcp, CCP ccp, LONG* count, IQRangeClass** first) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetClassData(IUnknown* data) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetClassData(IUnknown** data) = 0;
+
+ protected:
+  ~IQRangeSet() = default;
+};
+
+// Key bits of a range class (bits 0-7 are the class type shown by dumps).
+inline constexpr LONG TX_RANGE_GROW_AT_START = 0x10000;
+inline constexpr LONG TX_RANGE_GROW_AT_END = 0x20000;
+inline constexpr LONG TX_RANGE_GROW_EMPTY = 0x40000;
+inline constexpr LONG TX_RANGE_STAY_AT_START = 0x80000;
+inline constexpr LONG TX_RANGE_KEEP_AT_BREAK = 0x100000;
+
+struct IQRangeClassMgr : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetOrCreateClass(LONG key, IQRangeClassListener* sink, IQRangeSet** set) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetClass(LONG key, IQRangeSet** set) = 0;
+
+ protected:
+  ~IQRangeClassMgr() = default;
+};
+
 // Creates a stream on the layer; the sink (not null) hears every change.
 QZ_EXPORT HRESULT _TxCreateTextStream(IQDataLayer* layer, IQTextEditListener* sink, IQTextStream** stream);
+
+// Creates a range-class manager on the layer; its listener (optional) is to
+// be told of the stream's insertions and deletions.
+QZ_EXPORT HRESULT _TxCreateRangeClassMgr(IQDataLayer* layer, IQRangeClassMgr** manager,
+                                         IQTextEditListener** listener);
 
 // The character-property and paragraph-property bag types of the store: bags
 // handed to a stream are made with these tables (AttrBagCreate).

@@ -24,6 +24,18 @@ struct StoreError {
 
 [[noreturn]] inline void fail(HRESULT code) { throw StoreError{code}; }
 
+// Runs an operation and turns what it throws into the operation's result.
+template <class F>
+HRESULT guarded(F&& operation) {
+  try {
+    return operation();
+  } catch (const StoreError& error) {
+    return error.code;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
 // Asks the office module for write access to an atom before it changes.
 inline void requestWrite(void* atom) {
   if (QmxAtomNeedsBackup(atom) && FAILED(_qmx_ForceModifyAtom(atom))) fail(E_ACCESSDENIED);

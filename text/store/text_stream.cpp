@@ -30,18 +30,6 @@ struct BagHolder {
   }
 };
 
-// Runs an edit and turns what it throws into the operation's result.
-template <class F>
-HRESULT guarded(F&& edit) {
-  try {
-    return edit();
-  } catch (const StoreError& error) {
-    return error.code;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-}
-
 }  // namespace
 
 // ---- creation and the atom ----
