@@ -59,6 +59,9 @@ void TextStream::build(IQTextEditListener* sink) {
   m_pap = PropTable::create(this);
   m_sink = sink;
   m_sink->AddRef();
+  m_generation = static_cast<ULONG*>(std::calloc(2, sizeof(ULONG)));
+  if (!m_generation) fail(E_OUTOFMEMORY);
+  m_generation[0] = 1;
   m_pieces->insert(0, Piece{0, -1});
   BagHolder chpx{newCharBag()};
   BagHolder papx{newParaBag()};
@@ -106,7 +109,8 @@ HRESULT TextStream::copy(void* destination, void* source) {
   to->m_trackChanges = from->m_trackChanges;
   to->m_sink = from->m_sink;
   to->m_registrationClosed = from->m_registrationClosed;
-  to->m_editCount = from->m_editCount;
+  to->m_generation = from->m_generation;
+  if (to->m_generation) ++to->m_generation[0];
   for (IQmxAtom* child : {static_cast<IQmxAtom*>(to->m_pieces), static_cast<IQmxAtom*>(to->m_buffer),
                           static_cast<IQmxAtom*>(to->m_chp), static_cast<IQmxAtom*>(to->m_pap)})
     if (child) child->AddRef();
@@ -126,6 +130,8 @@ HRESULT TextStream::DestroyAtom() {
   std::free(m_pending);
   m_pending = nullptr;
   m_pendingSize = m_pendingCapacity = 0;
+  if (m_generation && --m_generation[0] == 0) std::free(m_generation);
+  m_generation = nullptr;
   return S_OK;
 }
 
@@ -510,9 +516,11 @@ HRESULT TextStream::ToggleTrackChanges() {
   });
 }
 
-HRESULT TextStream::CreateReader(const TxSpan*, IQTextReader** reader) {
-  if (reader) *reader = nullptr;
-  return E_NOTIMPL;
+HRESULT TextStream::CreateReader(const TxSpan* span, IQTextReader** reader) {
+  if (!reader) return E_POINTER;
+  *reader = nullptr;
+  if (!span || span->gcp < 0 || span->ccp < 0 || span->gcp > length() + 1 - span->ccp) return E_INVALIDARG;
+  return createTextReader(this, *span, reader);
 }
 
 }  // namespace txstore

@@ -76,8 +76,10 @@ class TextStream final : public IQmxAtom, public IQTextStream {
   void pieceEntries(const PropTable& table, LONG piece, LONG* first, LONG* last) const;
   // Copies up to count characters from gcp; answers the number copied.
   LONG readText(GCP gcp, LONG count, WCHAR* out) const;
-  // Counts every change, so that readers notice that their locators are stale.
-  ULONG editCount() const { return m_editCount; }
+  // Counts every edit. The counter lives outside the atom (undo copies share
+  // it), so undo and redo never turn it back; a reader compares it, and the
+  // tables' arrays, with what it saw to notice that its locators are stale.
+  ULONG generation() const { return m_generation ? m_generation[1] : 0; }
 
  private:
   TextStream() = default;
@@ -95,7 +97,7 @@ class TextStream final : public IQmxAtom, public IQTextStream {
   bool mergeRuns(GCP first, GCP second);
   void applyChar(GCP gcp, CCP ccp, QAttrBag* chpx, DWORD mode);
   HRESULT deleteSpans(const TxSpan* spans, LONG count);
-  void touched() { ++m_editCount; }
+  void touched() { ++m_generation[1]; }
 
   PieceVector* m_pieces = nullptr;
   TextBuffer* m_buffer = nullptr;
@@ -108,8 +110,13 @@ class TextStream final : public IQmxAtom, public IQTextStream {
   LONG m_pendingSize = 0;
   LONG m_pendingCapacity = 0;
   DWORD m_registrationClosed = 1;
-  ULONG m_editCount = 0;
+  ULONG* m_generation = nullptr;  // [0] holders, [1] edits
 };
+
+// The reader over a span (text_reader.cpp); answers the result of seeking
+// the span's start.
+HRESULT createTextReader(TextStream* stream, TxSpan span, IQTextReader** reader);
+LONG liveTextReaders();
 
 inline TextStream* streamOf(IQTextStream* stream) { return static_cast<TextStream*>(stream); }
 
