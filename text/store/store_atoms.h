@@ -13,6 +13,7 @@
 #include <cstring>
 #include <new>
 
+#include "office/style_sheet.h"
 #include "text/store.h"
 
 namespace txstore {
@@ -30,6 +31,9 @@ HRESULT guarded(F&& operation) {
   try {
     return operation();
   } catch (const StoreError& error) {
+    return error.code;
+  } catch (const QmxAccessDenied& error) {
+    // A refusal thrown by the office module's style objects.
     return error.code;
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
