@@ -198,6 +198,26 @@ TEST_F(RangeClasses, ClassesRangesAndLinks) {
   EXPECT_EQ(count, 0);
 }
 
+TEST_F(RangeClasses, UndoRestoresRangesWithBalancedCounts) {
+  IQTransactionTool* tool = nullptr;
+  ASSERT_EQ(_qmx_CreateTransactionTool(&tool, layer, nullptr), S_OK);
+  ASSERT_EQ(manager->GetOrCreateClass(3, &sink, &set), S_OK);
+  add(10, 5);
+  add(30, 2);
+  ASSERT_EQ(layer->CommitStep(QMX_COMMIT_FORGET), S_OK);
+  ASSERT_EQ(tool->BeginTransaction(), S_OK);
+  ASSERT_EQ(listener->OnTextDeleted(8, 10, 0), S_OK);
+  ASSERT_EQ(listener->OnTextInserted(0, 4, 0), S_OK);
+  ASSERT_EQ(tool->EndTransaction(u"edit", QMX_END_NEW_STEP), S_OK);
+  EXPECT_EQ(spans(), (std::vector<TxSpan>{{24, 2}}));
+  ASSERT_EQ(tool->Undo(1), S_OK);
+  EXPECT_EQ(spans(), (std::vector<TxSpan>{{10, 5}, {30, 2}}));
+  ASSERT_EQ(tool->Redo(1), S_OK);
+  EXPECT_EQ(spans(), (std::vector<TxSpan>{{24, 2}}));
+  tool->Release();
+  // TearDown checks that the class's copies released the removal sink.
+}
+
 TEST_F(RangeClasses, LongClassIsReleasedWithoutRecursion) {
   ASSERT_EQ(manager->GetOrCreateClass(1, nullptr, &set), S_OK);
   for (GCP g = 0; g < 200000; ++g) {

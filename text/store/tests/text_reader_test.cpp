@@ -175,6 +175,26 @@ TEST_F(Reader, ResolvesToggleAgainstCharacterStyle) {
   bags.clear();
 }
 
+TEST_F(Reader, SetRange) {
+  open({0, 9});
+  // A span that starts where the current paragraph ends steps to the next one.
+  TxSpan next{9, 3};
+  ASSERT_EQ(reader->SetRange(&next), S_OK);
+  EXPECT_EQ(current(TX_READ_PARAGRAPH), (TxSpan{9, 3}));
+  // Another span seeks its start.
+  TxSpan other{5, 2};
+  ASSERT_EQ(reader->SetRange(&other), S_OK);
+  EXPECT_EQ(current(TX_READ_RUN), (TxSpan{5, 2}));
+  // A wider span keeps the position and clears the end bit.
+  ASSERT_EQ(reader->Next(TX_READ_RUN), S_FALSE);
+  TxSpan wider{0, 12};
+  ASSERT_EQ(reader->SetRange(&wider), S_OK);
+  EXPECT_EQ(reader->IsAtEnd(TX_READ_RUN), 0);
+  EXPECT_EQ(current(TX_READ_RUN), (TxSpan{5, 3}));
+  TxSpan bad{10, 5};
+  EXPECT_EQ(reader->SetRange(&bad), E_INVALIDARG);
+}
+
 TEST_F(Reader, ReaderHoldsItsStream) {
   open({0, 4});
   QmxAtomHeader* header = QmxAtomHeaderOf(static_cast<IQmxAtom*>(&ts()));
