@@ -10,7 +10,7 @@ namespace textengine {
 // Counts the module's counted engine objects (formatters, cursors, engines).
 extern LONG volatile g_liveObjects;
 // Bytes held by content-item payloads and glyph runs (accounting units).
-extern LONG volatile g_runBytes;
+extern LONG g_runBytes;
 
 void AddLiveObjects(LONG n);
 void AddRunBytes(LONG n);

@@ -8,7 +8,7 @@
 namespace textengine {
 
 LONG volatile g_liveObjects = 0;
-LONG volatile g_runBytes = 0;
+LONG g_runBytes = 0;
 
 void AddLiveObjects(LONG n) { InterlockedExchangeAdd(&g_liveObjects, n); }
 void AddRunBytes(LONG n) { g_runBytes += n; }  // user-interface thread only
