@@ -96,26 +96,4 @@ class LineRecord {
   void SetRunTops();
 };
 
-// What IQRunEnum's Current fills.
-struct RunRecord {
-  LONG positions;
-  LONG code;
-  QAttrBag* attributes;
-  const void* content;  // text, the special character, or null
-  LONG top;
-  uint16_t tabAlignment;
-  LONG stateBits;
-  LONG widthOrObject;   // special: width
-  IUnknown* object;     // object runs
-};
-
-struct IQRunEnum : IUnknown {
-  virtual LONG STDMETHODCALLTYPE Next() = 0;
-  virtual LONG STDMETHODCALLTYPE Current(RunRecord* out) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Line(QAttrBag** attributes, LONG* baselineRule) = 0;
-
- protected:
-  ~IQRunEnum() = default;
-};
-
 }  // namespace textengine

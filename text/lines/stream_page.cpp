@@ -184,6 +184,21 @@ LONG DiscardColumnsFrom(StreamPage* page, LinePainter* column) {
   return 0;
 }
 
+LONG ShiftColumnStarts(LinePainter* column, LONG shift) {
+  StreamPage* page = column->page;
+  auto index = static_cast<size_t>(column->index);
+  LONG start = index > 0 ? page->columns[index - 1]->end : column->start + shift;
+  for (size_t i = index; i < page->columns.size(); ++i) {
+    LinePainter* current = page->columns[i];
+    if (i > index && !current->laidOut) break;
+    LONG old = current->startCopy;
+    current->start = current->startCopy = start;
+    current->end += start - old;
+    start = current->end;
+  }
+  return 0;
+}
+
 LONG SetNextPage(StreamPage* page, LinePainter* column) {
   if (column == nullptr) {
     page->next = nullptr;

@@ -83,6 +83,9 @@ HRESULT LayOutOnce(StreamPage* page);
 LONG ColumnCount(const StreamPage* page);
 HRESULT FindColumnAt(StreamPage* page, LONG position, LinePainter** out);
 LONG DiscardColumnsFrom(StreamPage* page, LinePainter* column);
+// Moves the start of a column (and of the laid-out columns after it) so that
+// it follows the column before it, or by shift when it is the first.
+LONG ShiftColumnStarts(LinePainter* column, LONG shift);
 LONG SetNextPage(StreamPage* page, LinePainter* column);
 LONG SetPreviousPage(StreamPage* page, LinePainter* column);
 LONG CloseStreamPage(StreamPage* page);

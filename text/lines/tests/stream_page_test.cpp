@@ -198,4 +198,30 @@ TEST_F(StreamPageTest, DiscardKeepsTheGivenColumnAlive) {
   host->Release();
 }
 
+TEST_F(StreamPageTest, ShiftedStartsFollowThePrecedingColumn) {
+  auto* host = MakeContext();
+  StreamPage* page = textengine::NewStreamPage();
+  ColumnTakingFormatter::columns = 3;
+  ASSERT_EQ(textengine::OpenStreamPage(page, nullptr, host, nullptr, nullptr), S_OK);
+  const LONG ranges[3][2] = {{0, 10}, {10, 20}, {20, 30}};
+  for (size_t i = 0; i < 3; ++i) {
+    LinePainter* c = page->columns[i];
+    c->start = c->startCopy = ranges[i][0];
+    c->end = ranges[i][1];
+    c->laidOut = i != 2;  // the last is not laid out: the shift stops before it
+  }
+  textengine::ShiftColumnStarts(page->columns[0], 5);
+  EXPECT_EQ(page->columns[0]->start, 5);
+  EXPECT_EQ(page->columns[0]->end, 15);
+  EXPECT_EQ(page->columns[1]->start, 15);
+  EXPECT_EQ(page->columns[1]->end, 25);
+  EXPECT_EQ(page->columns[2]->start, 20);
+  page->columns[0]->end = 12;
+  textengine::ShiftColumnStarts(page->columns[1], 100);  // follows the column before, not the shift
+  EXPECT_EQ(page->columns[1]->start, 12);
+  EXPECT_EQ(page->columns[1]->end, 22);
+  textengine::CloseStreamPage(page);
+  host->Release();
+}
+
 }  // namespace
