@@ -130,6 +130,31 @@ struct IQLineBreakCharSets : IUnknown {
   ~IQLineBreakCharSets() = default;
 };
 
+// What IQRunEnum's Current fills.
+struct RunRecord {
+  LONG positions;
+  LONG code;
+  QAttrBag* attributes;
+  const void* content;  // text, the special character, or null
+  LONG top;
+  uint16_t tabAlignment;
+  LONG stateBits;
+  LONG widthOrObject;   // special: width
+  IUnknown* object;     // object runs
+};
+
+// Walks the runs of a laid-out line.
+struct IQRunEnum : IUnknown {
+  // 0 after moving past the next run that has positions, 1 at the end.
+  virtual LONG STDMETHODCALLTYPE Next() = 0;
+  // 1 before the first Next.
+  virtual LONG STDMETHODCALLTYPE Current(RunRecord* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Line(QAttrBag** attributes, LONG* baselineRule) = 0;
+
+ protected:
+  ~IQRunEnum() = default;
+};
+
 QZ_EXPORT HRESULT _TxInitTextEngine(LONG reserved);
 QZ_EXPORT HRESULT _TxTermTextEngine();
 QZ_EXPORT HRESULT _TxCreateStreamPage(IQRenderHost* context, LinePainter** outColumn, LONG reserved);

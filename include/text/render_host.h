@@ -61,6 +61,7 @@ inline constexpr IID IID_IQPapxInterpreter = {0x69A872B8, 0x4676, 0x4FC6, {0xBA,
 inline constexpr IID IID_IQDocGrid = {0x1045E55B, 0xC762, 0x4153, {0x9A, 0xDC, 0x02, 0xD5, 0xBC, 0xD0, 0x79, 0x01}};
 inline constexpr IID IID_IQRunAdjuster = {0xF6C26B0E, 0x76FC, 0x4B76, {0xB5, 0x64, 0x2E, 0xB0, 0xF1, 0x52, 0xEB, 0xE7}};
 inline constexpr IID IID_IQParaFilterList = {0x540079BF, 0x53F9, 0x4935, {0x81, 0x53, 0xD1, 0xDD, 0x04, 0xBA, 0x00, 0xBF}};
+inline constexpr IID IID_IQCoreDrawer = {0x944C0B7D, 0xD985, 0x4C68, {0xA4, 0x15, 0xC1, 0x57, 0xDE, 0xA3, 0x1E, 0x2F}};
 inline constexpr IID IID_IQSectionGrid = {0xEA89DE28, 0x5E89, 0x4A4E, {0xBE, 0xEA, 0xF4, 0x06, 0x52, 0xF8, 0xFC, 0xA1}};
 
 // Keyed 32-bit option values of the application, a view or a document.
@@ -168,4 +169,15 @@ struct IQRunAdjuster : IUnknown {
 
  protected:
   ~IQRunAdjuster() = default;
+};
+
+// Draws the lines of a column. The column paint record and the line draw
+// record are laid out by the column painter.
+struct IQCoreDrawer : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE BeginColumn(void* graphics, LONG x, LONG y, const void* columnRecord) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DrawLine(void* graphics, const void* lineRecord) = 0;
+  virtual HRESULT STDMETHODCALLTYPE EndColumn(void* graphics) = 0;
+
+ protected:
+  ~IQCoreDrawer() = default;
 };

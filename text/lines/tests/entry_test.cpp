@@ -146,4 +146,23 @@ TEST_F(EntryTest, ContextWithoutOptionsStillRendersAndCloneFailurePassesOn) {
   host->Release();
 }
 
+TEST(KitTest, HostServesRegisteredServicesAndTheDrawerRecords) {
+  auto* host = new textkit::RenderHost();
+  auto* drawer = new textkit::RecordingCoreDrawer();
+  IUnknown* out = reinterpret_cast<IUnknown*>(0x1);
+  EXPECT_EQ(host->QueryService(IID_IQCoreDrawer, &out), E_FAIL);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(host->RegisterService(IID_IQCoreDrawer, nullptr), S_OK);  // null changes nothing
+  host->RegisterService(IID_IQCoreDrawer, drawer);
+  ASSERT_EQ(host->QueryService(IID_IQCoreDrawer, &out), S_OK);
+  auto* served = static_cast<IQCoreDrawer*>(out);
+  served->BeginColumn(nullptr, 10, 20, nullptr);
+  served->DrawLine(nullptr, nullptr);
+  served->EndColumn(nullptr);
+  EXPECT_EQ(drawer->calls, (std::vector<std::string>{"begin 10 20", "line", "end"}));
+  served->Release();
+  drawer->Release();
+  host->Release();
+}
+
 }  // namespace

@@ -180,6 +180,29 @@ class RecordingFlowSite final : public KitObject<IQFlowSite> {
   IQColumnFactory* m_factory = nullptr;
 };
 
+// A core drawer recording its calls: "begin x y", "line", "end".
+class RecordingCoreDrawer final : public KitObject<IQCoreDrawer> {
+ public:
+  RecordingCoreDrawer() : KitObject(IID_IQCoreDrawer) {}
+  HRESULT STDMETHODCALLTYPE BeginColumn(void*, LONG x, LONG y, const void* record) override {
+    calls.push_back("begin " + std::to_string(x) + " " + std::to_string(y));
+    columnRecords.push_back(record);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE DrawLine(void*, const void* record) override {
+    calls.push_back("line");
+    lineRecords.push_back(record);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE EndColumn(void*) override {
+    calls.push_back("end");
+    return S_OK;
+  }
+  std::vector<std::string> calls;
+  std::vector<const void*> columnRecords;
+  std::vector<const void*> lineRecords;
+};
+
 // A bag type for tests: a character or paragraph set with values by index.
 QAttrBag* MakeBag(std::initializer_list<std::pair<DWORD, AttrValue>> values);
 
