@@ -1,6 +1,8 @@
 // Start and stop of the engine, the fixed-box flow site and the one-shot
 // single-line and multi-line renders.
 
+#include <new>
+
 #include "engine_state.h"
 #include "platform/base/loader.h"
 #include "platform/base/sync.h"
@@ -174,10 +176,18 @@ HRESULT _TxTermTextEngine() {
 
 HRESULT _TxRenderSingleLine(IQReadIterator* source, LONG direction, IQRenderHost* context, LONG,
                             LinePainter** outColumn) {
-  return textengine::RenderOnce(source, direction, context, 0, 0, true, outColumn);
+  try {
+    return textengine::RenderOnce(source, direction, context, 0, 0, true, outColumn);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
 }
 
 HRESULT _TxRenderMultiLine(IQReadIterator* source, LONG direction, IQRenderHost* context, LONG widthLimit,
                            LONG heightLimit, LONG, LinePainter** outColumn) {
-  return textengine::RenderOnce(source, direction, context, widthLimit, heightLimit, false, outColumn);
+  try {
+    return textengine::RenderOnce(source, direction, context, widthLimit, heightLimit, false, outColumn);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
 }

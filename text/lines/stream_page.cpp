@@ -1,6 +1,7 @@
 #include "stream_page.h"
 
 #include <exception>
+#include <new>
 
 #include "engine_state.h"
 #include "line_painter.h"
@@ -266,9 +267,16 @@ HRESULT LinePainter::CloseOwnerPage() { return textengine::CloseStreamPage(page)
 
 HRESULT _TxCreateStreamPage(IQRenderHost* context, LinePainter** outColumn, LONG) {
   if (context == nullptr) return E_INVALIDARG;
-  StreamPage* page = textengine::NewStreamPage();
+  StreamPage* page = nullptr;
   LinePainter* first = nullptr;
-  HRESULT hr = textengine::OpenStreamPage(page, nullptr, context, nullptr, &first);
+  HRESULT hr;
+  try {
+    page = textengine::NewStreamPage();
+    hr = textengine::OpenStreamPage(page, nullptr, context, nullptr, &first);
+  } catch (const std::bad_alloc&) {
+    if (page == nullptr) return E_OUTOFMEMORY;
+    hr = E_OUTOFMEMORY;
+  }
   if (hr != S_OK) {
     // Nobody could close a page whose column was never handed out.
     textengine::CloseStreamPage(page);
