@@ -13,6 +13,7 @@ list(APPEND QJV12_SOURCES
 list(APPEND QJV12_TEST_SOURCES
   tests/call_trace_test.cpp
   tests/file_stream_test.cpp
+  tests/files_exports_test.cpp
   tests/lock_bytes_test.cpp
   tests/module_binding_test.cpp
   tests/paths_test.cpp
