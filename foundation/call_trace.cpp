@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/call_trace_writer.h"
+#include "foundation/file_stream.h"
 #include "foundation/paths.h"
 #include "platform/base/codepage.h"
 
@@ -22,8 +23,8 @@ CallTraceWriter::~CallTraceWriter() { finish(); }
 bool CallTraceWriter::ensureFile() {
   if (m_file != nullptr) return true;
   if (m_failed || m_finished || m_path.empty()) return false;
-  m_file = std::fopen(m_path.c_str(), "wb");
-  if (m_file == nullptr) {
+  if (FAILED(_XCreateStreamOnFile(platform::fromUtf8(m_path).c_str(), STGM_CREATE | STGM_WRITE, &m_file))) {
+    m_file = nullptr;
     m_failed = true;
     return false;
   }
@@ -35,7 +36,7 @@ bool CallTraceWriter::ensureFile() {
 void CallTraceWriter::put(const char* text) {
   m_pending += text;
   if (m_pending.size() >= kPendingLimit && m_file != nullptr) {
-    std::fwrite(m_pending.data(), 1, m_pending.size(), m_file);
+    m_file->Write(m_pending.data(), static_cast<ULONG>(m_pending.size()), nullptr);
     m_pending.clear();
   }
 }
@@ -82,9 +83,9 @@ void CallTraceWriter::closeStartTag() {
 
 void CallTraceWriter::flush() {
   if (m_file == nullptr) return;
-  if (!m_pending.empty()) std::fwrite(m_pending.data(), 1, m_pending.size(), m_file);
+  if (!m_pending.empty()) m_file->Write(m_pending.data(), static_cast<ULONG>(m_pending.size()), nullptr);
   m_pending.clear();
-  std::fflush(m_file);
+  m_file->Commit(0);
 }
 
 LONG CallTraceWriter::enter(const char* element, const char* name) {
@@ -180,7 +181,7 @@ void CallTraceWriter::finish() {
   put(m_startTagOpen ? "/>" : "</tracks>");
   m_startTagOpen = false;
   flush();
-  std::fclose(m_file);
+  m_file->Release();
   m_file = nullptr;
 }
 

@@ -9,11 +9,10 @@
 //     closing '>' (so a child or "/>" may follow).
 //  3. Nothing is written, and no file is made, before the first record.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/base/types.h"
+#include "platform/storage/storage.h"
 
 namespace qjv {
 
@@ -44,7 +43,7 @@ class CallTraceWriter {
   void flush();
 
   std::string m_path;
-  std::FILE* m_file = nullptr;
+  IStream* m_file = nullptr;  // a FileStream, written through on every record
   bool m_failed = false;
   bool m_finished = false;
   bool m_startTagOpen = false;
