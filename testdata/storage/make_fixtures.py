@@ -200,8 +200,8 @@ xls = streams(("Workbook", 6652), ("\x05SummaryInformation", 228), ("\x05Documen
 ppt = streams(("PowerPoint Document", 9016), ("Current User", 62), ("Pictures", 4096),
               ("\x05SummaryInformation", 300), ("\x05DocumentSummaryInformation", 512))
 
-write("sample.doc", doc, 3, WORD)
-write("sample.xls", xls, 3, EXCEL)
-write("sample.ppt", ppt, 3, POWERPOINT)
-write("sample-v4.doc", doc, 4, WORD)
+write("synthetic.doc", doc, 3, WORD)
+write("synthetic.xls", xls, 3, EXCEL)
+write("synthetic.ppt", ppt, 3, POWERPOINT)
+write("synthetic-v4.doc", doc, 4, WORD)
 print("written", file=sys.stderr)

@@ -17,10 +17,13 @@ struct Fixture {
 };
 
 const Fixture kFixtures[] = {
-    {"sample.doc", {"WordDocument", "1Table", "ObjectPool/_1289301462/CONTENTS"}},
-    {"sample.xls", {"Workbook"}},
-    {"sample.ppt", {"PowerPoint Document", "Current User"}},
-    {"sample-v4.doc", {"WordDocument", "ObjectPool/_1289301462/\\u0001Ole"}},
+    {"sample.doc", {"WordDocument", "1Table", "\\u0005SummaryInformation"}},
+    {"sample.xls", {"Workbook", "\\u0005DocumentSummaryInformation"}},
+    {"sample.ppt", {"PowerPoint Document", "Current User", "Pictures"}},
+    {"synthetic.doc", {"WordDocument", "1Table", "ObjectPool/_1289301462/CONTENTS"}},
+    {"synthetic.xls", {"Workbook"}},
+    {"synthetic.ppt", {"PowerPoint Document", "Current User"}},
+    {"synthetic-v4.doc", {"WordDocument", "ObjectPool/_1289301462/\\u0001Ole"}},
 };
 
 bool holds(const std::vector<std::string>& lines, const std::string& path) {
@@ -152,7 +155,7 @@ TEST(StorageFixturesTest, DamagedCopiesFailCleanly) {
   // Byte flips across whole files of both versions: any outcome but a crash
   // is fine, and a failure is a storage error.
   std::uint32_t seed = 12345;
-  for (const char* name : {"sample.doc", "sample-v4.doc", "sample.ppt"}) {
+  for (const char* name : {"sample.doc", "synthetic.doc", "synthetic-v4.doc", "sample.ppt"}) {
     const std::vector<BYTE> original = fileBytes(fixture(name));
     for (int round = 0; round < 150; ++round) {
       std::vector<BYTE> bytes = original;
