@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr HRESULT kFail = E_FAIL;
+
+// The search record keeps its 32-bit fields around the 256-unit name.
+static_assert(sizeof(XFindDataW) == 4 + 4 + 512 + 4);
+static_assert(offsetof(XFindDataW, name) == 8);
+static_assert(offsetof(XFindDataW, attributes) == 520);
 
 std::string narrow(const std::u16string& text) { return platform::toUtf8(text); }
 
