@@ -86,7 +86,9 @@ std::optional<std::u16string> relativeFrom(const std::u16string& base, const std
   // part begins, always a '/' of the base or the end of one form.
   size_t cut = std::u16string::npos;
   size_t i = 0;
-  const size_t limit = std::min<size_t>(MAX_PATH, std::max(base.size(), path.size()) + 1);
+  // The walk is not cut at MAX_PATH: long forms with a short result still
+  // give it; only the result itself must fit the caller's buffer.
+  const size_t limit = std::max(base.size(), path.size()) + 1;
   for (; i < limit; ++i) {
     const WCHAR b = i < base.size() ? base[i] : 0;
     const WCHAR p = i < path.size() ? path[i] : 0;

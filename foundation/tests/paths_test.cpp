@@ -87,6 +87,10 @@ TEST(PathsTest, LongResultsFailWithoutOverrun) {
   EXPECT_EQ(_XAbsolutePathToRelativePath(u"C:/a", (u"C:/a/" + std::u16string(270, u'x')).c_str(), area.buffer),
             E_FAIL);
   for (WCHAR ch : area.guard) ASSERT_EQ(ch, u'#');
+  // Long inputs with a short result give it.
+  const std::u16string deep = u"/" + std::u16string(300, u'a');
+  ASSERT_EQ(_XAbsolutePathToRelativePath((deep + u"/b").c_str(), (deep + u"/c").c_str(), area.buffer), S_OK);
+  EXPECT_EQ(std::u16string(area.buffer), u"../c");
 }
 
 TEST(PathsTest, Comparison) {
