@@ -191,7 +191,6 @@ namespace {
 // module is unloaded.
 struct TraceHolder {
   std::unique_ptr<CallTraceWriter> writer;
-  int enabled = -1;  // -1 not yet read
   ~TraceHolder() {
     if (writer) writer->finish();
   }
@@ -210,17 +209,17 @@ CallTraceWriter& writer() {
 
 }  // namespace
 
-bool callTracingEnabled() {
-  if (g_trace.enabled < 0) {
-    const char* setting = std::getenv("QJV12_CALLTRACK");
-    g_trace.enabled = setting != nullptr && std::strcmp(setting, "1") == 0 ? 1 : 0;
-  }
-  return g_trace.enabled == 1;
+int g_callTracingSetting = -1;
+
+bool readCallTracingSetting() {
+  const char* setting = std::getenv("QJV12_CALLTRACK");
+  g_callTracingSetting = setting != nullptr && std::strcmp(setting, "1") == 0 ? 1 : 0;
+  return g_callTracingSetting == 1;
 }
 
 void setCallTraceForTesting(bool enabled, const std::string& path) {
   if (g_trace.writer) g_trace.writer->finish();
-  g_trace.enabled = enabled ? 1 : 0;
+  g_callTracingSetting = enabled ? 1 : 0;
   g_trace.writer = std::make_unique<CallTraceWriter>(enabled ? path : std::string());
 }
 

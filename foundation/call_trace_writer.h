@@ -51,8 +51,15 @@ class CallTraceWriter {
   std::string m_pending;
 };
 
-// Whether tracing is switched on (read once from QJV12_CALLTRACK).
-bool callTracingEnabled();
+// The tracing setting: -1 not read yet, 0 off, 1 on.
+extern int g_callTracingSetting;
+// Reads QJV12_CALLTRACK into the setting; answers whether tracing is on.
+bool readCallTracingSetting();
+// Whether tracing is switched on (read once). Inline: the find asks on every
+// iterator step.
+inline bool callTracingEnabled() {
+  return g_callTracingSetting < 0 ? readCallTracingSetting() : g_callTracingSetting == 1;
+}
 // Tests switch tracing on with a file of their own, or back off (empty
 // path); the current trace is finished first.
 void setCallTraceForTesting(bool enabled, const std::string& path);
