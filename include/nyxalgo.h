@@ -19,6 +19,7 @@
 #include "platform/base/types.h"
 #include "platform/base/unknown.h"
 #include "platform/com/bstr.h"
+#include "platform/com/variant.h"
 
 // A token block; only the header is declared, the body is reached by offset.
 struct ExecToken {
@@ -240,10 +241,17 @@ QZ_EXPORT HRESULT CloneExecTokenVector(IExecTokenVector* list, LONG kind, IExecT
 QZ_EXPORT HRESULT CreateExecTokenRegion(LONG kind, LONG columns, LONG rows, IExecTokenRegion** region);
 
 // --- Conversions ------------------------------------------------------------
-// TODO: TokenToVariant and VariantToToken join when the platform's VARIANT
-// (VariantChangeType among it) is available.
 QZ_EXPORT HRESULT TokenToText(const ExecToken* token, BSTR* text);
 QZ_EXPORT HRESULT V_ToText(const ExecToken* token, ExecToken** strToken);
+// A value token as a VARIANT (Int VT_I4, Dbl VT_R8 or VT_ERROR 6 when not
+// finite, Bool VT_BOOL, Str a VT_BSTR copy, Error VT_ERROR, empty VT_NULL);
+// a null token sets VT_EMPTY and gives S_FALSE; other kinds give E_NOTIMPL
+// with the VARIANT untouched. The previous content is not cleared.
+QZ_EXPORT HRESULT TokenToVariant(const ExecToken* token, VARIANT* value);
+// A new token for a VARIANT (numbers, dates, currency and decimals as Dbl,
+// VT_BSTR as Str, VT_ERROR as Error, VT_BOOL as Bool true only for -1). Any
+// other type, by reference or array gives Error 3 (#VALUE!) and S_FALSE.
+QZ_EXPORT HRESULT VariantToToken(const VARIANT* value, ExecToken** token);
 QZ_EXPORT HRESULT CaseNYXDouble(const ExecToken* token, double* value);
 QZ_EXPORT HRESULT VDS_ToDouble(const ExecToken* token, double* value);
 QZ_EXPORT HRESULT VDS_ToInt(const ExecToken* token, LONG* value);

@@ -2,19 +2,20 @@
 
 // The one place where this library asks for memory. Engine objects (token
 // lists, regions, handle records, container storage) use fastAllocate and
-// fastDeallocate, which stand for the foundation's small-block allocator;
-// pool chunks and large token blocks use heapAllocate and heapFree, the
-// general heap. Both pairs call malloc today.
-//
-// TODO: route fastAllocate/fastDeallocate to _XFastAllocate/_XFastDeallocate
-// once the foundation module is linked.
+// fastDeallocate, which go to the foundation's allocator
+// (_XFastAllocate/_XFastDeallocate); pool chunks and large token blocks use
+// heapAllocate and heapFree, the general heap.
 //
 // Tests can make requests fail to reach the out-of-memory paths: see
 // FailingAllocationScope.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <new>
+
+#include "foundation/allocator.h"
 
 namespace nyxalgo {
 
@@ -32,8 +33,15 @@ inline bool allocationRefused() {
 inline void* heapAllocate(std::size_t bytes) { return allocationRefused() ? nullptr : std::malloc(bytes); }
 inline void heapFree(void* block) { std::free(block); }
 
-inline void* fastAllocate(std::size_t bytes) { return allocationRefused() ? nullptr : std::malloc(bytes); }
-inline void fastDeallocate(void* block, std::size_t /*bytes*/) { std::free(block); }
+// The foundation takes 32-bit sizes; a larger request is refused here rather
+// than cut.
+inline void* fastAllocate(std::size_t bytes) {
+  if (allocationRefused() || bytes > std::numeric_limits<UINT>::max()) return nullptr;
+  return _XFastAllocate(static_cast<UINT>(bytes));
+}
+inline void fastDeallocate(void* block, std::size_t bytes) {
+  _XFastDeallocate(block, static_cast<UINT>(std::min<std::size_t>(bytes, std::numeric_limits<UINT>::max())));
+}
 
 // Lets standard containers take their storage through fastAllocate; a refused
 // request throws std::bad_alloc, which the exported functions turn into

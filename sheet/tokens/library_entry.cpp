@@ -3,15 +3,20 @@
 // constructor, which the loader runs before dlopen returns (and before main
 // for a program linked with the library).
 
+#include "foundation/folders.h"
+#include "platform/base/loader.h"
 #include "sheet/tokens/handle_table.h"
 #include "sheet/tokens/token_pool.h"
 
 namespace nyxalgo {
 namespace {
 
+constexpr DWORD kProcessAttach = 1;
+
+// The module-path helpers compiled into this library first learn which module
+// holds them, so that GetOwnModulePath names libnyxalgo.so itself.
 __attribute__((constructor)) void loadLibrary() {
-  // TODO: hand the module to the foundation's module-path hook
-  // (InitPathHelpers) once the foundation module is linked.
+  InitPathHelpers(platform::moduleOfAddress(reinterpret_cast<const void*>(&loadLibrary)), kProcessAttach, nullptr);
   createModulePools();
   createHandleTable();
 }

@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
+#include "foundation/number_text.h"
 #include "nyxalgo.h"
-#include "sheet/tokens/number_text.h"
 #include "sheet/tokens/text_number_parser.h"
 #include "sheet/tokens/token_layout.h"
 
@@ -43,7 +43,7 @@ HRESULT displayText(const ExecToken* token, std::u16string& text) {
     case kTokenTypeDbl: {
       OLECHAR buffer[64];
       // A non-finite value keeps the formatter's text for it.
-      formatGeneral(readField<double>(token, kTokenBody), 16, buffer, 64, 0, 1, 0, nullptr);
+      _ftog(readField<double>(token, kTokenBody), 16, buffer, 64, 0, 1, 0, nullptr);
       text = buffer;
       return S_OK;
     }
@@ -87,7 +87,7 @@ HRESULT doubleText(double value, std::u16string& text) {
   const double zero = 0.0, smallest = -19.0;
   if (value != 0 && dbl_lt(&exponent, &zero) && dbl_gt(&exponent, &smallest)) {
     int length = 0;
-    HRESULT hr = formatFixed(value, 20, buffer, 24, 0, 1, 5, &length);
+    HRESULT hr = _ftot(value, 20, buffer, 24, 0, 1, 5, &length);
     if (FAILED(hr)) return hr;
     if (value < 0) --length;
     if (length < 22) {
@@ -95,13 +95,34 @@ HRESULT doubleText(double value, std::u16string& text) {
       return hr;
     }
   }
-  HRESULT hr = formatGeneral(value, 21, buffer, 24, 0, 1, 5, nullptr);
+  HRESULT hr = _ftog(value, 21, buffer, 24, 0, 1, 5, nullptr);
   if (FAILED(hr)) return hr;
   text = buffer;
   return hr;
 }
 
 bool isStr(const ExecToken* token) { return token != nullptr && isType(token, kTokenTypeStr); }
+
+// A copy of the text with its exact length; a null text gives a new empty
+// text. Null only when memory is exhausted.
+BSTR copyOfText(BSTR text) { return SysAllocStringLen(text, SysStringLen(text)); }
+
+HRESULT newStrToken(BSTR text, ExecToken** token) {
+  BSTR copy = copyOfText(text);
+  if (copy == nullptr) return E_OUTOFMEMORY;
+  HRESULT hr = CreateStrToken(nullptr, token);
+  if (FAILED(hr)) {
+    SysFreeString(copy);
+    return hr;
+  }
+  writeField(*token, kTokenBody, copy);
+  return S_OK;
+}
+
+// Currency counts ten-thousandths. Dividing gives the double nearest to the
+// amount (12345 is 1.2345); multiplying by 0.0001, which no double holds
+// exactly, would be one unit in the last place off for many amounts.
+constexpr double kCurrencyScale = 10000.0;
 
 }  // namespace
 }  // namespace nyxalgo
@@ -132,6 +153,92 @@ HRESULT V_ToText(const ExecToken* token, ExecToken** strToken) {
   }
   writeField(*strToken, kTokenBody, text);
   return S_OK;
+}
+
+HRESULT TokenToVariant(const ExecToken* token, VARIANT* value) {
+  if (value == nullptr) return E_INVALIDARG;
+  if (token == nullptr) {
+    value->vt = VT_EMPTY;
+    return S_FALSE;
+  }
+  switch (majorType(token)) {
+    case kTokenTypeEmpty:
+      value->vt = VT_NULL;
+      return S_OK;
+    case kTokenTypeInt:
+      value->vt = VT_I4;
+      value->lVal = readField<LONG>(token, kTokenBody);
+      return S_OK;
+    case kTokenTypeDbl: {
+      double number = readField<double>(token, kTokenBody);
+      if (std::isfinite(number)) {
+        value->vt = VT_R8;
+        value->dblVal = number;
+      } else {
+        value->vt = VT_ERROR;
+        value->scode = static_cast<SCODE>(kTokenErrorNum);
+      }
+      return S_OK;
+    }
+    case kTokenTypeBool:
+      value->vt = VT_BOOL;
+      value->boolVal = (token->header & 1) != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+      return S_OK;
+    case kTokenTypeStr: {
+      BSTR copy = copyOfText(readField<BSTR>(token, kTokenBody));
+      if (copy == nullptr) return E_OUTOFMEMORY;
+      value->vt = VT_BSTR;
+      value->bstrVal = copy;
+      return S_OK;
+    }
+    case kTokenTypeError:
+      value->vt = VT_ERROR;
+      value->scode = static_cast<SCODE>(token->header & 0xFFFF);
+      return S_OK;
+    default:
+      return E_NOTIMPL;
+  }
+}
+
+HRESULT VariantToToken(const VARIANT* value, ExecToken** token) {
+  if (token == nullptr) return E_INVALIDARG;
+  *token = nullptr;
+  if (value == nullptr) return E_INVALIDARG;
+  switch (value->vt) {
+    case VT_I2:
+      return CreateDblToken(value->iVal, token);
+    case VT_I4:
+      return CreateDblToken(value->lVal, token);
+    case VT_INT:
+      return CreateDblToken(value->intVal, token);
+    case VT_UI4:
+      return CreateDblToken(value->ulVal, token);
+    case VT_UINT:
+      return CreateDblToken(value->uintVal, token);
+    case VT_R8:
+      return CreateDblToken(value->dblVal, token);
+    case VT_DATE:
+      return CreateDblToken(value->date, token);
+    case VT_CY:
+      return CreateDblToken(static_cast<double>(value->cyVal.int64) / kCurrencyScale, token);
+    case VT_DECIMAL: {
+      VARIANT real;
+      VariantInit(&real);
+      HRESULT hr = VariantChangeType(&real, value, VARIANT_NOVALUEPROP, VT_R8);
+      if (FAILED(hr)) return hr;
+      return CreateDblToken(real.dblVal, token);
+    }
+    case VT_BSTR:
+      return newStrToken(value->bstrVal, token);
+    case VT_ERROR:
+      return CreateErrorToken(static_cast<DWORD>(value->scode), token);
+    case VT_BOOL:
+      return CreateBoolToken(value->boolVal == VARIANT_TRUE ? 1 : 0, token);
+    default: {
+      HRESULT hr = CreateErrorToken(kTokenErrorValue, token);
+      return FAILED(hr) ? hr : S_FALSE;
+    }
+  }
 }
 
 HRESULT CaseNYXDouble(const ExecToken* token, double* value) {
