@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <set>
 #include <string>
 
@@ -91,6 +93,46 @@ TEST(PathsTest, LongResultsFailWithoutOverrun) {
   const std::u16string deep = u"/" + std::u16string(300, u'a');
   ASSERT_EQ(_XAbsolutePathToRelativePath((deep + u"/b").c_str(), (deep + u"/c").c_str(), area.buffer), S_OK);
   EXPECT_EQ(std::u16string(area.buffer), u"../c");
+}
+
+// Generated paths of separators, dots and letters, half of them behind a
+// drive: the standard form never overruns, is stable when applied again and
+// compares equal to itself. (A colon elsewhere would read as a drive when a
+// form starting "/:" is read again.)
+TEST(PathsTest, StandardFormIsStable) {
+  std::mt19937 generator(12345);
+  const char16_t alphabet[] = {u'/', u'\\', u'.', u'.', u'.', u'a', u'B', u'c', u'd', u'e', u'f'};
+  int formed = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string path;
+    for (size_t length = generator() % 300; path.size() < length;) {
+      const char16_t ch = alphabet[generator() % std::size(alphabet)];
+      // Mostly no two separators in a row, so that most paths have a form.
+      const bool separator = ch == u'/' || ch == u'\\';
+      if (separator && !path.empty() && (path.back() == u'/' || path.back() == u'\\') && generator() % 50 != 0)
+        continue;
+      path += ch;
+    }
+    if (generator() % 2 == 0) path = u"C:" + path;
+    struct Guarded {
+      WCHAR buffer[MAX_PATH];
+      WCHAR guard[8];
+    } once{}, twice{};
+    std::fill(std::begin(once.guard), std::end(once.guard), u'#');
+    int absolute = -1;
+    if (_XStdPath(once.buffer, path.c_str(), &absolute) != S_OK) {
+      for (WCHAR ch : once.guard) ASSERT_EQ(ch, u'#');
+      continue;
+    }
+    for (WCHAR ch : once.guard) ASSERT_EQ(ch, u'#');
+    ++formed;
+    int again = -1;
+    ASSERT_EQ(_XStdPath(twice.buffer, once.buffer, &again), S_OK) << narrow(path);
+    EXPECT_EQ(std::u16string(twice.buffer), std::u16string(once.buffer)) << narrow(path);
+    EXPECT_EQ(again, absolute);
+    EXPECT_EQ(_XCmpPath(path.c_str(), once.buffer), 1) << narrow(path);
+  }
+  EXPECT_GT(formed, 2000) << "enough generated paths have a form";
 }
 
 TEST(PathsTest, Comparison) {
