@@ -55,8 +55,8 @@ class ApiHookTest : public ::testing::Test {
   void TearDown() override {
     if (m_hlinkSlot != nullptr) m_hlinkSlot->address = m_saved.first;
     if (m_mapiSlot != nullptr) m_mapiSlot->address = m_saved.second;
-    _Xfreelibrary(m_hlink);
-    _Xfreelibrary(m_mapi);
+    // The modules stay loaded: the shell keeps its record of actions for the
+    // life of the process, and unloading it would drop that record unfreed.
   }
   static QzImportEntry* slotOf(HMODULE module) {
     auto* table = reinterpret_cast<QzImportEntry*>(_XgetprocaddrA(module, "QzImportTable", nullptr));
