@@ -10,20 +10,16 @@
 #include "platform/base/codepage.h"
 #include "platform/shell/hlink.h"
 #include "platform/shell/shell_services.h"
+#include "platform/user/message_box.h"
 
 namespace {
 
 struct BoxCalls {
-  int original = 0;
   int replacement = 0;
   std::string caption;
 };
 BoxCalls g_calls;
 
-int standInBox(HWND, LPCSTR, LPCSTR, UINT) {
-  ++g_calls.original;
-  return 1;
-}
 int replacementBox(HWND, LPCSTR, LPCSTR caption, UINT) {
   ++g_calls.replacement;
   g_calls.caption = caption != nullptr ? caption : "";
@@ -31,8 +27,7 @@ int replacementBox(HWND, LPCSTR, LPCSTR caption, UINT) {
 }
 
 // The hyperlink and mail stand-ins, with the message-box slots of their
-// import tables. A slot nothing resolved is given a stand-in as the entry in
-// use, as a user module would have put there.
+// import tables, which hold the user area's MessageBoxA (this test links it).
 class ApiHookTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,10 +41,10 @@ class ApiHookTest : public ::testing::Test {
     ASSERT_NE(m_hlinkSlot, nullptr);
     ASSERT_NE(m_mapiSlot, nullptr);
     m_saved = {m_hlinkSlot->address, m_mapiSlot->address};
-    if (m_hlinkSlot->address == nullptr) m_hlinkSlot->address = reinterpret_cast<void*>(&standInBox);
-    if (m_mapiSlot->address == nullptr) m_mapiSlot->address = m_hlinkSlot->address;
-    m_current = m_hlinkSlot->address;
+    m_current = reinterpret_cast<void*>(&MessageBoxA);
+    ASSERT_EQ(m_hlinkSlot->address, m_current);
     ASSERT_EQ(m_mapiSlot->address, m_current);
+    platform::takeMessageBoxCalls();
     g_calls = {};
   }
   void TearDown() override {
@@ -90,6 +85,7 @@ TEST_F(ApiHookTest, HookOneModuleAndUnhook) {
   openMissingFile();
   EXPECT_EQ(g_calls.replacement, 1);
   EXPECT_EQ(g_calls.caption, "Microsoft Office Hyperlinks");
+  EXPECT_TRUE(platform::takeMessageBoxCalls().empty()) << "the user area's box was not shown";
 
   ASSERT_EQ(_XUnhookWindowsAPIHooks(&hook), S_OK);
   EXPECT_EQ(m_hlinkSlot->address, m_current);
@@ -98,6 +94,9 @@ TEST_F(ApiHookTest, HookOneModuleAndUnhook) {
   g_calls = {};
   openMissingFile();
   EXPECT_EQ(g_calls.replacement, 0);
+  const auto shown = platform::takeMessageBoxCalls();
+  ASSERT_EQ(shown.size(), 1u) << "the box goes to MessageBoxA again";
+  EXPECT_EQ(shown[0].caption, u"Microsoft Office Hyperlinks");
 }
 
 TEST_F(ApiHookTest, EveryModuleButThisOne) {

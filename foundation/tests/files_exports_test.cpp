@@ -22,7 +22,7 @@ TEST(FilesExportsTest, EntryPointsAreFoundByName) {
       "_XCreateStreamOnFile", "_XZlibCompress", "_XZlibDecompress", "_XDiagEnterFunction",
       "_XDiagLeaveFunction", "_XDiagEnterBlock", "_XDiagLeaveBlock", "_XDiagCall", "_XDiagLeaveCall",
       "_XDiagAbortCall", "_Xvtracef", "_XCreateRegexFind", "_XCreateDirectRegexFind", "_XCreateRegexFindA",
-      "_XCreateDirectRegexFindA", "_XRegexFindPerformance",
+      "_XCreateDirectRegexFindA", "_XRegexFindPerformance", "_XSetWindowsAPIHook", "_XUnhookWindowsAPIHooks",
   };
   for (const char* name : names) EXPECT_NE(dlsym(library, name), nullptr) << name;
   using StdPath = HRESULT (*)(WCHAR*, const WCHAR*, int*);
