@@ -98,12 +98,26 @@ void FontPool::clear() {
   m_count = 0;
 }
 
+// Every field takes part (FNV-1a over the packed fields), so that records
+// that share colours and number format still spread over the buckets; only
+// membership of the index is defined, not its order.
 DWORD formatHash(const CellFormat& f) {
-  auto nf = static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(f.numberFormat));
-  DWORD a = (DWORD{f.patternColour} << 24) | (DWORD{f.background} << 16) | ((nf & 0xFF) << 8) | 0xFF;
-  DWORD b = (f.attributeMask & kAttrAll) + (f.fontMask & kFontAll) +
-            static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(f.font));
-  return a & b;
+  std::uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](std::uint64_t v) {
+    h ^= v;
+    h *= 1099511628211ull;
+  };
+  mix(f.protection | (f.textControl << 8) | (f.rotation << 16) | (std::uint64_t{f.pattern} << 24) |
+      (std::uint64_t{f.patternColour} << 32) | (std::uint64_t{f.background} << 40));
+  std::uint64_t borders = 0;
+  for (BYTE b : f.borderColour) borders = (borders << 8) | b;
+  for (BYTE b : f.borderStyle) borders = (borders << 8) | b;
+  mix(borders);
+  mix(reinterpret_cast<std::uintptr_t>(f.numberFormat));
+  mix(reinterpret_cast<std::uintptr_t>(f.font));
+  mix(reinterpret_cast<std::uintptr_t>(f.style));
+  mix((std::uint64_t{f.attributeMask} << 32) | f.fontMask);
+  return static_cast<DWORD>(h ^ (h >> 32));
 }
 
 CellFormat* FormatPool::InternFormat(const CellFormat& format) {

@@ -195,7 +195,6 @@ TEST_F(CellFormatTest, InterningTellsRecordsApartAndKeepsTheDefault) {
   left.attributeMask = kAttrHorizontal;
   CellFormat right = left;
   right.protection = 3 << 2;
-  EXPECT_EQ(formatHash(left), formatHash(right));
   CellFormat* a = tables->formats.InternFormat(left);
   CellFormat* b = tables->formats.InternFormat(right);
   EXPECT_NE(a, b);
