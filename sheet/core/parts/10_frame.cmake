@@ -4,4 +4,5 @@ list(APPEND NYXCORE_SOURCES
   enumerator_adapter.cpp
   core_utility.cpp)
 list(APPEND NYXCORE_TEST_SOURCES
-  tests/class_factory_test.cpp)
+  tests/class_factory_test.cpp
+  tests/calc_services_test.cpp)
