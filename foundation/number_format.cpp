@@ -3,16 +3,23 @@
 
 #include <new>
 
+#include "foundation/allocator.h"
 #include "foundation/number_format.h"
 #include "foundation/number_format_model.h"
 
 namespace qjv {
 namespace {
 
-// Every NumberFormat is made and freed here, so that the module's allocator
-// can take over by changing these two functions only.
-NumberFormat* allocateNumberFormat() { return new (std::nothrow) NumberFormat(); }
-void freeNumberFormat(NumberFormat* format) { delete format; }
+// Every NumberFormat lives in a block of the module's allocator.
+NumberFormat* allocateNumberFormat() {
+  void* block = _XFastAllocate(sizeof(NumberFormat));
+  return block != nullptr ? new (block) NumberFormat() : nullptr;
+}
+
+void freeNumberFormat(NumberFormat* format) {
+  format->~NumberFormat();
+  _XFastDeallocate(format, sizeof(NumberFormat));
+}
 
 HRESULT compile(const WCHAR* text, NumberFormat** out) {
   if (out == nullptr) return E_INVALIDARG;

@@ -92,6 +92,7 @@ struct RawToken {
   RawClass rawClass;
   int32_t code = 0;  // a TokenKind value for codes
   std::u16string text;
+  char16_t spacing = 0;  // "_c" literals: c
 };
 
 int32_t kindCode(TokenKind kind) { return static_cast<int32_t>(kind); }
@@ -122,7 +123,9 @@ bool tokenize(std::u16string_view text, std::vector<RawToken>& tokens) {
         continue;
       case u'_':
         if (!hasNext) return false;
-        literal(u" ");
+        // "_ " is a plain space; any other "_c" keeps c to be written back.
+        tokens.push_back({RawClass::Literal, kindCode(TokenKind::Literal), u" ",
+                          text[i + 1] == u' ' ? char16_t{0} : text[i + 1]});
         i += 2;
         continue;
       case u'*':
@@ -636,7 +639,7 @@ std::unique_ptr<FormatSection> compileSection(std::u16string_view text, int inde
   for (RawToken& token : raw) {
     if (token.rawClass == RawClass::Ignored) continue;
     if (token.code == kindCode(TokenKind::Fill)) info.fillCharacter = token.text[0];
-    items.push_back({static_cast<TokenKind>(token.code), 0, std::move(token.text)});
+    items.push_back({static_cast<TokenKind>(token.code), 0, std::move(token.text), token.spacing});
   }
 
   std::unique_ptr<FormatSection> section;
@@ -675,6 +678,13 @@ std::unique_ptr<FormatSection> makeGeneralSection() {
 }
 
 }  // namespace
+
+std::u16string_view ChineseColourName(DWORD colour) {
+  for (const ColourName& named : kColours) {
+    if (named.value == colour) return named.chinese;
+  }
+  return {};
+}
 
 bool CompileNumberFormat(const WCHAR* text, NumberFormat& format) {
   format.owned.clear();

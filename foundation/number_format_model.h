@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/number_format.h"
@@ -80,11 +81,14 @@ enum class TokenKind : int32_t {
 
 // value: the digit position of a placeholder (integer places count down to 1,
 // fraction places from -1 down), else 0. text: literal text, the fill
-// character, the exponent letter or a fixed denominator's digits.
+// character, the exponent letter or a fixed denominator's digits. spacing:
+// for a literal written "_c" (a space as wide as c), the character c, so that
+// the code is written back as it was read; 0 for every other token.
 struct FormatToken {
   TokenKind kind = TokenKind::Literal;
   int32_t value = 0;
   std::u16string text;
+  char16_t spacing = 0;
 };
 
 // One compiled section. The subclasses add what their type needs.
@@ -143,5 +147,9 @@ namespace qjv {
 // General format). Returns false, leaving the format to be discarded, when the
 // text is not a valid format code. Throws std::bad_alloc.
 bool CompileNumberFormat(const WCHAR* text, NumberFormat& format);
+
+// The Chinese name of one of the eight named colours ("红色" for 0xFFFF0000);
+// empty for any other value.
+std::u16string_view ChineseColourName(DWORD colour);
 
 }  // namespace qjv

@@ -457,6 +457,16 @@ std::u16string NumberToText(double value, int32_t precision, Sign sign, Notation
   return text;
 }
 
+void AppendDecimal(std::u16string& out, uint64_t value) {
+  char16_t digits[20];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) out += digits[--count];
+}
+
 }  // namespace qjv
 
 QZ_EXPORT HRESULT _ftot(double value, INT precision, WCHAR* out, INT capacity, BYTE forceSign, BYTE trim, INT flags,

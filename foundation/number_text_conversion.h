@@ -33,4 +33,7 @@ int32_t NumberToText(double value, int32_t precision, WCHAR* out, int32_t capaci
 std::u16string NumberToText(double value, int32_t precision, Sign sign, Notation notation, Trim trim,
                             int32_t flags = 0);
 
+// Appends the ASCII decimal digits of a whole number.
+void AppendDecimal(std::u16string& out, uint64_t value);
+
 }  // namespace qjv

@@ -7,6 +7,8 @@
 
 #include "foundation/numbering_systems.h"
 
+#include "foundation/number_text_conversion.h"
+
 #include "platform/base/hresult.h"
 
 namespace qjv {
@@ -72,16 +74,6 @@ void appendAscii(std::u16string& out, const char* text, bool upperCase) {
   }
 }
 
-void appendDecimal(std::u16string& out, uint32_t value) {
-  char16_t digits[10];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count > 0) out += digits[--count];
-}
-
 void appendPositional(std::u16string& out, const NumberingSystem& system, uint32_t value) {
   char16_t digits[32];
   int count = 0;
@@ -109,7 +101,7 @@ void appendLetters(std::u16string& out, const NumberingSystem& system, uint32_t 
 
 void appendRoman(std::u16string& out, const NumberingSystem& system, uint32_t value) {
   if (value > 1000) {
-    appendDecimal(out, value);
+    AppendDecimal(out, value);
     return;
   }
   if (value == 1000) appendAscii(out, "M", system.upperCase);
@@ -145,7 +137,7 @@ int32_t FindNumberingSystem(std::u16string_view name) {
 
 std::u16string NumberingSystemName(int32_t index) {
   std::u16string name = u"DBNum";
-  appendDecimal(name, static_cast<uint32_t>(index));
+  AppendDecimal(name, static_cast<uint32_t>(index));
   return name;
 }
 
@@ -170,12 +162,12 @@ HRESULT Convert(int32_t system, uint32_t value, std::u16string& out) {
       if (value >= 1 && value <= static_cast<uint32_t>(table.count)) {
         out += table.chars[value - 1];
       } else {
-        appendDecimal(out, value);
+        AppendDecimal(out, value);
       }
       break;
     case NumberingKind::Chinese: {
       std::u16string digits;
-      appendDecimal(digits, value);
+      AppendDecimal(digits, value);
       Chinese(digits, -1, system);
       out += digits;
       break;

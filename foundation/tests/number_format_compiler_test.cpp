@@ -7,6 +7,7 @@
 
 #include "foundation/number_format.h"
 #include "foundation/number_format_model.h"
+#include "foundation/tests/repeatable_random.h"
 
 namespace {
 
@@ -402,11 +403,8 @@ TEST(NumberFormatCompilerTest, FractionSections) {
 // sanitizer build this also shows that refusals leak nothing.
 TEST(NumberFormatCompilerTest, RandomTextsCompileOrAreRefused) {
   const std::u16string alphabet = u"#0?.,%/+-@EeXxyYmMdDwWHhsSaApPGg[]!\\_*\";;\"  上午/下午通用格式红色DBNum1\u2030";
-  uint32_t state = 12345;
-  auto next = [&] {
-    state = state * 1103515245u + 12345u;
-    return state >> 8;
-  };
+  qjv::testing::RepeatableRandom random(12345);
+  auto next = [&] { return random.next(); };
   int compiled = 0;
   for (int round = 0; round < 20000; ++round) {
     std::u16string text;

@@ -13,6 +13,7 @@
 
 #include "platform/base/hresult.h"
 #include "platform/base/types.h"
+#include "platform/com/bstr.h"
 
 // Opaque to other modules.
 struct NumberFormat;
@@ -69,6 +70,20 @@ QZ_EXPORT HRESULT _XNFCompileForVyn(const WCHAR* text, NumberFormat** out);
 QZ_EXPORT HRESULT _XNFCompileForNYX(const WCHAR* text, NumberFormat** out);
 
 // Add or drop one reference; a null format is allowed. Always S_OK. The last
-// release destroys the format.
+// release destroys the format. Both take the format alone: callers that were
+// written for a form with an extra leading argument pass the format only.
 QZ_EXPORT HRESULT _XNFAddRef(NumberFormat* format);
 QZ_EXPORT HRESULT _XNFRelease(NumberFormat* format);
+
+// Write a compiled format back as code text: _XNFUnCompile in the suite's own
+// dialect, the others in the Word and Excel dialects. The dialects differ only
+// in the General keyword ("G/通用格式" or "General"). The written text compiles
+// back to the same format. Always S_OK: a null text does nothing, a null
+// format gives an empty text.
+QZ_EXPORT HRESULT _XNFUnCompile(NumberFormat* format, BSTR* text);
+QZ_EXPORT HRESULT _XNFUnCompileForWord(NumberFormat* format, BSTR* text);
+QZ_EXPORT HRESULT _XNFUnCompileForExcel(NumberFormat* format, BSTR* text);
+
+// Stores in *result 1 when the format has exactly one section and it is a
+// Text section (`@`, `"abc"@`), else 0. Always S_OK.
+QZ_EXPORT HRESULT _XNF_NYX_IsSingleStringSect(NumberFormat* format, INT* result);

@@ -63,7 +63,7 @@ std::string moduleFileName(const std::string& name) {
       name.find(".so.") != std::string::npos)
     return name;
   std::string base = name;
-  if (endsWithNoCase(base, ".dll")) base.resize(base.size() - 4);
+  if (endsWithNoCase(base, ".dll") || endsWithNoCase(base, ".drv")) base.resize(base.size() - 4);
   std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::tolower(c); });
   return "lib" + base + ".so";
 }

@@ -2,8 +2,8 @@
 
 // Loading modules by name over the dynamic linker.
 //
-// A bare name ("vynui", "ShFolder.dll", "MAPI32.DLL") is a base name: a ".dll"
-// suffix is dropped, the rest is lower-cased and becomes "lib<base>.so". It is
+// A bare name ("vynui", "ShFolder.dll", "MAPI32.DLL", "winspool.drv") is a base
+// name: a ".dll" or ".drv" suffix is dropped, the rest is lower-cased and becomes "lib<base>.so". It is
 // looked for in the folder of the module that asks, then in the folder of the
 // platform libraries (build/bin), then on the linker's own search path. A name
 // holding a '/' is a path and is opened as it stands.

@@ -16,6 +16,7 @@ TEST(LoaderTest, MapsNamesToFiles) {
       {"ShFolder.dll", "libshfolder.so"},
       {"MAPI32.DLL", "libmapi32.so"},
       {"hlink", "libhlink.so"},
+      {"winspool.drv", "libwinspool.so"},
       {"libz.so.1", "libz.so.1"},
       {"/tmp/x/libq.so", "/tmp/x/libq.so"},
   };

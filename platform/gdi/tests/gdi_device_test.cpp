@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdiplus.h"
+
+namespace {
+
+// A memory device with a selected bitmap, released at the end.
+struct MemoryDevice {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap;
+  HGDIOBJ old;
+  int w, h;
+  MemoryDevice(int width, int height) : w(width), h(height) {
+    bitmap = CreateCompatibleBitmap(screen, width, height);
+    old = SelectObject(dc, bitmap);
+  }
+  ~MemoryDevice() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+  }
+  std::vector<BYTE> bytes() {
+    std::vector<BYTE> b(static_cast<size_t>(w) * h * 4);
+    EXPECT_EQ(GetBitmapBits(bitmap, static_cast<LONG>(b.size()), b.data()), static_cast<LONG>(b.size()));
+    return b;
+  }
+  void randomize(unsigned seed) {
+    std::vector<BYTE> b(static_cast<size_t>(w) * h * 4);
+    std::mt19937 rng(seed);
+    for (auto& v : b) v = static_cast<BYTE>(rng());
+    SetBitmapBits(bitmap, static_cast<DWORD>(b.size()), b.data());
+  }
+  // Colour bytes B, G, R of a pixel.
+  COLORREF rgbAt(const std::vector<BYTE>& b, int x, int y) {
+    const BYTE* p = &b[(static_cast<size_t>(y) * w + x) * 4];
+    return RGB(p[2], p[1], p[0]);
+  }
+};
+
+TEST(GdiDevice, SystemColoursAreTheClassicOnes) {
+  struct Case {
+    int index;
+    DWORD colour;
+  } cases[] = {{5, 0x00FFFFFF}, {8, 0}, {15, RGB(212, 208, 200)}, {13, RGB(10, 36, 106)}, {99, 0}};
+  for (const auto& c : cases) EXPECT_EQ(GetSysColor(c.index), c.colour) << c.index;
+}
+
+TEST(GdiDevice, ObjectTypesAndResolutions) {
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  EXPECT_EQ(GetObjectType(screen), OBJ_DC);
+  EXPECT_EQ(GetObjectType(mem), OBJ_MEMDC);
+  EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), 96);
+  EXPECT_EQ(GetDeviceCaps(mem, LOGPIXELSX), 96);
+  EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 1920);
+  EXPECT_EQ(GetDeviceCaps(screen, VERTRES), 1080);
+  EXPECT_EQ(GetObjectType(GetStockObject(NULL_BRUSH)), OBJ_BRUSH);
+  EXPECT_EQ(GetObjectType(GetStockObject(NULL_PEN)), OBJ_PEN);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  EXPECT_EQ(GetObjectType(pen), OBJ_PEN);
+  EXPECT_TRUE(DeleteObject(pen));
+  // A deleted handle is stale even when its slot is reused.
+  EXPECT_EQ(GetObjectType(pen), 0u);
+  HBRUSH brush = CreateSolidBrush(0);
+  EXPECT_NE(static_cast<void*>(brush), static_cast<void*>(pen));
+  EXPECT_EQ(GetObjectType(pen), 0u);
+  DeleteObject(brush);
+  EXPECT_TRUE(DeleteDC(mem));
+  EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+  EXPECT_EQ(GetObjectType(screen), 0u);
+}
+
+TEST(GdiDevice, MulDivRoundsAndGuards) {
+  struct Case {
+    int a, b, c, r;
+  } cases[] = {{10, 3, 2, 15}, {5, 1, 2, 3}, {-5, 1, 2, -3}, {7, 96, 72, 9}, {1, 1, 0, -1}, {0x7FFFFFFF, 4, 1, -1}};
+  for (const auto& k : cases) EXPECT_EQ(MulDiv(k.a, k.b, k.c), k.r) << k.a << "*" << k.b << "/" << k.c;
+}
+
+TEST(GdiDevice, XorRectangleTwiceRestoresEveryByte) {
+  MemoryDevice d(40, 30);
+  d.randomize(7);
+  const auto before = d.bytes();
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0x12, 0x34, 0x56));
+  HGDIOBJ oldPen = SelectObject(d.dc, pen);
+  HGDIOBJ oldBrush = SelectObject(d.dc, GetStockObject(NULL_BRUSH));
+  EXPECT_EQ(SetROP2(d.dc, R2_XORPEN), R2_COPYPEN);
+  ASSERT_TRUE(Rectangle(d.dc, 5, 6, 25, 20));
+  const auto once = d.bytes();
+  // The outline pixels are XOR-ed with the pen colour; the inside is untouched.
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool edge = (x >= 5 && x <= 24 && (y == 6 || y == 19)) || (y >= 6 && y <= 19 && (x == 5 || x == 24));
+      const COLORREF expected = edge ? (d.rgbAt(before, x, y) ^ RGB(0x12, 0x34, 0x56)) : d.rgbAt(before, x, y);
+      ASSERT_EQ(d.rgbAt(once, x, y), expected) << x << "," << y;
+    }
+  ASSERT_TRUE(Rectangle(d.dc, 5, 6, 25, 20));
+  EXPECT_EQ(d.bytes(), before);
+  SelectObject(d.dc, oldPen);
+  SelectObject(d.dc, oldBrush);
+  DeleteObject(pen);
+}
+
+TEST(GdiDevice, InvertRectTwiceRestoresEveryByte) {
+  MemoryDevice d(16, 16);
+  d.randomize(11);
+  const auto before = d.bytes();
+  RECT r{2, 3, 10, 12};
+  ASSERT_TRUE(InvertRect(d.dc, &r));
+  const auto once = d.bytes();
+  EXPECT_EQ(d.rgbAt(once, 2, 3), d.rgbAt(before, 2, 3) ^ 0xFFFFFF);
+  EXPECT_EQ(d.rgbAt(once, 10, 12), d.rgbAt(before, 10, 12));
+  ASSERT_TRUE(InvertRect(d.dc, &r));
+  EXPECT_EQ(d.bytes(), before);
+}
+
+TEST(GdiDevice, ClipRegionLimitsDrawing) {
+  MemoryDevice d(20, 20);
+  RECT all{0, 0, 20, 20};
+  FillRect(d.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HRGN rgn = CreateRectRgn(0, 0, 10, 10);
+  EXPECT_EQ(SelectClipRgn(d.dc, rgn), SIMPLEREGION);
+  FillRect(d.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(GetPixel(d.dc, 9, 9), 0u);
+  EXPECT_EQ(GetPixel(d.dc, 10, 10), 0xFFFFFFu);
+  SelectClipRgn(d.dc, nullptr);
+  DeleteObject(rgn);
+}
+
+TEST(GdiDevice, AnisotropicMappingScalesShapes) {
+  MemoryDevice d(100, 100);
+  RECT all{0, 0, 100, 100};
+  FillRect(d.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetMapMode(d.dc, MM_ANISOTROPIC);
+  SetWindowExtEx(d.dc, 10, 10, nullptr);
+  SetViewportExtEx(d.dc, 100, 100, nullptr);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(d.dc, red);
+  SelectObject(d.dc, GetStockObject(NULL_PEN));
+  ASSERT_TRUE(Rectangle(d.dc, 1, 1, 5, 5));
+  SetMapMode(d.dc, MM_TEXT);
+  EXPECT_EQ(GetPixel(d.dc, 30, 30), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(d.dc, 5, 5), 0xFFFFFFu);
+  SelectObject(d.dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(red);
+}
+
+TEST(GdiDevice, BitBltAndConstantAlphaBlend) {
+  MemoryDevice a(8, 8), b(8, 8);
+  RECT all{0, 0, 8, 8};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(a.dc, &all, red);
+  FillRect(b.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ASSERT_TRUE(BitBlt(b.dc, 0, 0, 4, 4, a.dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(b.dc, 3, 3), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(b.dc, 4, 4), RGB(255, 255, 255));
+  BLENDFUNCTION half{AC_SRC_OVER, 0, 128, 0};
+  ASSERT_TRUE(AlphaBlend(b.dc, 4, 4, 4, 4, a.dc, 0, 0, 4, 4, half));
+  const COLORREF mixed = GetPixel(b.dc, 5, 5);
+  EXPECT_EQ(mixed & 0xFF, 255u);
+  EXPECT_NEAR(static_cast<int>((mixed >> 8) & 0xFF), 127, 2);
+  DeleteObject(red);
+}
+
+TEST(GdiDevice, GraphicsOnDeviceSharesItsPixels) {
+  MemoryDevice d(10, 10);
+  RECT all{0, 0, 10, 10};
+  FillRect(d.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  GpGraphics* g = nullptr;
+  ASSERT_EQ(GdipCreateFromHDC(d.dc, &g), Ok);
+  GpSolidFill* blue = nullptr;
+  GdipCreateSolidFill(0xFF0000FF, &blue);
+  GdipFillRectangleI(g, blue, 0, 0, 3, 3);
+  HDC lent = nullptr;
+  ASSERT_EQ(GdipGetDC(g, &lent), Ok);
+  EXPECT_EQ(GetPixel(lent, 2, 2), RGB(0, 0, 255));
+  EXPECT_EQ(GdipReleaseDC(g, lent), Ok);
+  REAL dpi = 0;
+  GdipGetDpiX(g, &dpi);
+  EXPECT_EQ(dpi, 96.0f);
+  GdipDeleteBrush(blue);
+  GdipDeleteGraphics(g);
+}
+
+TEST(GdiDevice, SaveAndRestoreDc) {
+  MemoryDevice d(4, 4);
+  const int level = SaveDC(d.dc);
+  EXPECT_EQ(level, 1);
+  SetROP2(d.dc, R2_XORPEN);
+  SetMapMode(d.dc, MM_ANISOTROPIC);
+  EXPECT_TRUE(RestoreDC(d.dc, -1));
+  EXPECT_EQ(GetROP2(d.dc), R2_COPYPEN);
+  EXPECT_EQ(GetMapMode(d.dc), MM_TEXT);
+  EXPECT_FALSE(RestoreDC(d.dc, 1));
+}
+
+}  // namespace
