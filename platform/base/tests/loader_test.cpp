@@ -80,7 +80,10 @@ TEST(LoaderTest, SearchFoldersMakeModulesAppearAndVanish) {
   const char* tmp = std::getenv("OFFICE_TEST_TMP");
   std::filesystem::path folder = std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / "loader_search_folder";
   std::filesystem::create_directories(folder);
-  std::filesystem::path source = std::filesystem::path(platform::modulePath(LoadLibraryA("loadertestmodule")));
+  HMODULE original = LoadLibraryA("loadertestmodule");
+  ASSERT_NE(original, nullptr);
+  std::filesystem::path source = std::filesystem::path(platform::modulePath(original));
+  FreeLibrary(original);
   std::filesystem::copy_file(source, folder / "libsearchfoldermodule.so",
                              std::filesystem::copy_options::overwrite_existing);
 
