@@ -259,3 +259,32 @@ void NormaliseFill(CellFormat& d) {
 }
 
 }  // namespace nyxcore
+
+namespace nyxcore {
+
+StyleRecord* FindOrCreateStyle(const StyleRecord& sd, BookTables& tables) {
+  if (StyleRecord* found = tables.styles.find(sd.name)) return found;
+  StyleRecord record;
+  if (FAILED(BuildFormat(sd.format.attributeMask, sd.format.fontMask, sd.format, record.format, &tables.numberFormats,
+                         &tables.fonts)))
+    return nullptr;
+  std::copy(std::begin(sd.name), std::end(sd.name), record.name);
+  std::u16string name(sd.name);
+  StyleRecord* style = tables.styles.add(name, record);
+  if (style != nullptr && CaselessTextTraits::equal(name, u"Normal")) tables.styles.setNormal(style);
+  return style;
+}
+
+CellFormat* ImportFormat(const CellFormat& src, BookTables& tables) {
+  CellFormat copy = src;
+  copy.numberFormat = src.numberFormat != nullptr ? tables.numberFormats.ImportNumberFormat(*src.numberFormat) : nullptr;
+  copy.font = src.font != nullptr ? tables.fonts.InternFont(*src.font) : nullptr;
+  if (copy.font == nullptr || copy.numberFormat == nullptr) return nullptr;
+  if (src.style != nullptr) {
+    copy.style = FindOrCreateStyle(*src.style, tables);
+    if (copy.style == nullptr) return nullptr;
+  }
+  return tables.formats.InternFormat(copy);
+}
+
+}  // namespace nyxcore

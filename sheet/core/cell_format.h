@@ -216,3 +216,13 @@ FontFormat defaultFont();
 inline constexpr const char16_t* kGeneralFormatText = u"G/通用格式";
 
 }  // namespace nyxcore
+
+namespace nyxcore {
+
+// The book's style of the description's name, made from it when missing.
+StyleRecord* FindOrCreateStyle(const StyleRecord& description, BookTables& tables);
+// The record of this book equal to a format of another book; null when a
+// pool is full or the number format cannot be brought over.
+CellFormat* ImportFormat(const CellFormat& foreign, BookTables& tables);
+
+}  // namespace nyxcore

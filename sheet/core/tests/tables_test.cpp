@@ -293,3 +293,29 @@ TEST_F(SheetListTest, AnInsertInsideAStepIsUndone) {
 
 }  // namespace
 }  // namespace nyxcore
+
+namespace nyxcore {
+namespace {
+
+TEST_F(StyleTableTest, ImportingAFormatBringsItsFontNumberFormatAndStyle) {
+  IQDataLayer* otherLayer = nullptr;
+  ASSERT_EQ(_qmx_CreateDataLayer(&otherLayer), S_OK);
+  BookTables* other = CreateBookTables(otherLayer);
+  Description d(u"Arial", 260, u"0.0%");
+  ASSERT_EQ(other->styles.SetStyle(u"NORMAL", kAttrAll, kFontAll, &d.format), S_OK);
+  CellFormat* foreign = ApplyStyleToFormat(other->formats.defaultFormat(), *other->styles.normal(), *other);
+  ASSERT_NE(foreign, nullptr);
+
+  CellFormat* imported = ImportFormat(*foreign, *tables);
+  ASSERT_NE(imported, nullptr);
+  EXPECT_EQ(imported->font->height, 260);
+  EXPECT_EQ(std::u16string(imported->numberFormat->text), std::u16string(foreign->numberFormat->text));
+  ASSERT_NE(imported->style, nullptr);
+  EXPECT_EQ(tables->styles.normal(), imported->style);  // made under NORMAL, it becomes the Normal style
+  EXPECT_EQ(ImportFormat(*foreign, *tables), imported);
+  DestroyBookTables(other);
+  otherLayer->Release();
+}
+
+}  // namespace
+}  // namespace nyxcore
