@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/base/codepage.h"
 #include "platform/base/error.h"
@@ -42,7 +43,28 @@ HMODULE openExisting(const std::string& path) {
   return static_cast<HMODULE>(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
 }
 
+std::vector<std::string>& searchFolders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
+std::string withSlash(const std::string& folder) {
+  return folder.empty() || folder.back() == '/' ? folder : folder + '/';
+}
+
 }  // namespace
+
+void addModuleSearchFolder(const std::string& folder) {
+  std::string entry = withSlash(folder);
+  auto& folders = searchFolders();
+  if (entry.empty() || std::find(folders.begin(), folders.end(), entry) != folders.end()) return;
+  folders.insert(folders.begin(), entry);
+}
+
+void removeModuleSearchFolder(const std::string& folder) {
+  auto& folders = searchFolders();
+  folders.erase(std::remove(folders.begin(), folders.end(), withSlash(folder)), folders.end());
+}
 
 std::string moduleFileName(const std::string& name) {
   if (name.find('/') != std::string::npos || endsWithNoCase(name, ".so") ||
@@ -93,6 +115,8 @@ HMODULE loadLibraryFrom(const std::string& name, const void* callerAddress) {
     for (const std::string& folder : {folderOfAddress(callerAddress), folderOfAddress(&anchor)}) {
       if (!folder.empty() && (module = openExisting(folder + file)) != nullptr) break;
     }
+    for (size_t i = 0; module == nullptr && i < searchFolders().size(); ++i)
+      module = openExisting(searchFolders()[i] + file);
     if (module == nullptr) module = static_cast<HMODULE>(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
   }
   if (module == nullptr) SetLastError(ERROR_MOD_NOT_FOUND);

@@ -42,6 +42,11 @@ PLATFORM_API std::string moduleFileName(const std::string& name);
 PLATFORM_API HMODULE moduleOfAddress(const void* address);
 // UTF-8 path of a module; empty when unknown.
 PLATFORM_API std::string modulePath(HMODULE module);
+// Extra folders searched for bare names after the caller's and the platform's
+// folders, newest first; tests use them to make modules appear and vanish.
+// Adding a folder twice keeps one entry; removing an unknown one does nothing.
+PLATFORM_API void addModuleSearchFolder(const std::string& folder);
+PLATFORM_API void removeModuleSearchFolder(const std::string& folder);
 // Loads from the point of view of the module holding callerAddress.
 PLATFORM_API HMODULE loadLibraryFrom(const std::string& name, const void* callerAddress);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/windows.h"
@@ -102,4 +104,28 @@ TEST(LoaderTest, OverridesMapBaseNamesToOtherFilesOrToNone) {
   if (again != nullptr) FreeLibrary(again);
   EXPECT_EQ(LoadLibraryA("nosuchmodule"), nullptr);
   FreeLibrary(real);
+}
+
+TEST(LoaderTest, SearchFoldersMakeModulesAppearAndVanish) {
+  const char* tmp = std::getenv("OFFICE_TEST_TMP");
+  std::filesystem::path folder = std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / "loader_search_folder";
+  std::filesystem::create_directories(folder);
+  HMODULE original = LoadLibraryA("loadertestmodule");
+  ASSERT_NE(original, nullptr);
+  std::filesystem::path source = std::filesystem::path(platform::modulePath(original));
+  FreeLibrary(original);
+  std::filesystem::copy_file(source, folder / "libsearchfoldermodule.so",
+                             std::filesystem::copy_options::overwrite_existing);
+
+  EXPECT_EQ(LoadLibraryA("searchfoldermodule"), nullptr);
+  platform::addModuleSearchFolder(folder.string());
+  platform::addModuleSearchFolder(folder.string());  // kept once
+  HMODULE module = LoadLibraryA("searchfoldermodule");
+  ASSERT_NE(module, nullptr);
+  EXPECT_NE(GetProcAddress(module, "LoaderTestAdd"), nullptr);
+  EXPECT_TRUE(FreeLibrary(module));
+  platform::removeModuleSearchFolder(folder.string() + "/");
+  EXPECT_EQ(LoadLibraryA("searchfoldermodule"), nullptr);
+  platform::removeModuleSearchFolder(folder.string());  // unknown now: no effect
+  std::filesystem::remove_all(folder);
 }

@@ -1,0 +1,95 @@
+#pragma once
+
+// The spreadsheet core (libnyxcore.so): its class factory, class and
+// interface ids, engine result codes and the small interfaces other modules
+// reach through the factory. Every object handed out is counted; the factory
+// gives the caller exactly one reference.
+
+#include "platform/base/guid.h"
+#include "platform/base/hresult.h"
+#include "platform/base/types.h"
+#include "platform/base/unknown.h"
+
+struct ExecToken;
+
+// --- Engine result codes ----------------------------------------------------
+inline constexpr HRESULT NYX_E_OUTOFRANGE = static_cast<HRESULT>(0x8FE31002);
+inline constexpr HRESULT NYX_E_SHEETNAME = static_cast<HRESULT>(0x8FE31003);
+inline constexpr HRESULT NYX_E_NOTFOUND = static_cast<HRESULT>(0x8FE31004);
+inline constexpr HRESULT NYX_E_NAMEUSED = static_cast<HRESULT>(0x8FE31005);
+inline constexpr HRESULT NYX_E_NUMBERFORMAT = static_cast<HRESULT>(0x8FE31006);
+inline constexpr HRESULT NYX_E_POOLFULL = static_cast<HRESULT>(0x8FE31601);
+inline constexpr HRESULT NYX_E_DEFAULTSTYLE = static_cast<HRESULT>(0x8FE31602);
+
+// --- Class ids --------------------------------------------------------------
+inline constexpr CLSID CLSID_NyxCoreUtility = {0x078D596F, 0xB1D5, 0x41E9, {0xA9, 0xD5, 0xE2, 0x71, 0xEC, 0xCC, 0xCF, 0xAF}};
+inline constexpr CLSID CLSID_NyxCoreApplication = {0x067229AD, 0x4982, 0x4025, {0xB2, 0x05, 0xFF, 0x08, 0x39, 0x28, 0x14, 0xEB}};
+inline constexpr CLSID CLSID_NyxCoreStore = {0xC777D752, 0xB800, 0x4A3D, {0xB3, 0x9E, 0x05, 0x0A, 0x35, 0x71, 0x59, 0x18}};
+inline constexpr CLSID CLSID_NyxCoreStyleTable = {0x414622F0, 0xBE89, 0x4460, {0x96, 0x98, 0x77, 0x3B, 0x90, 0xA3, 0x2E, 0xCA}};
+inline constexpr CLSID CLSID_NyxValueHolder = {0x73832314, 0xB754, 0x48CE, {0x8A, 0x69, 0xB9, 0x28, 0xBD, 0x07, 0xCD, 0x62}};
+
+// --- Interface ids ----------------------------------------------------------
+inline constexpr IID IID_INYX_CoreUtility = {0xE2BDB95D, 0xABC5, 0x4CBC, {0xB1, 0x35, 0xBA, 0xE4, 0x74, 0xA0, 0xBC, 0xC2}};
+inline constexpr IID IID_INYX_CoreApplication = {0x79EB9EE1, 0xD6AD, 0x443A, {0x86, 0xB3, 0xF1, 0x41, 0x78, 0x12, 0xBC, 0xC9}};
+inline constexpr IID IID_INYX_CoreStore = {0x677C64E1, 0x4A39, 0x4466, {0x8E, 0x2A, 0xB2, 0x0B, 0x6E, 0xED, 0xD2, 0x05}};
+inline constexpr IID IID_INYX_CoreStyleTable = {0x4D112F73, 0x37AA, 0x422E, {0x9E, 0xDE, 0x8D, 0x36, 0xB7, 0x73, 0x36, 0xF5}};
+inline constexpr IID IID_INYX_ValueHolder = {0x79C067D3, 0x698C, 0x4701, {0xBC, 0xA2, 0x5D, 0xB5, 0xD0, 0x94, 0xB4, 0xD6}};
+inline constexpr IID IID_INYX_AreaEnumerator = {0x8A6B09DC, 0xE08E, 0x4516, {0x9A, 0x53, 0xBA, 0x36, 0xD8, 0x04, 0xBB, 0x35}};
+inline constexpr IID IID_INYX_BookCalcContext = {0x49BC81A6, 0x398A, 0x49FB, {0x8A, 0x26, 0xE2, 0x36, 0x8D, 0x5E, 0x8B, 0x89}};
+
+// --- Shared records ---------------------------------------------------------
+
+// A block of cells. Eight 32-bit words: no pointers, so the record is the same
+// 32 bytes everywhere it is copied.
+struct CellArea {
+  INT book;         // index into the holding book's external book table; 0 = that book
+  INT firstSheet;
+  INT lastSheet;
+  INT firstRow;
+  WORD firstColumn;
+  WORD reserved1;
+  INT lastRow;
+  WORD lastColumn;
+  WORD reserved2;
+  INT kind;         // 0 none, 1 sheets, 2 rows, 3 columns, 4 rectangle, 5 cell
+};
+static_assert(sizeof(CellArea) == 32);
+
+// --- Interfaces -------------------------------------------------------------
+
+struct INYX_CoreUtility : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetCount(INT* count) = 0;                    // 3
+  virtual HRESULT STDMETHODCALLTYPE GetItem(INT index, CellArea** item) = 0;      // 4
+  virtual HRESULT STDMETHODCALLTYPE SetItem(INT index, const CellArea* item) = 0; // 5
+  virtual HRESULT STDMETHODCALLTYPE Clear() = 0;                                  // 6
+  virtual HRESULT STDMETHODCALLTYPE Clone(INYX_CoreUtility** list) = 0;           // 7
+  virtual HRESULT STDMETHODCALLTYPE Assign(INYX_CoreUtility* source) = 0;         // 8
+  virtual HRESULT STDMETHODCALLTYPE Append(const CellArea* item) = 0;             // 9
+  virtual HRESULT STDMETHODCALLTYPE AppendFrom(INYX_CoreUtility* source) = 0;     // 10
+  virtual HRESULT STDMETHODCALLTYPE RemoveAt(INT index) = 0;                      // 11
+
+ protected:
+  ~INYX_CoreUtility() = default;
+};
+
+struct INYX_ValueHolder : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE SetToken(ExecToken* token) = 0;    // 3
+  virtual HRESULT STDMETHODCALLTYPE GetToken(ExecToken** token) = 0;   // 4
+  virtual HRESULT STDMETHODCALLTYPE TakeToken(ExecToken** token) = 0;  // 5
+
+ protected:
+  ~INYX_ValueHolder() = default;
+};
+
+struct INYX_AreaEnumerator : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;                   // 3
+  virtual HRESULT STDMETHODCALLTYPE Next() = 0;                    // 4
+  virtual HRESULT STDMETHODCALLTYPE Current(CellArea* area) = 0;   // 5
+  virtual HRESULT STDMETHODCALLTYPE IsValid(INT* valid) = 0;       // 6
+
+ protected:
+  ~INYX_AreaEnumerator() = default;
+};
+
+// Makes an object of one of the five classes above and queries it for iid.
+QZ_EXPORT HRESULT CreateNYXObject(REFCLSID clsid, REFIID iid, void** object);

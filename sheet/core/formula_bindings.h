@@ -1,0 +1,34 @@
+#pragma once
+
+// Late bindings to the formula compiler (nyxformula) and the worksheet
+// function library (nyxfuncs). Each binding finds its module and entry on
+// first use and keeps them for the life of the process.
+//
+// A compiler binding whose entry cannot be bound answers E_FAIL (never a
+// success code: a formula must not pass as compiled when no compiler exists)
+// and tries again on the next call. The function-library binding makes one
+// attempt per process.
+
+#include "platform/base/guid.h"
+#include "platform/com/bstr.h"
+
+namespace nyxcore {
+
+// The function library's identity (the class id is this module's own choice).
+inline constexpr CLSID CLSID_NyxFunctionLibrary = {0x5E4C1D27, 0x8B3A, 0x4F61, {0x9C, 0x0E, 0x2A, 0x7D, 0x41, 0xB8, 0x63, 0x15}};
+inline constexpr IID IID_INYX_FunctionLibrary = {0xB0103EB8, 0x7038, 0x4816, {0xA8, 0xCE, 0x9A, 0xBA, 0x49, 0x23, 0x00, 0x99}};
+
+HRESULT CompileFormula(const WCHAR* text, LONG mode, void* sink);
+HRESULT ConstRecognize(const WCHAR* text, void* sink);
+HRESULT DecompileFormula(void* tokens, void* context, void* sink);
+HRESULT WordAnaylsis2(const WCHAR* text, UINT_PTR first, UINT_PTR second);
+HRESULT CompileRange(const WCHAR* text, LONG mode, void** regions);
+HRESULT PartCompileFormula(const WCHAR* text, LONG mode, void** regions);
+HRESULT DeCompileRange(void* regions, DWORD flags, BSTR* text);
+// True when nyxformula accepts the name; false when it cannot be bound.
+bool IsValidSheetNameBinding(const WCHAR* name);
+
+// The function library object with one reference for the caller.
+HRESULT CreateFunctionLibrary(void** library);
+
+}  // namespace nyxcore
