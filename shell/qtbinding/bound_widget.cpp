@@ -19,6 +19,7 @@
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/queue.h"
+#include "platform/user/window_surface.h"
 #include "shell/qtbinding/key_map.h"
 
 namespace shell::qt {
@@ -157,6 +158,13 @@ void BoundWidget::caretChanged() {
   if (caret.window == m_window) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
+void BoundWidget::pixelsChanged() {
+  if (m_painting || !isVisible()) return;
+  m_showingPixelsOnly = true;
+  repaint();
+  m_showingPixelsOnly = false;
+}
+
 void BoundWidget::windowDestroyed() {
   m_window = nullptr;
   m_blink.stop();
@@ -259,19 +267,30 @@ void BoundWidget::focusInEvent(QFocusEvent* event) {
 void BoundWidget::paintEvent(QPaintEvent* event) {
   if (m_window == nullptr) return;
   QRect r = event->rect();
-  {
-    // Without a drawing layer's device context the background is the
-    // default window colour; the procedure then paints what it has.
-    QPainter painter(this);
-    painter.fillRect(r, Qt::white);
+  if (!m_showingPixelsOnly) {
+    // The procedure paints the exposed part into the window's surface.
+    RECT update{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    m_painting = true;
+    InvalidateRect(m_window, &update, FALSE);
+    SendMessageW(m_window, WM_PAINT, 0, 0);
+    if (m_window != nullptr) ValidateRect(m_window, &update);
+    m_painting = false;
+    if (m_window == nullptr) return;
   }
-  RECT update{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-  m_painting = true;
-  InvalidateRect(m_window, &update, FALSE);
-  SendMessageW(m_window, WM_PAINT, 0, 0);
-  if (m_window != nullptr) ValidateRect(m_window, &update);
-  m_painting = false;
-  if (m_window == nullptr) return;
+  {
+    QPainter painter(this);
+    if (cairo_surface_t* surface = platform::windowSurface(m_window)) {
+      // Cairo's ARGB32 is Qt's premultiplied ARGB32 on this byte order.
+      QImage pixels(cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+                    cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface),
+                    QImage::Format_ARGB32_Premultiplied);
+      painter.fillRect(r, Qt::white);  // beyond the surface while a resize is on its way
+      painter.drawImage(r.topLeft(), pixels, r);
+      cairo_surface_destroy(surface);
+    } else {
+      painter.fillRect(r, Qt::white);
+    }
+  }
   platform::CaretState caret = platform::caretOf(GetCurrentThreadId());
   if (caret.window == m_window && caret.hideCount == 0 && platform::caretBlinkPhaseOn(GetTickCount64())) {
     QPainter painter(this);

@@ -3,7 +3,7 @@
 // A QWidget that shows a platform window. The window stays the program's
 // object: its procedure gets the widget's input as window messages (posted
 // to the thread's queue, as the platform posts input), paints in WM_PAINT
-// when Qt paints the widget, and the platform calls on the window (show,
+// into the window's surface when Qt paints the widget, which then shows it, and the platform calls on the window (show,
 // move, enable, invalidate, focus, cursor, caret) act on the widget.
 //
 // The widget lives as long as the window: destroying the window deletes the
@@ -35,6 +35,7 @@ class BoundWidget final : public QWidget, public platform::WindowPeer {
   void focusTaken() override;
   void cursorChanged(HCURSOR cursor) override;
   void caretChanged() override;
+  void pixelsChanged() override;
   void windowDestroyed() override;
 
  protected:
@@ -68,6 +69,7 @@ class BoundWidget final : public QWidget, public platform::WindowPeer {
   HWND m_window = nullptr;
   bool m_applyingPlatform = false;  // the widget follows the window: no echo back
   bool m_painting = false;          // invalidations during our own paint schedule nothing
+  bool m_showingPixelsOnly = false; // a repaint that shows the surface without WM_PAINT
   QTimer m_blink;
 };
 

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include "platform/base/sync.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/message_box.h"
 #include "platform/user/file_drop.h"
@@ -46,6 +47,32 @@ LRESULT CALLBACK recordProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   return DefWindowProcW(hwnd, msg, w, l);
 }
 
+// Fills a rectangle of the client area with the window's colour (kept in
+// GWLP_USERDATA) through BeginPaint's device context.
+void fillInPaint(HWND hwnd, bool cornerOnly) {
+  PAINTSTRUCT ps{};
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  if (cornerOnly) r.left = r.right / 2, r.top = r.bottom / 2;
+  HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK fillProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, w, l);
+  fillInPaint(hwnd, false);
+  return 0;
+}
+
+LRESULT CALLBACK cornerProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, w, l);
+  fillInPaint(hwnd, true);
+  return 0;
+}
+
 void registerClasses() {
   static bool done = false;
   if (done) return;
@@ -57,6 +84,13 @@ void registerClasses() {
   RegisterClassExW(&wc);
   wc.style = CS_DBLCLKS;
   wc.lpszClassName = u"BoundDbl";
+  RegisterClassExW(&wc);
+  wc.style = 0;
+  wc.lpfnWndProc = fillProc;
+  wc.lpszClassName = u"BoundFill";
+  RegisterClassExW(&wc);
+  wc.lpfnWndProc = cornerProc;
+  wc.lpszClassName = u"BoundCorner";
   RegisterClassExW(&wc);
 }
 
@@ -234,6 +268,23 @@ TEST_F(BoundTest, QtPaintingSendsWmPaintAndDrawsTheCaret) {
   SetCaretBlinkTime(530);
 }
 
+TEST_F(BoundTest, AProcedureThatFillsItsAreaRedMakesTheGrabRed) {
+  make(u"BoundFill");
+  SetWindowLongPtrW(window, GWLP_USERDATA, RGB(255, 0, 0));
+  InvalidateRect(window, nullptr, FALSE);
+  QImage shot = widget->grab().toImage();
+  struct Case {
+    int x, y;
+  } points[] = {{0, 0}, {100, 75}, {199, 149}};
+  for (const Case& p : points) EXPECT_EQ(shot.pixelColor(p.x, p.y), QColor(Qt::red)) << p.x << "," << p.y;
+  // Another colour after a resize covers the whole new area too.
+  SetWindowLongPtrW(window, GWLP_USERDATA, RGB(0, 0, 255));
+  MoveWindow(window, 50, 60, 260, 180, TRUE);
+  shot = widget->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(259, 179), QColor(Qt::blue));
+  EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::blue));
+}
+
 TEST_F(BoundTest, PlatformTimersFireWhileQtRuns) {
   make();
   shell::qt::QtMessagePump qtPump;
@@ -263,9 +314,10 @@ TEST_F(BoundTest, PlatformTimersFireWhileQtRuns) {
 
 TEST_F(BoundTest, ScreenshotsShowTheChildTheBlinkingCaretAndTheCustomCursor) {
   make();
-  HWND child = CreateWindowExW(0, u"BoundPlain", nullptr, WS_CHILD | WS_VISIBLE, 20, 20, 100, 60, window, nullptr,
+  HWND child = CreateWindowExW(0, u"BoundCorner", nullptr, WS_CHILD | WS_VISIBLE, 20, 20, 100, 60, window, nullptr,
                                nullptr, nullptr);
   ASSERT_NE(child, nullptr);
+  SetWindowLongPtrW(child, GWLP_USERDATA, RGB(0, 128, 0));  // paints its lower right quarter
   delete widget;  // bind again, now with the child
   widget = shell::qt::BoundWidget::bind(window);
   auto* childWidget = widget->findChild<shell::qt::BoundWidget*>();
@@ -294,6 +346,10 @@ TEST_F(BoundTest, ScreenshotsShowTheChildTheBlinkingCaretAndTheCustomCursor) {
   QImage off = grabAt(false);
   EXPECT_EQ(on.pixelColor(30, 30), QColor(Qt::black));  // the child's (10, 10)
   EXPECT_EQ(off.pixelColor(30, 30), QColor(Qt::white));
+  for (const QImage* shot : {&on, &off}) {
+    EXPECT_EQ(shot->pixelColor(20 + 75, 20 + 45), QColor(0, 128, 0));  // the child painted
+    EXPECT_EQ(shot->pixelColor(20 + 20, 20 + 20), QColor(Qt::white));
+  }
   if (const char* dir = std::getenv("OFFICE_TEST_TMP")) {
     QDir().mkpath(QString::fromUtf8(dir));
     on.save(QString::fromUtf8(dir) + QStringLiteral("/bound_window_caret_on.png"));
