@@ -15,12 +15,15 @@
 #include <QWheelEvent>
 
 #include "platform/base/sync.h"
+#include "platform/user/data_object.h"
+#include "platform/user/drag_drop.h"
 #include "platform/user/file_drop.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/queue.h"
 #include "platform/user/window_surface.h"
 #include "shell/qtbinding/key_map.h"
+#include "shell/qtbinding/qt_clipboard.h"
 
 namespace shell::qt {
 
@@ -95,6 +98,7 @@ BoundWidget::BoundWidget(HWND window, QWidget* parent) : QWidget(parent), m_wind
 }
 
 BoundWidget::~BoundWidget() {
+  endTargetDrag();
   if (m_window != nullptr) platform::setWindowPeer(m_window, nullptr);
 }
 
@@ -168,6 +172,7 @@ void BoundWidget::pixelsChanged() {
 void BoundWidget::windowDestroyed() {
   m_window = nullptr;
   m_blink.stop();
+  endTargetDrag();
   hide();
   deleteLater();
 }
@@ -350,7 +355,86 @@ std::vector<std::u16string> localFiles(const QMimeData* mime) {
 
 }  // namespace
 
+namespace {
+
+enum DragPhase { kEnter, kOver, kDrop };
+
+DWORD effectsOf(Qt::DropActions actions) {
+  DWORD effects = 0;
+  if (actions & Qt::CopyAction) effects |= DROPEFFECT_COPY;
+  if (actions & Qt::MoveAction) effects |= DROPEFFECT_MOVE;
+  if (actions & Qt::LinkAction) effects |= DROPEFFECT_LINK;
+  return effects;
+}
+
+Qt::DropAction actionOf(DWORD effect) {
+  if (effect & DROPEFFECT_MOVE) return Qt::MoveAction;
+  if (effect & DROPEFFECT_COPY) return Qt::CopyAction;
+  if (effect & DROPEFFECT_LINK) return Qt::LinkAction;
+  return Qt::IgnoreAction;
+}
+
+DWORD dragKeys(const QDropEvent* event) {
+  DWORD keys = 0;
+  Qt::MouseButtons buttons = event->buttons();
+  Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) keys |= MK_MBUTTON;
+  if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
+  if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
+  if (modifiers & Qt::AltModifier) keys |= MK_ALT;
+  return keys;
+}
+
+}  // namespace
+
+bool BoundWidget::dragToTarget(QDropEvent* event, int phase) {
+  if (m_window == nullptr) return false;
+  QPoint client = event->position().toPoint();
+  if (phase == kEnter) {
+    endTargetDrag();
+    m_dragTarget = platform::dropTargetFor(m_window);
+    if (m_dragTarget == nullptr) return false;
+    auto formats = formatsOfMimeData(event->mimeData(), POINT{client.x(), client.y()});
+    if (FAILED(platform::createDataObject(std::move(formats), &m_dragData))) {
+      endTargetDrag();
+      return false;
+    }
+  }
+  if (m_dragTarget == nullptr) return false;
+  QPoint screen = mapToGlobal(client);
+  POINTL at{screen.x(), screen.y()};
+  DWORD allowed = effectsOf(event->possibleActions());
+  DWORD effect = allowed;
+  HRESULT hr = S_OK;
+  switch (phase) {
+    case kEnter: hr = m_dragTarget->DragEnter(m_dragData, dragKeys(event), at, &effect); break;
+    case kOver: hr = m_dragTarget->DragOver(dragKeys(event), at, &effect); break;
+    default: hr = m_dragTarget->Drop(m_dragData, dragKeys(event), at, &effect); break;
+  }
+  effect = SUCCEEDED(hr) ? (effect & allowed) : DROPEFFECT_NONE;
+  if (phase == kDrop) endTargetDrag();
+  if (effect == DROPEFFECT_NONE) {
+    event->ignore();
+  } else {
+    event->setDropAction(actionOf(effect));
+    event->accept();
+  }
+  return true;
+}
+
+void BoundWidget::endTargetDrag() {
+  if (m_dragData) std::exchange(m_dragData, nullptr)->Release();
+  if (m_dragTarget) std::exchange(m_dragTarget, nullptr)->Release();
+}
+
 void BoundWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (dragToTarget(event, kEnter)) {
+    // A target that refuses now may take the data further on.
+    event->accept();
+    return;
+  }
   if (m_window != nullptr && acceptsFiles() && !localFiles(event->mimeData()).empty())
     event->acceptProposedAction();
   else
@@ -358,11 +442,19 @@ void BoundWidget::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void BoundWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (dragToTarget(event, kOver)) return;
   if (m_window != nullptr && acceptsFiles()) event->acceptProposedAction();
   else event->ignore();
 }
 
+void BoundWidget::dragLeaveEvent(QDragLeaveEvent* event) {
+  if (m_dragTarget) m_dragTarget->DragLeave();
+  endTargetDrag();
+  event->accept();
+}
+
 void BoundWidget::dropEvent(QDropEvent* event) {
+  if (dragToTarget(event, kDrop)) return;
   auto files = localFiles(event->mimeData());
   if (m_window == nullptr || files.empty()) {
     event->ignore();

@@ -17,6 +17,8 @@
 #include "platform/base/sync.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/data_object.h"
+#include "platform/user/drag_drop.h"
 #include "platform/user/message_box.h"
 #include "platform/user/file_drop.h"
 #include "platform/user/input.h"
@@ -390,6 +392,90 @@ TEST_F(BoundTest, DesktopFileDropsArriveAsDropFiles) {
   EXPECT_EQ(p.x, 12);
   DragFinish(drop);
   delete mime;
+}
+
+// Records what a drop target is told and reads the data it is handed.
+struct RecordingTarget : IDropTarget {
+  LONG refs = 1;
+  DWORD answer = DROPEFFECT_COPY;
+  std::vector<std::string> calls;
+  std::vector<POINTL> points;
+  std::vector<DWORD> keys;
+  std::u16string text;
+  std::vector<std::u16string> files;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD k, POINTL pt, DWORD* effect) override {
+    return note("DragEnter", k, pt, effect);
+  }
+  HRESULT STDMETHODCALLTYPE DragOver(DWORD k, POINTL pt, DWORD* effect) override {
+    return note("DragOver", k, pt, effect);
+  }
+  HRESULT STDMETHODCALLTYPE DragLeave() override {
+    calls.push_back("DragLeave");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD k, POINTL pt, DWORD* effect) override {
+    if (auto bytes = platform::dataObjectBytes(data, CF_UNICODETEXT))
+      text = reinterpret_cast<const char16_t*>(bytes->data());
+    if (auto bytes = platform::dataObjectBytes(data, CF_HDROP)) files = platform::filesOfDropBytes(*bytes);
+    return note("Drop", k, pt, effect);
+  }
+  HRESULT note(const char* what, DWORD k, POINTL pt, DWORD* effect) {
+    calls.push_back(what);
+    points.push_back(pt);
+    keys.push_back(k);
+    *effect = answer;
+    return S_OK;
+  }
+};
+
+TEST_F(BoundTest, DropsFromOtherProgramsReachTheTargetAsADataObject) {
+  make();
+  RecordingTarget target;
+  target.answer = DROPEFFECT_MOVE;
+  ASSERT_EQ(RegisterDragDrop(window, &target), S_OK);
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/第二.vyn"))});
+  mime.setText(QStringLiteral("拖来的 text"));  // after the URLs, which also set text/plain
+  QPoint at(12, 14);
+  Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(at, offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(widget, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDragMoveEvent move(at + QPoint(1, 1), offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(widget, &move);
+  EXPECT_TRUE(move.isAccepted());
+  EXPECT_EQ(move.dropAction(), Qt::MoveAction);
+  QDropEvent drop(QPointF(at + QPoint(1, 1)), offered, &mime, Qt::NoButton, Qt::ShiftModifier);
+  QApplication::sendEvent(widget, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(drop.dropAction(), Qt::MoveAction);
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"DragEnter", "DragOver", "Drop"}));
+  EXPECT_EQ(target.text, u"拖来的 text");
+  EXPECT_EQ(target.files, (std::vector<std::u16string>{u"/tmp/第二.vyn"}));
+  POINT screen{13, 15};
+  ClientToScreen(window, &screen);
+  ASSERT_EQ(target.points.size(), 3u);
+  EXPECT_EQ(target.points[2].x, screen.x);
+  EXPECT_EQ(target.points[2].y, screen.y);
+  EXPECT_EQ(target.keys[0], DWORD{MK_LBUTTON | MK_SHIFT});
+  EXPECT_EQ(target.keys[2], DWORD{MK_SHIFT});
+
+  // A target that refuses leaves Qt's drag ignored; leaving tells the target.
+  target.calls.clear();
+  target.answer = DROPEFFECT_NONE;
+  QDragEnterEvent again(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &again);
+  QDragMoveEvent refused(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &refused);
+  EXPECT_FALSE(refused.isAccepted());
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(widget, &leave);
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"DragEnter", "DragOver", "DragLeave"}));
+  EXPECT_EQ(RevokeDragDrop(window), S_OK);
+  EXPECT_EQ(target.refs, 1);
 }
 
 TEST(QtClipboard, PlatformTextIsQtTextAndTheReverse) {
