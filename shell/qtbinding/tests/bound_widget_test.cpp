@@ -438,7 +438,7 @@ TEST_F(BoundTest, DropsFromOtherProgramsReachTheTargetAsADataObject) {
   ASSERT_EQ(RegisterDragDrop(window, &target), S_OK);
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/第二.vyn"))});
-  mime.setText(QStringLiteral("拖来的 text"));  // after the URLs, which also set text/plain
+  mime.setText(QStringLiteral("拖来的 text"));  // URLs alone would count as text too
   QPoint at(12, 14);
   Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
   QDragEnterEvent enter(at, offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
