@@ -6,6 +6,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdiplus_image.h"
 #include "platform/storage/global_memory.h"
 #include "platform/user/data_transfer.h"
 
@@ -271,12 +272,25 @@ void ReleaseStgMedium(LPSTGMEDIUM medium) {
     case TYMED_GDI:
       if (holder == nullptr && medium->hBitmap) DeleteObject(medium->hBitmap);
       break;
-    case TYMED_MFPICT:
     case TYMED_ENHMF:
-      // Picture handles are the drawing layer's; the block around a
-      // metafile picture is global memory.
-      if (holder == nullptr && medium->tymed == TYMED_MFPICT && medium->hMetaFilePict)
+      if (holder == nullptr && medium->hEnhMetaFile)
+        DeleteEnhMetaFile(static_cast<HENHMETAFILE>(medium->hEnhMetaFile));
+      break;
+    case TYMED_MFPICT:
+      // A block holding mapping mode, extents and the metafile's handle
+      // (pointer-sized, last): both go.
+      if (holder == nullptr && medium->hMetaFilePict) {
+        constexpr SIZE_T kHandleAt = 3 * sizeof(LONG) + sizeof(LONG);  // aligned to the handle
+        if (auto* p = static_cast<BYTE*>(GlobalLock(medium->hMetaFilePict))) {
+          if (GlobalSize(medium->hMetaFilePict) >= kHandleAt + sizeof(HMETAFILE)) {
+            HMETAFILE metafile = nullptr;
+            std::memcpy(&metafile, p + kHandleAt, sizeof(metafile));
+            if (metafile) DeleteMetaFile(metafile);
+          }
+          GlobalUnlock(medium->hMetaFilePict);
+        }
         GlobalFree(medium->hMetaFilePict);
+      }
       break;
     default: break;
   }

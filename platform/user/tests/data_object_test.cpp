@@ -171,6 +171,40 @@ TEST(OleClipboard, OfferIsRenderedOnDemandAndFlushedIntoGlobalMemory) {
   EXPECT_EQ(OleGetClipboard(nullptr), E_INVALIDARG);
 }
 
+struct CountedHolder : IUnknown {
+  LONG refs = 1;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+};
+
+TEST(ReleaseStgMedium, FreesWhatTheReceiverOwnsOrReleasesTheHolder) {
+  long blocks = platform::liveGlobalBlocks();
+  struct Case {
+    bool withHolder;
+    long blocksLeft;  // beyond those before
+  } cases[] = {{false, 0}, {true, 1}};
+  for (const Case& c : cases) {
+    CountedHolder holder;
+    STGMEDIUM medium{};
+    medium.tymed = TYMED_HGLOBAL;
+    medium.hGlobal = GlobalAlloc(GMEM_MOVEABLE, 8);
+    HGLOBAL block = medium.hGlobal;
+    medium.pUnkForRelease = c.withHolder ? &holder : nullptr;
+    ReleaseStgMedium(&medium);
+    EXPECT_EQ(medium.tymed, TYMED_NULL);
+    EXPECT_EQ(medium.pUnkForRelease, nullptr);
+    EXPECT_EQ(holder.refs, c.withHolder ? 0 : 1);
+    EXPECT_EQ(platform::liveGlobalBlocks(), blocks + c.blocksLeft);
+    if (c.withHolder) GlobalFree(block);  // the holder's to free
+  }
+  STGMEDIUM file{};
+  file.tymed = TYMED_FILE;
+  file.lpszFileName = static_cast<LPOLESTR>(CoTaskMemAlloc(16));  // freed by the call (ASan checks)
+  ReleaseStgMedium(&file);
+  ReleaseStgMedium(nullptr);
+}
+
 TEST(FileDropBytes, RoundTripAndDamage) {
   std::vector<std::u16string> files = {u"/tmp/a.vyn", u"/tmp/第二.vyn"};
   auto bytes = platform::fileDropBytes(files, POINT{3, 4});
