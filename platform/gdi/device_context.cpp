@@ -2,12 +2,14 @@
 // and the coordinate mapping.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
 
 #include "platform/base/error.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/window_surface.h"
 
 using namespace gdi_impl;
 using gdiplus_impl::Matrix;
@@ -214,12 +216,29 @@ Matrix logicalToDevice(const DeviceContext& dc) {
 
 // Device contexts.
 
+namespace {
+std::atomic<platform::WindowSurfaceSource*> g_windowSource{nullptr};
+}  // namespace
+
+void platform::setWindowSurfaceSource(WindowSurfaceSource* source) { g_windowSource = source; }
+
 HDC GetDC(HWND hWnd) {
-  if (hWnd) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
   HandleTable& t = table();
+  if (hWnd) {
+    platform::WindowSurfaceSource* source = g_windowSource;
+    cairo_surface_t* surface = source ? source->acquireWindowSurface(hWnd) : nullptr;
+    if (surface == nullptr) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return nullptr;
+    }
+    auto dc = std::make_unique<DeviceContext>(DeviceKind::Screen);
+    initState(t, dc->state);
+    dc->surface = surface;  // the source's new reference
+    dc->width = cairo_image_surface_get_width(surface);
+    dc->height = cairo_image_surface_get_height(surface);
+    dc->window = hWnd;
+    return static_cast<HDC>(insertObject(std::move(dc)));
+  }
   cairo_surface_t* screen;
   {
     std::lock_guard<std::mutex> lock(t.mutex);
@@ -240,10 +259,15 @@ HDC GetDC(HWND hWnd) {
   return static_cast<HDC>(insertObject(std::move(dc)));
 }
 
-int ReleaseDC(HWND, HDC hDC) {
+int ReleaseDC(HWND hWnd, HDC hDC) {
   DeviceContext* dc = lookupDC(hDC);
   if (!dc || dc->kind != DeviceKind::Screen) return 0;
+  HWND window = dc->window;
+  if (window != nullptr && hWnd != window) return 0;  // another window's device
   eraseObject(hDC);
+  if (window != nullptr) {
+    if (platform::WindowSurfaceSource* source = g_windowSource) source->windowSurfaceReleased(window);
+  }
   return 1;
 }
 

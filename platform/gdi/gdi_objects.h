@@ -103,6 +103,7 @@ struct DeviceContext : GdiObject {
   int offsetX = 0, offsetY = 0;        // printers: physical offsets
   double surfaceScale = 1;             // surface units per device pixel
   bool vector = false;
+  HWND window = nullptr;               // a window's device: the window it draws in
   DcState state;
   std::vector<DcState> saved;
   // Printers: the print job of the device; releasing it abandons an

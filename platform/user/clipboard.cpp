@@ -3,26 +3,16 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "platform/base/codepage.h"
 #include "platform/base/error.h"
 #include "platform/base/sync.h"
+#include "platform/storage/global_memory.h"
 #include "platform/user/atom_table.h"
 #include "platform/user/queue.h"
 
-// Global memory belongs to the storage area. These are bound when that area
-// is loaded; without it the handle calls report ERROR_NOT_SUPPORTED.
-extern "C" {
-__attribute__((weak)) HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes);
-__attribute__((weak)) LPVOID GlobalLock(HGLOBAL hMem);
-__attribute__((weak)) BOOL GlobalUnlock(HGLOBAL hMem);
-__attribute__((weak)) SIZE_T GlobalSize(HGLOBAL hMem);
-__attribute__((weak)) HGLOBAL GlobalFree(HGLOBAL hMem);
-}
-
 namespace {
-
-constexpr UINT kGlobalMoveable = 0x0002;
 
 struct Entry {
   std::vector<BYTE> bytes;
@@ -41,6 +31,7 @@ struct Clipboard {
   DWORD sequence = 1;
   bool changedWhileOpen = false;
   platform::ClipboardBackend* backend = nullptr;
+  platform::ClipboardRenderer* renderer = nullptr;  // renders promised formats when there is no owner
 };
 
 Clipboard& clipboard() {
@@ -48,11 +39,9 @@ Clipboard& clipboard() {
   return *c;
 }
 
-bool globalMemoryPresent() { return GlobalAlloc && GlobalLock && GlobalUnlock && GlobalSize && GlobalFree; }
-
 void releaseHandles(std::map<UINT, Entry>& formats) {
   for (auto& [format, entry] : formats)
-    if (entry.handedOut && GlobalFree) GlobalFree(entry.handedOut);
+    if (entry.handedOut) GlobalFree(entry.handedOut);
 }
 
 bool openedByCaller(const Clipboard& c) { return c.openerThread == GetCurrentThreadId(); }
@@ -60,18 +49,42 @@ bool openedByCaller(const Clipboard& c) { return c.openerThread == GetCurrentThr
 // Setting data needs the clipboard open, or a render request being answered.
 bool mayWrite(const Clipboard& c) { return openedByCaller(c) || c.renderingThread == GetCurrentThreadId(); }
 
-// Asks the owner to render a promised format (the owner's procedure runs on
-// its thread, which may write without opening the clipboard).
-void render(Clipboard& c, HWND owner, UINT format) {
-  if (owner == nullptr || !IsWindow(owner)) return;
+// Asks for a promised format: the owner window renders it on its thread
+// (which may write without opening the clipboard); without one, the
+// clipboard's renderer gives the bytes.
+void render(Clipboard& c, UINT format) {
+  HWND owner = nullptr;
+  platform::ClipboardRenderer* renderer = nullptr;
   {
     std::lock_guard<std::mutex> lock(c.mutex);
-    c.renderingThread = GetWindowThreadProcessId(owner, nullptr);
+    auto it = c.formats.find(format);
+    if (it == c.formats.end() || !it->second.promised) return;
+    owner = c.owner;
+    renderer = c.renderer;
   }
-  SendMessageW(owner, WM_RENDERFORMAT, format, 0);
+  if (owner != nullptr && IsWindow(owner)) {
+    {
+      std::lock_guard<std::mutex> lock(c.mutex);
+      c.renderingThread = GetWindowThreadProcessId(owner, nullptr);
+    }
+    SendMessageW(owner, WM_RENDERFORMAT, format, 0);
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.renderingThread = 0;
+    return;
+  }
+  if (owner != nullptr || renderer == nullptr) return;
+  auto bytes = renderer->render(format);
+  if (!bytes) return;
   std::lock_guard<std::mutex> lock(c.mutex);
-  c.renderingThread = 0;
+  auto it = c.formats.find(format);
+  if (c.renderer != renderer || it == c.formats.end() || !it->second.promised) return;
+  it->second.bytes = std::move(*bytes);
+  it->second.promised = false;
 }
+
+// Takes the renderer off the contents; the caller calls its detached()
+// without the lock.
+platform::ClipboardRenderer* takeRenderer(Clipboard& c) { return std::exchange(c.renderer, nullptr); }
 
 std::vector<BYTE> bytesOfWide(const std::u16string& text) {
   std::vector<BYTE> out((text.size() + 1) * sizeof(char16_t));
@@ -117,7 +130,7 @@ std::vector<UINT> availableFormats(const Clipboard& c) {
 
 void storeBytes(Clipboard& c, UINT format, std::vector<BYTE> bytes) {
   Entry& e = c.formats[format];
-  if (e.handedOut && GlobalFree) GlobalFree(e.handedOut);
+  if (e.handedOut) GlobalFree(e.handedOut);
   e = Entry{std::move(bytes), false, nullptr};
   c.changedWhileOpen = true;
   ++c.sequence;
@@ -141,12 +154,17 @@ BOOL OpenClipboard(HWND owner) {
   }
   platform::ClipboardContents newer;
   if (backend && backend->fetchIfChanged(&newer)) {
-    std::lock_guard<std::mutex> lock(c.mutex);
-    releaseHandles(c.formats);
-    c.formats.clear();
-    for (auto& [format, bytes] : newer) c.formats[format].bytes = std::move(bytes);
-    c.owner = nullptr;
-    ++c.sequence;
+    platform::ClipboardRenderer* replaced = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(c.mutex);
+      releaseHandles(c.formats);
+      c.formats.clear();
+      for (auto& [format, bytes] : newer) c.formats[format].bytes = std::move(bytes);
+      c.owner = nullptr;
+      replaced = takeRenderer(c);
+      ++c.sequence;
+    }
+    if (replaced) replaced->detached();
   }
   return TRUE;
 }
@@ -186,12 +204,17 @@ BOOL EmptyClipboard() {
     previousOwner = c.owner;
   }
   if (previousOwner && IsWindow(previousOwner)) SendMessageW(previousOwner, WM_DESTROYCLIPBOARD, 0, 0);
-  std::lock_guard<std::mutex> lock(c.mutex);
-  releaseHandles(c.formats);
-  c.formats.clear();
-  c.owner = c.openerWindow;
-  c.changedWhileOpen = true;
-  ++c.sequence;
+  platform::ClipboardRenderer* replaced = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(c.mutex);
+    releaseHandles(c.formats);
+    c.formats.clear();
+    c.owner = c.openerWindow;
+    c.changedWhileOpen = true;
+    replaced = takeRenderer(c);
+    ++c.sequence;
+  }
+  if (replaced) replaced->detached();
   return TRUE;
 }
 
@@ -213,10 +236,6 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
     ++c.sequence;
     return nullptr;
   }
-  if (!globalMemoryPresent()) {
-    SetLastError(ERROR_NOT_SUPPORTED);
-    return nullptr;
-  }
   SIZE_T size = GlobalSize(data);
   auto* p = static_cast<const BYTE*>(GlobalLock(data));
   if (p == nullptr) {
@@ -225,39 +244,34 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   }
   std::vector<BYTE> bytes(p, p + size);
   GlobalUnlock(data);
-  // The clipboard owns the handle from now on.
-  GlobalFree(data);
+  // The clipboard owns the block from now on and hands the same handle back
+  // from GetClipboardData; it is freed when the format is replaced or the
+  // clipboard emptied.
   storeBytes(c, format, std::move(bytes));
+  c.formats[format].handedOut = data;
   return data;
 }
 
 HANDLE GetClipboardData(UINT format) {
   Clipboard& c = clipboard();
-  HWND renderer = nullptr;
   {
     std::lock_guard<std::mutex> lock(c.mutex);
     if (!openedByCaller(c)) {
       SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
       return nullptr;
     }
-    auto it = c.formats.find(format);
-    if (it != c.formats.end() && it->second.promised) renderer = c.owner;
   }
-  render(c, renderer, format);
+  render(c, format);
   std::lock_guard<std::mutex> lock(c.mutex);
   auto bytes = lookup(c, format);
   if (!bytes) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  if (!globalMemoryPresent()) {
-    SetLastError(ERROR_NOT_SUPPORTED);
-    return nullptr;
-  }
   Entry& e = c.formats[format];  // a converted text format gets its own entry for the handle
   if (e.bytes.empty() && !bytes->empty()) e.bytes = *bytes;
   if (e.handedOut == nullptr) {
-    e.handedOut = GlobalAlloc(kGlobalMoveable, bytes->size());
+    e.handedOut = GlobalAlloc(GMEM_MOVEABLE, bytes->size());
     if (e.handedOut == nullptr) {
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);
       return nullptr;
@@ -362,13 +376,7 @@ bool setClipboardBytes(UINT format, const void* data, size_t size) {
 
 std::optional<std::vector<BYTE>> clipboardBytes(UINT format) {
   Clipboard& c = clipboard();
-  HWND renderer = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(c.mutex);
-    auto it = c.formats.find(format);
-    if (it != c.formats.end() && it->second.promised) renderer = c.owner;
-  }
-  render(c, renderer, format);
+  render(c, format);
   std::lock_guard<std::mutex> lock(c.mutex);
   return lookup(c, format);
 }
@@ -377,6 +385,49 @@ void setClipboardBackend(ClipboardBackend* backend) {
   Clipboard& c = clipboard();
   std::lock_guard<std::mutex> lock(c.mutex);
   c.backend = backend;
+}
+
+std::vector<UINT> clipboardFormats() {
+  Clipboard& c = clipboard();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  return availableFormats(c);
+}
+
+bool setClipboardRenderer(ClipboardRenderer* renderer) {
+  Clipboard& c = clipboard();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  if (!openedByCaller(c)) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return false;
+  }
+  c.renderer = renderer;
+  return true;
+}
+
+bool renderPromisedFormats(ClipboardRenderer* renderer) {
+  Clipboard& c = clipboard();
+  std::vector<UINT> promised;
+  {
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (!openedByCaller(c)) {
+      SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+      return false;
+    }
+    if (renderer == nullptr || c.renderer != renderer) return false;
+    for (auto& [format, entry] : c.formats)
+      if (entry.promised) promised.push_back(format);
+  }
+  for (UINT format : promised) render(c, format);
+  {
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (c.renderer != renderer) return false;
+    std::erase_if(c.formats, [](const auto& item) { return item.second.promised; });
+    takeRenderer(c);
+    c.changedWhileOpen = true;
+    ++c.sequence;
+  }
+  renderer->detached();
+  return true;
 }
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 // format names shared with registered window messages. The data of each
 // format is kept as bytes the clipboard owns. SetClipboardData and
 // GetClipboardData move those bytes through global memory (the storage
-// area's GlobalAlloc family, bound when that area is loaded); our own code
-// may use the byte calls in namespace platform directly.
+// area's GlobalAlloc family); our own code may use the byte calls in
+// namespace platform directly.
 
 #include <map>
 #include <optional>
@@ -60,5 +60,26 @@ class ClipboardBackend {
   virtual bool fetchIfChanged(ClipboardContents* contents) = 0;
 };
 PLATFORM_API void setClipboardBackend(ClipboardBackend* backend);
+
+// The formats on the clipboard now (the clipboard need not be open).
+PLATFORM_API std::vector<UINT> clipboardFormats();
+
+// Renders formats promised without an owner window (the OLE clipboard
+// renders from its data object). render runs on the thread that asks for the
+// data; detached is called once, when the contents the renderer served are
+// emptied or replaced, or after renderPromisedFormats.
+class ClipboardRenderer {
+ public:
+  virtual ~ClipboardRenderer() = default;
+  virtual std::optional<std::vector<BYTE>> render(UINT format) = 0;
+  virtual void detached() = 0;
+};
+// Installs the renderer of the current contents; the caller must have the
+// clipboard open (and have emptied it). False when it is not open.
+PLATFORM_API bool setClipboardRenderer(ClipboardRenderer* renderer);
+// Renders every promised format now (dropping those that cannot be
+// rendered) and detaches the renderer; the caller must have the clipboard
+// open. False when the renderer is not the current one.
+PLATFORM_API bool renderPromisedFormats(ClipboardRenderer* renderer);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/base/error.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/input.h"
 #include "platform/user/queue.h"
 #include "platform/user/user_state.h"
@@ -108,8 +109,9 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
   }
   if (rect) *rect = update;
   if (erase && needsErase && !isEmptyRect(update)) {
-    // Without a device context the erase is the procedure's to do, if it asks.
-    SendMessageW(hwnd, WM_ERASEBKGND, 0, 0);
+    HDC hdc = GetDC(hwnd);
+    SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+    if (hdc) ReleaseDC(hwnd, hdc);
     std::lock_guard<std::mutex> lock(state().mutex);
     if (Window* w = findWindow(hwnd)) w->updateErase = false;
   }
@@ -175,12 +177,21 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     w->inPaint = true;
   }
   ps->fRestore = HideCaret(hwnd);
-  // No device context yet: the drawing layer supplies it when present.
-  ps->fErase = erase ? (SendMessageW(hwnd, WM_ERASEBKGND, 0, 0) == 0) : FALSE;
+  // The device draws on the window's surface, clipped to what needs painting.
+  ps->hdc = GetDC(hwnd);
+  if (ps->hdc != nullptr) {
+    HRGN clip = CreateRectRgnIndirect(&ps->rcPaint);
+    SelectClipRgn(ps->hdc, clip);
+    DeleteObject(clip);
+  }
+  ps->fErase = erase ? (SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0) == 0) : FALSE;
   return ps->hdc;
 }
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+  // Released while the window is still painting, so the peer shows the
+  // pixels once, as the paint ends.
+  if (ps != nullptr && ps->hdc != nullptr) ReleaseDC(hwnd, ps->hdc);
   {
     std::lock_guard<std::mutex> lock(state().mutex);
     Window* w = findWindow(hwnd);

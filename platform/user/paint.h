@@ -4,7 +4,8 @@
 // rectangle (the bounding box of what was invalidated) and an erase flag.
 // WM_PAINT is made for a window whose update rectangle is not empty when its
 // thread's queue is otherwise empty; BeginPaint hands out that rectangle and
-// validates the window.
+// validates the window. Its device context draws on the window's surface
+// (window_surface.h), clipped to the update rectangle.
 
 #include "platform/user/window.h"
 

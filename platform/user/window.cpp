@@ -8,6 +8,8 @@
 #include "platform/user/metrics.h"
 #include "platform/user/paint.h"
 #include "platform/user/user_state.h"
+#include "platform/user/window_surface.h"
+#include "platform/gdi/gdi.h"
 
 using namespace platform::user;
 using platform::CaretState;
@@ -363,6 +365,7 @@ BOOL DestroyWindow(HWND hwnd) {
       s.windows.erase(h);
     }
   }
+  for (HWND h : tree) platform::user::dropWindowSurface(h);
   for (WindowPeer* peer : peers) peer->windowDestroyed();
   return TRUE;
 }
@@ -984,7 +987,21 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_ERASEBKGND: return 0;
+    case WM_ERASEBKGND: {
+      // The class brush, or a system colour given as its index plus one.
+      HBRUSH brush = nullptr;
+      {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        if (Window* w = findWindow(hwnd)) brush = w->cls->background;
+      }
+      auto value = reinterpret_cast<uintptr_t>(brush);
+      if (value != 0 && value <= 31) brush = GetSysColorBrush(static_cast<int>(value - 1));
+      HDC hdc = reinterpret_cast<HDC>(wParam);
+      if (brush == nullptr || hdc == nullptr) return 0;
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      return FillRect(hdc, &client, brush) ? 1 : 0;
+    }
     case WM_NCHITTEST: return HTCLIENT;
     case WM_SETREDRAW: {
       std::lock_guard<std::mutex> lock(state().mutex);

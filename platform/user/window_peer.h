@@ -29,6 +29,9 @@ class WindowPeer {
   virtual void captureChanged(bool captured) { (void)captured; }
   virtual void cursorChanged(HCURSOR cursor) { (void)cursor; }
   virtual void caretChanged() {}
+  // Pixels were drawn through a device context outside a paint: show the
+  // window's surface again without asking the procedure to paint.
+  virtual void pixelsChanged() {}
   // The window is being destroyed; the peer must not call back with it.
   virtual void windowDestroyed() = 0;
 };

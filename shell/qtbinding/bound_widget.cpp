@@ -15,11 +15,15 @@
 #include <QWheelEvent>
 
 #include "platform/base/sync.h"
+#include "platform/user/data_object.h"
+#include "platform/user/drag_drop.h"
 #include "platform/user/file_drop.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/queue.h"
+#include "platform/user/window_surface.h"
 #include "shell/qtbinding/key_map.h"
+#include "shell/qtbinding/qt_clipboard.h"
 
 namespace shell::qt {
 
@@ -94,6 +98,7 @@ BoundWidget::BoundWidget(HWND window, QWidget* parent) : QWidget(parent), m_wind
 }
 
 BoundWidget::~BoundWidget() {
+  endTargetDrag();
   if (m_window != nullptr) platform::setWindowPeer(m_window, nullptr);
 }
 
@@ -157,9 +162,17 @@ void BoundWidget::caretChanged() {
   if (caret.window == m_window) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
+void BoundWidget::pixelsChanged() {
+  if (m_painting || !isVisible()) return;
+  m_showingPixelsOnly = true;
+  repaint();
+  m_showingPixelsOnly = false;
+}
+
 void BoundWidget::windowDestroyed() {
   m_window = nullptr;
   m_blink.stop();
+  endTargetDrag();
   hide();
   deleteLater();
 }
@@ -259,19 +272,30 @@ void BoundWidget::focusInEvent(QFocusEvent* event) {
 void BoundWidget::paintEvent(QPaintEvent* event) {
   if (m_window == nullptr) return;
   QRect r = event->rect();
-  {
-    // Without a drawing layer's device context the background is the
-    // default window colour; the procedure then paints what it has.
-    QPainter painter(this);
-    painter.fillRect(r, Qt::white);
+  if (!m_showingPixelsOnly) {
+    // The procedure paints the exposed part into the window's surface.
+    RECT update{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    m_painting = true;
+    InvalidateRect(m_window, &update, FALSE);
+    SendMessageW(m_window, WM_PAINT, 0, 0);
+    if (m_window != nullptr) ValidateRect(m_window, &update);
+    m_painting = false;
+    if (m_window == nullptr) return;
   }
-  RECT update{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-  m_painting = true;
-  InvalidateRect(m_window, &update, FALSE);
-  SendMessageW(m_window, WM_PAINT, 0, 0);
-  if (m_window != nullptr) ValidateRect(m_window, &update);
-  m_painting = false;
-  if (m_window == nullptr) return;
+  {
+    QPainter painter(this);
+    if (cairo_surface_t* surface = platform::windowSurface(m_window)) {
+      // Cairo's ARGB32 is Qt's premultiplied ARGB32 on this byte order.
+      QImage pixels(cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+                    cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface),
+                    QImage::Format_ARGB32_Premultiplied);
+      painter.fillRect(r, Qt::white);  // beyond the surface while a resize is on its way
+      painter.drawImage(r.topLeft(), pixels, r);
+      cairo_surface_destroy(surface);
+    } else {
+      painter.fillRect(r, Qt::white);
+    }
+  }
   platform::CaretState caret = platform::caretOf(GetCurrentThreadId());
   if (caret.window == m_window && caret.hideCount == 0 && platform::caretBlinkPhaseOn(GetTickCount64())) {
     QPainter painter(this);
@@ -331,7 +355,86 @@ std::vector<std::u16string> localFiles(const QMimeData* mime) {
 
 }  // namespace
 
+namespace {
+
+enum DragPhase { kEnter, kOver, kDrop };
+
+DWORD effectsOf(Qt::DropActions actions) {
+  DWORD effects = 0;
+  if (actions & Qt::CopyAction) effects |= DROPEFFECT_COPY;
+  if (actions & Qt::MoveAction) effects |= DROPEFFECT_MOVE;
+  if (actions & Qt::LinkAction) effects |= DROPEFFECT_LINK;
+  return effects;
+}
+
+Qt::DropAction actionOf(DWORD effect) {
+  if (effect & DROPEFFECT_MOVE) return Qt::MoveAction;
+  if (effect & DROPEFFECT_COPY) return Qt::CopyAction;
+  if (effect & DROPEFFECT_LINK) return Qt::LinkAction;
+  return Qt::IgnoreAction;
+}
+
+DWORD dragKeys(const QDropEvent* event) {
+  DWORD keys = 0;
+  Qt::MouseButtons buttons = event->buttons();
+  Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) keys |= MK_MBUTTON;
+  if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
+  if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
+  if (modifiers & Qt::AltModifier) keys |= MK_ALT;
+  return keys;
+}
+
+}  // namespace
+
+bool BoundWidget::dragToTarget(QDropEvent* event, int phase) {
+  if (m_window == nullptr) return false;
+  QPoint client = event->position().toPoint();
+  if (phase == kEnter) {
+    endTargetDrag();
+    m_dragTarget = platform::dropTargetFor(m_window);
+    if (m_dragTarget == nullptr) return false;
+    auto formats = formatsOfMimeData(event->mimeData(), POINT{client.x(), client.y()});
+    if (FAILED(platform::createDataObject(std::move(formats), &m_dragData))) {
+      endTargetDrag();
+      return false;
+    }
+  }
+  if (m_dragTarget == nullptr) return false;
+  QPoint screen = mapToGlobal(client);
+  POINTL at{screen.x(), screen.y()};
+  DWORD allowed = effectsOf(event->possibleActions());
+  DWORD effect = allowed;
+  HRESULT hr = S_OK;
+  switch (phase) {
+    case kEnter: hr = m_dragTarget->DragEnter(m_dragData, dragKeys(event), at, &effect); break;
+    case kOver: hr = m_dragTarget->DragOver(dragKeys(event), at, &effect); break;
+    default: hr = m_dragTarget->Drop(m_dragData, dragKeys(event), at, &effect); break;
+  }
+  effect = SUCCEEDED(hr) ? (effect & allowed) : DROPEFFECT_NONE;
+  if (phase == kDrop) endTargetDrag();
+  if (effect == DROPEFFECT_NONE) {
+    event->ignore();
+  } else {
+    event->setDropAction(actionOf(effect));
+    event->accept();
+  }
+  return true;
+}
+
+void BoundWidget::endTargetDrag() {
+  if (m_dragData) std::exchange(m_dragData, nullptr)->Release();
+  if (m_dragTarget) std::exchange(m_dragTarget, nullptr)->Release();
+}
+
 void BoundWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (dragToTarget(event, kEnter)) {
+    // A target that refuses now may take the data further on.
+    event->accept();
+    return;
+  }
   if (m_window != nullptr && acceptsFiles() && !localFiles(event->mimeData()).empty())
     event->acceptProposedAction();
   else
@@ -339,11 +442,19 @@ void BoundWidget::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void BoundWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (dragToTarget(event, kOver)) return;
   if (m_window != nullptr && acceptsFiles()) event->acceptProposedAction();
   else event->ignore();
 }
 
+void BoundWidget::dragLeaveEvent(QDragLeaveEvent* event) {
+  if (m_dragTarget) m_dragTarget->DragLeave();
+  endTargetDrag();
+  event->accept();
+}
+
 void BoundWidget::dropEvent(QDropEvent* event) {
+  if (dragToTarget(event, kDrop)) return;
   auto files = localFiles(event->mimeData());
   if (m_window == nullptr || files.empty()) {
     event->ignore();

@@ -3,7 +3,7 @@
 // A QWidget that shows a platform window. The window stays the program's
 // object: its procedure gets the widget's input as window messages (posted
 // to the thread's queue, as the platform posts input), paints in WM_PAINT
-// when Qt paints the widget, and the platform calls on the window (show,
+// into the window's surface when Qt paints the widget, which then shows it, and the platform calls on the window (show,
 // move, enable, invalidate, focus, cursor, caret) act on the widget.
 //
 // The widget lives as long as the window: destroying the window deletes the
@@ -13,6 +13,9 @@
 #include <QWidget>
 
 #include "platform/user/window_peer.h"
+
+struct IDataObject;
+struct IDropTarget;
 
 namespace shell::qt {
 
@@ -35,6 +38,7 @@ class BoundWidget final : public QWidget, public platform::WindowPeer {
   void focusTaken() override;
   void cursorChanged(HCURSOR cursor) override;
   void caretChanged() override;
+  void pixelsChanged() override;
   void windowDestroyed() override;
 
  protected:
@@ -52,10 +56,13 @@ class BoundWidget final : public QWidget, public platform::WindowPeer {
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  // Files dragged from the desktop: a window that accepts files (its own or
-  // an ancestor's WS_EX_ACCEPTFILES) receives them as WM_DROPFILES.
+  // Drags from other programs: a window with a registered drop target (its
+  // own or an ancestor's) gets DragEnter/DragOver/DragLeave/Drop with the
+  // data as an IDataObject; otherwise a window that accepts files (its own
+  // or an ancestor's WS_EX_ACCEPTFILES) receives them as WM_DROPFILES.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
@@ -64,11 +71,18 @@ class BoundWidget final : public QWidget, public platform::WindowPeer {
   void keyEvent(QKeyEvent* event, bool down);
   void syncGeometryToWindow();
   bool acceptsFiles() const;
+  // A drag from another program over a window with a drop target: the
+  // target sees the MIME data as an IDataObject.
+  bool dragToTarget(QDropEvent* event, int phase);
+  void endTargetDrag();
 
   HWND m_window = nullptr;
   bool m_applyingPlatform = false;  // the widget follows the window: no echo back
   bool m_painting = false;          // invalidations during our own paint schedule nothing
+  bool m_showingPixelsOnly = false; // a repaint that shows the surface without WM_PAINT
   QTimer m_blink;
+  IDropTarget* m_dragTarget = nullptr;  // held while a drag is over us
+  IDataObject* m_dragData = nullptr;
 };
 
 }  // namespace shell::qt

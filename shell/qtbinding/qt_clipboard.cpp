@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QThread>
+#include <QUrl>
 #include <cstring>
 
 #include "platform/base/codepage.h"
+#include "platform/user/data_object.h"
 
 namespace shell::qt {
 
@@ -57,6 +59,27 @@ QtClipboard::QtClipboard() {
 
 QtClipboard::~QtClipboard() { platform::setClipboardBackend(nullptr); }
 
+platform::ClipboardContents formatsOfMimeData(const QMimeData* mime, POINT dropPoint) {
+  platform::ClipboardContents contents;
+  if (mime == nullptr) return contents;
+  if (mime->hasText()) contents[CF_UNICODETEXT] = terminatedWide(mime->text());
+  std::vector<std::u16string> files;
+  for (const QUrl& url : mime->urls()) {
+    if (!url.isLocalFile()) continue;
+    QString path = url.toLocalFile();
+    files.emplace_back(reinterpret_cast<const char16_t*>(path.utf16()), static_cast<size_t>(path.size()));
+  }
+  if (!files.empty()) contents[CF_HDROP] = platform::fileDropBytes(files, dropPoint);
+  for (const QString& type : mime->formats()) {
+    if (!type.startsWith(kRegisteredPrefix)) continue;
+    UINT format = formatOfMimeType(type);
+    if (format == 0) continue;
+    QByteArray data = mime->data(type);
+    contents[format] = std::vector<BYTE>(data.begin(), data.end());
+  }
+  return contents;
+}
+
 void QtClipboard::onChanged() {
   if (!m_publishing) m_changedOutside = true;
 }
@@ -102,17 +125,7 @@ void QtClipboard::publishHere(const platform::ClipboardContents& contents) {
 bool QtClipboard::fetchHere(platform::ClipboardContents* contents) {
   if (!m_changedOutside) return false;
   m_changedOutside = false;
-  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-  contents->clear();
-  if (mime == nullptr) return true;
-  if (mime->hasText()) (*contents)[CF_UNICODETEXT] = terminatedWide(mime->text());
-  for (const QString& type : mime->formats()) {
-    if (!type.startsWith(QStringLiteral("application/x-vyn-clip;name="))) continue;
-    UINT format = formatOfMimeType(type);
-    if (format == 0) continue;
-    QByteArray data = mime->data(type);
-    (*contents)[format] = std::vector<BYTE>(data.begin(), data.end());
-  }
+  *contents = formatsOfMimeData(QGuiApplication::clipboard()->mimeData());
   return true;
 }
 

@@ -5,6 +5,7 @@
 // put there is handed in when the platform clipboard is opened. Formats and
 // MIME types correspond through one table (mimeTypeOfFormat).
 
+#include <QMimeData>
 #include <QObject>
 #include <QString>
 
@@ -17,6 +18,11 @@ namespace shell::qt {
 QString mimeTypeOfFormat(UINT format);
 // The format of a MIME type of the table, 0 for any other.
 UINT formatOfMimeType(const QString& mimeType);
+
+// The platform formats of MIME data: text as CF_UNICODETEXT, local files
+// of "text/uri-list" as CF_HDROP (at `dropPoint`), and the registered formats
+// of the table.
+platform::ClipboardContents formatsOfMimeData(const QMimeData* mime, POINT dropPoint = POINT{0, 0});
 
 class QtClipboard final : public QObject, public platform::ClipboardBackend {
   Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/user/clipboard.h"
+#include "platform/user/data_object.h"
 #include "platform/user/drag_drop.h"
 #include "platform/user/input.h"
 #include "platform/user/tests/test_window.h"
@@ -37,6 +39,7 @@ struct Target : IDropTarget {
   std::vector<std::string> calls;
   std::vector<POINTL> points;
   std::vector<DWORD> keys;
+  std::u16string droppedText;  // CF_UNICODETEXT read from the data in Drop
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
   ULONG STDMETHODCALLTYPE Release() override { return --refs; }
@@ -50,7 +53,9 @@ struct Target : IDropTarget {
     calls.push_back("DragLeave");
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE Drop(IDataObject*, DWORD k, POINTL pt, DWORD* effect) override {
+  HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD k, POINTL pt, DWORD* effect) override {
+    if (auto bytes = platform::dataObjectBytes(data, CF_UNICODETEXT))
+      droppedText = reinterpret_cast<const char16_t*>(bytes->data());
     return note("Drop", k, pt, effect);
   }
   HRESULT note(const char* what, DWORD k, POINTL pt, DWORD* effect) {
@@ -62,17 +67,24 @@ struct Target : IDropTarget {
   }
 };
 
-// Any non-null pointer stands for the data: the loop only hands it on.
-IDataObject* someData() {
-  static int token;
-  return reinterpret_cast<IDataObject*>(&token);
-}
+// The dragged data: a data object holding text.
+struct DraggedText {
+  IDataObject* object = nullptr;
+  DraggedText() {
+    const char16_t text[] = u"拖放 text";
+    std::vector<BYTE> bytes(reinterpret_cast<const BYTE*>(text), reinterpret_cast<const BYTE*>(text) + sizeof(text));
+    platform::createDataObject({{CF_UNICODETEXT, bytes}}, &object);
+  }
+  ~DraggedText() { object->Release(); }
+};
 
 struct DragDropTest : ::testing::Test {
   Recorder rec;
   HWND target = nullptr;
   HWND elsewhere = nullptr;
   Target dropTarget;
+  DraggedText data;
+  IDataObject* someData() { return data.object; }
   void SetUp() override {
     target = makeWindow(&rec, WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, RECT{100, 100, 300, 300});
     elsewhere = makeWindow(&rec, WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, RECT{400, 100, 500, 200});
@@ -107,6 +119,7 @@ TEST_F(DragDropTest, DropOnARegisteredWindowAnswersTheTargetsEffect) {
     DWORD effect = 99;
     EXPECT_EQ(DoDragDrop(someData(), &source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect), DRAGDROP_S_DROP);
     EXPECT_EQ(effect, c.targetAnswer);
+    EXPECT_EQ(dropTarget.droppedText, u"拖放 text");
     EXPECT_EQ(dropTarget.calls, (std::vector<std::string>{"DragEnter", "DragOver", "Drop"}));
     ASSERT_EQ(dropTarget.points.size(), 3u);
     EXPECT_EQ(dropTarget.points[0].x, 150);  // screen points

@@ -15,7 +15,10 @@
 #include <QWheelEvent>
 
 #include "platform/base/sync.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/data_object.h"
+#include "platform/user/drag_drop.h"
 #include "platform/user/message_box.h"
 #include "platform/user/file_drop.h"
 #include "platform/user/input.h"
@@ -46,6 +49,32 @@ LRESULT CALLBACK recordProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   return DefWindowProcW(hwnd, msg, w, l);
 }
 
+// Fills a rectangle of the client area with the window's colour (kept in
+// GWLP_USERDATA) through BeginPaint's device context.
+void fillInPaint(HWND hwnd, bool cornerOnly) {
+  PAINTSTRUCT ps{};
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  if (cornerOnly) r.left = r.right / 2, r.top = r.bottom / 2;
+  HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK fillProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, w, l);
+  fillInPaint(hwnd, false);
+  return 0;
+}
+
+LRESULT CALLBACK cornerProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, w, l);
+  fillInPaint(hwnd, true);
+  return 0;
+}
+
 void registerClasses() {
   static bool done = false;
   if (done) return;
@@ -57,6 +86,13 @@ void registerClasses() {
   RegisterClassExW(&wc);
   wc.style = CS_DBLCLKS;
   wc.lpszClassName = u"BoundDbl";
+  RegisterClassExW(&wc);
+  wc.style = 0;
+  wc.lpfnWndProc = fillProc;
+  wc.lpszClassName = u"BoundFill";
+  RegisterClassExW(&wc);
+  wc.lpfnWndProc = cornerProc;
+  wc.lpszClassName = u"BoundCorner";
   RegisterClassExW(&wc);
 }
 
@@ -234,6 +270,23 @@ TEST_F(BoundTest, QtPaintingSendsWmPaintAndDrawsTheCaret) {
   SetCaretBlinkTime(530);
 }
 
+TEST_F(BoundTest, AProcedureThatFillsItsAreaRedMakesTheGrabRed) {
+  make(u"BoundFill");
+  SetWindowLongPtrW(window, GWLP_USERDATA, RGB(255, 0, 0));
+  InvalidateRect(window, nullptr, FALSE);
+  QImage shot = widget->grab().toImage();
+  struct Case {
+    int x, y;
+  } points[] = {{0, 0}, {100, 75}, {199, 149}};
+  for (const Case& p : points) EXPECT_EQ(shot.pixelColor(p.x, p.y), QColor(Qt::red)) << p.x << "," << p.y;
+  // Another colour after a resize covers the whole new area too.
+  SetWindowLongPtrW(window, GWLP_USERDATA, RGB(0, 0, 255));
+  MoveWindow(window, 50, 60, 260, 180, TRUE);
+  shot = widget->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(259, 179), QColor(Qt::blue));
+  EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::blue));
+}
+
 TEST_F(BoundTest, PlatformTimersFireWhileQtRuns) {
   make();
   shell::qt::QtMessagePump qtPump;
@@ -263,9 +316,10 @@ TEST_F(BoundTest, PlatformTimersFireWhileQtRuns) {
 
 TEST_F(BoundTest, ScreenshotsShowTheChildTheBlinkingCaretAndTheCustomCursor) {
   make();
-  HWND child = CreateWindowExW(0, u"BoundPlain", nullptr, WS_CHILD | WS_VISIBLE, 20, 20, 100, 60, window, nullptr,
+  HWND child = CreateWindowExW(0, u"BoundCorner", nullptr, WS_CHILD | WS_VISIBLE, 20, 20, 100, 60, window, nullptr,
                                nullptr, nullptr);
   ASSERT_NE(child, nullptr);
+  SetWindowLongPtrW(child, GWLP_USERDATA, RGB(0, 128, 0));  // paints its lower right quarter
   delete widget;  // bind again, now with the child
   widget = shell::qt::BoundWidget::bind(window);
   auto* childWidget = widget->findChild<shell::qt::BoundWidget*>();
@@ -294,6 +348,10 @@ TEST_F(BoundTest, ScreenshotsShowTheChildTheBlinkingCaretAndTheCustomCursor) {
   QImage off = grabAt(false);
   EXPECT_EQ(on.pixelColor(30, 30), QColor(Qt::black));  // the child's (10, 10)
   EXPECT_EQ(off.pixelColor(30, 30), QColor(Qt::white));
+  for (const QImage* shot : {&on, &off}) {
+    EXPECT_EQ(shot->pixelColor(20 + 75, 20 + 45), QColor(0, 128, 0));  // the child painted
+    EXPECT_EQ(shot->pixelColor(20 + 20, 20 + 20), QColor(Qt::white));
+  }
   if (const char* dir = std::getenv("OFFICE_TEST_TMP")) {
     QDir().mkpath(QString::fromUtf8(dir));
     on.save(QString::fromUtf8(dir) + QStringLiteral("/bound_window_caret_on.png"));
@@ -334,6 +392,90 @@ TEST_F(BoundTest, DesktopFileDropsArriveAsDropFiles) {
   EXPECT_EQ(p.x, 12);
   DragFinish(drop);
   delete mime;
+}
+
+// Records what a drop target is told and reads the data it is handed.
+struct RecordingTarget : IDropTarget {
+  LONG refs = 1;
+  DWORD answer = DROPEFFECT_COPY;
+  std::vector<std::string> calls;
+  std::vector<POINTL> points;
+  std::vector<DWORD> keys;
+  std::u16string text;
+  std::vector<std::u16string> files;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD k, POINTL pt, DWORD* effect) override {
+    return note("DragEnter", k, pt, effect);
+  }
+  HRESULT STDMETHODCALLTYPE DragOver(DWORD k, POINTL pt, DWORD* effect) override {
+    return note("DragOver", k, pt, effect);
+  }
+  HRESULT STDMETHODCALLTYPE DragLeave() override {
+    calls.push_back("DragLeave");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD k, POINTL pt, DWORD* effect) override {
+    if (auto bytes = platform::dataObjectBytes(data, CF_UNICODETEXT))
+      text = reinterpret_cast<const char16_t*>(bytes->data());
+    if (auto bytes = platform::dataObjectBytes(data, CF_HDROP)) files = platform::filesOfDropBytes(*bytes);
+    return note("Drop", k, pt, effect);
+  }
+  HRESULT note(const char* what, DWORD k, POINTL pt, DWORD* effect) {
+    calls.push_back(what);
+    points.push_back(pt);
+    keys.push_back(k);
+    *effect = answer;
+    return S_OK;
+  }
+};
+
+TEST_F(BoundTest, DropsFromOtherProgramsReachTheTargetAsADataObject) {
+  make();
+  RecordingTarget target;
+  target.answer = DROPEFFECT_MOVE;
+  ASSERT_EQ(RegisterDragDrop(window, &target), S_OK);
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/第二.vyn"))});
+  mime.setText(QStringLiteral("拖来的 text"));  // URLs alone would count as text too
+  QPoint at(12, 14);
+  Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(at, offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(widget, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDragMoveEvent move(at + QPoint(1, 1), offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(widget, &move);
+  EXPECT_TRUE(move.isAccepted());
+  EXPECT_EQ(move.dropAction(), Qt::MoveAction);
+  QDropEvent drop(QPointF(at + QPoint(1, 1)), offered, &mime, Qt::NoButton, Qt::ShiftModifier);
+  QApplication::sendEvent(widget, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(drop.dropAction(), Qt::MoveAction);
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"DragEnter", "DragOver", "Drop"}));
+  EXPECT_EQ(target.text, u"拖来的 text");
+  EXPECT_EQ(target.files, (std::vector<std::u16string>{u"/tmp/第二.vyn"}));
+  POINT screen{13, 15};
+  ClientToScreen(window, &screen);
+  ASSERT_EQ(target.points.size(), 3u);
+  EXPECT_EQ(target.points[2].x, screen.x);
+  EXPECT_EQ(target.points[2].y, screen.y);
+  EXPECT_EQ(target.keys[0], DWORD{MK_LBUTTON | MK_SHIFT});
+  EXPECT_EQ(target.keys[2], DWORD{MK_SHIFT});
+
+  // A target that refuses leaves Qt's drag ignored; leaving tells the target.
+  target.calls.clear();
+  target.answer = DROPEFFECT_NONE;
+  QDragEnterEvent again(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &again);
+  QDragMoveEvent refused(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &refused);
+  EXPECT_FALSE(refused.isAccepted());
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(widget, &leave);
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"DragEnter", "DragOver", "DragLeave"}));
+  EXPECT_EQ(RevokeDragDrop(window), S_OK);
+  EXPECT_EQ(target.refs, 1);
 }
 
 TEST(QtClipboard, PlatformTextIsQtTextAndTheReverse) {
