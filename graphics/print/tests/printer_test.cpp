@@ -336,10 +336,12 @@ TEST(PrinterSetTest, ListFindRefreshAndDefault) {
 
   const LONG count = set->GetCount();
   platform::setPdfPrinters({});
-  if (set->GetCount() == 2 + 0 && count == 2) {
-    // Only when no CUPS destination is listed does the spooler name none.
+  DWORD needed = 0, returned = 0;
+  EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &returned);
+  if (needed == 0) {  // no CUPS destination either: the spooler names none
     EXPECT_EQ(set->Refresh(), S_OK);
-    EXPECT_EQ(set->GetCount(), 2);
+    EXPECT_EQ(set->GetCount(), count);
+    EXPECT_EQ(printerNamed(set.get(), u"PDF C").get(), c.get());
   }
   platform::setPdfPrinters({u"Print to PDF", u"PDF C"});
 
