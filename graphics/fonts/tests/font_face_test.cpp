@@ -93,7 +93,7 @@ TEST(FontFaceTest, CjkMetrics) {
   LibraryScope library(writeFonts());
   FontFace face{};
   ASSERT_EQ(QFT_GetFace(u"测试宋体", 0, &face), 1);
-  EXPECT_EQ(face.unitsPerEm, 1000u);
+  EXPECT_EQ(+face.unitsPerEm, 1000u);
   EXPECT_EQ(face.ascent, 859);
   EXPECT_EQ(face.descent, 141);
   EXPECT_EQ(face.externalLeading, 149);
@@ -115,7 +115,7 @@ TEST(FontFaceTest, WesternMetricsAndStyles) {
   // every style.
   FontFace early{};
   ASSERT_EQ(QFT_GetFace(u"TestRoman", 1, &early), 1);
-  EXPECT_EQ(early.os2.fsSelection, 0x40);
+  EXPECT_EQ(+early.os2.fsSelection, 0x40);
   QFT_ReleaseFace(&early);
   ASSERT_GT(QFT_GetFamilyCount(), 0);
   struct Case {
@@ -128,7 +128,7 @@ TEST(FontFaceTest, WesternMetricsAndStyles) {
   for (const Case& c : cases) {
     FontFace face{};
     ASSERT_EQ(QFT_GetFace(c.name, c.style, &face), 1) << c.style;
-    EXPECT_EQ(face.os2.fsSelection, c.fsSelection) << c.style;
+    EXPECT_EQ(+face.os2.fsSelection, c.fsSelection) << c.style;
     EXPECT_EQ(face.ascent, 800);
     EXPECT_EQ(face.descent, 230);  // the larger of 180 and 230
     EXPECT_EQ(face.height, 800 + 180 + 90 - 800 - 180 + 800 + 230);
@@ -169,14 +169,14 @@ TEST(FontFaceTest, GlyphsAndKerning) {
     for (int round = 0; round < 2; ++round) {  // the second answer comes from the cache
       ASSERT_EQ(QFT_GetGlyph(&face, c.code, &glyph), c.loaded) << c.code;
       if (c.loaded) {
-        EXPECT_EQ(glyph.code, c.expected.code);
-        EXPECT_EQ(glyph.advanceWidth, c.expected.advanceWidth);
-        EXPECT_EQ(glyph.unitsPerEm, c.expected.unitsPerEm);
-        EXPECT_EQ(glyph.left, c.expected.left);
-        EXPECT_EQ(glyph.top, c.expected.top);
-        EXPECT_EQ(glyph.boxHeight, c.expected.boxHeight);
-        EXPECT_EQ(glyph.bottom, c.expected.bottom);
-        EXPECT_EQ(glyph.glyphIndex, c.expected.glyphIndex);
+        EXPECT_EQ(+glyph.code, +c.expected.code);
+        EXPECT_EQ(+glyph.advanceWidth, +c.expected.advanceWidth);
+        EXPECT_EQ(+glyph.unitsPerEm, +c.expected.unitsPerEm);
+        EXPECT_EQ(+glyph.left, +c.expected.left);
+        EXPECT_EQ(+glyph.top, +c.expected.top);
+        EXPECT_EQ(+glyph.boxHeight, +c.expected.boxHeight);
+        EXPECT_EQ(+glyph.bottom, +c.expected.bottom);
+        EXPECT_EQ(+glyph.glyphIndex, +c.expected.glyphIndex);
       } else {
         EXPECT_EQ(std::memcmp(&glyph, &before, sizeof glyph), 0) << c.code;
       }
@@ -231,10 +231,10 @@ TEST(FontFaceTest, FamilyInfo) {
   EXPECT_EQ(std::memcmp(&info, &untouched, sizeof info), 0);
   EXPECT_EQ(QFT_EnumFontFamInfo(0, nullptr), 1);
   ASSERT_EQ(QFT_EnumFontFamInfo(0, &info), 0);
-  EXPECT_EQ(info.fontType, 4u);
+  EXPECT_EQ(+info.fontType, 4u);
   EXPECT_EQ(std::u16string(info.name), u"测试宋体");
-  EXPECT_EQ(info.signature[0], 1u);
-  EXPECT_EQ(info.signature[4], 0x00040000u);
+  EXPECT_EQ(+info.signature[0], 1u);
+  EXPECT_EQ(+info.signature[4], 0x00040000u);
 
   // A long name is cut to 63 units.
   auto& scanner = qfreetype::currentLibrary()->scanner;
@@ -258,7 +258,7 @@ TEST(FontFaceTest, InstalledCjkFacesAreCjk) {
     EXPECT_NE(QFT_Is_CJKFont(&face), 0u) << std::string(name.begin(), name.end());
     FontGlyph glyph{};
     EXPECT_EQ(QFT_GetGlyph(&face, 0x5B8B, &glyph), 1);  // 宋
-    EXPECT_GT(glyph.advanceWidth, 0);
+    EXPECT_GT(+glyph.advanceWidth, 0);
     QFT_ReleaseFace(&face);
     ++cjk;
   }

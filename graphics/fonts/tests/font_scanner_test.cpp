@@ -51,9 +51,9 @@ TEST(FontScannerTest, CollectionOfTwoFacesGivesTwoFamiliesOneFile) {
   ASSERT_EQ(scan.scanner.faces().size(), 2u);
   EXPECT_EQ(scan.scanner.files().size(), 1u);
   for (DWORD i = 0; i < 2; ++i) {
-    EXPECT_EQ(scan.scanner.faces()[i].faceIndex, i);
-    EXPECT_EQ(scan.scanner.faces()[i].familyIndex, i);
-    EXPECT_EQ(scan.scanner.faces()[i].fileIndex, 0u);
+    EXPECT_EQ(+scan.scanner.faces()[i].faceIndex, i);
+    EXPECT_EQ(+scan.scanner.faces()[i].familyIndex, i);
+    EXPECT_EQ(+scan.scanner.faces()[i].fileIndex, 0u);
   }
 }
 
@@ -121,7 +121,7 @@ TEST(FontScannerTest, StyleAndRepresentative) {
   const auto& faces = scan.scanner.faces();
   ASSERT_EQ(faces.size(), 6u);
   const DWORD styles[] = {0, 1, 0, 1, 2, 3};
-  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(faces[i].style, styles[i]) << i;
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(+faces[i].style, styles[i]) << i;
   EXPECT_EQ(scan.scanner.families()[1].representative, 2);  // the regular face
   EXPECT_EQ(scan.scanner.families()[2].representative, 3);  // no regular: the first, bold
 }
@@ -135,19 +135,19 @@ TEST(FontScannerTest, TableFlagsAndOs2Copy) {
   Scan scan({sfnt::font(f)});
   ASSERT_EQ(scan.scanner.faces().size(), 1u);
   const FontFaceInfo& info = scan.scanner.faces()[0];
-  EXPECT_EQ(info.tableFlags, FONT_TABLE_VHEA | FONT_TABLE_KERN);
-  EXPECT_EQ(info.os2.usWinAscent, 859);
-  EXPECT_EQ(info.os2.ulCodePageRange1, 0x00040000u);
-  EXPECT_EQ(info.os2.panose[0], 2);
-  EXPECT_EQ(info.os2.yStrikeoutPosition, 250);
-  EXPECT_EQ(info.os2.vendor[0], 0);
+  EXPECT_EQ(+info.tableFlags, FONT_TABLE_VHEA | FONT_TABLE_KERN);
+  EXPECT_EQ(+info.os2.usWinAscent, 859);
+  EXPECT_EQ(+info.os2.ulCodePageRange1, 0x00040000u);
+  EXPECT_EQ(+info.os2.panose[0], 2);
+  EXPECT_EQ(+info.os2.yStrikeoutPosition, 250);
+  EXPECT_EQ(+info.os2.vendor[0], 0);
 
   sfnt::Face v0 = sfnt::namedFace(u"Version0");
   v0.os2Version = 0;
   Scan old({sfnt::font(v0)});
   ASSERT_EQ(old.scanner.faces().size(), 1u);
-  EXPECT_EQ(old.scanner.faces()[0].os2.ulCodePageRange1, 0u);
-  EXPECT_EQ(old.scanner.faces()[0].os2.usWinDescent, 200);
+  EXPECT_EQ(+old.scanner.faces()[0].os2.ulCodePageRange1, 0u);
+  EXPECT_EQ(+old.scanner.faces()[0].os2.usWinDescent, 200);
 }
 
 TEST(FontScannerTest, DamagedFilesAddWhatWasReadBefore) {
