@@ -110,3 +110,28 @@ QZ_EXPORT HRESULT _XDOMParseURL(LPCOLESTR url, IXDOMDocument** ppDocument);
 QZ_EXPORT HRESULT _XDOMCreateDocument(IXDOMDocument** ppDocument);
 // Writes the document as UTF-8 through a temporary file and a rename.
 QZ_EXPORT HRESULT _XDOMSaveDocumentLocalFile(IXDOMDocument* pDocument, LPCOLESTR path);
+
+// ---- Text transcoders -------------------------------------------------------
+
+using XTRANSCODER = void*;
+
+// A transcoder between the named encoding and UTF-16, over iconv ("UCS4BE"
+// is iconv's "UCS-4BE"; every other name goes to iconv as it stands). The
+// block size is accepted and not used. S_OK with the transcoder, or E_FAIL
+// with a null *transcoder when the encoding is unknown.
+QZ_EXPORT HRESULT _XMakeNewTranscoder(LPCWSTR encodingName, UINT blockSize, XTRANSCODER* transcoder);
+QZ_EXPORT HRESULT _XMakeNewTranscoderA(LPCSTR encodingName, UINT blockSize, XTRANSCODER* transcoder);
+// One step from the encoding to UTF-16: converts whole characters of the
+// source while they fit in the output (capacity in units), writes the
+// source bytes consumed and answers the units produced. A step stops before
+// an invalid or incomplete sequence, so a step that produces nothing ends
+// a caller's loop. Flags must be 0.
+QZ_EXPORT UINT _XEncodingToUnicode(XTRANSCODER transcoder, DWORD flags, const BYTE* source, UINT sourceBytes,
+                                   WCHAR* output, UINT outputUnits, UINT* bytesConsumed);
+// One step from UTF-16 to the encoding, with the same rules (output size in
+// bytes, units consumed). The last two arguments are reserved (0).
+QZ_EXPORT UINT _XUnicodeToEncoding(XTRANSCODER transcoder, DWORD flags, const WCHAR* source, UINT sourceUnits,
+                                   BYTE* output, UINT outputBytes, UINT* unitsConsumed, LPVOID reserved1,
+                                   LPVOID reserved2);
+// A null transcoder is allowed.
+QZ_EXPORT void _XDeleteTranscoder(XTRANSCODER transcoder);
