@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "platform/base/codepage.h"
 #include "platform/base/error.h"
@@ -27,6 +28,13 @@ std::string folderOfAddress(const void* address) {
 bool endsWithNoCase(const std::string& s, const char* suffix) {
   size_t n = std::strlen(suffix);
   return s.size() >= n && strncasecmp(s.c_str() + s.size() - n, suffix, n) == 0;
+}
+
+// Overrides set by tests, keyed by mapped file name. Read on every load by a
+// bare name; written only by tests.
+std::map<std::string, std::string>& moduleOverrides() {
+  static std::map<std::string, std::string> overrides;
+  return overrides;
 }
 
 HMODULE openExisting(const std::string& path) {
@@ -78,6 +86,8 @@ HMODULE loadLibraryFrom(const std::string& name, const void* callerAddress) {
   HMODULE module = nullptr;
   if (file.find('/') != std::string::npos) {
     module = openExisting(file);
+  } else if (auto found = moduleOverrides().find(file); found != moduleOverrides().end()) {
+    if (!found->second.empty()) module = openExisting(found->second);
   } else {
     static int anchor;
     for (const std::string& folder : {folderOfAddress(callerAddress), folderOfAddress(&anchor)}) {
@@ -88,6 +98,12 @@ HMODULE loadLibraryFrom(const std::string& name, const void* callerAddress) {
   if (module == nullptr) SetLastError(ERROR_MOD_NOT_FOUND);
   return module;
 }
+
+void overrideModule(const std::string& name, const std::string& path) {
+  moduleOverrides()[moduleFileName(name)] = path;
+}
+
+void clearModuleOverrides() { moduleOverrides().clear(); }
 
 }  // namespace platform
 

@@ -45,4 +45,11 @@ PLATFORM_API std::string modulePath(HMODULE module);
 // Loads from the point of view of the module holding callerAddress.
 PLATFORM_API HMODULE loadLibraryFrom(const std::string& name, const void* callerAddress);
 
+// Test hook: loads of a bare name whose mapped file name matches
+// moduleFileName(name) open path instead; an empty path makes them fail
+// (ERROR_MOD_NOT_FOUND). Path names given to the loader are not affected.
+PLATFORM_API void overrideModule(const std::string& name, const std::string& path);
+// Drops every override set with overrideModule.
+PLATFORM_API void clearModuleOverrides();
+
 }  // namespace platform

@@ -73,3 +73,33 @@ TEST(LoaderTest, ExecutableAndOwnModule) {
                                  reinterpret_cast<LPCWSTR>(&GetTickCount), &base));
   EXPECT_TRUE(platform::modulePath(base).ends_with("/libplatform_base.so"));
 }
+
+TEST(LoaderTest, OverridesMapBaseNamesToOtherFilesOrToNone) {
+  HMODULE real = LoadLibraryA("loadertestmodule");
+  ASSERT_NE(real, nullptr);
+  std::string realPath = platform::modulePath(real);
+  ASSERT_FALSE(realPath.empty());
+
+  // A name that has no file of its own reaches the test module through its override.
+  platform::overrideModule("NoSuchModule.dll", realPath);
+  HMODULE redirected = LoadLibraryA("nosuchmodule");
+  EXPECT_EQ(redirected, real);
+  if (redirected != nullptr) FreeLibrary(redirected);
+
+  // An empty path hides a module that exists.
+  platform::overrideModule("loadertestmodule", "");
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(LoadLibraryA("LoaderTestModule.dll"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  // Paths are not overridden.
+  HMODULE byPath = LoadLibraryA(realPath.c_str());
+  EXPECT_EQ(byPath, real);
+  if (byPath != nullptr) FreeLibrary(byPath);
+
+  platform::clearModuleOverrides();
+  HMODULE again = LoadLibraryA("loadertestmodule");
+  EXPECT_EQ(again, real);
+  if (again != nullptr) FreeLibrary(again);
+  EXPECT_EQ(LoadLibraryA("nosuchmodule"), nullptr);
+  FreeLibrary(real);
+}

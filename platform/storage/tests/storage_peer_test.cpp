@@ -14,8 +14,10 @@ bool haveSoffice() { return std::system("command -v soffice >/dev/null 2>&1") ==
 
 std::vector<BYTE> convert(const std::string& path, const std::string& format, const std::string& outDir) {
   mkdir(outDir.c_str(), 0755);
-  std::string command = "soffice --headless --convert-to " + format + " --outdir '" + outDir + "' '" + path +
-                        "' >/dev/null 2>&1";
+  // A profile of its own, so that other instances (a desktop session, another
+  // test) neither block this one nor are disturbed by it.
+  std::string command = "soffice -env:UserInstallation=file://" + outDir + "/profile --headless --convert-to " +
+                        format + " --outdir '" + outDir + "' '" + path + "' >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return {};
   std::string base = path.substr(path.rfind('/') + 1);
   base = base.substr(0, base.rfind('.'));

@@ -1,0 +1,164 @@
+#pragma once
+
+// The text line engine (libtextengine.so): its exports and the interfaces
+// through which flow sites, columns, the line builder and the layout library
+// meet. The declaration order of each interface fixes its vtable slots.
+
+#include <cstdint>
+
+#include "text/render_host.h"
+
+struct StreamPage;   // the laid-out form of one text flow (engine-internal)
+struct LinePainter;  // a column of a stream page (engine-internal)
+struct IQFloatManager;
+struct IQColumnFactory;
+
+inline constexpr IID IID_IQFlowSite = {0x6C492B43, 0x73EA, 0x4FAB, {0xB7, 0x5F, 0x0D, 0x2B, 0x67, 0x56, 0x2D, 0x43}};
+inline constexpr IID IID_IQColumnFactory = {0x8CFACDFC, 0x6AD7, 0x4C4E, {0xA0, 0x25, 0xE7, 0x3B, 0x7B, 0x18, 0x3D, 0x50}};
+inline constexpr IID IID_IQContentSink = {0xC86D09EC, 0x3363, 0x47DD, {0x95, 0x6F, 0x3D, 0x5F, 0x29, 0xD9, 0x9E, 0xC2}};
+inline constexpr IID IID_IQSegmentSink = {0x6E4B8A4B, 0x9FC0, 0x4C2C, {0x85, 0x7E, 0xFB, 0x78, 0x2F, 0xEE, 0x20, 0x0B}};
+inline constexpr IID IID_IQLineBreakCharSets = {0xEFC9400D, 0x5743, 0x48BE, {0xBC, 0x78, 0x19, 0x79, 0x95, 0x02, 0x73, 0x82}};
+inline constexpr IID IID_IQRunEnum = {0x839E2D81, 0xB6D5, 0x46C5, {0x83, 0x82, 0x97, 0x9D, 0xC1, 0x25, 0x0A, 0xA9}};
+
+// Extents of zero or less given to a flow site mean this.
+inline constexpr LONG UNBOUNDED_EXTENT = 0x3FFFFFFF;
+inline constexpr LONG kFixedBoxColumnFlags = 0x20108C;
+
+// Text directions of a column: odd values are vertical text; 0x08 is ignored.
+inline bool IsVerticalDirection(LONG direction) { return (direction & 1) != 0; }
+
+// The column request a flow site hands to the column factory.
+struct ColumnBox {
+  LONG originX;
+  LONG originY;
+  LONG width;   // extent along the line
+  LONG height;  // extent across the lines
+  LONG direction;
+  LONG reserved;
+  void* group;           // column group, null for none
+  LinePainter* parent;   // a column given one is nested in it
+  LONG flags;
+};
+
+// Kind codes of text items and glyph runs: the family is the high nibble of
+// the low 16 bits.
+enum RunCode : LONG {
+  kRunAscii = 0,
+  kRunEastAsian = 1,
+  kRunOther = 2,
+  kRunAmbiguous = 3,
+  kRunBreakChar = 0x1000,
+  kRunTab = 0x1100,
+  kRunLineBreak = 0x1200,
+  kRunParagraphEnd = 0x1300,
+  kRunSpace = 0x1400,
+  kRunSpan = 0x3000,
+  kRunObject = 0x5000,
+  kRunEndMark = 0x6000,
+};
+inline bool IsTextKind(LONG kind) { return (kind & 0xF000) == 0; }
+inline bool IsSpecialKind(LONG kind) { return (kind & 0xF000) == 0x1000; }
+
+// The flow site from which a line formatter takes the columns of its page.
+struct IQFlowSite : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE SetColumnFactory(IQColumnFactory* factory) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetColumn(LONG position, StreamPage* page, LinePainter** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE OnBreak(LONG breakCharacter, void* notice) = 0;
+  virtual HRESULT STDMETHODCALLTYPE OnProgress(void* record) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCharProperties(LONG position, QAttrBag** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetColumnsUsed(LONG count) = 0;
+  virtual HRESULT STDMETHODCALLTYPE OnColumnChanged(LinePainter* column, LONG mode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RepaintVisiblePages() = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetColumnSource(IUnknown* source) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetExistingColumnBox(LONG a, LONG b, LONG c, LONG d) = 0;
+
+ protected:
+  ~IQFlowSite() = default;
+};
+
+// Hands out the columns of a page, reusing those the page already owns.
+struct IQColumnFactory : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE NextColumn(const ColumnBox* box, StreamPage* page, IQFloatManager* floats,
+                                               LinePainter** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved(void* argument, void** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE CreateFloatManager(const LONG geometry[11], IQFloatManager** out) = 0;
+
+ protected:
+  ~IQColumnFactory() = default;
+};
+
+// What a render iterator renders into.
+struct IQContentSink : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE AddText(const WCHAR* text, LONG count, QAttrBag* attributes) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddSpan(LONG count) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddPlacedObject(QAttrBag* attributes, IUnknown* object, const LONG* placement) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddInlineObject(QAttrBag* attributes, IUnknown* object, LONG ascent) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddNestedContent(LONG type, LONG count, IUnknown* content) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetFormatter(IUnknown** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PushStateBits(LONG bits) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PopStateBits(LONG bits) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved(LONG a, LONG b, LONG c, LONG d, LONG e) = 0;
+
+ protected:
+  ~IQContentSink() = default;
+};
+
+// What the text itemizer hands its items to.
+struct IQSegmentSink : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE AddTextSegment(WCHAR* text, LONG count, QAttrBag* attributes, LONG code,
+                                                   LONG* metricValues, CharMetrics* metrics, LONG stateBits) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddSpecialChar(WCHAR character, QAttrBag* attributes, LONG width,
+                                                   LONG* metricValues, LONG stateBits) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddOtherSpecialChar(LONG flag, QAttrBag* attributes, LONG* metricValues,
+                                                        CharMetrics* metrics, LONG stateBits) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddSpanSegment(LONG count, QAttrBag* attributes, LONG stateBits) = 0;
+
+ protected:
+  ~IQSegmentSink() = default;
+};
+
+// Punctuation classes of East Asian line breaking. The code unit 0 is a
+// member of every set (the breaker asks with 0 when there is no character).
+struct IQLineBreakCharSets : IUnknown {
+  virtual LONG STDMETHODCALLTYPE IsNoLineEndChar(LONG context, LONG ch, LONG extra) = 0;
+  virtual LONG STDMETHODCALLTYPE IsNoLineStartChar(LONG context, LONG ch, LONG extra) = 0;
+  virtual LONG STDMETHODCALLTYPE IsWideOpeningBracket(LONG context, LONG ch, LONG extra) = 0;
+  virtual LONG STDMETHODCALLTYPE IsWidePunctuation(LONG context, LONG ch, LONG extra) = 0;
+  virtual LONG STDMETHODCALLTYPE IsNarrowClosingPunctuation(LONG context, LONG ch, LONG extra) = 0;
+
+ protected:
+  ~IQLineBreakCharSets() = default;
+};
+
+// What IQRunEnum's Current fills.
+struct RunRecord {
+  LONG positions;
+  LONG code;
+  QAttrBag* attributes;
+  const void* content;  // text, the special character, or null
+  LONG top;
+  uint16_t tabAlignment;
+  LONG stateBits;
+  LONG widthOrObject;   // special: width
+  IUnknown* object;     // object runs
+};
+
+// Walks the runs of a laid-out line.
+struct IQRunEnum : IUnknown {
+  // 0 after moving past the next run that has positions, 1 at the end.
+  virtual LONG STDMETHODCALLTYPE Next() = 0;
+  // 1 before the first Next.
+  virtual LONG STDMETHODCALLTYPE Current(RunRecord* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Line(QAttrBag** attributes, LONG* baselineRule) = 0;
+
+ protected:
+  ~IQRunEnum() = default;
+};
+
+QZ_EXPORT HRESULT _TxInitTextEngine(LONG reserved);
+QZ_EXPORT HRESULT _TxTermTextEngine();
+QZ_EXPORT HRESULT _TxCreateStreamPage(IQRenderHost* context, LinePainter** outColumn, LONG reserved);
+QZ_EXPORT HRESULT _TxRenderSingleLine(IQReadIterator* source, LONG direction, IQRenderHost* context, LONG reserved,
+                                      LinePainter** outColumn);
+QZ_EXPORT HRESULT _TxRenderMultiLine(IQReadIterator* source, LONG direction, IQRenderHost* context, LONG widthLimit,
+                                     LONG heightLimit, LONG reserved, LinePainter** outColumn);

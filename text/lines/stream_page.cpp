@@ -1,0 +1,287 @@
+#include "stream_page.h"
+
+#include <exception>
+#include <new>
+
+#include "engine_state.h"
+#include "line_painter.h"
+#include "platform/base/sync.h"
+
+namespace textengine {
+
+// ---- Formatter ------------------------------------------------------------
+
+LineFormatter::LineFormatter() { AddLiveObjects(2); }
+LineFormatter::~LineFormatter() { AddLiveObjects(-2); }
+
+void LineFormatter::AddRef() { InterlockedIncrement(&m_count); }
+
+void LineFormatter::Release() {
+  // A release at count 1 destroys without decrementing.
+  if (m_count == 1 || InterlockedDecrement(&m_count) == 0) delete this;
+}
+
+HRESULT LineFormatter::Bind(StreamPage*) { return S_OK; }
+HRESULT LineFormatter::LayOutFlow() { return E_NOTIMPL; }
+
+namespace {
+LineFormatter* BuiltInFormatter() { return new LineFormatter(); }
+LineFormatterFactory g_formatterFactory = BuiltInFormatter;
+}  // namespace
+
+LineFormatter* CreateLineFormatter() { return g_formatterFactory(); }
+void SetLineFormatterFactory(LineFormatterFactory factory) {
+  g_formatterFactory = factory ? factory : BuiltInFormatter;
+}
+
+// Owners are render engines; until they exist no page has one.
+void DetachFromOwner(RenderEngine*, StreamPage*) {}
+
+// ---- Column factory -------------------------------------------------------
+
+namespace {
+
+class ColumnFactory final : public IQColumnFactory {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (out == nullptr) return E_POINTER;
+    if (iid == IID_IQColumnFactory || iid == IID_IUnknown) {
+      *out = static_cast<IQColumnFactory*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_count); }
+  // The module keeps its own reference, so the count never reaches 0.
+  ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(m_count > 1 ? --m_count : m_count); }
+
+  HRESULT STDMETHODCALLTYPE NextColumn(const ColumnBox* box, StreamPage* page, IQFloatManager* floats,
+                                       LinePainter** out) override {
+    if (box == nullptr || page == nullptr || out == nullptr) return E_INVALIDARG;
+    LinePainter* column;
+    if (page->cursor < page->columns.size()) {
+      column = page->columns[page->cursor];
+    } else {
+      column = new LinePainter(page, static_cast<LONG>(page->columns.size()));
+      page->columns.push_back(column);
+    }
+    column->Reset(*box, floats);
+    ++page->cursor;
+    *out = column;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reserved(void*, void** out) override {
+    if (out) *out = nullptr;
+    return S_FALSE;
+  }
+  // Float managers come with the floating-object placement.
+  HRESULT STDMETHODCALLTYPE CreateFloatManager(const LONG*, IQFloatManager** out) override {
+    if (out) *out = nullptr;
+    return E_NOTIMPL;
+  }
+
+ private:
+  LONG m_count = 1;
+};
+
+}  // namespace
+
+IQColumnFactory* StaticColumnFactory() {
+  static ColumnFactory* factory = new ColumnFactory();  // lives for the process
+  return factory;
+}
+
+// ---- Stream page ----------------------------------------------------------
+
+StreamPage* NewStreamPage() { return new StreamPage(); }
+
+HRESULT OpenStreamPage(StreamPage* page, RenderEngine* owner, IQRenderHost* context, IQRenderIterator* iterator,
+                       LinePainter** outFirst) {
+  page->owner = owner;
+  page->context = platform::ComPtr<IQRenderHost>(context);
+  page->iterator.reset();
+  if (iterator != nullptr) {
+    page->iterator = platform::ComPtr<IQRenderIterator>(iterator);
+  } else {
+    IUnknown* service = nullptr;
+    context->QueryService(IID_IQRenderIterator, &service);
+    page->iterator = platform::ComPtr<IQRenderIterator>::adopt(static_cast<IQRenderIterator*>(service));
+  }
+  // Without a source the page has no range to lay out.
+  if (!page->iterator) return E_FAIL;
+  int range[2] = {0, 0};
+  page->iterator->GetRange(range);
+  page->flowStart = range[0];
+  page->flowLength = range[1];
+
+  IUnknown* service = nullptr;
+  HRESULT hr = context->QueryService(IID_IQPapxInterpreter, &service);
+  if (FAILED(hr) || service == nullptr) {
+    if (service) service->Release();
+    return FAILED(hr) ? hr : E_NOINTERFACE;
+  }
+  page->interpreter = platform::ComPtr<IQPapxInterpreter>::adopt(static_cast<IQPapxInterpreter*>(service));
+  service = nullptr;
+  hr = context->QueryService(IID_IQFlowSite, &service);
+  if (FAILED(hr) || service == nullptr) {
+    if (service) service->Release();
+    return FAILED(hr) ? hr : E_NOINTERFACE;
+  }
+  page->flowSite = platform::ComPtr<IQFlowSite>::adopt(static_cast<IQFlowSite*>(service));
+  page->flowSite->SetColumnFactory(StaticColumnFactory());
+
+  page->formatter = CreateLineFormatter();
+  page->formatter->Bind(page);
+  if (owner == nullptr) page->deferredLayout = false;
+
+  hr = LayOutOnce(page);
+  if (hr == S_OK && outFirst != nullptr) *outFirst = page->columns.empty() ? nullptr : page->columns.front();
+  return hr;
+}
+
+HRESULT LayOutOnce(StreamPage* page) {
+  if (page->laidOut) return S_OK;
+  if (page->formatter == nullptr) return E_FAIL;
+  HRESULT hr;
+  try {
+    hr = page->formatter->LayOutFlow();
+  } catch (...) {
+    // The page stays not laid out; the failure is reported, not hidden.
+    return E_FAIL;
+  }
+  page->laidOut = true;
+  return hr;
+}
+
+LONG ColumnCount(const StreamPage* page) { return static_cast<LONG>(page->cursor); }
+
+HRESULT FindColumnAt(StreamPage* page, LONG position, LinePainter** out) {
+  if (page->columns.empty()) return S_FALSE;
+  for (size_t i = 0; i < page->cursor && i < page->columns.size(); ++i) {
+    LinePainter* column = page->columns[i];
+    auto first = static_cast<uint32_t>(page->flowStart + column->start);
+    auto end = static_cast<uint32_t>(page->flowStart + column->end);
+    auto at = static_cast<uint32_t>(position);
+    if (first <= at && at < end) {
+      *out = column;
+      return S_OK;
+    }
+  }
+  *out = nullptr;
+  return S_FALSE;
+}
+
+LONG DiscardColumnsFrom(StreamPage* page, LinePainter* column) {
+  size_t from = static_cast<size_t>(column->index);
+  if (from >= page->columns.size() || page->columns[from] != column) return 0;
+  for (size_t i = from; i < page->columns.size(); ++i) {
+    page->columns[i]->Clear();
+    if (i > from) delete page->columns[i];
+  }
+  // The given column leaves the array alive: its caller still uses it.
+  page->columns.resize(from);
+  return 0;
+}
+
+LONG ShiftColumnStarts(LinePainter* column, LONG shift) {
+  StreamPage* page = column->page;
+  auto index = static_cast<size_t>(column->index);
+  LONG start = index > 0 ? page->columns[index - 1]->end : column->start + shift;
+  for (size_t i = index; i < page->columns.size(); ++i) {
+    LinePainter* current = page->columns[i];
+    if (i > index && !current->laidOut) break;
+    LONG old = current->startCopy;
+    current->start = current->startCopy = start;
+    current->end += start - old;
+    start = current->end;
+  }
+  return 0;
+}
+
+LONG SetNextPage(StreamPage* page, LinePainter* column) {
+  if (column == nullptr) {
+    page->next = nullptr;
+    return 0;
+  }
+  page->next = column->page;
+  column->page->previous = page;
+  return 0;
+}
+
+LONG SetPreviousPage(StreamPage* page, LinePainter* column) {
+  if (column == nullptr) {
+    page->previous = nullptr;
+    return 0;
+  }
+  page->previous = column->page;
+  column->page->next = page;
+  return 0;
+}
+
+LONG CloseStreamPage(StreamPage* page) {
+  if (page->owner != nullptr) DetachFromOwner(page->owner, page);
+  if (page->previous != nullptr && page->previous->next == page) page->previous->next = nullptr;
+  if (page->next != nullptr && page->next->previous == page) page->next->previous = nullptr;
+  DestroyStreamPage(page);
+  return 0;
+}
+
+void DestroyStreamPage(StreamPage* page) {
+  for (LinePainter* column : page->columns) {
+    column->Clear();
+    delete column;
+  }
+  page->columns.clear();
+  if (page->formatter != nullptr) {
+    page->formatter->Release();
+    page->formatter = nullptr;
+  }
+  page->flowSite.reset();
+  page->iterator.reset();
+  page->interpreter.reset();
+  page->context.reset();
+  delete page;
+}
+
+}  // namespace textengine
+
+// ---- Columns --------------------------------------------------------------
+
+void LinePainter::Reset(const ColumnBox& request, IQFloatManager* floatManager) {
+  box = request;
+  floats = floatManager;
+  start = end = startCopy = 0;
+  laidOut = false;
+}
+
+void LinePainter::Clear() {
+  start = end = startCopy = 0;
+  laidOut = false;
+}
+
+HRESULT LinePainter::CloseOwnerPage() { return textengine::CloseStreamPage(page) == 0 ? S_OK : E_FAIL; }
+
+// ---- Export ---------------------------------------------------------------
+
+HRESULT _TxCreateStreamPage(IQRenderHost* context, LinePainter** outColumn, LONG) {
+  if (context == nullptr) return E_INVALIDARG;
+  StreamPage* page = nullptr;
+  LinePainter* first = nullptr;
+  HRESULT hr;
+  try {
+    page = textengine::NewStreamPage();
+    hr = textengine::OpenStreamPage(page, nullptr, context, nullptr, &first);
+  } catch (const std::bad_alloc&) {
+    if (page == nullptr) return E_OUTOFMEMORY;
+    hr = E_OUTOFMEMORY;
+  }
+  if (hr != S_OK) {
+    // Nobody could close a page whose column was never handed out.
+    textengine::CloseStreamPage(page);
+    return S_FALSE;
+  }
+  if (outColumn != nullptr) *outColumn = first;
+  return S_OK;
+}
