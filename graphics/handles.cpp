@@ -1,6 +1,7 @@
 // Handle records, start-up and shut-down, the printer-set binding and the
 // allocator entries.
 
+#include "foundation/module_binding.h"
 #include "graphics/handle.h"
 #include "platform/base/loader.h"
 
@@ -100,9 +101,11 @@ GpStatus QGpGetPrinterSet(IQPrinterSet** out) {
   PrinterBinding& b = printers();
   if (!b.printerSet) {
     if (b.module) FreeLibrary(b.module);
-    b.module = LoadLibraryA("qprint");
+    b.module = _Xloadlibrary(u"qprint", 0);
     if (!b.module) return GenericError;
-    auto create = reinterpret_cast<CreatePrinterSetFn>(GetProcAddress(b.module, "QGpCreatePrinterSet"));
+    FARPROC entry = nullptr;
+    _Xgetprocaddr(b.module, u"QGpCreatePrinterSet", &entry);
+    auto create = reinterpret_cast<CreatePrinterSetFn>(entry);
     if (!create) return GenericError;
     IQPrinterSet* set = nullptr;
     create(&set);

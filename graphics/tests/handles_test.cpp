@@ -2,6 +2,7 @@
 // and matrices.
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -296,6 +297,27 @@ TEST(QGpImageAttributes, SettersEnableWhateverIsAsked) {
   QGpDisposeImage(target);
   QGpDisposeImage(source);
   QGpDisposeImageAttributes(attributes);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QGpPrinterSet, LoadsThePrintingModuleByBaseName) {
+  IQPrinterSet* first = nullptr;
+  const bool present = std::ifstream(std::string(OFFICE_BIN_DIR) + "/libqprint.so").good();
+  if (!present) {
+    EXPECT_EQ(QGpGetPrinterSet(&first), GenericError);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(QGpGetPrinterSet(&first), GenericError);  // tried again, same answer
+    return;
+  }
+  IQPrinterSet* second = nullptr;
+  ASSERT_EQ(QGpGetPrinterSet(&first), Ok);
+  ASSERT_EQ(QGpGetPrinterSet(&second), Ok);
+  EXPECT_EQ(first, second);
+  reinterpret_cast<IUnknown*>(first)->Release();
+  reinterpret_cast<IUnknown*>(second)->Release();
 }
 
 }  // namespace
