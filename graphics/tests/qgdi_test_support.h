@@ -1,0 +1,38 @@
+#pragma once
+
+// Shared set-up of the layer's tests: the drawing engine is started once,
+// bitmaps are 32bppARGB and read back pixel by pixel.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "graphics/qgdi.h"
+
+namespace qgdi_test {
+
+// A transparent 32bppARGB bitmap handle.
+QGpImage* newBitmap(int width, int height);
+// A graphics on the bitmap; the caller deletes it.
+QGpGraphics* graphicsOn(QGpImage* bitmap);
+ARGB pixel(QGpImage* bitmap, int x, int y);
+
+// A memory device context with a selected bitmap, deleted at the end.
+class MemoryDC {
+ public:
+  MemoryDC(int width, int height);
+  ~MemoryDC();
+  MemoryDC(const MemoryDC&) = delete;
+  MemoryDC& operator=(const MemoryDC&) = delete;
+  HDC hdc() const { return m_hdc; }
+
+ private:
+  HDC m_hdc = nullptr;
+  HBITMAP m_bitmap = nullptr;
+  HGDIOBJ m_old = nullptr;
+};
+
+// An in-memory stream holding the bytes; the caller releases it.
+IStream* streamOf(const std::vector<BYTE>& bytes);
+
+}  // namespace qgdi_test
