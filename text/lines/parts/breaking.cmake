@@ -1,0 +1,7 @@
+# Break rules at a line end and the flattened per-position arrays they read.
+list(APPEND TEXTENGINE_SOURCES break_rules.cpp)
+list(APPEND TEXTENGINE_TEST_SOURCES tests/break_rules_test.cpp)
+list(APPEND TEXTENGINE_BENCH_SOURCES bench/break_rules_bench.cpp)
+# Free intervals of line bands beside floating objects.
+list(APPEND TEXTENGINE_SOURCES wrap_bands.cpp)
+list(APPEND TEXTENGINE_TEST_SOURCES tests/wrap_bands_test.cpp)
