@@ -5,3 +5,6 @@ list(APPEND TEXTENGINE_BENCH_SOURCES bench/break_rules_bench.cpp)
 # Free intervals of line bands beside floating objects.
 list(APPEND TEXTENGINE_SOURCES wrap_bands.cpp)
 list(APPEND TEXTENGINE_TEST_SOURCES tests/wrap_bands_test.cpp)
+# Paint and hit order of a float list.
+list(APPEND TEXTENGINE_SOURCES float_order.cpp)
+list(APPEND TEXTENGINE_TEST_SOURCES tests/float_order_test.cpp)
