@@ -8,3 +8,6 @@ list(APPEND TEXTENGINE_TEST_SOURCES tests/wrap_bands_test.cpp)
 # Paint and hit order of a float list.
 list(APPEND TEXTENGINE_SOURCES float_order.cpp)
 list(APPEND TEXTENGINE_TEST_SOURCES tests/float_order_test.cpp)
+# Squeezing of full lines.
+list(APPEND TEXTENGINE_SOURCES line_squeezer.cpp)
+list(APPEND TEXTENGINE_TEST_SOURCES tests/line_squeezer_test.cpp)
