@@ -11,3 +11,6 @@ list(APPEND TEXTENGINE_TEST_SOURCES tests/float_order_test.cpp)
 # Squeezing of full lines.
 list(APPEND TEXTENGINE_SOURCES line_squeezer.cpp)
 list(APPEND TEXTENGINE_TEST_SOURCES tests/line_squeezer_test.cpp)
+# Alignment of floating objects inside a float manager's geometry.
+list(APPEND TEXTENGINE_SOURCES float_alignment.cpp)
+list(APPEND TEXTENGINE_TEST_SOURCES tests/float_alignment_test.cpp)
