@@ -14,6 +14,8 @@ namespace textengine {
 inline constexpr LONG kLineLastOfColumn = 0x0002;
 inline constexpr LONG kLineFirstOfParagraph = 0x0004;
 inline constexpr LONG kLineLastOfParagraph = 0x0008;
+// A line laid into a band beside floating objects.
+inline constexpr LONG kLineBand = 0x0010;
 // Paragraph-switch bits used by the record.
 inline constexpr uint16_t kSwitchPositionsFixed = 0x0040;
 inline constexpr uint16_t kSwitchHitStart1 = 0x0080;

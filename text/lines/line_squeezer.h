@@ -1,0 +1,66 @@
+#pragma once
+
+// LineSqueezer: holds an overflowing character on a full line by narrowing
+// earlier characters down to their minimum widths. Full-width brackets and
+// punctuation (category A) give first, other compressible characters
+// (category B) the rest. Every squeeze keeps a snapshot of the records before
+// it; undoing writes a snapshot back into the runs but leaves the squeezer's
+// own records and totals as they are.
+
+#include <deque>
+#include <vector>
+
+#include "line_record.h"
+
+namespace textengine {
+
+struct SqueezeRecord {
+  LONG kind;
+  LONG character;
+  LONG width;
+  LONG minimumWidth;
+  LONG offset;
+  bool Compressible() const { return minimumWidth < width; }
+};
+
+class LineSqueezer {
+ public:
+  explicit LineSqueezer(IQLineBreakCharSets* sets) : m_sets(sets) {}
+
+  // 1 when the overflowing character was squeezed in. `minimumWidths` holds
+  // one entry per text character on the line.
+  LONG StartSqueeze(LineRecord* line, const std::vector<LONG>& minimumWidths, LONG room, LONG kind, LONG character,
+                    LONG width, LONG minimumWidth, LONG offset);
+  void SqueezeBy(LONG amount);
+  // Writes the records' widths and offsets into the line's runs.
+  void ApplySqueeze();
+  void UndoSqueezes(size_t count);
+
+  const std::vector<SqueezeRecord>& Records() const { return m_records; }
+  LONG TotalWidth() const { return m_total; }
+  LONG RoomA() const { return m_roomA; }
+  LONG RoomB() const { return m_roomB; }
+  LONG SqueezeCount() const { return m_squeezes; }
+  size_t Snapshots() const { return m_snapshots.size(); }
+
+ private:
+  struct Snapshot {
+    LONG amount;
+    std::vector<SqueezeRecord> records;
+  };
+  void BuildRecords(const std::vector<LONG>& minimumWidths);
+  void Classify();
+  void AddRecord(const SqueezeRecord& record);
+  void WriteBack(const std::vector<SqueezeRecord>& records);
+  bool IsCategoryA(LONG ch) const;
+
+  IQLineBreakCharSets* m_sets;  // not counted
+  LineRecord* m_line = nullptr;
+  std::vector<SqueezeRecord> m_records;
+  std::vector<size_t> m_listA, m_listB;
+  std::deque<Snapshot> m_snapshots;
+  LONG m_total = 0, m_roomA = 0, m_roomB = 0;
+  LONG m_lastKind = 0, m_lastChar = 0, m_squeezedKind = 0, m_squeezes = 0;
+};
+
+}  // namespace textengine
