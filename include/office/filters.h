@@ -136,11 +136,6 @@ struct FilterRegistrar {
   ~FilterRegistrar() = default;
 };
 
-// Creates the service for a host module (may be null) and its section of
-// "plugin.ini"; answers the host's registration result (S_OK without host
-// when nothing failed). Failing plug-ins and a missing list are skipped.
-QZ_EXPORT HRESULT _qmx_CreateFilterService(IQModule* host, const WCHAR* section, IQFilterService** service);
-
 // Entry point types of a filter module.
 using FilterPluginInitialize = HRESULT (*)(DWORD reserved);
 using FilterPluginTerminate = HRESULT (*)();

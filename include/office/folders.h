@@ -25,9 +25,3 @@ QZ_EXPORT HRESULT _qmx_GetCfgInfo(int kind, int withFolder, WCHAR* buffer, int s
 // User configuration file of kind 0 to 6, in the suite's application-data
 // folder when withFolder is set.
 QZ_EXPORT HRESULT _qmx_GetUserCfgInfo(int kind, int common, int withFolder, WCHAR* buffer, int size);
-// Follows a hyperlink through the system's hyperlink library; message boxes
-// that library shows with "Microsoft" in their caption show "Velmarin Office"
-// instead. E_NOTIMPL when the library or its entry is missing.
-QZ_EXPORT HRESULT _qmx_HlinkNavigateToStringReference(const WCHAR* target, const WCHAR* location, void* site,
-                                                      DWORD siteData, void* frame, DWORD flags, void* bindContext,
-                                                      void* bindStatusCallback, void* browseContext);
