@@ -109,7 +109,9 @@ TEST_F(Stream, DeletionSplitsAndJoinsPieces) {
     TearDown();
     SetUp();
     ASSERT_EQ(type(0, c.first), S_OK);
-    if (c.insertAt >= 0) ASSERT_EQ(type(c.insertAt, u"X"), S_OK);
+    if (c.insertAt >= 0) {
+      ASSERT_EQ(type(c.insertAt, u"X"), S_OK);
+    }
     ASSERT_EQ(stream->DeleteSpans(&c.cut, 1), S_OK);
     EXPECT_EQ(text(), c.text);
     EXPECT_EQ(ts().pieces().size(), c.pieces);
