@@ -205,6 +205,9 @@ QZ_EXPORT const AttrDefTable* _TxCharPropTable();
 QZ_EXPORT const AttrDefTable* _TxParaPropTable();
 
 // Diagnostic dumps.
+// A writer into the file at path (created or truncated), UTF-16LE without a
+// byte-order mark; E_FAIL when the file cannot be opened.
+QZ_EXPORT HRESULT CreateFileDumpWriter(const WCHAR* path, IQDumpWriter** writer);
 QZ_EXPORT HRESULT CreateNullDumpWriter(IQDumpWriter** writer);
 QZ_EXPORT HRESULT DumpPcdTable(IQTextStream* stream, IQDumpWriter* writer);
 QZ_EXPORT HRESULT DumpChpTable(IQTextStream* stream, IQDumpWriter* writer);

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <unordered_map>
 
+#include "foundation/file_stream.h"
 #include "foundation/wide_printf.h"
 #include "platform/base/sync.h"
 #include "text/store/text_stream.h"
@@ -162,6 +163,18 @@ DWORD dumpIdentity(const void* object) {
 }  // namespace txstore
 
 using namespace txstore;
+
+HRESULT CreateFileDumpWriter(const WCHAR* path, IQDumpWriter** writer) {
+  if (!writer) return E_POINTER;
+  *writer = nullptr;
+  if (!path) return E_FAIL;
+  IStream* file = nullptr;
+  // Create or truncate, write only, others may not write meanwhile.
+  if (FAILED(_XCreateStreamOnFile(path, 0x1021, &file)) || !file) return E_FAIL;
+  HRESULT hr = createStreamDumpWriter(file, writer);
+  file->Release();
+  return FAILED(hr) ? E_FAIL : S_OK;
+}
 
 HRESULT CreateNullDumpWriter(IQDumpWriter** writer) {
   if (!writer) return E_POINTER;

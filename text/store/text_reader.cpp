@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "office/style_sheet.h"
 #include "platform/base/sync.h"
 #include "text/store/text_stream.h"
 
@@ -67,6 +68,40 @@ QAttrBag* resolveCharStyle(QAttrBag* style, int depth = 0) {
     if (parent) parent->Release();
     throw;
   }
+  if (parent) parent->Release();
+  return result;
+}
+
+// The character part of a paragraph style (the holder of a paragraph bag's
+// based-on attribute), with a reference, or null without one: the bag of the
+// character style linked to it, over what its own based-on style gives, with
+// toggles resolved against that and no based-on attribute.
+QAttrBag* resolveParaStyleChars(IUnknown* holder, int depth = 0) {
+  QAttrBag* styleBag = AttrBagOfHolder(holder);
+  if (!styleBag) return nullptr;
+  if (styleBag->table != _TxParaPropTable()) fail(E_FAIL);
+  QAttrBag* parent =
+      depth < kAttrMaxChainDepth ? resolveParaStyleChars(AttrBagGetBase(styleBag), depth + 1) : nullptr;
+  IQStyle* link = nullptr;
+  QAttrBag* result = nullptr;
+  try {
+    if (FAILED(reinterpret_cast<IQStyle*>(holder)->GetLink(&link))) link = nullptr;
+    QAttrBag* part = AttrBagOfHolder(link);
+    if (part && part->table != _TxCharPropTable()) fail(E_FAIL);
+    result = part ? privateCopy(part) : newCharBag();
+    HRESULT hr = AttrBagRemove(result, kAttrBaseId);
+    if (FAILED(hr)) fail(hr);
+    if (parent) {
+      applyToggles(result, parent);
+      addMissing(result, parent);
+    }
+  } catch (...) {
+    if (result) result->Release();
+    if (link) link->Release();
+    if (parent) parent->Release();
+    throw;
+  }
+  if (link) link->Release();
   if (parent) parent->Release();
   return result;
 }
@@ -169,7 +204,8 @@ class TextReader final : public IQTextReader {
         *bag = own;
         return S_OK;
       }
-      *bag = effectiveCharProps(own);
+      RunEnd para = m_stream->endAtOrAfter(m_stream->papTable(), m_paraEnd);
+      *bag = effectiveCharProps(own, para.entry >= 0 ? m_stream->papTable()[para.entry].bag : nullptr);
       return S_OK;
     });
   }
@@ -395,24 +431,34 @@ class TextReader final : public IQTextReader {
     return S_FALSE;
   }
 
-  // The run's bag with its character style resolved (toggles included).
-  // TODO: add the character part of the paragraph's style once style
-  // objects hand it out.
-  static QAttrBag* effectiveCharProps(QAttrBag* own) {
-    QAttrBag* style = resolveCharStyle(AttrBagOfHolder(AttrBagGetBase(own)));
+  // The run's bag with its style resolved (toggles included), then with the
+  // character part of its paragraph's style.
+  static QAttrBag* effectiveCharProps(QAttrBag* own, QAttrBag* para) {
+    IUnknown* holder = AttrBagGetBase(own);
+    QAttrBag* holderBag = AttrBagOfHolder(holder);
+    QAttrBag* style = holderBag && holderBag->table == _TxParaPropTable() ? resolveParaStyleChars(holder)
+                                                                          : resolveCharStyle(holderBag);
+    QAttrBag* paraChars = nullptr;
     QAttrBag* result = nullptr;
     try {
+      paraChars = para ? resolveParaStyleChars(AttrBagGetBase(para)) : nullptr;
       result = privateCopy(own);
       HRESULT hr = AttrBagRemove(result, kAttrBaseId);
       if (FAILED(hr)) fail(hr);
       applyToggles(result, style);
       if (style) addMissing(result, style);
+      if (paraChars) {
+        applyToggles(result, paraChars);
+        addMissing(result, paraChars);
+      }
     } catch (...) {
       if (result) result->Release();
       if (style) style->Release();
+      if (paraChars) paraChars->Release();
       throw;
     }
     if (style) style->Release();
+    if (paraChars) paraChars->Release();
     return result;
   }
 

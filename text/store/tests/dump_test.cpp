@@ -1,4 +1,9 @@
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 #include "platform/storage/global_memory.h"
 #include "platform/storage/storage.h"
@@ -79,6 +84,66 @@ TEST_F(Dumps, CharacterTableListsEveryRunEnd) {
   EXPECT_NE(dumpIdentity(ts().chpTable()[0].bag), dumpIdentity(ts().chpTable()[1].bag));
   writer->Release();
   target->Release();
+}
+
+// A fresh folder under the test's temporary area, removed afterwards.
+class FileDumps : public StoreFixture {
+ protected:
+  void SetUp() override {
+    StoreFixture::SetUp();
+    const char* root = std::getenv("OFFICE_TEST_TMP");
+    std::string base = root ? root : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(base);
+    std::string pattern = base + "/dumpXXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    StoreFixture::TearDown();
+  }
+  static std::u16string wide(const std::string& path) { return std::u16string(path.begin(), path.end()); }
+  static std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string dir;
+};
+
+TEST_F(FileDumps, PieceTableReachesTheFileAsUtf16) {
+  const std::string path = dir + "/pcd.txt";
+  // Old content is truncated, not overwritten in place.
+  std::ofstream(path, std::ios::binary) << std::string(500, 'x');
+  IQDumpWriter* writer = nullptr;
+  ASSERT_EQ(CreateFileDumpWriter(wide(path).c_str(), &writer), S_OK);
+  ASSERT_NE(writer, nullptr);
+  ASSERT_EQ(DumpPcdTable(stream, writer), S_OK);
+  const std::string expected =
+      utf16le(u"\nPCD table(2):\n\t[GCP=0, FC=0] [ChpOffsetList(1) 0 ] [PapOffsetList(1) 0 ] \n\t[GCP=1, FC=-1] \n");
+  // Every request is committed, so the bytes are on disk before the writer goes.
+  EXPECT_EQ(fileBytes(path), expected);
+  EXPECT_EQ(writer->Release(), 0u);
+  EXPECT_EQ(fileBytes(path), expected);
+  EXPECT_EQ(static_cast<unsigned char>(expected[0]), 0x0A);  // no byte-order mark
+  EXPECT_EQ(liveDumpWriters(), 0);
+}
+
+TEST_F(FileDumps, FileThatCannotBeOpenedFails) {
+  struct Case {
+    std::string path;
+  } cases[] = {{dir + "/missing/pcd.txt"}, {dir}, {""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    IQDumpWriter* writer = reinterpret_cast<IQDumpWriter*>(0x1);
+    EXPECT_EQ(CreateFileDumpWriter(wide(c.path).c_str(), &writer), E_FAIL);
+    EXPECT_EQ(writer, nullptr);
+  }
+  IQDumpWriter* writer = nullptr;
+  EXPECT_EQ(CreateFileDumpWriter(nullptr, &writer), E_FAIL);
+  EXPECT_EQ(CreateFileDumpWriter(wide(dir + "/x").c_str(), nullptr), E_POINTER);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
+  EXPECT_EQ(liveDumpWriters(), 0);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "office/style_sheet.h"
 #include "text/store/tests/store_test_support.h"
 
 namespace txstore::test {
@@ -172,6 +173,106 @@ TEST_F(Reader, ResolvesToggleAgainstCharacterStyle) {
   }
   TxSpan all{0, 12};
   ASSERT_EQ(stream->ApplyCharProps(&all, 1, charBag({}), TX_PROPS_REPLACE), S_OK);
+  bags.clear();
+}
+
+// Paragraph styles "Body" and "Heading" (based on "Body"), each linked to a
+// character style that holds its character part.
+struct StyledReader : Reader {
+  void SetUp() override {
+    Reader::SetUp();
+    ASSERT_EQ(_qmx_CreateStyleSheet(layer, &sheet), S_OK);
+    body = add(1, u"Body", _TxParaPropTable(), nullptr, {});
+    heading = add(2, u"Heading", _TxParaPropTable(), body, {});
+    IQStyle* bodyChars = add(3, u"Body Char", _TxCharPropTable(), nullptr,
+                             {{0xE0000003, 42}, {TX_CHP_BOLD, 1}, {0xE0000005, 5}, {TX_CHP_ITALIC, 1}});
+    IQStyle* headingChars =
+        add(4, u"Heading Char", _TxCharPropTable(), nullptr, {{0xE0000005, 9}, {TX_CHP_BOLD, 129}});
+    ASSERT_EQ(body->SetLink(bodyChars), S_OK);
+    ASSERT_EQ(heading->SetLink(headingChars), S_OK);
+  }
+  void TearDown() override {
+    if (sheet) sheet->Release();
+    Reader::TearDown();
+  }
+  IQStyle* add(DWORD id, const char16_t* name, const AttrDefTable* table, IQStyle* base,
+               std::initializer_list<std::pair<DWORD, AttrValue>> values) {
+    IQStyle* style = nullptr;
+    EXPECT_EQ(sheet->AddStyle(id, name, 1, 0, &style), S_OK);
+    style->Release();  // the sheet keeps it
+    QAttrBag* bag = nullptr;
+    EXPECT_EQ(AttrBagCreate(table, &bag), S_OK);
+    if (base) EXPECT_EQ(AttrBagSetBase(bag, style, base), S_OK);
+    for (auto& [attr, v] : values) EXPECT_EQ(AttrBagSet(bag, attr, v), S_OK);
+    QSheetStyleLayoutOf(style)->bag = bag;  // a new style: no back-up needed
+    return style;
+  }
+  // A bag of the table based on the style.
+  QAttrBag* basedOn(QAttrBag* bag, IQStyle* style) {
+    EXPECT_EQ(AttrBagSet(bag, kAttrBaseId, reinterpret_cast<AttrValue>(static_cast<IUnknown*>(style))), S_OK);
+    return bag;
+  }
+  QAttrBag* resolvedAt(GCP gcp) {
+    open({0, 12});
+    EXPECT_EQ(reader->Seek(gcp), S_OK);
+    QAttrBag* resolved = nullptr;
+    EXPECT_EQ(reader->GetProps(&resolved, TX_READ_RUN, TRUE), S_OK);
+    if (resolved) resolvedBags.emplace_back(resolved);
+    return resolved;
+  }
+  IQStyleSheet* sheet = nullptr;
+  IQStyle* body = nullptr;
+  IQStyle* heading = nullptr;
+  std::vector<BagOwner> resolvedBags;
+};
+
+TEST_F(StyledReader, AddsTheCharacterPartOfTheParagraphStyle) {
+  TxSpan first{0, 0};
+  ASSERT_EQ(stream->ApplyParaProps(&first, 1, basedOn(paraBagWith({}), heading), TX_PROPS_REPLACE), S_OK);
+  constexpr AttrValue kAbsent = 0xDEAD;
+  struct Case {
+    const char* name;
+    GCP gcp;
+    QAttrBag* runStyle;  // null: the run keeps its bag
+    std::vector<std::pair<DWORD, AttrValue>> expected;
+  };
+  const Case cases[] = {
+      // Heading's 129 negates the bold that Body's part gives; the rest comes
+      // from Heading's part over Body's.
+      {"plain run under Heading",
+       0,
+       nullptr,
+       {{0xE0000003, 42}, {TX_CHP_BOLD, 0}, {0xE0000005, 9}, {TX_CHP_ITALIC, 1}}},
+      {"the run's own value wins", 4, nullptr, {{TX_CHP_BOLD, 1}, {0xE0000005, 9}, {0xE0000003, 42}}},
+      {"a paragraph without style adds nothing", 9, nullptr, {{0xE0000003, kAbsent}, {0xE0000005, kAbsent}}},
+      // A run based on a paragraph style takes that style's character part
+      // before the paragraph's.
+      {"run based on Body under Heading",
+       0,
+       basedOn(charBag({}), body),
+       {{0xE0000003, 42}, {TX_CHP_BOLD, 1}, {0xE0000005, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.runStyle) {
+      TxSpan run{0, 4};
+      ASSERT_EQ(stream->ApplyCharProps(&run, 1, c.runStyle, TX_PROPS_REPLACE), S_OK);
+    }
+    QAttrBag* resolved = resolvedAt(c.gcp);
+    ASSERT_NE(resolved, nullptr);
+    EXPECT_EQ(AttrBagGetBase(resolved), nullptr);
+    for (auto& [id, value] : c.expected) {
+      AttrValue* slot = AttrBagLookup(resolved, id);
+      EXPECT_EQ(slot ? *slot : kAbsent, value) << std::hex << id;
+    }
+  }
+  reader->Release();
+  reader = nullptr;
+  resolvedBags.clear();
+  // Release the stream's hold on the styles before the sheet goes.
+  TxSpan all{0, 12};
+  ASSERT_EQ(stream->ApplyCharProps(&all, 1, charBag({}), TX_PROPS_REPLACE), S_OK);
+  ASSERT_EQ(stream->ApplyParaProps(&first, 1, paraBagWith({}), TX_PROPS_REPLACE), S_OK);
   bags.clear();
 }
 

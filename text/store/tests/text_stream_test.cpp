@@ -109,7 +109,9 @@ TEST_F(Stream, DeletionSplitsAndJoinsPieces) {
     TearDown();
     SetUp();
     ASSERT_EQ(type(0, c.first), S_OK);
-    if (c.insertAt >= 0) ASSERT_EQ(type(c.insertAt, u"X"), S_OK);
+    if (c.insertAt >= 0) {
+      ASSERT_EQ(type(c.insertAt, u"X"), S_OK);
+    }
     ASSERT_EQ(stream->DeleteSpans(&c.cut, 1), S_OK);
     EXPECT_EQ(text(), c.text);
     EXPECT_EQ(ts().pieces().size(), c.pieces);
@@ -329,6 +331,41 @@ TEST_F(Stream, ArgumentChecks) {
   for (const Case& c : cases) EXPECT_EQ(c.result, E_INVALIDARG) << c.name;
   EXPECT_EQ(stream->ApplyCharProps(&full, 1, bag, 0), S_OK) << "length + 1 reaches the final mark";
   EXPECT_EQ(text(), u"abc\r");
+}
+
+// A character table whose final run end was lost (a damaged table): applying
+// properties to a span that needs a run past the last run end fails with
+// E_FAIL, after the spans before it were done and reported.
+TEST_F(Stream, ApplyCharPropsWithoutARunFails) {
+  struct Case {
+    const char* name;
+    std::vector<TxSpan> spans;
+    std::vector<Event> heard;
+  };
+  const Case cases[] = {
+      {"a span over the mark whose run end is gone", {{4, 1}}, {}},
+      {"a span ending inside the unended stretch", {{2, 3}}, {}},
+      {"the failing span comes after one that succeeds", {{0, 2}, {3, 2}}, {{7, 0, 2, TX_CHANGE_CHAR}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    sink.events.clear();
+    SetUp();
+    QAttrBag* bold = charBag({{TX_CHP_BOLD, 1}});
+    ASSERT_EQ(type(0, u"abcd"), S_OK);
+    ASSERT_EQ(runs(), (std::vector<TxSpan>{{0, 4}, {4, 1}}));
+    // Drop the run end of the final paragraph mark.
+    auto& table = const_cast<PropTable&>(ts().chpTable());
+    RunEnd last = ts().endAtOrAfter(table, 4);
+    ASSERT_EQ(last.gcp, 4);
+    table.erase(last.entry, last.entry + 1);
+    sink.events.clear();
+    EXPECT_EQ(stream->ApplyCharProps(c.spans.data(), static_cast<LONG>(c.spans.size()), bold, TX_PROPS_MERGE),
+              E_FAIL);
+    EXPECT_EQ(sink.events, c.heard);
+    EXPECT_EQ(text(), u"abcd\r") << "the text is untouched";
+  }
 }
 
 }  // namespace
