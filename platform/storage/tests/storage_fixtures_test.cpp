@@ -118,7 +118,7 @@ TEST(StorageFixturesTest, DamagedCopiesFailCleanly) {
       {"directory entry starts past the end",
        [&](std::vector<BYTE>& b) {
          // Entry 1 onwards: give every stream a start far past the file.
-         for (size_t e = 1; e < 16; ++e)
+         for (size_t e = 1; e < 16 && dirAt + (e + 1) * 128 <= b.size(); ++e)
            if (b[dirAt + e * 128 + 66] == 2) put32(b, dirAt + e * 128 + 116, 0x00100000);
        },
        true},
@@ -133,7 +133,7 @@ TEST(StorageFixturesTest, DamagedCopiesFailCleanly) {
       {"name length odd", [&](std::vector<BYTE>& b) { b[dirAt + 128 + 64] = 77; }, true},
       {"huge stream size",
        [&](std::vector<BYTE>& b) {
-         for (size_t e = 1; e < 16; ++e)
+         for (size_t e = 1; e < 16 && dirAt + (e + 1) * 128 <= b.size(); ++e)
            if (b[dirAt + e * 128 + 66] == 2) put32(b, dirAt + e * 128 + 120, 0x7FFFFFFF);
        },
        true},
