@@ -253,7 +253,8 @@ class XmlTextRunHandler final : public XmlElementHandler {
   }
 
   void writeRun(const WCHAR* text, size_t n) {
-    std::string& utf8 = m_run;
+    // The writer's value buffer is free while content is written.
+    std::string& utf8 = m_parts.text->text();
     utf8.clear();
     AppendUtf8(m_parts.context->contentTranscoder, text, n, utf8);
     OutputBuffer* out = m_parts.out;
@@ -262,8 +263,6 @@ class XmlTextRunHandler final : public XmlElementHandler {
     out->WriteEscaped(utf8);
     out->Write("</text:text>");
   }
-
-  std::string m_run;
 };
 
 }  // namespace
