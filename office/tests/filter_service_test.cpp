@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "office/module_state.h"
 #include "office/tests/filter_fixture.h"
 
 namespace qmx_test {
@@ -398,6 +399,33 @@ TEST_F(FilterServiceTest, SheetHostRegistrationsAndDetection) {
   EXPECT_EQ(sheetHostCalls(), std::vector<std::string>{"import FFF00001"});
   entry->Release();
   service->Release();
+}
+
+// The list staged with the build: both hosts' sections are there, and
+// whatever they name, the service stands on the host's registration.
+TEST(StagedPluginListTest, HostsCreateTheirServices) {
+  const LONG before = qmx::liveObjectCount();
+  struct Case {
+    IQModule* (*makeHost)();
+    const char16_t* section;
+    const char16_t* format;
+  } cases[] = {
+      {&createWordHost, u"VYNV6-TEXT", u"Velmarin.XML.v6"},
+      {&createSheetHost, u"VYNV6-NYX", u"NYX"},
+  };
+  for (const Case& c : cases) {
+    IQFilterService* service = createService(c.makeHost(), c.section);
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->FindFilter(c.format, 2, 1, nullptr), S_OK);
+    IQFilterEnum* filters = nullptr;
+    ASSERT_EQ(service->EnumFilters(6, 3, &filters), S_OK);
+    IQFilterEntry* entry = nullptr;
+    ASSERT_EQ(filters->Next(1, &entry, nullptr), S_OK);
+    entry->Release();
+    filters->Release();
+    service->Release();
+  }
+  EXPECT_EQ(qmx::liveObjectCount(), before);  // entries, enumerators and services are all gone
 }
 
 }  // namespace
