@@ -75,14 +75,13 @@ class Registrar final : public FilterRegistrar {
                             description ? description : u"", baseName ? baseName : u"", name},
         &m_table);
     if (entry == nullptr) throw std::bad_alloc();
-    size_t record = 0;
     try {
-      record = m_table.findOrAppend(name);
+      const size_t record = m_table.findOrAppend(name);
+      m_table.install(record, slot, direction, entry, flags & ~(QFILTER_IMPORT | QFILTER_EXPORT));
     } catch (...) {
-      entry->Release();
+      entry->Release();  // install() takes the entry over only when it returns
       throw;
     }
-    m_table.install(record, slot, direction, entry, flags & ~(QFILTER_IMPORT | QFILTER_EXPORT));
   }
 
   FormatTable& m_table;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "office/module_memory.h"
 #include "office/module_state.h"
 #include "office/tests/filter_fixture.h"
 
@@ -426,6 +427,32 @@ TEST(StagedPluginListTest, HostsCreateTheirServices) {
     service->Release();
   }
   EXPECT_EQ(qmx::liveObjectCount(), before);  // entries, enumerators and services are all gone
+}
+
+// With the module heap failing after n blocks, creation either works or
+// reports E_OUTOFMEMORY, and nothing stays behind either way.
+TEST(FilterServiceMemoryTest, CreationSurvivesExhaustion) {
+  const LONG before = qmx::liveObjectCount();
+  bool succeeded = false;
+  for (long blocks = 0; blocks < 100 && !succeeded; ++blocks) {
+    SCOPED_TRACE(blocks);
+    IQModule* host = createWordHost();
+    IQFilterService* service = nullptr;
+    qmx::failAllocationsAfter(blocks);
+    const HRESULT hr = _qmx_CreateFilterService(host, nullptr, &service);
+    qmx::stopFailingAllocations();
+    host->Release();
+    if (hr == E_OUTOFMEMORY) {
+      EXPECT_EQ(service, nullptr);
+    } else {
+      ASSERT_EQ(hr, S_OK);
+      EXPECT_EQ(service->FindFilter(u"Text.Clipboard", 1, 5, nullptr), S_OK);
+      service->Release();
+      succeeded = true;
+    }
+    EXPECT_EQ(qmx::liveObjectCount(), before);
+  }
+  EXPECT_TRUE(succeeded);
 }
 
 }  // namespace
