@@ -12,6 +12,11 @@ std::u16string foldCase(std::u16string_view name) {
   return folded;
 }
 
+template <typename T>
+void reserveOneMore(std::vector<T>& list) {
+  if (list.size() == list.capacity()) list.reserve(list.capacity() < 16 ? 16 : list.capacity() * 2);
+}
+
 }  // namespace
 
 int slotOfKind(DWORD kind) {
@@ -45,9 +50,10 @@ FilterEntry* FormatTable::match(size_t record, int slot, Direction direction, DW
 }
 
 void FormatTable::install(size_t record, int slot, Direction direction, FilterEntry* entry, DWORD qualifiers) {
-  // Reserve first so that nothing below can throw after the slot changed.
-  m_entries.reserve(m_entries.size() + 1);
-  if (m_staging) m_changes.reserve(m_changes.size() + 1);
+  // Make room first (growing geometrically) so that nothing below can throw
+  // after the slot changed.
+  reserveOneMore(m_entries);
+  if (m_staging) reserveOneMore(m_changes);
   FilterSlot& held = m_records[record].slots[slot];
   FilterEntry*& place = direction == Direction::Import ? held.importer : held.exporter;
   DWORD& placeQualifiers = direction == Direction::Import ? held.importerQualifiers : held.exporterQualifiers;
