@@ -1,9 +1,5 @@
 #include "formats/xml/tests/test_vocabulary.h"
 
-#include <libxml/parser.h>
-
-#include <cstdarg>
-
 #include "formats/xml/value_writers.h"
 
 namespace xmltest {
@@ -86,16 +82,6 @@ constexpr const ElementEntry* kRootChildren[] = {&kParaEntry,        &kCustomMet
 constinit const ElementEntry kRoot{
     .attributes = {}, .properties = {}, .id = QELEMENT_DOCUMENT, .name = "office:document", .children = kRootChildren};
 
-void collect(void* context, const char* format, ...) {
-  auto* messages = static_cast<std::string*>(context);
-  char line[512];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(line, sizeof line, format, arguments);
-  va_end(arguments);
-  messages->append(line);
-}
-
 }  // namespace
 
 const ElementEntry* TestRoot() { return &kRoot; }
@@ -125,18 +111,6 @@ HRESULT RecordingStream::Write(const void* data, ULONG count, ULONG* written) {
   bytes.append(static_cast<const char*>(data), count);
   if (written != nullptr) *written = count;
   return S_OK;
-}
-
-bool ParsesCleanly(const std::string& document, std::string* messages) {
-  std::string collected;
-  xmlSetGenericErrorFunc(&collected, collect);
-  xmlDocPtr parsed = xmlReadMemory(document.data(), static_cast<int>(document.size()), "document.xml", nullptr,
-                                   XML_PARSE_NONET | XML_PARSE_PEDANTIC);
-  xmlSetGenericErrorFunc(nullptr, nullptr);
-  const bool clean = parsed != nullptr && collected.empty();
-  if (parsed != nullptr) xmlFreeDoc(parsed);
-  if (messages != nullptr) *messages = collected;
-  return clean;
 }
 
 }  // namespace xmltest
