@@ -74,13 +74,15 @@ HRESULT assignString(ExecToken* token, size_t offset, const OLECHAR* text) {
   return _AssignBSTR(reinterpret_cast<BSTR*>(reinterpret_cast<char*>(token) + offset), text);
 }
 
-// Pushes a new token with the word's span, or answers the creation failure.
-HRESULT pushNew(WordContext& word, HRESULT created, ExecToken* token, LONG start, LONG length) {
+// Pushes a new token with the given span, or answers the creation failure.
+// The token is taken by reference: it is read only after the creation call
+// that fills it has run.
+HRESULT pushNew(WordContext& word, HRESULT created, ExecToken*& token, LONG start, LONG length) {
   if (FAILED(created)) return created;
   return word.stack->Push(start, length, token);
 }
 
-HRESULT pushWord(WordContext& word, HRESULT created, ExecToken* token) {
+HRESULT pushWord(WordContext& word, HRESULT created, ExecToken*& token) {
   return pushNew(word, created, token, word.wordStart, word.cursor.pos - word.wordStart);
 }
 
