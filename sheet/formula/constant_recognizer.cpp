@@ -59,7 +59,9 @@ HRESULT RangeCheck(double value) {
 
 HRESULT Recognise(const RecognizerParts& parts, std::u16string_view text, INYX_CompileSink* sink, int32_t* form) {
   if (form != nullptr) *form = kNotConstant;
-  const std::u16string callerText(text);
+  // The caller's text is copied once, for trimming; a text handed to the
+  // sink is made zero-terminated only on the way out.
+  const std::u16string_view callerText = text;
   std::u16string working(text);
   Trim(working);
 
@@ -112,7 +114,7 @@ HRESULT Recognise(const RecognizerParts& parts, std::u16string_view text, INYX_C
 
   if (form != nullptr) *form = run.wordKind;
   if (run.wordKind == kFormText) {
-    const std::u16string rest = callerText.empty() ? std::u16string() : callerText.substr(1);
+    const std::u16string rest(callerText.empty() ? callerText : callerText.substr(1));
     return sink->SetString(kPlainHint, rest.c_str());
   }
 
@@ -124,7 +126,20 @@ HRESULT Recognise(const RecognizerParts& parts, std::u16string_view text, INYX_C
     const bool blankSensitive = hint->second >= kFirstBlankSensitiveHint && hint->second <= kLastBlankSensitiveHint;
     if (!(blankSensitive && !callerText.empty() && Blank(callerText[0]))) return sink->SetDouble(hint->second, value);
   }
-  return sink->SetString(kPlainHint, callerText.c_str());
+  return sink->SetString(kPlainHint, std::u16string(callerText).c_str());
+}
+
+ConstantKind KindOfForm(int32_t form) {
+  switch (form) {
+    case kNotConstant: return ConstantKind::Text;
+    case kFormText: return ConstantKind::Text;
+    case kFormError: return ConstantKind::Error;
+    case kFormBoolean: return ConstantKind::Boolean;
+    case 16: case 17: case 30: return ConstantKind::Time;
+    case 22: case 24: case 31: return ConstantKind::Date;
+    case 18: case 20: case 26: case 28: case 33: case 35: case 37: return ConstantKind::DateTime;
+    default: return (form >= 1 && form <= 15) ? ConstantKind::Number : ConstantKind::Text;
+  }
 }
 
 }  // namespace nyxformula

@@ -33,6 +33,11 @@ inline constexpr int32_t kFormBoolean = 1001;
 HRESULT Recognise(const RecognizerParts& parts, std::u16string_view text, INYX_CompileSink* sink,
                   int32_t* form = nullptr);
 
+// What a form stands for: a number, a date, a time, both, an error value, a
+// boolean, or text (forced by an apostrophe, or no constant at all).
+enum class ConstantKind { Number, Date, Time, DateTime, Error, Boolean, Text };
+ConstantKind KindOfForm(int32_t form);
+
 // S_OK when value lies in the closed range +-9.99999999999999e307.
 HRESULT RangeCheck(double value);
 

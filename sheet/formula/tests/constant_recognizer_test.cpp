@@ -189,3 +189,27 @@ TEST(HalfWidthFold, FoldsTheListedRanges) {
 
 }  // namespace
 }  // namespace nyxformula
+
+namespace nyxformula {
+namespace {
+
+TEST(ConstantRecognizer, FormsNameTheirKind) {
+  const std::pair<std::u16string, ConstantKind> cases[] = {
+      {u"12", ConstantKind::Number},         {u"(5%)", ConstantKind::Number},
+      {u"1 1/2", ConstantKind::Number},      {u"9:30", ConstantKind::Time},
+      {u"9:30 \u4E0A\u5348", ConstantKind::Time}, {u"3-15", ConstantKind::Date},
+      {u"15-Mar", ConstantKind::Date},       {u"2004-3-15 9:30", ConstantKind::DateTime},
+      {u"9:30 Mar-15", ConstantKind::DateTime}, {u"#REF!", ConstantKind::Error},
+      {u"false", ConstantKind::Boolean},     {u"'12", ConstantKind::Text},
+      {u"hello", ConstantKind::Text},
+  };
+  for (const auto& [text, kind] : cases) {
+    testing::RecordingSink sink;
+    int32_t form = 0;
+    Recognise(compilerParts(), text, &sink, &form);
+    EXPECT_EQ(KindOfForm(form), kind) << std::string(text.begin(), text.end());
+  }
+}
+
+}  // namespace
+}  // namespace nyxformula
