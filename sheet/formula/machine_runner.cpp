@@ -1,3 +1,4 @@
+#include <iterator>
 #include <stdexcept>
 
 #include "sheet/formula/state_machine.h"

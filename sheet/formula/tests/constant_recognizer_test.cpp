@@ -29,6 +29,9 @@ RecognizerParts compilerParts() {
 TEST(ConstantRecognizer, FormsAndSinkCalls) {
   const ConstantCase cases[] = {
       {u"12", 1, "SetDouble", 1, 12, {}, 0},
+      {u"1.", 1, "SetDouble", 1, 1, {}, 0},
+      {u".5", 1, "SetDouble", 1, 0.5, {}, 0},
+      {u"+.5e-1", 5, "SetDouble", 5, 0.05, {}, 0},
       {u"1,234", 1, "SetDouble", 1, 1234, {}, 0},
       {u"$1,234.5", 6, "SetDouble", 6, 1234.5, {}, 0},
       {u"1,23", kNotConstant, "", 0, 0, {}, 0},
