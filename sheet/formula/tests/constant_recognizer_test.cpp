@@ -78,9 +78,13 @@ TEST(ConstantRecognizer, FormsAndSinkCalls) {
     const auto& call = sink.calls.front();
     EXPECT_EQ(call.method, c.method) << label;
     EXPECT_EQ(call.hint, c.hint) << label;
-    if (c.method == "SetDouble") EXPECT_DOUBLE_EQ(call.number, c.number) << label;
-    if (c.method == "SetString") EXPECT_EQ(call.text, c.text2) << label;
-    if (c.method == "SetError" || c.method == "SetBoolean") EXPECT_EQ(call.code, c.code) << label;
+    if (c.method == "SetDouble") {
+      EXPECT_DOUBLE_EQ(call.number, c.number) << label;
+    } else if (c.method == "SetString") {
+      EXPECT_EQ(call.text, c.text2) << label;
+    } else {
+      EXPECT_EQ(call.code, c.code) << label;
+    }
   }
 }
 

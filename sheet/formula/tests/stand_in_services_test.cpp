@@ -187,7 +187,9 @@ TEST(StandInServices, NumberForms) {
   for (const auto& c : cases) {
     double value = 0;
     EXPECT_EQ(standin::EvaluateNumberForm(c.text, c.form, value), c.ok) << std::string(c.text.begin(), c.text.end());
-    if (c.ok) EXPECT_DOUBLE_EQ(value, c.value);
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(value, c.value);
+    }
   }
 }
 
