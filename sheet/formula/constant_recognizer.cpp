@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sheet/formula/char_classes.h"
+#include "sheet/formula/formula_compiler.h"
 #include "sheet/formula/formula_scanner.h"
 #include "sheet/formula/half_width_fold.h"
 
@@ -127,6 +128,11 @@ HRESULT Recognise(const RecognizerParts& parts, std::u16string_view text, INYX_C
     if (!(blankSensitive && !callerText.empty() && Blank(callerText[0]))) return sink->SetDouble(hint->second, value);
   }
   return sink->SetString(kPlainHint, std::u16string(callerText).c_str());
+}
+
+HRESULT RecogniseConstant(std::u16string_view text, INYX_CompileSink* sink, int32_t* form) {
+  FormulaCompiler& compiler = FormulaCompiler::Instance();
+  return Recognise({compiler.Machines(), compiler.Services(), compiler.FormHints()}, text, sink, form);
 }
 
 ConstantKind KindOfForm(int32_t form) {

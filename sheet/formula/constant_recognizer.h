@@ -33,6 +33,9 @@ inline constexpr int32_t kFormBoolean = 1001;
 HRESULT Recognise(const RecognizerParts& parts, std::u16string_view text, INYX_CompileSink* sink,
                   int32_t* form = nullptr);
 
+// Recognise with the process-wide compiler's machines, services and hints.
+HRESULT RecogniseConstant(std::u16string_view text, INYX_CompileSink* sink, int32_t* form = nullptr);
+
 // What a form stands for: a number, a date, a time, both, an error value, a
 // boolean, or text (forced by an apostrophe, or no constant at all).
 enum class ConstantKind { Number, Date, Time, DateTime, Error, Boolean, Text };

@@ -109,4 +109,16 @@ HRESULT Scan(FormulaCompiler& compiler, CompilerServices& services, DWORD flags,
   return result;
 }
 
+HRESULT ScanFormula(DWORD flags, std::u16string_view text, INYX_TokenStack* stack) {
+  FormulaCompiler& compiler = FormulaCompiler::Instance();
+  std::u16string trimmed(text);
+  Trim(trimmed);
+  Machine machine;
+  HRESULT hr = ScanMachineByIndex(compiler.Machines(), 0, machine);
+  if (FAILED(hr)) return hr;
+  int32_t wordKind = 0, subKind = 0;
+  return Scan(compiler, compiler.Services(), flags, trimmed, machine, wordKind, subKind,
+              stack != nullptr ? stack : &compiler);
+}
+
 }  // namespace nyxformula

@@ -27,4 +27,9 @@ HRESULT ScanMachineByIndex(const MachineArray& machines, int index, Machine& mac
 HRESULT Scan(FormulaCompiler& compiler, CompilerServices& services, DWORD flags, std::u16string_view text,
              Machine machine, int32_t& wordKind, int32_t& subKind, INYX_TokenStack* stack);
 
+// Trims text and scans it with the process-wide compiler's formula word
+// machine and services, pushing onto stack (the compiler itself when null).
+// The status is the compiler's status word.
+HRESULT ScanFormula(DWORD flags, std::u16string_view text, INYX_TokenStack* stack = nullptr);
+
 }  // namespace nyxformula

@@ -270,3 +270,74 @@ TEST(CompilerTokenStack, PushPopTopAndBelowTop) {
 
 }  // namespace
 }  // namespace nyxformula
+
+namespace nyxformula {
+namespace {
+
+// A caller's token stack as word analysis hands one in: it answers S_FALSE
+// and null for GetTop on an empty stack and hands the pair back on Pop.
+class CallerStack final : public INYX_TokenStack {
+ public:
+  struct Entry {
+    LONG start, length;
+    ExecToken* token;
+  };
+  std::vector<Entry> entries;
+  ~CallerStack() {
+    for (Entry& e : entries) DestroyExecToken(e.token);
+  }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE IsValidCell(LONG, LONG, BYTE* valid) override { return *valid = 1, S_OK; }
+  HRESULT STDMETHODCALLTYPE Push(LONG start, LONG length, ExecToken* token) override {
+    entries.push_back({start, length, token});
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Pop(NYXTokenSpan* span) override {
+    if (span != nullptr) *span = {entries.back().start, entries.back().length};
+    DestroyExecToken(entries.back().token);
+    entries.pop_back();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTop(ExecToken** token) override {
+    *token = entries.empty() ? nullptr : entries.back().token;
+    return entries.empty() ? S_FALSE : S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetBelowTop(ExecToken** token) override {
+    *token = entries.size() < 2 ? nullptr : entries[entries.size() - 2].token;
+    return entries.size() < 2 ? S_FALSE : S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetCount(LONG* count) override { return *count = static_cast<LONG>(entries.size()), S_OK; }
+};
+
+TEST(ScanFormula, WordsGoToTheCallersStackWithSpansInTheTrimmedText) {
+  CallerStack stack;
+  EXPECT_EQ(ScanFormula(0, u"  A1+-1 ", &stack), S_OK);
+  EXPECT_EQ(FormulaCompiler::Instance().Status(), 0);
+  EXPECT_TRUE(FormulaCompiler::Instance().Tokens().empty());
+  const struct {
+    LONG start, length;
+    DWORD kind;
+  } expected[] = {{0, 2, kTokenTypeFxRef}, {2, 1, kTokenTypeOpt}, {3, 1, kTokenTypeOpt}, {4, 1, kTokenTypeDbl}};
+  ASSERT_EQ(stack.entries.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(stack.entries[i].start, expected[i].start);
+    EXPECT_EQ(stack.entries[i].length, expected[i].length);
+    EXPECT_EQ(stack.entries[i].token->header & kTokenTypeMask, expected[i].kind);
+  }
+  DWORD code = 99;
+  GetOptTokenCode(stack.entries[2].token, &code);
+  EXPECT_EQ(code, 1u);  // the minus after an operator is unary
+}
+
+TEST(ScanFormula, DefaultsToTheCompilersOwnList) {
+  EXPECT_EQ(ScanFormula(0, u"{1,2}"), S_OK);
+  EXPECT_EQ(FormulaCompiler::Instance().Tokens().size(), 1u);
+  EXPECT_EQ(ScanFormula(0, u"{1,2;3}"), S_OK);
+  EXPECT_EQ(FormulaCompiler::Instance().Status(), kCompileArrayShape);
+  FormulaCompiler::Instance().ClearTokens();
+}
+
+}  // namespace
+}  // namespace nyxformula
