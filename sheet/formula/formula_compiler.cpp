@@ -17,7 +17,11 @@ FormulaCompiler& FormulaCompiler::Instance() {
   return compiler;
 }
 
+// Built in this order: the services and their form-to-hint map, the
+// constant machine, then the machines it and the scanner call.
 FormulaCompiler::FormulaCompiler() {
+  m_services = CreateCompilerServices(m_machines);
+  m_services->FillFormHints(m_hints);
   m_machines[kConstantMachine] = ConstantMachineTable();
   m_machines[kNumberMachine] = NumberMachineTable();
   m_machines[kTimeMachine] = TimeMachineTable();
@@ -25,8 +29,6 @@ FormulaCompiler::FormulaCompiler() {
   m_machines[kFormulaWordMachine] = FormulaWordMachineTable();
   // TODO: the number-word, name, sheet, book, reference, quoted-text and
   // array-item machines (slots 5 to 14) join with the reference recognisers.
-  m_services = CreateCompilerServices(m_machines);
-  m_services->FillFormHints(m_hints);
 }
 
 FormulaCompiler::~FormulaCompiler() { ClearTokens(); }
