@@ -18,10 +18,13 @@ class BindingsTest : public ::testing::Test {
     m_folder = fs::path(tmp != nullptr ? tmp : "/tmp") / "nyxcore_bindings";
     fs::remove_all(m_folder);
     fs::create_directories(m_folder);
-    platform::addModuleSearchFolder(m_folder.string());
+    // The built libraries lie beside the test; the bindings must see only
+    // what a test installs here.
+    for (const char* name : {"nyxformula", "nyxfuncs"})
+      platform::overrideModule(name, (m_folder / (std::string("lib") + name + ".so")).string());
   }
   void TearDown() override {
-    platform::removeModuleSearchFolder(m_folder.string());
+    platform::clearModuleOverrides();
     fs::remove_all(m_folder);
   }
   void install(const char* name) {
