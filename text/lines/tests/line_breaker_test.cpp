@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "floating_object_double.h"
 #include "text/lines/line_break_sets.h"
 #include "text/lines/line_breaker.h"
+#include "text/lines/line_painter.h"
 
 using namespace textengine;
 
@@ -74,16 +76,29 @@ class Site final : public BreakerSite {
     *payload = ahead[n].second;
     return true;
   }
-  LONG SegmentMinimum(LineRecord*) override { return 0; }
-  void ReclaimLine(LineRecord*, LONG) override {}
-  LONG ColumnDirection() override { return 0; }
-  void GiveBackPositions(LineRecord*, LONG) override {}
-  LinePainter* CurrentColumn() override { return nullptr; }
-  LineRecord* LastLineOf(LinePainter*) override { return nullptr; }
+  LONG SegmentMinimum(LineRecord*) override { return segmentMinimum; }
+  void ReclaimLine(LineRecord* line, LONG bits) override {
+    reclaimed.push_back(line);
+    takenBits = bits;
+  }
+  LONG ColumnDirection() override { return direction; }
+  void GiveBackPositions(LineRecord* line, LONG moved) override {
+    givenBack += moved;
+    line->DropTrailingPositions(moved);
+  }
+  LinePainter* CurrentColumn() override { return previousLine ? &column : nullptr; }
+  LineRecord* LastLineOf(LinePainter*) override { return previousLine; }
   LinePainter* PrecedingColumn(LinePainter*) override { return nullptr; }
 
   ParagraphFormat format{};
   std::vector<std::pair<LONG, ItemPayload>> ahead;
+  LinePainter column{nullptr, 0};
+  LineRecord* previousLine = nullptr;
+  LONG segmentMinimum = 0;
+  std::vector<LineRecord*> reclaimed;
+  LONG takenBits = -1;
+  LONG givenBack = 0;
+  LONG direction = 0;
 };
 
 struct Fixture {
@@ -287,6 +302,115 @@ TEST(LineBreakerTest, ResultsOfTheOtherKinds) {
   mark.count = 1;
   EXPECT_EQ(f.breaker.BreakItem(kContentEndMark, mark, 0, true), kBreakLineEnds);
   EXPECT_TRUE(f.line->switches & kSwitchEndedByEndMark);
+}
+
+TEST(LineBreakerTest, CentreTabCentresTheTextOnTheStop) {
+  TabFinder finder(2000, 0x1101);
+  Fixture f(5000, 0, 1, &finder);
+  f.Put(Special(kRunTab, u'\t', 0));
+  EXPECT_EQ(f.breaker.Limit(), 4000);
+  Text t(u"abcd", kRunAscii);
+  f.Put(t);
+  f.Put(Special(kRunLineBreak, 11, 0));
+  EXPECT_EQ(f.Advances()[0], 1600);  // "abcd" (800) is centred on 2000
+}
+
+TEST(LineBreakerTest, LineStartRuleMovesTheOpeningBracketOn) {
+  Fixture f(5000);
+  f.site.format.values[kFormatFarEastLineBreakControl] = 1;
+  LineRecord previous(Fixture::Init(5000));
+  const std::u16string word = u"ab", bracket = u"(";
+  const LONG advances[2] = {200, 200};
+  previous.AppendRun(new TextRun(kRunAscii, 2, 2, nullptr, nullptr, 0, nullptr, word.data(), advances));
+  previous.AppendRun(new SpecialCharRun(kRunSpace, 1, nullptr, nullptr, 0, 200, u' '));
+  previous.AppendRun(new TextRun(kRunAscii, 1, 1, nullptr, nullptr, 0, nullptr, bracket.data(), advances));
+  f.site.previousLine = &previous;
+  Text t(u"cd", kRunAscii);
+  EXPECT_EQ(f.Put(t), kBreakContinue);
+  EXPECT_EQ(f.breaker.Consumed(), 0);  // the formatter takes the items again
+  EXPECT_EQ(f.site.givenBack, 1);
+  EXPECT_EQ(previous.positions, 3);
+  // A previous line that ends its paragraph is left alone.
+  previous.lineKind |= kLineLastOfParagraph;
+  f.site.givenBack = 0;
+  EXPECT_EQ(f.Put(t), kBreakContinue);
+  EXPECT_EQ(f.breaker.Consumed(), 2);
+  EXPECT_EQ(f.site.givenBack, 0);
+}
+
+TEST(LineBreakerTest, NarrowBandLineIsTakenBack) {
+  struct Case {
+    const char* name;
+    LONG width;        // of the previous band line
+    LONG positions;
+    LONG minimum;      // what its segment asked for
+    bool reclaimed;
+  };
+  const Case cases[] = {
+      {"narrow, one position", 300, 1, 0, true},
+      {"wide, one position", 2000, 1, 0, false},
+      {"narrower than its segment", 2000, 1, 2500, true},
+      {"narrow, two positions", 300, 2, 0, false},
+  };
+  for (const Case& c : cases) {
+    Fixture f(5000);
+    LineInit init = Fixture::Init(c.width);
+    init.lineKind = kLineBand | kLineFirstOfParagraph;
+    init.layoutOffsets[kFirstLineOffset] = 360;
+    LineRecord previous(init);
+    Text old(std::u16string(static_cast<size_t>(c.positions), u'x'), kRunAscii);
+    std::vector<LONG> advances(old.text.size(), 200);
+    previous.AppendRun(new TextRun(kRunAscii, c.positions, c.positions, nullptr, nullptr, 0, nullptr,
+                                   old.text.data(), advances.data()));
+    f.site.previousLine = &previous;
+    f.site.segmentMinimum = c.minimum;
+    Text t(u"cd", kRunAscii);
+    f.Put(t);
+    EXPECT_EQ(f.site.reclaimed.size(), c.reclaimed ? 1u : 0u) << c.name;
+    if (c.reclaimed) {
+      EXPECT_EQ(f.breaker.Consumed(), 0) << c.name;
+      EXPECT_EQ(f.site.takenBits, kLineFirstOfParagraph) << c.name;
+      EXPECT_TRUE(f.line->lineKind & kLineFirstOfParagraph) << c.name;
+      EXPECT_EQ(f.breaker.Pen(), 360) << c.name;  // the first-line offset moves with it
+      EXPECT_EQ(f.line->layoutOffsets[kTextLeftOffset], 360) << c.name;
+    }
+  }
+}
+
+TEST(LineBreakerTest, InlineObjects) {
+  struct Case {
+    const char* name;
+    LONG width;
+    LONG direction;
+    LONG kind;
+    LONG expected;
+    LONG expectedWidth;
+  };
+  const Case cases[] = {
+      {"fits", 1000, 0, 1, kBreakContinue, 1000},
+      {"overflows a non-empty line", 3000, 0, 1, kBreakLineEnds, 0},
+      {"vertical text swaps type 2", 3000, 1, 2, kBreakContinue, 500},
+  };
+  for (const Case& c : cases) {
+    Fixture f(2500);
+    f.site.direction = c.direction;
+    Text first(u"ab", kRunAscii);
+    f.Put(first);
+    auto* object = new enginetest::FloatingObject("o", c.kind, c.width, 500);
+    ItemPayload p{};
+    p.object = object;
+    p.count = 1;
+    LONG result = f.breaker.BreakItem(kContentInlineObject, p, 0, true);
+    EXPECT_EQ(result, c.expected) << c.name;
+    if (c.expected != kBreakLineEnds) {
+      EXPECT_EQ(f.line->runs.back()->code, kRunObject) << c.name;
+      EXPECT_EQ(f.line->runs.back()->GetWidth(), c.expectedWidth) << c.name;
+      EXPECT_EQ(f.breaker.Pen(), 400 + c.expectedWidth) << c.name;
+      EXPECT_EQ((f.line->switches & kSwitchHoldsType2Object) != 0, c.kind == 2) << c.name;
+    }
+    f.line.reset();
+    object->Release();
+  }
 }
 
 }  // namespace

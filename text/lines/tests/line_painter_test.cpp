@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,32 @@ TEST(LinePainterTest, LineMetricsAndUserValue) {
   c->SetHeight(4000);
   EXPECT_EQ(c->box.height, 4000);
   EXPECT_EQ(c->maximumHeight, 4000);
+}
+
+TEST(LinePainterTest, FactoryMakesFloatManagersAndColumnsGetThem) {
+  IQColumnFactory* factory = StaticColumnFactory();
+  const LONG geometry[11] = {1, 2, 12000, 16000, 1800, 1440, 9000, 13000, 4, 0, 1};
+  IQFloatManager* manager = nullptr;
+  EXPECT_EQ(factory->CreateFloatManager(nullptr, &manager), E_INVALIDARG);
+  EXPECT_EQ(manager, nullptr);
+  ASSERT_EQ(factory->CreateFloatManager(geometry, &manager), S_OK);
+  LONG back[11] = {};
+  manager->GetGeometry(back);
+  EXPECT_TRUE(std::equal(geometry, geometry + 11, back));
+  StreamPage* page = NewStreamPage();
+  LinePainter* column = nullptr;
+  ColumnBox box = Box();
+  ASSERT_EQ(factory->NextColumn(&box, page, manager, &column), S_OK);
+  EXPECT_EQ(column->PageNumber(), 4);
+  IQFloatList* list = nullptr;
+  EXPECT_EQ(column->GetFloatList(&list), 0);
+  IQFloatList* own = nullptr;
+  manager->GetFloatList(&own);
+  EXPECT_EQ(list, own);
+  list->Release();
+  own->Release();
+  manager->Release();
+  DestroyStreamPage(page);
 }
 
 }  // namespace
