@@ -13,7 +13,7 @@
 //  2. Paint and hit order sort both arrays stably by stacking key, so equal
 //     keys keep their insertion order from paint to paint.
 //  3. A manager knows its attached columns only while they live: a column
-//     leaves every manager it was attached to when it goes.
+//     leaves the manager it holds when it is set up again or destroyed.
 
 #include <vector>
 

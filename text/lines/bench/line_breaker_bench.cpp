@@ -57,7 +57,7 @@ std::vector<Item> MakeItems() {
   return items;
 }
 
-// Breaks the paragraph into lines of 9,000 units until 10,000 lines are full.
+// Breaks the paragraph into lines of 10,500 units until 10,000 lines are full.
 void BM_BreakLinesWithSqueezing(benchmark::State& state) {
   IQLineBreakCharSets* sets = CreateLineBreakCharSets();
   NoSite site;
@@ -66,7 +66,7 @@ void BM_BreakLinesWithSqueezing(benchmark::State& state) {
   breaker.StartBreaker(&site, switches, sets, nullptr, nullptr);
   std::vector<Item> items = MakeItems();
   LineInit init{};
-  init.right = 9050;
+  init.right = 10500;
   init.alignment = kAlignLeft;
   for (auto _ : state) {
     size_t item = 0;
@@ -88,6 +88,7 @@ void BM_BreakLinesWithSqueezing(benchmark::State& state) {
       squeezed += (line->switches & kSwitchSqueezing) ? 1 : 0;
     }
     benchmark::DoNotOptimize(squeezed);
+    state.counters["squeezed_lines"] = static_cast<double>(squeezed);
   }
   sets->Release();
   state.SetItemsProcessed(state.iterations() * 10000);
