@@ -35,6 +35,20 @@ void ExtentOf(IQFloatingObject* object, LONG* x, LONG* y, LONG* width, LONG* hei
   if (object) object->GetExtent(x, y, width, height);
 }
 
+// A point relative to the column's origin in page coordinates, in the
+// column's own axes (x along the lines, y across them).
+WrapPoint PageToColumn(const LinePainter* column, LONG d, LONG e) {
+  const LONG W = column->view.width, H = column->view.height;
+  switch (column->box.direction & ~0x08) {
+    case 1: return {e, d};
+    case 2: return {W - d, e};
+    case 3: return {W - e, d};
+    case 5: return {e, H - d};
+    case 7: return {W - e, H - d};
+    default: return {d, e};
+  }
+}
+
 LONG Smaller(LONG a, LONG b) {
   if (a < 0) return b;
   if (b < 0) return a;
@@ -436,7 +450,14 @@ WrapRect FloatManager::WrapRectangle(IQFloatingObject* object, const FloatLayout
   ExtentOf(object, &ex, &ey, &w, &h);
   WrapRect r{x + ex, y + ey, w, h};
   const bool odd = column != nullptr && IsVerticalDirection(column->box.direction);
-  if (odd) std::swap(r.width, r.height);
+  if (odd) {
+    // Both corners turned into the column's axes; the rectangle starts at the
+    // smaller turned value on each axis.
+    const LONG ox = column->box.originX, oy = column->box.originY;
+    const WrapPoint a = PageToColumn(column, r.x - ox, r.y - oy);
+    const WrapPoint b = PageToColumn(column, r.Right() - ox, r.Bottom() - oy);
+    r = {std::min(a.x, b.x) + ox, std::min(a.y, b.y) + oy, r.height, r.width};
+  }
   const LONG left = record.distanceLeft, top = record.distanceTop, right = record.distanceRight,
              bottom = record.distanceBottom;
   if (record.wrapType == kWrapSquare) {

@@ -150,11 +150,104 @@ LONG ParagraphTopOfLine(LinePainter* column, const LineRecord* line) {
   return bottom;
 }
 
-LONG CharacterAnchorX(const LONG placement[19], LONG width, LineRecord* line, LONG anchorIndex) {
+namespace {
+
+// The left of the anchor's paragraph: its first line's text left edge less
+// its first-line offset.
+LONG ParagraphLeft(LinePainter* column, const LineRecord* anchorLine) {
+  const auto& lines = column->lines;
+  auto it = std::find(lines.begin(), lines.end(), anchorLine);
+  if (it == lines.end()) return 0;
+  while (it != lines.begin() && !((*it)->lineKind & kLineFirstOfParagraph)) --it;
+  const LONG textLeft = (*it)->layoutOffsets[kTextLeftOffset];
+  return textLeft == 0 ? 0 : textLeft - (*it)->layoutOffsets[kFirstLineOffset];
+}
+
+LONG CharacterBoundary(LineRecord* line, LONG anchorIndex) {
   if (line == nullptr) return 0;
   std::vector<LONG> xs(static_cast<size_t>(line->positions) + 1, 0);
   line->PositionXs(line->left, xs.data(), false);
-  const LONG p = xs[static_cast<size_t>(std::clamp<LONG>(anchorIndex, 0, line->positions))];
+  return xs[static_cast<size_t>(std::clamp<LONG>(anchorIndex, 0, line->positions))];
+}
+
+// The vertical reference of a paragraph (2) or line (3) placement.
+LONG VerticalReference(const AnchorContext& context, LONG vRef, LineRecord* anchorLine, LONG anchorIndex) {
+  LinePainter* column = context.column;
+  const auto& lines = column->lines;
+  if (vRef == 2) {
+    if (!context.pendingLineStartsParagraph && !lines.empty()) {
+      const LineRecord* first = lines.front();
+      for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        if ((*it)->lineKind & kLineFirstOfParagraph) {
+          first = *it;
+          break;
+        }
+      }
+      return ParagraphTopOfLine(column, first);
+    }
+    if (anchorLine != nullptr) return ParagraphTopOfLine(column, anchorLine);
+    return column->fillHeight > 0 ? column->fillHeight + context.pendingSpaceAbove : column->fillHeight;
+  }
+  if (anchorLine == nullptr) return column->fillHeight;
+  const bool within = anchorIndex < anchorLine->positions || (anchorLine->lineKind & kLineLastOfParagraph);
+  return within ? ParagraphTopOfLine(column, anchorLine)
+                : anchorLine->top + anchorLine->height + anchorLine->spaceAbove;
+}
+
+// Vertical alignment against a reference: top, centre, bottom, inside,
+// outside (by page parity) or at the offset.
+LONG AlignVertically(LONG reference, LONG vAlign, LONG height, bool oddPage, LONG offset) {
+  switch (vAlign) {
+    case 2: return reference - height / 2;
+    case 3: return reference - height;
+    case 4: return oddPage ? reference : reference - height;
+    case 5: return oddPage ? reference - height : reference;
+    case 6: return reference + offset;
+    default: return reference;
+  }
+}
+
+// Columns with vertical or right-to-left text: the references are taken along
+// and across the lines and turned into the page's axes by the direction; the
+// alignment adds an offset on each axis the placement references.
+void PlaceInTurnedColumn(const AnchorContext& context, const LONG placement[19], LONG width, LONG height,
+                         LineRecord* anchorLine, LONG anchorIndex, LONG* x, LONG* y) {
+  LinePainter* column = context.column;
+  const bool oddPage = column->PageNumber() % 2 != 0;
+  const LONG hRef = placement[kPlaceHorizontalReference], vRef = placement[kPlaceVerticalReference];
+  const LONG hAlign = placement[kPlaceHorizontalAlignment], vAlign = placement[kPlaceVerticalAlignment];
+  LONG c = hRef == 2 ? ParagraphLeft(column, anchorLine) : hRef == 3 ? CharacterBoundary(anchorLine, anchorIndex) : 0;
+  LONG e = (vRef == 2 || vRef == 3) ? VerticalReference(context, vRef, anchorLine, anchorIndex) : column->fillHeight;
+  const LONG Wc = column->box.width, Hc = column->box.height;
+  const LONG along = c, across = e;
+  switch (column->box.direction & ~0x08) {
+    case 1: c = across; e = along; break;
+    case 2: c = Wc - along; break;
+    case 3: c = across; e = Wc - along; break;
+    case 5: e = along; c = Hc - across; break;
+    case 7: e = Wc - along; c = Hc - across; break;
+    default: break;
+  }
+  LONG dx = 0;
+  if (hRef == 2) {
+    if (hAlign == 2) dx = (c - width) / 2;
+    else if (hAlign == 3) dx = c - width;
+    else if (hAlign >= 4 && hAlign <= 6) dx = placement[kPlaceHorizontalOffset];
+  } else if (hRef == 3) {
+    if (hAlign == 2) dx = -width / 2;
+    else if (hAlign == 3) dx = -width;
+    else if (hAlign >= 4 && hAlign <= 6) dx = placement[kPlaceHorizontalOffset];
+  }
+  const LONG dy = AlignVertically(0, vAlign, height, oddPage, placement[kPlaceVerticalOffset]);
+  if (hRef == 2 || hRef == 3) *x = column->box.originX + c + dx;
+  if (vRef == 2 || vRef == 3) *y = column->box.originY + e + dy;
+}
+
+}  // namespace
+
+LONG CharacterAnchorX(const LONG placement[19], LONG width, LineRecord* line, LONG anchorIndex) {
+  if (line == nullptr) return 0;
+  const LONG p = CharacterBoundary(line, anchorIndex);
   switch (placement[kPlaceHorizontalAlignment]) {
     case 1: return p;
     case 2: return p - width / 2;
@@ -171,18 +264,17 @@ LONG PlaceAnchoredObject(const AnchorContext& context, LONG objectType, const LO
   const bool odd = column->PageNumber() % 2 != 0;
   const LONG hRef = placement[kPlaceHorizontalReference], vRef = placement[kPlaceVerticalReference];
   const LONG hAlign = placement[kPlaceHorizontalAlignment], vAlign = placement[kPlaceVerticalAlignment];
-  const auto& lines = column->lines;
   LONG x = 0, y = column->fillHeight;
 
+  if ((column->box.direction & ~0x08) != 0) {
+    PlaceInTurnedColumn(context, placement, width, height, anchorLine, anchorIndex, &x, &y);
+    if (outX) *outX = x;
+    if (outY) *outY = y;
+    return 0;
+  }
+
   if (hRef == 2) {
-    // The first line of the anchor's paragraph gives the paragraph's left.
-    LONG g = 0;
-    auto it = std::find(lines.begin(), lines.end(), anchorLine);
-    if (it != lines.end()) {
-      while (it != lines.begin() && !((*it)->lineKind & kLineFirstOfParagraph)) --it;
-      const LONG textLeft = (*it)->layoutOffsets[kTextLeftOffset];
-      g = textLeft == 0 ? 0 : textLeft - (*it)->layoutOffsets[kFirstLineOffset];
-    }
+    const LONG g = ParagraphLeft(column, anchorLine);
     switch (hAlign) {
       case 1: x = g; break;
       case 2: x = (W - width - g) / 2; break;
@@ -197,35 +289,10 @@ LONG PlaceAnchoredObject(const AnchorContext& context, LONG objectType, const LO
   }
 
   if (vRef == 2) {
-    LONG reference;
-    if (!context.pendingLineStartsParagraph && !lines.empty()) {
-      const LineRecord* first = lines.front();
-      for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-        if ((*it)->lineKind & kLineFirstOfParagraph) {
-          first = *it;
-          break;
-        }
-      }
-      reference = ParagraphTopOfLine(column, first);
-    } else if (anchorLine != nullptr) {
-      reference = ParagraphTopOfLine(column, anchorLine);
-    } else {
-      reference = column->fillHeight > 0 ? column->fillHeight + context.pendingSpaceAbove : column->fillHeight;
-    }
-    y = reference + placement[kPlaceVerticalOffset];
+    y = VerticalReference(context, 2, anchorLine, anchorIndex) + placement[kPlaceVerticalOffset];
   } else if (vRef == 3 && anchorLine != nullptr) {
-    const bool within = anchorIndex < anchorLine->positions || (anchorLine->lineKind & kLineLastOfParagraph);
-    const LONG reference = within ? ParagraphTopOfLine(column, anchorLine)
-                                  : anchorLine->top + anchorLine->height + anchorLine->spaceAbove;
-    switch (vAlign) {
-      case 1: y = reference; break;
-      case 2: y = reference - height / 2; break;
-      case 3: y = reference - height; break;
-      case 4: y = odd ? reference : reference - height; break;
-      case 5: y = odd ? reference - height : reference; break;
-      case 6: y = reference + placement[kPlaceVerticalOffset]; break;
-      default: y = reference; break;
-    }
+    y = AlignVertically(VerticalReference(context, 3, anchorLine, anchorIndex), vAlign, height, odd,
+                        placement[kPlaceVerticalOffset]);
   }
 
   if (objectType == 3) {

@@ -337,4 +337,41 @@ TEST(FloatManagerTest, BadIndicesAndCaret) {
   EXPECT_EQ(info.anchor, 42);
 }
 
+TEST(FloatManagerTest, WrapRectangleTakesTheDistances) {
+  struct Case {
+    const char* name;
+    LONG wrapType;
+    LONG direction;
+    WrapRect expected;
+  };
+  const Case cases[] = {
+      {"square", kWrapSquare, 0, {990, 1980, 340, 560}},
+      {"top and bottom", kWrapTopBottom, 0, {1000, 1980, 300, 560}},
+      {"tight keeps the extent", kWrapTight, 0, {1000, 2000, 300, 500}},
+      {"square, vertical text", kWrapSquare, 1, {1980, 970, 560, 340}},
+      {"top and bottom, vertical text", kWrapTopBottom, 1, {2000, 970, 500, 340}},
+  };
+  for (const Case& c : cases) {
+    Objects objects;
+    Manager manager(Page());
+    StreamPage* page = NewStreamPage();
+    auto* column = new LinePainter(page, 0);
+    page->columns.push_back(column);
+    page->cursor = 1;
+    column->Reset(ColumnBox{0, 0, 9000, 13000, c.direction, 0, nullptr, nullptr, 0}, manager.m);
+    FloatLayoutRecord r = Record(c.wrapType, 6, 0, 6, 0);
+    r.distanceLeft = 10;
+    r.distanceTop = 20;
+    r.distanceRight = 30;
+    r.distanceBottom = 40;
+    FloatingObject* o = objects.Make("a", 1, 300, 500, r);
+    WrapRect got = manager->WrapRectangle(o, r, column, 1000, 2000);
+    EXPECT_EQ(got.x, c.expected.x) << c.name;
+    EXPECT_EQ(got.y, c.expected.y) << c.name;
+    EXPECT_EQ(got.width, c.expected.width) << c.name;
+    EXPECT_EQ(got.height, c.expected.height) << c.name;
+    DestroyStreamPage(page);
+  }
+}
+
 }  // namespace

@@ -231,6 +231,39 @@ TEST(FloatPlacementTest, AnchoringVertically) {
   EXPECT_EQ(y, 2140);
 }
 
+TEST(FloatPlacementTest, AnchoringInTurnedColumns) {
+  // The anchor character's boundary lies 200 along the line, the line's top
+  // 240 across the lines; the column is 9000 along and 13000 across.
+  struct Case {
+    LONG direction;
+    LONG hAlign;
+    LONG x, y;
+  };
+  const Case cases[] = {
+      {1, 1, 240, 200},
+      {2, 1, 8800, 240},
+      {3, 1, 240, 8800},
+      {5, 1, 12760, 200},
+      {7, 1, 12760, 8800},
+      {9, 1, 240, 200},         // bit 0x08 is ignored
+      {1, 3, 240 - 100, 200},   // right of the character: back by the width
+  };
+  for (const Case& c : cases) {
+    Page p(1);
+    p[0]->box.direction = c.direction;
+    p[0]->AppendLine(Line(0, u"abc", kLineFirstOfParagraph));
+    LineRecord* anchor = Line(240, u"def");
+    p[0]->AppendLine(anchor);
+    LONG placement[19];
+    Placement(placement, 3, c.hAlign, 3, 1);
+    AnchorContext context{p[0], false, 0, false};
+    LONG x = 0, y = 0;
+    PlaceAnchoredObject(context, 1, placement, 100, 100, anchor, 1, &x, &y);
+    EXPECT_EQ(x, c.x) << c.direction << " " << c.hAlign;
+    EXPECT_EQ(y, c.y) << c.direction << " " << c.hAlign;
+  }
+}
+
 TEST(FloatPlacementTest, FrameMovesDownToTheFirstGapTallEnough) {
   Page p(1);
   p[0]->AppendLine(Line(0, u"abc", kLineFirstOfParagraph));
