@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <exception>
 
 #include "float_manager.h"
 #include "float_placement.h"
@@ -281,7 +280,7 @@ LONG LinePainter::LayOutAgain() {
       page->formatter->FinishFlow();
       page->state.frontierStart = page->state.frontierCount = 0;
     }
-  } catch (const std::exception&) {
+  } catch (...) {
     // A failed layout leaves the column as it was; the next paint asks again.
   }
   return 0;

@@ -229,6 +229,109 @@ TEST(FloatManagerTest, DisplacedTextAndRemovingFromBeforeEveryAnchor) {
   for (FloatingObject* o : objects.made) EXPECT_EQ(o->count, 1);  // the list's references went back
 }
 
+TEST(FloatManagerTest, RemovalsByKindRangeAndColumn) {
+  struct Case {
+    const char* name;
+    int operation;  // 0 kind in range, 1 frames from, 2 from with kind, 3 strays
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"kind 1 in [1010, 1030)", 0, {"frame15", "pic40", "frame60"}},
+      {"frames from 1020", 1, {"pic10", "frame15", "pic40"}},
+      {"kind 1 from 1020", 2, {"pic10", "frame15", "frame60"}},
+      {"strays: kind 1 anchored outside the column", 3, {"pic10", "frame15", "pic40", "frame60"}},
+  };
+  for (const Case& c : cases) {
+    Objects objects;
+    Manager manager(FloatGeometry{0, 0, 9000, 13000, 0, 0, 9000, 13000, 1, 1, 1});
+    ColumnWithLines column(manager.m);
+    struct Spec {
+      const char* tag;
+      LONG kind, anchor;
+    };
+    for (const Spec& s : {Spec{"pic10", 1, 1010}, Spec{"frame15", 3, 1015}, Spec{"pic40", 1, 1040},
+                          Spec{"frame60", 3, 1060}}) {
+      FloatLayoutRecord r = Record(kWrapNone, 6, 0, 6, 0, s.anchor);
+      manager->Place(objects.Make(s.tag, s.kind, 100, 100, r), column.column, r, 0, 0, -1, nullptr, nullptr,
+                     nullptr);
+    }
+    switch (c.operation) {
+      case 0: manager->RemoveKindInRange(1010, 1030, 1, nullptr); break;
+      case 1: manager->RemoveFramesFrom(1020, column.column, nullptr); break;
+      case 2: manager->RemoveFrom(1020, nullptr, 1, nullptr); break;
+      case 3: manager->DropStrays(); break;
+    }
+    std::vector<std::string> left;
+    for (const FloatEntry& e : manager->List()->entries) left.push_back(static_cast<FloatingObject*>(e.object)->tag);
+    EXPECT_EQ(left, c.left) << c.name;
+  }
+  // Strays: the column ends before the second picture's anchor.
+  Objects objects;
+  Manager manager(FloatGeometry{0, 0, 9000, 13000, 0, 0, 9000, 13000, 1, 1, 1});
+  ColumnWithLines column(manager.m);
+  column.column->end = 30;
+  for (LONG anchor : {1010, 1040, 1050}) {
+    FloatLayoutRecord r = Record(kWrapNone, 6, 0, 6, 0, anchor);
+    manager->Place(objects.Make("p", 1, 100, 100, r), column.column, r, 0, 0, -1, nullptr, nullptr, nullptr);
+  }
+  manager->DropStrays();
+  EXPECT_EQ(manager->List()->GetEntryCount(), 1);
+}
+
+TEST(FloatManagerTest, MovingAndMirroringEntries) {
+  Objects objects;
+  Manager manager(FloatGeometry{0, 0, 9000, 13000, 0, 0, 9000, 13000, 1, 1, 0});
+  ColumnWithLines column(manager.m);
+  FloatLayoutRecord paragraph = Record(kWrapNone, 6, 2, 6, 2, 1010);
+  FloatLayoutRecord pageBound = Record(kWrapNone, 6, 0, 6, 1, 1020);
+  paragraph.overlapAllowed = pageBound.overlapAllowed = 1;
+  FloatingObject* moves = objects.Make("moves", 1, 100, 100, paragraph);
+  FloatingObject* stays = objects.Make("stays", 1, 100, 100, pageBound);
+  manager->Place(moves, column.column, paragraph, 500, 600, -1, nullptr, nullptr, nullptr);
+  manager->Place(stays, column.column, pageBound, 500, 600, -1, nullptr, nullptr, nullptr);
+  const LONG stayX = stays->x, stayY = stays->y;
+  // An absolute manager moves the column's objects with the column.
+  column.column->MoveTo(1000, 2000);
+  EXPECT_EQ(moves->x, 1500);
+  EXPECT_EQ(moves->y, 2600);
+  EXPECT_EQ(stays->x, stayX);
+  EXPECT_EQ(stays->y, stayY);
+
+  Manager other(Page());
+  other->AddObjectsOf(manager->List());
+  ASSERT_EQ(other->List()->GetEntryCount(), 2);
+  EXPECT_FALSE(other->List()->entries[0].own);
+  EXPECT_EQ(other->List()->entries[0].x, 1500);
+  EXPECT_EQ(moves->count, 2);  // mirrors hold no reference
+  // Moving an entry by its index answers 1.
+  EXPECT_EQ(manager->Place(moves, column.column, paragraph, 10, 20, 0, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(manager->List()->entries[0].x, 10);
+  EXPECT_EQ(moves->y, 20);
+}
+
+TEST(FloatManagerTest, PositionFromPointByKindFlags) {
+  struct Case {
+    LONG kind;
+    LONG flags;
+    LONG expected;
+  };
+  const Case cases[] = {
+      {3, 0x02, 0}, {3, 0x08, 1}, {1, 0x08, 0}, {1, 0x02, 1}, {5, 0x40, 0}, {5, 0, 1}, {2, 0, 0}, {5, 0xFFFF, 0},
+  };
+  for (const Case& c : cases) {
+    Objects objects;
+    Manager manager(Page());
+    FloatLayoutRecord r = Record(kWrapNone, 6, 0, 6, 0, 77);
+    manager->Place(objects.Make("a", c.kind, 100, 100, r), nullptr, r, 0, 0, -1, nullptr, nullptr, nullptr);
+    PointAnswer answer{};
+    EXPECT_EQ(manager->List()->PositionFromPoint(1, 1850, 1450, c.flags, &answer), c.expected)
+        << c.kind << " " << c.flags;
+    if (c.expected == 0) {
+      EXPECT_EQ(answer.position, 77);
+    }
+  }
+}
+
 TEST(FloatManagerTest, LayersAgainstARecordingGraphics) {
   Objects objects;
   Manager manager(Page());

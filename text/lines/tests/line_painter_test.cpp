@@ -233,6 +233,74 @@ TEST(LinePainterTest, ClearEmptiesTheColumn) {
   EXPECT_EQ(c->IsEmpty(), 1);
 }
 
+std::vector<LONG> g_reported;
+void Record(StreamPage*, LONG position) { g_reported.push_back(position); }
+
+TEST(LinePainterTest, EmptyingForRelayoutRemovesTheColumnsFloats) {
+  Page p(2, 1000);
+  // One manager for both columns, as a flow site hands it out.
+  FloatManager* shared = CreateFloatManager(FloatGeometry{0, 0, 9000, 13000, 0, 0, 9000, 13000, 1, 1, 1});
+  for (size_t i = 0; i < 2; ++i) {
+    p[i]->Reset(Box(), shared);
+    shared->AttachColumn(p[i]);
+  }
+  shared->Release();
+  p[1]->start = 10;
+  p[1]->end = 30;
+  p[1]->laidOut = true;
+  LineRecord* previous = Line(0, u"abc");
+  p[0]->AppendLine(previous);
+  for (LONG i = 0; i < 4; ++i) p[1]->AppendLine(Line(240 * i, u"abcde"));
+  std::vector<enginetest::FloatingObject*> made;
+  for (LONG anchor : {1012, 1020}) {
+    auto* o = new enginetest::FloatingObject("o", anchor == 1012 ? 3 : 1, 500, 100);
+    o->record.anchor = anchor;
+    o->record.horizontalReference = o->record.verticalReference = 2;
+    o->record.overlapAllowed = 1;
+    p[1]->Manager()->Place(o, p[1], o->record, 0, 100, -1, nullptr, nullptr, nullptr);
+    made.push_back(o);
+  }
+  EXPECT_EQ(p[1]->IsEmpty(), 0);
+  EXPECT_EQ(p[0]->IsEmpty(), 0);  // it has a line
+  EXPECT_EQ(p[1]->HasFloatBeforeStart(), 0);
+  g_reported.clear();
+  SetInvalidateHook(&Record);
+  int owner = 0;
+  p.page->owner = reinterpret_cast<RenderEngine*>(&owner);
+  LONG start = 0;
+  LineRecord* last = nullptr;
+  p[1]->EmptyForRelayout(&start, &last);
+  p.page->owner = nullptr;
+  SetInvalidateHook(nullptr);
+  EXPECT_EQ(start, 1010);
+  EXPECT_EQ(last, previous);
+  EXPECT_TRUE(p[1]->lines.empty());
+  EXPECT_EQ(shared->List()->GetEntryCount(), 0);
+  // The removed objects displaced text of the first column's line.
+  EXPECT_EQ(g_reported, (std::vector<LONG>{1000}));
+  EXPECT_EQ(p[1]->IsEmpty(), 1);
+  for (auto* o : made) {
+    EXPECT_EQ(o->count, 1);
+    o->Release();
+  }
+}
+
+TEST(LinePainterTest, StretchedLastLineAndMovedOrigin) {
+  Page p(1);
+  LinePainter* c = p[0];
+  c->Reset(Box(9000, 13000, kColumnStretchLastLine), nullptr);
+  c->AppendLine(Line(0, u"abc"));
+  c->fillHeight = 240;
+  ColumnRect rect{0, 0, 9000, 1000};
+  c->SetViewRect(&rect);
+  EXPECT_EQ(c->lines.back()->height, 240 + 760);
+  c->MoveTo(500, 600);
+  EXPECT_EQ(c->box.originX, 500);
+  ColumnExtent extent{};
+  c->GetExtent(&extent);
+  EXPECT_EQ(extent.y, 600);
+}
+
 TEST(LinePainterTest, LastLineLooksOneColumnBack) {
   Page p(3);
   LineRecord* last = nullptr;
