@@ -46,6 +46,7 @@ void LineBreaker::OpenLine(LineRecord* line, LONG pen, LONG lineEnd) {
   m_consumed = 0;
   m_pendingTab = nullptr;
   m_pendingTabKind = 0;
+  m_pendingTabRecord = kNoRecord;
   m_squeezedAdvances.clear();
 }
 
@@ -84,14 +85,19 @@ void LineBreaker::AppendTextRun(const ItemPayload& p, LONG from, LONG to, LONG b
                                 m_offsets.data() + at, p.text + from, m_advances.data() + at));
 }
 
-void LineBreaker::AppendSpecialRun(const ItemPayload& p, LONG width, uint16_t tabAlignment) {
+size_t LineBreaker::AppendSpecialRun(const ItemPayload& p, LONG width, uint16_t tabAlignment) {
   m_line->AppendRun(new SpecialCharRun(p.code, m_counting, p.attributes, p.metricValues, p.stateBits, width,
                                        p.character, tabAlignment));
+  // Spaces get their record from the squeeze they cause (invariant 4).
+  if (p.code != kRunSpace && Squeezing() && m_line->squeezer != nullptr)
+    return m_line->squeezer->NoteRun(p.code, p.character, width);
+  return kNoRecord;
 }
 
 void LineBreaker::SetPendingTabWidth(LONG width) {
   m_pendingTab->width = width;
   if (m_pendingTabPosition < m_line->advances.size()) m_line->advances[m_pendingTabPosition] = width;
+  if (m_line->squeezer != nullptr) m_line->squeezer->SetRecordWidth(m_pendingTabRecord, width);
 }
 
 // Text ran into the stop of a right, centre or decimal tab: the tab takes no
@@ -162,6 +168,7 @@ LONG LineBreaker::BreakText(const ItemPayload& p, LONG s) {
     const bool afterTab = i == s && !m_line->runs.empty() && m_line->runs.back()->code == kRunTab;
     if (m_pen + w.advance <= m_limit || afterTab) {
       record(i, w.advance, w.offset, w.squeezed);
+      if (Squeezing() && m_line->squeezer != nullptr) m_line->squeezer->NoteRun(p.code, c, w.advance);
       m_pen += w.advance;
       previous = c;
       ++i;
@@ -209,6 +216,7 @@ LONG LineBreaker::BreakText(const ItemPayload& p, LONG s) {
   if (TryHangingChar(p, i)) {
     const CharWidths w = widths(i);
     record(i, w.endAdvance, w.offset, w.squeezed);
+    if (Squeezing() && m_line->squeezer != nullptr) m_line->squeezer->NoteRun(p.code, p.text[i], w.endAdvance);
     m_pen += w.endAdvance;
     AppendTextRun(p, i, i + 1, s);
     m_consumed += 1;
@@ -357,7 +365,7 @@ LONG LineBreaker::BreakSpecialChar(const ItemPayload& p) {
       } else {
         m_pendingTabKind = stop.alignment;
         m_limit = stop.alignment == kTabCentre ? 2 * stop.position - m_pen : stop.position;
-        AppendSpecialRun(p, 0, leader);
+        m_pendingTabRecord = AppendSpecialRun(p, 0, leader);
         m_pendingTab = static_cast<SpecialCharRun*>(m_line->runs.back());
         m_pendingTabPosition = static_cast<size_t>(m_line->positions - 1);
       }
@@ -437,6 +445,8 @@ LONG LineBreaker::BreakInlineObject(const ItemPayload& p) {
     }
   }
   const LONG metrics[3] = {p.height, p.descent, p.ascent};
+  // A squeeze that took the object made its record; one that fitted gets one here.
+  if (!squeezed && Squeezing() && m_line->squeezer != nullptr) m_line->squeezer->NoteRun(kRunObject, 1, width);
   m_line->AppendRun(new ObjectRun(m_counting, p.attributes, metrics, p.stateBits, p.object, width));
   if (type == 2) m_line->switches |= kSwitchHoldsType2Object;
   if (squeezed) {

@@ -15,6 +15,8 @@
 //     it stops; releasing or resolving the tab restores the line end.
 //  3. A line that holds nothing receives at least one character of a text
 //     item, so layout always advances.
+//  4. While a line is squeezed, every run with positions that joins it has a
+//     squeeze record, in run order, so write-backs stay in step with the runs.
 
 #include <vector>
 
@@ -95,7 +97,9 @@ class LineBreaker {
   LONG BreakSpace(const ItemPayload& p);
   LONG BreakInlineObject(const ItemPayload& p);
   LONG PlaceBreakChar(const ItemPayload& p);
-  void AppendSpecialRun(const ItemPayload& p, LONG width, uint16_t tabAlignment = 0);
+  // Answers the run's squeeze record, or kNoRecord.
+  size_t AppendSpecialRun(const ItemPayload& p, LONG width, uint16_t tabAlignment = 0);
+  static constexpr size_t kNoRecord = static_cast<size_t>(-1);
   void AppendTextRun(const ItemPayload& p, LONG from, LONG to, LONG base);
   void ResolveDecimalTab(WCHAR previous, WCHAR current);
   void ResolvePendingTab(bool halveCentre);
@@ -121,6 +125,7 @@ class LineBreaker {
   BreakerSite* m_site = nullptr;
   SpecialCharRun* m_pendingTab = nullptr;
   size_t m_pendingTabPosition = 0;
+  size_t m_pendingTabRecord = kNoRecord;  // its squeeze record, when the line squeezes
   LONG m_pendingTabKind = 0;
   std::vector<LONG> m_squeezedAdvances;
   // Per character of the current BreakText call, indexed from its start.

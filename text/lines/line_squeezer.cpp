@@ -146,6 +146,15 @@ void LineSqueezer::AddFixedRun(LONG kind, LONG character, LONG width) {
   SqueezeBy(width);
 }
 
+size_t LineSqueezer::NoteRun(LONG kind, LONG character, LONG width) {
+  m_records.push_back({kind, character, width, width, 0});
+  return m_records.size() - 1;
+}
+
+void LineSqueezer::SetRecordWidth(size_t index, LONG width) {
+  if (index < m_records.size()) m_records[index].width = m_records[index].minimumWidth = width;
+}
+
 void LineSqueezer::SqueezeBy(LONG amount) {
   m_snapshots.push_back({amount, m_records});
   const LONG amountA = std::min(m_roomA, amount);

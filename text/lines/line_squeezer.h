@@ -39,6 +39,12 @@ class LineSqueezer {
   // keeps later write-backs in step with the runs, and the line gives up its
   // width.
   void AddFixedRun(LONG kind, LONG character, LONG width);
+  // A run placed on the squeezed line without squeezing (a tab, a mark, an
+  // object that fitted): its record keeps write-backs in step; answers the
+  // record's index.
+  size_t NoteRun(LONG kind, LONG character, LONG width);
+  // A noted run's width changed (a pending tab was resolved).
+  void SetRecordWidth(size_t index, LONG width);
   // Writes the records' widths and offsets into the line's runs.
   void ApplySqueeze();
   void UndoSqueezes(size_t count);

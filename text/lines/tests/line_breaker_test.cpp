@@ -286,6 +286,30 @@ TEST(LineBreakerTest, SqueezingHoldsAClosingMarkOnTheLine) {
   EXPECT_EQ(std::accumulate(runAdvances.begin(), runAdvances.end(), 0), 1500);
 }
 
+TEST(LineBreakerTest, RunsAfterASqueezeKeepTheirOwnWidths) {
+  Fixture f(1500, 1);
+  Text t(u"\u4E2D\u3001\u6587\u3001", kRunEastAsian);
+  t.metrics[1].squeeze = t.metrics[3].squeeze = 200;
+  ASSERT_EQ(f.Put(t), kBreakContinue);
+  // A tab without a finder stays where the pen is; the next character stays
+  // because it follows the tab, the closing mark after it is squeezed in.
+  EXPECT_EQ(f.Put(Special(kRunTab, u'\t', 0)), kBreakContinue);
+  Text more(u"\u5B57\u3002", kRunEastAsian);
+  more.metrics[1].squeeze = 200;
+  f.line->switches |= kSwitchSqueezeEastAsian;
+  EXPECT_EQ(f.Put(more), kBreakContinue);
+  EXPECT_EQ(f.breaker.Consumed(), 2);
+  std::vector<LONG> runAdvances;
+  for (GlyphRun* run : f.line->runs)
+    runAdvances.insert(runAdvances.end(), run->GetAdvances(), run->GetAdvances() + run->positions);
+  EXPECT_EQ(runAdvances, f.Advances());
+  ASSERT_EQ(runAdvances.size(), 7u);
+  EXPECT_EQ(runAdvances[4], 0);    // the tab
+  EXPECT_EQ(runAdvances[5], 400);  // the character after it was not squeezed
+  EXPECT_LT(runAdvances[6], 400);  // the closing mark was
+  EXPECT_LT(runAdvances[1], 350);  // and the earlier marks gave more
+}
+
 TEST(LineBreakerTest, ResultsOfTheOtherKinds) {
   Fixture f(1000);
   EXPECT_EQ(f.Put(Special(kRunBreakChar, 12, 0)), kBreakChar12);

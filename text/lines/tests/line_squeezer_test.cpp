@@ -122,7 +122,9 @@ TEST(LineSqueezerTest, SqueezeMoreTakesTheWholeWidthOfTheNextCharacter) {
     LONG before = squeezer.TotalWidth();
     EXPECT_EQ(squeezer.SqueezeMore(c.kind, c.character, c.width, c.width, 0), c.expected) << c.name;
     EXPECT_EQ(squeezer.Snapshots(), c.expected ? 2u : 1u) << c.name;
-    if (c.expected) EXPECT_EQ(squeezer.TotalWidth(), before - c.width) << c.name;
+    if (c.expected) {
+      EXPECT_EQ(squeezer.TotalWidth(), before - c.width) << c.name;
+    }
   }
 }
 
