@@ -9,6 +9,7 @@
 #include "text/lines/line_break_sets.h"
 #include "text/lines/line_breaker.h"
 #include "text/lines/line_painter.h"
+#include "text/lines/tests/kit/render_host_double.h"
 
 using namespace textengine;
 
@@ -104,13 +105,16 @@ class Site final : public BreakerSite {
 struct Fixture {
   explicit Fixture(LONG lineEnd, LONG squeezing = 0, LONG spaceEnds = 1, IQPapxInterpreter* finder = nullptr)
       : sets(CreateLineBreakCharSets()), line(std::make_unique<LineRecord>(Init(lineEnd))) {
-    const LONG switches[6] = {1, 1, 0, squeezing, 1, spaceEnds};
-    breaker.StartBreaker(&site, switches, sets, nullptr, finder);
+    // Inter-script spacing on, with the kit's metrics: they pad nothing and
+    // leave tabs as they are.
+    const LONG switches[6] = {1, 1, 1, squeezing, 1, spaceEnds};
+    breaker.StartBreaker(&site, switches, sets, metrics, finder);
     breaker.OpenLine(line.get(), 0, lineEnd);
   }
   ~Fixture() {
     line.reset();
     sets->Release();
+    metrics->Release();
   }
   static LineInit Init(LONG lineEnd) {
     LineInit init{};
@@ -123,6 +127,7 @@ struct Fixture {
   std::vector<LONG> Advances() const { return line->advances; }
 
   IQLineBreakCharSets* sets;
+  IQDocGrid* metrics = new textkit::PlainDocGrid();
   Site site;
   LineBreaker breaker;
   std::unique_ptr<LineRecord> line;
@@ -160,8 +165,8 @@ TEST(LineBreakerTest, ClosingMarkAtItsEndAdvance) {
 }
 
 TEST(LineBreakerTest, FirstCharacterAfterATabStaysAndTheNextEndsTheLine) {
-  TabFinder finder(900, 0x1100);
-  Fixture f(1000, 0, 1, &finder);
+  auto* finder = new textkit::PapxInterpreter(900);  // left stops every 900
+  Fixture f(1000, 0, 1, finder);
   EXPECT_EQ(f.Put(Special(kRunTab, u'\t', 0)), kBreakContinue);
   EXPECT_EQ(f.breaker.Pen(), 900);
   Text t(u"ab", kRunAscii);
@@ -169,6 +174,8 @@ TEST(LineBreakerTest, FirstCharacterAfterATabStaysAndTheNextEndsTheLine) {
   EXPECT_EQ(f.breaker.Consumed(), 1);
   EXPECT_EQ(f.Advances(), (std::vector<LONG>{900, 200}));
   EXPECT_EQ(f.breaker.Pen(), 1100);
+  f.line.reset();
+  finder->Release();
 }
 
 TEST(LineBreakerTest, TooWideCharacterOnAnEmptyLine) {
