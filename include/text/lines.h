@@ -11,6 +11,7 @@
 struct StreamPage;   // the laid-out form of one text flow (engine-internal)
 struct LinePainter;  // a column of a stream page (engine-internal)
 struct IQFloatManager;
+struct IQFloatList;
 struct IQColumnFactory;
 
 inline constexpr IID IID_IQFlowSite = {0x6C492B43, 0x73EA, 0x4FAB, {0xB7, 0x5F, 0x0D, 0x2B, 0x67, 0x56, 0x2D, 0x43}};
@@ -19,6 +20,10 @@ inline constexpr IID IID_IQContentSink = {0xC86D09EC, 0x3363, 0x47DD, {0x95, 0x6
 inline constexpr IID IID_IQSegmentSink = {0x6E4B8A4B, 0x9FC0, 0x4C2C, {0x85, 0x7E, 0xFB, 0x78, 0x2F, 0xEE, 0x20, 0x0B}};
 inline constexpr IID IID_IQLineBreakCharSets = {0xEFC9400D, 0x5743, 0x48BE, {0xBC, 0x78, 0x19, 0x79, 0x95, 0x02, 0x73, 0x82}};
 inline constexpr IID IID_IQRunEnum = {0x839E2D81, 0xB6D5, 0x46C5, {0x83, 0x82, 0x97, 0x9D, 0xC1, 0x25, 0x0A, 0xA9}};
+inline constexpr IID IID_IQFloatManager = {0xECD0F2D1, 0x37F3, 0x4CCE, {0x8C, 0x3E, 0x0B, 0xE4, 0xDA, 0xBC, 0x4C, 0x38}};
+// The engine's own id for floating objects; the objects answer it.
+inline constexpr IID IID_IQFloatingObject = {0xBFB049C4, 0xC9F5, 0x4393, {0x9C, 0x1B, 0x19, 0x92, 0x5D, 0xFC, 0xC8, 0x3D}};
+inline constexpr IID IID_IQFloatList = {0x4E504D4A, 0x4432, 0x4FAE, {0x9B, 0x16, 0x49, 0xF6, 0x40, 0x7C, 0x7F, 0xAE}};
 
 // Extents of zero or less given to a flow site mean this.
 inline constexpr LONG UNBOUNDED_EXTENT = 0x3FFFFFFF;
@@ -153,6 +158,132 @@ struct IQRunEnum : IUnknown {
 
  protected:
   ~IQRunEnum() = default;
+};
+
+// ---- Floating objects -------------------------------------------------------
+
+// The layout record a floating object fills: 19 values; the container is
+// pointer-sized.
+struct FloatLayoutRecord {
+  LONG wrapType;             // 0 square, 1 tight, 2 through, 3/7 no wrap, 4 top and bottom
+  LONG horizontalAlignment;  // 1 left, 2 centre, 3 right, 4 inside, 5 outside, 6 absolute
+  LONG horizontalReference;  // 0 text area, 1 page, 2 paragraph, 3 anchor character
+  LONG horizontalOffset;
+  LONG verticalReference;    // 0 text area, 1 page, 2 paragraph, 3 anchor line
+  LONG verticalOffset;
+  LONG stacking;             // sort key; negative: the object does not shape text
+  LONG layerFlag;            // 1 painted before the text, 0 after it
+  LONG reserved8;
+  LONG verticalAlignment;
+  LONG distanceLeft, distanceTop, distanceRight, distanceBottom;
+  LONG sideMode;             // 0 both sides, 1 left only, 2 right only, 3 the larger side
+  LONG overlapAllowed;
+  LONG positionLocked;
+  void* container;           // the column the record belongs to, or null
+  LONG anchor;               // character position of the anchor
+};
+
+struct WrapPoint {
+  LONG x, y;
+};
+
+// Where a caret stands (filled by columns and by floating objects).
+struct CaretRecord {
+  LONG lineStart;
+  LONG lineCount;
+  LONG caretX;
+  LONG lineTop;
+  LONG bandLeft, bandTop;
+  LONG lineHeight;
+  LONG spaceAbove, spaceBelow;
+  void* runProperties[2];
+  LONG lineObject;
+  LONG distanceFromLeft, distanceToRight;
+  LONG direction;
+  LinePainter* column;
+  LONG band;
+  LONG index;
+  LONG columnX, columnY, columnWidth, columnHeight;
+};
+
+// A point-kind answer: kind, flag and a value.
+struct PointKindAnswer {
+  uint16_t kind;
+  uint16_t flag;
+  LONG value;
+};
+
+// A position-from-point answer.
+struct PointAnswer {
+  LONG position;
+  LONG x;
+  LONG placement;  // 0 inside a line, 0x1000 before its start, 0x2000 after its end
+};
+
+// An object floating over text or placed in a line, as the page layout
+// delivers it.
+struct IQFloatingObject : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Draw(void* graphics, LONG x, LONG y, void* paintContext) = 0;
+  virtual LONG STDMETHODCALLTYPE QueryPointKind(LONG x, LONG y, PointKindAnswer* answer) = 0;  // 0 when hit
+  virtual LONG STDMETHODCALLTYPE PositionFromPoint(LONG x, LONG y, PointAnswer* answer) = 0;   // 0 when hit
+  virtual LONG STDMETHODCALLTYPE CaretFromPosition(LONG position, LONG flags, CaretRecord* record) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetExtent(LONG* x, LONG* y, LONG* width, LONG* height) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetMargins(LONG* left, LONG* top, LONG* right, LONG* bottom) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetLayoutRecord(FloatLayoutRecord* out) = 0;
+  virtual LONG STDMETHODCALLTYPE GetKind() = 0;  // 1 to 5 (3 a frame, 4 bound to a column)
+  virtual HRESULT STDMETHODCALLTYPE SetPosition(LinePainter* column, LONG x, LONG y) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetPosition(LONG* x, LONG* y) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetOriginOffset(LONG* x, LONG* y) = 0;
+  // The wrap polygon: the number of points; with null only the count.
+  virtual LONG STDMETHODCALLTYPE GetWrapPolygon(WrapPoint* points, LONG capacity) = 0;
+  // Inline objects: four values whose third and fourth are width and height.
+  virtual HRESULT STDMETHODCALLTYPE GetSize(LONG out[4]) = 0;
+
+ protected:
+  ~IQFloatingObject() = default;
+};
+
+// What a float list's entry answers.
+struct FloatEntryInfo {
+  IQFloatingObject* object;  // not counted
+  LONG x, y;
+  LONG anchor;
+  LinePainter* column;
+};
+
+// The placed floating objects of a manager: painting, hit tests, carets.
+struct IQFloatList : IUnknown {
+  virtual LONG STDMETHODCALLTYPE GetEntryCount() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetEntry(LONG index, FloatEntryInfo* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Paint(void* graphics, LONG x, LONG y, LONG layer, void* paintContext) = 0;
+  // mode 1 every object, 2 only those painted after the text; 0 when hit, 1 when not.
+  virtual LONG STDMETHODCALLTYPE QueryPoint(LONG x, LONG y, LONG mode, PointKindAnswer* answer) = 0;
+  virtual LONG STDMETHODCALLTYPE PositionFromPoint(LONG mode, LONG x, LONG y, LONG flags, PointAnswer* answer) = 0;
+  virtual LONG STDMETHODCALLTYPE CaretFromPosition(LONG position, LONG flags, CaretRecord* record) = 0;
+  virtual LONG STDMETHODCALLTYPE GetObjectCount() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetObject(LONG index, IQFloatingObject** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddObject(IQFloatingObject* object) = 0;
+  virtual LONG STDMETHODCALLTYPE RemoveObject(IQFloatingObject* object) = 0;  // 1 when absent
+
+ protected:
+  ~IQFloatList() = default;
+};
+
+// Places the floating objects of one or more columns inside a page-like
+// geometry of 11 values (no pointers).
+struct IQFloatManager : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE AttachColumn(LinePainter* column) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddObjectsOf(IQFloatList* list) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetFloatList(IQFloatList** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DropStrays() = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetGeometry(const LONG geometry[11]) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetGeometry(LONG geometry[11]) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetRegistry(IQFloatManager* outer) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetListener(IQFloatManager* listener) = 0;
+
+ protected:
+  ~IQFloatManager() = default;
 };
 
 QZ_EXPORT HRESULT _TxInitTextEngine(LONG reserved);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "line_squeezer.h"
+
 namespace textengine {
 
 IQDocGrid* g_currentLineMetrics = nullptr;
@@ -33,7 +35,10 @@ LineRecord::LineRecord(const LineInit& init)
   if (attributes) attributes->AddRef();
 }
 
-LineRecord::~LineRecord() { Clear(); }
+LineRecord::~LineRecord() {
+  Clear();
+  delete squeezer;
+}
 
 void LineRecord::AppendRun(GlyphRun* run) {
   runs.push_back(run);
@@ -349,6 +354,8 @@ LONG LineRecord::DropTrailingPositions(LONG n) {
   chars.resize(static_cast<size_t>(positions));
   runCodes.resize(static_cast<size_t>(positions));
   countedChars -= removed;
+  // The squeeze steps of the dropped positions go too, never the oldest state.
+  if (squeezer != nullptr) squeezer->UndoSqueezes(static_cast<size_t>(n));
   return removed;
 }
 

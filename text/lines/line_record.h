@@ -10,6 +10,8 @@
 
 namespace textengine {
 
+class LineSqueezer;
+
 // Line-kind word bits.
 inline constexpr LONG kLineLastOfColumn = 0x0002;
 inline constexpr LONG kLineFirstOfParagraph = 0x0004;
@@ -21,6 +23,15 @@ inline constexpr uint16_t kSwitchPositionsFixed = 0x0040;
 inline constexpr uint16_t kSwitchHitStart1 = 0x0080;
 inline constexpr uint16_t kSwitchHitStart2 = 0x0100;
 inline constexpr uint16_t kSwitchSpacesAreContent = 0x0800;
+// The line is being squeezed; its squeezer is attached.
+inline constexpr uint16_t kSwitchSqueezing = 0x0002;
+inline constexpr uint16_t kSwitchHoldsType2Object = 0x0004;
+inline constexpr uint16_t kSwitchEndedByEndMark = 0x0008;
+// A squeezed line may take East Asian text after a squeeze of East Asian text.
+inline constexpr uint16_t kSwitchSqueezeEastAsian = 0x2000;
+// The layout offsets: the text left offset and the first-line offset.
+inline constexpr size_t kTextLeftOffset = 0;
+inline constexpr size_t kFirstLineOffset = 1;
 
 enum LineAlignment : LONG { kAlignLeft = 1, kAlignCentre = 2, kAlignRight = 3, kAlignJustify = 4, kAlignDistribute = 5 };
 
@@ -89,6 +100,8 @@ class LineRecord {
   LONG largestRunHeight = 0;
   LONG largestDescent = 0;
   uint16_t switches = 0;
+  // The squeeze state of the line, owned; null when the line was never squeezed.
+  LineSqueezer* squeezer = nullptr;
 
  private:
   void ApplyAlignment();

@@ -116,6 +116,45 @@ LONG LineSqueezer::StartSqueeze(LineRecord* line, const std::vector<LONG>& minim
   return 1;
 }
 
+LONG LineSqueezer::SqueezeMore(LONG kind, LONG character, LONG width, LONG minimumWidth, LONG offset) {
+  if (m_line == nullptr || m_records.empty()) return 0;
+  const bool startsNot = m_sets->IsNoLineStartChar(0, character, 0) != 0;
+  if (IsWesternKind(kind)) {
+    if (!startsNot) {
+      if (!IsWesternKind(m_squeezedKind)) return 0;
+      if (m_line->switches & kSwitchSpacesAreContent) return 0;
+      if (!IsWesternKind(m_lastKind) && !m_sets->IsNoLineEndChar(0, m_lastChar, 0)) return 0;
+    }
+  } else if (kind == kRunEastAsian || kind == kRunAmbiguous) {
+    const SqueezeRecord& last = m_records.back();
+    if (!IsSpecialKind(last.kind)) {
+      if (!(m_line->switches & kSwitchSqueezeEastAsian)) return 0;
+      if (!m_sets->IsNoLineEndChar(0, last.character, 0) && !startsNot) return 0;
+    }
+  } else {
+    return 0;
+  }
+  if (m_roomA + m_roomB + (width - minimumWidth) < width) return 0;
+  AddRecord({kind, character, width, minimumWidth, offset});
+  SqueezeBy(width);
+  return 1;
+}
+
+void LineSqueezer::AddFixedRun(LONG kind, LONG character, LONG width) {
+  if (m_line == nullptr) return;
+  AddRecord({kind, character, width, width, 0});
+  SqueezeBy(width);
+}
+
+size_t LineSqueezer::NoteRun(LONG kind, LONG character, LONG width) {
+  m_records.push_back({kind, character, width, width, 0});
+  return m_records.size() - 1;
+}
+
+void LineSqueezer::SetRecordWidth(size_t index, LONG width) {
+  if (index < m_records.size()) m_records[index].width = m_records[index].minimumWidth = width;
+}
+
 void LineSqueezer::SqueezeBy(LONG amount) {
   m_snapshots.push_back({amount, m_records});
   const LONG amountA = std::min(m_roomA, amount);
@@ -177,6 +216,41 @@ void LineSqueezer::ApplySqueeze() { WriteBack(m_records); }
 void LineSqueezer::UndoSqueezes(size_t count) {
   for (size_t i = 0; i < count && m_snapshots.size() > 1; ++i) m_snapshots.pop_back();
   if (!m_snapshots.empty()) WriteBack(m_snapshots.back().records);
+}
+
+LONG AddInterScriptSpace(LONG nextKind, IQDocGrid* metrics, LineRecord* line) {
+  auto western = [](LONG code) { return code == kRunAscii || code == kRunOther || code == kRunSpace; };
+  if (metrics == nullptr || line->runs.empty() || !western(line->runs.back()->code)) return 0;
+  if (western(nextKind)) return 0;
+  LONG width = 0;
+  size_t first = line->runs.size();
+  LONG firstPosition = line->positions;
+  while (first > 0 && western(line->runs[first - 1]->code)) {
+    --first;
+    width += line->runs[first]->GetWidth();
+    firstPosition -= line->runs[first]->positions;
+  }
+  int before = 0, after = 0;
+  if (FAILED(metrics->GetCharCellMargins(width, &before, &after))) return 0;
+  auto widen = [line](GlyphRun* run, LONG index, LONG position, LONG by, bool moveOffset) {
+    if (run->positions <= 0) return;
+    if (auto* text = dynamic_cast<TextRun*>(run)) {
+      if (text->advances) text->advances[index] += by;
+      if (moveOffset && text->offsets) text->offsets[index] += by;
+    } else if (auto* special = dynamic_cast<SpecialCharRun*>(run)) {
+      special->width += by;
+    }
+    auto at = static_cast<size_t>(position);
+    if (at < line->advances.size()) {
+      line->advances[at] += by;
+      if (moveOffset && dynamic_cast<TextRun*>(run) != nullptr) line->offsets[at] += by;
+    }
+  };
+  GlyphRun* head = line->runs[first];
+  widen(head, 0, firstPosition, before, true);
+  GlyphRun* tail = line->runs.back();
+  widen(tail, tail->positions - 1, line->positions - 1, after, false);
+  return before + after;
 }
 
 }  // namespace textengine

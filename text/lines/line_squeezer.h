@@ -31,7 +31,20 @@ class LineSqueezer {
   // one entry per text character on the line.
   LONG StartSqueeze(LineRecord* line, const std::vector<LONG>& minimumWidths, LONG room, LONG kind, LONG character,
                     LONG width, LONG minimumWidth, LONG offset);
+  // The next overflowing character of a line squeezed before: 1 when its whole
+  // width was taken from the other characters.
+  LONG SqueezeMore(LONG kind, LONG character, LONG width, LONG minimumWidth, LONG offset);
   void SqueezeBy(LONG amount);
+  // A run without room to give (a space) joins a squeezed line: its record
+  // keeps later write-backs in step with the runs, and the line gives up its
+  // width.
+  void AddFixedRun(LONG kind, LONG character, LONG width);
+  // A run placed on the squeezed line without squeezing (a tab, a mark, an
+  // object that fitted): its record keeps write-backs in step; answers the
+  // record's index.
+  size_t NoteRun(LONG kind, LONG character, LONG width);
+  // A noted run's width changed (a pending tab was resolved).
+  void SetRecordWidth(size_t index, LONG width);
   // Writes the records' widths and offsets into the line's runs.
   void ApplySqueeze();
   void UndoSqueezes(size_t count);
@@ -62,5 +75,10 @@ class LineSqueezer {
   LONG m_total = 0, m_roomA = 0, m_roomB = 0;
   LONG m_lastKind = 0, m_lastChar = 0, m_squeezedKind = 0, m_squeezes = 0;
 };
+
+// Pads a stretch of Western text that East Asian text follows by what the
+// paragraph metrics ask for (space before on the stretch's first character,
+// space after on its last); answers the width added.
+LONG AddInterScriptSpace(LONG nextKind, IQDocGrid* metrics, LineRecord* line);
 
 }  // namespace textengine

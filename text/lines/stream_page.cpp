@@ -3,7 +3,10 @@
 #include <exception>
 #include <new>
 
+#include <algorithm>
+
 #include "engine_state.h"
+#include "float_manager.h"
 #include "line_painter.h"
 #include "platform/base/sync.h"
 
@@ -23,6 +26,7 @@ void LineFormatter::Release() {
 
 HRESULT LineFormatter::Bind(StreamPage*) { return S_OK; }
 HRESULT LineFormatter::LayOutFlow() { return E_NOTIMPL; }
+HRESULT LineFormatter::LayoutColumn(LinePainter*) { return E_NOTIMPL; }
 
 namespace {
 LineFormatter* BuiltInFormatter() { return new LineFormatter(); }
@@ -76,10 +80,14 @@ class ColumnFactory final : public IQColumnFactory {
     if (out) *out = nullptr;
     return S_FALSE;
   }
-  // Float managers come with the floating-object placement.
-  HRESULT STDMETHODCALLTYPE CreateFloatManager(const LONG*, IQFloatManager** out) override {
-    if (out) *out = nullptr;
-    return E_NOTIMPL;
+  HRESULT STDMETHODCALLTYPE CreateFloatManager(const LONG* geometry, IQFloatManager** out) override {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    if (geometry == nullptr) return E_INVALIDARG;
+    FloatGeometry g{};
+    std::copy(geometry, geometry + 11, &g.pageX);
+    *out = textengine::CreateFloatManager(g);
+    return S_OK;
   }
 
  private:
@@ -177,7 +185,7 @@ LONG DiscardColumnsFrom(StreamPage* page, LinePainter* column) {
   size_t from = static_cast<size_t>(column->index);
   if (from >= page->columns.size() || page->columns[from] != column) return 0;
   for (size_t i = from; i < page->columns.size(); ++i) {
-    page->columns[i]->Clear();
+    page->columns[i]->Clearing();
     if (i > from) delete page->columns[i];
   }
   // The given column leaves the array alive: its caller still uses it.
@@ -228,11 +236,17 @@ LONG CloseStreamPage(StreamPage* page) {
   return 0;
 }
 
+void TrimSoleColumn(StreamPage* page) {
+  if (page->columns.size() != 1) return;
+  LinePainter* column = page->columns.front();
+  if (column->outermost != column) column->outermost->TrimNoteArea(column->AbsoluteStart());
+}
+
 void DestroyStreamPage(StreamPage* page) {
-  for (LinePainter* column : page->columns) {
-    column->Clear();
-    delete column;
-  }
+  // Children first would be nicer, but a column unlinks itself from its
+  // parent and children whichever goes first.
+  for (LinePainter* column : page->columns) column->Detach();
+  for (LinePainter* column : page->columns) delete column;
   page->columns.clear();
   if (page->formatter != nullptr) {
     page->formatter->Release();
@@ -246,22 +260,6 @@ void DestroyStreamPage(StreamPage* page) {
 }
 
 }  // namespace textengine
-
-// ---- Columns --------------------------------------------------------------
-
-void LinePainter::Reset(const ColumnBox& request, IQFloatManager* floatManager) {
-  box = request;
-  floats = floatManager;
-  start = end = startCopy = 0;
-  laidOut = false;
-}
-
-void LinePainter::Clear() {
-  start = end = startCopy = 0;
-  laidOut = false;
-}
-
-HRESULT LinePainter::CloseOwnerPage() { return textengine::CloseStreamPage(page) == 0 ? S_OK : E_FAIL; }
 
 // ---- Export ---------------------------------------------------------------
 

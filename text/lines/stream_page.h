@@ -29,6 +29,16 @@ class LineFormatter {
   // Lays the whole flow out into columns; answers a layout step code or a
   // failure. The line placement that does this is not built yet.
   virtual HRESULT LayOutFlow();
+  // Lays one column out again; 1 when that ended the flow. The line placement
+  // that does this is not built yet.
+  virtual HRESULT LayoutColumn(LinePainter* column);
+  virtual void FinishFlow() {}
+  // The column being filled, null when none.
+  virtual LinePainter* CurrentColumn() const { return nullptr; }
+  // The formatter's position relative to the flow start.
+  virtual LONG CurrentPosition() const { return 0; }
+  // Characters held by the line being filled.
+  virtual LONG PendingLineChars() const { return 0; }
 
  private:
   LONG volatile m_count = 1;
@@ -89,6 +99,9 @@ LONG ShiftColumnStarts(LinePainter* column, LONG shift);
 LONG SetNextPage(StreamPage* page, LinePainter* column);
 LONG SetPreviousPage(StreamPage* page, LinePainter* column);
 LONG CloseStreamPage(StreamPage* page);
+// A page of one nested column: the outermost column drops the notes reserved
+// from the nested column's start on.
+void TrimSoleColumn(StreamPage* page);
 void DestroyStreamPage(StreamPage* page);
 // Detaching from an owner belongs to the render engine.
 void DetachFromOwner(RenderEngine* owner, StreamPage* page);

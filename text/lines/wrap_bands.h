@@ -24,30 +24,8 @@ struct Interval {
   bool operator==(const Interval&) const = default;
 };
 
-struct WrapPoint {
-  LONG x, y;
-};
-
-// The layout record a floating object fills: 19 values, the container being
-// pointer-sized.
-struct WrapRecord {
-  LONG wrapType;             // 0 square, 1 tight, 2 through, 3/7 no wrap, 4 top and bottom
-  LONG horizontalAlignment;  // 1 left, 2 centre, 3 right, 4 inside, 5 outside, 6 absolute
-  LONG horizontalReference;
-  LONG horizontalOffset;
-  LONG verticalReference;
-  LONG verticalOffset;
-  LONG stacking;             // sort key; negative: the object does not shape text
-  LONG layerFlag;
-  LONG reserved8;
-  LONG verticalAlignment;
-  LONG distanceLeft, distanceTop, distanceRight, distanceBottom;
-  LONG sideMode;             // 0 both sides, 1 left only, 2 right only, 3 the larger side
-  LONG overlapAllowed;
-  LONG positionLocked;
-  void* container;
-  LONG anchor;
-};
+// The layout record a floating object fills, as the band layout reads it.
+using WrapRecord = FloatLayoutRecord;
 
 enum WrapType : LONG { kWrapSquare = 0, kWrapTight = 1, kWrapThrough = 2, kWrapNone = 3, kWrapTopBottom = 4,
                        kWrapKeepPosition = 7 };

@@ -14,3 +14,7 @@ list(APPEND TEXTENGINE_TEST_SOURCES tests/line_squeezer_test.cpp)
 # Alignment of floating objects inside a float manager's geometry.
 list(APPEND TEXTENGINE_SOURCES float_alignment.cpp)
 list(APPEND TEXTENGINE_TEST_SOURCES tests/float_alignment_test.cpp)
+# The line breaker: fitting items into lines, tabs, squeezing and hanging marks.
+list(APPEND TEXTENGINE_SOURCES line_breaker.cpp)
+list(APPEND TEXTENGINE_TEST_SOURCES tests/line_breaker_test.cpp)
+list(APPEND TEXTENGINE_BENCH_SOURCES bench/line_breaker_bench.cpp)

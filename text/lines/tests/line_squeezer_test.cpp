@@ -96,4 +96,109 @@ TEST(LineSqueezerTest, UndoKeepsTheOldestSnapshot) {
   EXPECT_LT(squeezer.Records()[0].width, 200);
 }
 
+TEST(LineSqueezerTest, SqueezeMoreTakesTheWholeWidthOfTheNextCharacter) {
+  struct Case {
+    const char* name;
+    LONG kind;
+    LONG character;
+    LONG width;
+    uint16_t switches;
+    LONG expected;
+  };
+  const Case cases[] = {
+      {"closing mark after a squeeze", kRunEastAsian, 0x3002, 100, kSwitchSqueezeEastAsian, 1},
+      {"East Asian text without the switch", kRunEastAsian, 0x3002, 100, 0, 0},
+      {"ordinary character after a closing mark", kRunEastAsian, 0x5B57, 100, kSwitchSqueezeEastAsian, 0},
+      {"more than the room left", kRunEastAsian, 0x3002, 900, kSwitchSqueezeEastAsian, 0},
+      {"object run", kRunObject, 1, 10, kSwitchSqueezeEastAsian, 0},
+  };
+  for (const Case& c : cases) {
+    Sets sets;
+    LineRecord line(Box());
+    AddText(line, kRunEastAsian, u"\uFF08\u4E2D\u3001", 400);
+    line.switches = c.switches;
+    LineSqueezer squeezer(sets.sets);
+    ASSERT_EQ(squeezer.StartSqueeze(&line, {200, 400, 200}, 300, kRunEastAsian, 0x3002, 400, 400, 0), 1) << c.name;
+    LONG before = squeezer.TotalWidth();
+    EXPECT_EQ(squeezer.SqueezeMore(c.kind, c.character, c.width, c.width, 0), c.expected) << c.name;
+    EXPECT_EQ(squeezer.Snapshots(), c.expected ? 2u : 1u) << c.name;
+    if (c.expected) {
+      EXPECT_EQ(squeezer.TotalWidth(), before - c.width) << c.name;
+    }
+  }
+}
+
+// Pads a Western stretch to whole cells of 400: half the room left in the
+// last cell, rounded up, on each side.
+class CellMetrics final : public IQDocGrid {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE SetProperties(int, QAttrBag*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetCharCellMargins(int width, int* before, int* after) override {
+    widths.push_back(width);
+    int cells = (width + 399) / 400;
+    int room = cells * 400 - width;
+    *before = *after = (room + 1) / 2;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SnapToCharGrid(int w, int o, int* ow, int* oo) override {
+    *ow = w;
+    *oo = o;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetLineHeight(int, int n, int* h, int* a) override {
+    *h = *a = n;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetLineSpacingKind(unsigned, int* k) override {
+    *k = 1;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetParagraphGeometry(QAttrBag*, QAttrBag*, ParagraphFormat*, int) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetLineHeightEx(int, int, int, int, int, int* h, int* a) override {
+    *h = *a = 0;
+    return S_OK;
+  }
+  std::vector<int> widths;
+};
+
+TEST(LineSqueezerTest, InterScriptSpaceAroundAWesternStretch) {
+  CellMetrics metrics;
+  {
+    // "ab" then a space then "c": a stretch 700 wide gets 50 on each side.
+    LineRecord line(Box());
+    AddText(line, kRunEastAsian, u"\u4E2D", 400);
+    AddText(line, kRunAscii, u"ab", 200);
+    line.AppendRun(new SpecialCharRun(kRunSpace, 1, nullptr, nullptr, 0, 100, u' '));
+    AddText(line, kRunAscii, u"c", 200);
+    EXPECT_EQ(AddInterScriptSpace(kRunEastAsian, &metrics, &line), 100);
+    EXPECT_EQ(metrics.widths.back(), 700);
+    EXPECT_EQ(line.advances, (std::vector<LONG>{400, 250, 200, 100, 250}));
+    EXPECT_EQ(line.offsets[1], 50);  // the first character's glyph moves right
+    EXPECT_EQ(RunAdvances(line, 1), (std::vector<LONG>{250, 200}));
+    EXPECT_EQ(RunAdvances(line, 3), (std::vector<LONG>{250}));
+  }
+  const struct {
+    const char* name;
+    LONG lastCode;
+    LONG nextKind;
+  } none[] = {
+      {"two East Asian characters", kRunEastAsian, kRunEastAsian},
+      {"Western text follows Western text", kRunAscii, kRunAscii},
+      {"a space follows", kRunAscii, kRunSpace},
+  };
+  for (const auto& c : none) {
+    LineRecord line(Box());
+    AddText(line, c.lastCode, c.lastCode == kRunAscii ? u"ab" : u"\u4E2D\u6587", 300);
+    auto before = line.advances;
+    EXPECT_EQ(AddInterScriptSpace(c.nextKind, &metrics, &line), 0) << c.name;
+    EXPECT_EQ(line.advances, before) << c.name;
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine_fixture.h"
+#include "text/lines/line_record.h"
 
 using namespace enginetest;
 using textengine::ColumnCount;
@@ -188,10 +189,13 @@ TEST_F(StreamPageTest, DiscardKeepsTheGivenColumnAlive) {
   ColumnTakingFormatter::columns = 3;
   ASSERT_EQ(textengine::OpenStreamPage(page, nullptr, host, nullptr, nullptr), S_OK);
   LinePainter* second = page->columns[1];
-  second->end = 9;
+  second->fillHeight = 900;
+  second->AppendLine(new textengine::LineRecord(textengine::LineInit{}));
   EXPECT_EQ(textengine::DiscardColumnsFrom(page, second), 0);
   EXPECT_EQ(page->columns.size(), 1u);
-  EXPECT_EQ(second->end, 0);  // cleared, still usable by the caller
+  // Cleared, still usable by the caller.
+  EXPECT_EQ(second->fillHeight, 0);
+  EXPECT_TRUE(second->lines.empty());
   delete second;
   page->cursor = 1;
   textengine::CloseStreamPage(page);
