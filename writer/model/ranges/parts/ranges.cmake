@@ -1,0 +1,10 @@
+# The text ranges: the text-range core, the Range object and their edit
+# tracking.
+set(_rng ${CMAKE_CURRENT_LIST_DIR}/..)
+list(APPEND VYNCORE_SOURCES
+  ${_rng}/class_cast.cpp
+  ${_rng}/formatting_creators.cpp
+  ${_rng}/text_selection.cpp)
+list(APPEND VYNCORE_TEST_SOURCES
+  ${_rng}/tests/text_selection_test.cpp)
+list(APPEND VYNCORE_LINKS textstore)
