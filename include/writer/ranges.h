@@ -116,25 +116,25 @@ struct Range : IQmxDispObj {
   virtual HRESULT STDMETHODCALLTYPE get_NextStoryRange(IDispatch** range) = 0;            // 68
   virtual HRESULT STDMETHODCALLTYPE Select() = 0;                                         // 69
   virtual HRESULT STDMETHODCALLTYPE SetRange(LONG start, LONG end) = 0;                   // 70
-  virtual HRESULT STDMETHODCALLTYPE Collapse(VARIANT direction) = 0;                      // 71
+  virtual HRESULT STDMETHODCALLTYPE Collapse(LONG direction) = 0;                      // 71
   virtual HRESULT STDMETHODCALLTYPE InsertBefore(BSTR text) = 0;                          // 72
   virtual HRESULT STDMETHODCALLTYPE InsertAfter(BSTR text) = 0;                           // 73
-  virtual HRESULT STDMETHODCALLTYPE Next(VARIANT unit, VARIANT count, IDispatch** range) = 0;      // 74
-  virtual HRESULT STDMETHODCALLTYPE Previous(VARIANT unit, VARIANT count, IDispatch** range) = 0;  // 75
-  virtual HRESULT STDMETHODCALLTYPE StartOf(VARIANT unit, VARIANT extend, LONG* moved) = 0;        // 76
-  virtual HRESULT STDMETHODCALLTYPE EndOf(VARIANT unit, VARIANT extend, LONG* moved) = 0;          // 77
-  virtual HRESULT STDMETHODCALLTYPE Move(VARIANT unit, VARIANT count, LONG* moved) = 0;            // 78
-  virtual HRESULT STDMETHODCALLTYPE MoveStart(VARIANT unit, VARIANT count, LONG* moved) = 0;       // 79
-  virtual HRESULT STDMETHODCALLTYPE MoveEnd(VARIANT unit, VARIANT count, LONG* moved) = 0;         // 80
+  virtual HRESULT STDMETHODCALLTYPE Next(LONG unit, LONG count, IDispatch** range) = 0;      // 74
+  virtual HRESULT STDMETHODCALLTYPE Previous(LONG unit, LONG count, IDispatch** range) = 0;  // 75
+  virtual HRESULT STDMETHODCALLTYPE StartOf(LONG unit, LONG extend, LONG* moved) = 0;        // 76
+  virtual HRESULT STDMETHODCALLTYPE EndOf(LONG unit, LONG extend, LONG* moved) = 0;          // 77
+  virtual HRESULT STDMETHODCALLTYPE Move(LONG unit, LONG count, LONG* moved) = 0;            // 78
+  virtual HRESULT STDMETHODCALLTYPE MoveStart(LONG unit, LONG count, LONG* moved) = 0;       // 79
+  virtual HRESULT STDMETHODCALLTYPE MoveEnd(LONG unit, LONG count, LONG* moved) = 0;         // 80
   virtual HRESULT STDMETHODCALLTYPE Cut() = 0;                                                     // 81
   virtual HRESULT STDMETHODCALLTYPE Copy() = 0;                                                    // 82
   virtual HRESULT STDMETHODCALLTYPE Paste() = 0;                                                   // 83
-  virtual HRESULT STDMETHODCALLTYPE InsertBreak(VARIANT type) = 0;                                 // 84
+  virtual HRESULT STDMETHODCALLTYPE InsertBreak(LONG type) = 0;                                 // 84
   virtual HRESULT STDMETHODCALLTYPE InStory(IDispatch* range, VARIANT_BOOL* result) = 0;          // 85
   virtual HRESULT STDMETHODCALLTYPE InRange(IDispatch* range, VARIANT_BOOL* result) = 0;          // 86
-  virtual HRESULT STDMETHODCALLTYPE Delete(VARIANT unit, VARIANT count, LONG* deleted) = 0;        // 87
+  virtual HRESULT STDMETHODCALLTYPE Delete(LONG unit, LONG count, LONG* deleted) = 0;        // 87
   virtual HRESULT STDMETHODCALLTYPE WholeStory() = 0;                                              // 88
-  virtual HRESULT STDMETHODCALLTYPE Expand(VARIANT unit, LONG* moved) = 0;                         // 89
+  virtual HRESULT STDMETHODCALLTYPE Expand(LONG unit, LONG* moved) = 0;                         // 89
   virtual HRESULT STDMETHODCALLTYPE InsertParagraph() = 0;                                         // 90
   virtual HRESULT STDMETHODCALLTYPE InsertParagraphAfter() = 0;                                    // 91
   virtual HRESULT STDMETHODCALLTYPE InsertSymbol(LONG character, VARIANT font, VARIANT unicode,
@@ -188,9 +188,6 @@ void* CastObject(IUnknown* object, const OLECHAR* className);
 // start's story leaves it collapsed at start.
 HRESULT CreateApiRange(IDispatch* parent, IQVynApplication* application, IQVynDocument* document, LONG start,
                        LONG end, Range** range);
-
-// The live Range objects of the module.
-LONG LiveRangeCount();
 
 // Creators of the formatting objects bound to a range's attribute sources.
 HRESULT CreateApiFont(IDispatch** font, IDispatch* parent, IQVynApplication* application, IQVynDocument* document,

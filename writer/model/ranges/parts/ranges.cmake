@@ -2,9 +2,12 @@
 # tracking.
 set(_rng ${CMAKE_CURRENT_LIST_DIR}/..)
 list(APPEND VYNCORE_SOURCES
+  ${_rng}/api_range.cpp
   ${_rng}/class_cast.cpp
   ${_rng}/formatting_creators.cpp
+  ${_rng}/range_type.cpp
   ${_rng}/text_selection.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
+  ${_rng}/tests/api_range_test.cpp
   ${_rng}/tests/text_selection_test.cpp)
 list(APPEND VYNCORE_LINKS textstore)

@@ -226,6 +226,8 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
     platform::ComPtr<IQRangeClass> header, footer;
     EXPECT_EQ(headers->AddRange(14, 5, nullptr, header.put()), S_OK);
     EXPECT_EQ(headers->AddRange(19, 5, nullptr, footer.put()), S_OK);
+    // The document as built is where undo starts.
+    EXPECT_EQ(layer->CommitStep(QMX_COMMIT_FORGET), S_OK);
     events.clear();
   }
   ~TestDoc() {
@@ -235,10 +237,13 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
     classes = nullptr;
   }
 
-  // IUnknown for both faces.
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+  // IUnknown for both faces; the automation _Document when the test gives one.
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     *object = nullptr;
-    return E_NOINTERFACE;
+    if (iid != IID__Document || automation == nullptr) return E_NOINTERFACE;
+    automation->AddRef();
+    *object = automation;
+    return S_OK;
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
   ULONG STDMETHODCALLTYPE Release() override { return --refs; }
@@ -281,7 +286,8 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
     if (classSink) classSink->OnTextInserted(g, c, f);
     events.push_back({'i', g, c});
     TxChangeRecord r{g, c, f | extraFlags};
-    return hub.FireInsert(&r);
+    HRESULT hr = hub.FireInsert(&r);
+    return FAILED(insertResult) ? insertResult : hr;
   }
   HRESULT STDMETHODCALLTYPE OnTextDeleted(GCP g, CCP c, DWORD f) override {
     if (classSink) classSink->OnTextDeleted(g, c, f);
@@ -361,6 +367,7 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
   IDispatch* automation = nullptr;
   std::vector<Event> events;
   DWORD extraFlags = 0;
+  HRESULT insertResult = S_OK;  // a failure here makes every insertion fail
   bool withoutHub = false;
 };
 
