@@ -98,16 +98,16 @@ HRESULT readRangeEnds(IDispatch* range, LONG* start, LONG* end) {
 RangeText::RangeText(QVynRange* owner, IUnknown* outer)
     : QTextSelection(InsertionPolicy::KeepInFront, outer), m_owner(owner) {}
 
-HRESULT RangeText::onInsert(const TxChangeRecord& record) { return m_owner->onTextEdit(record, true); }
-HRESULT RangeText::onDelete(const TxChangeRecord& record) { return m_owner->onTextEdit(record, false); }
+HRESULT RangeText::onInsert(const TxChangeRecord& record) { return m_owner->onTextEditHook(record, true); }
+HRESULT RangeText::onDelete(const TxChangeRecord& record) { return m_owner->onTextEditHook(record, false); }
 
 HRESULT RangeText::onChange(const TxChangeRecord& record) {
-  m_owner->onTextChanged(record.flags, true);
+  m_owner->onTextChangedHook(&record, record.flags);
   return S_OK;
 }
 
 HRESULT RangeText::onFormatChange(DWORD flags) {
-  m_owner->onTextChanged(flags, false);
+  m_owner->onTextChangedHook(nullptr, flags);
   return S_OK;
 }
 

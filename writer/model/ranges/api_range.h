@@ -229,6 +229,14 @@ class QVynRange : public ApiObject<Range> {
   friend class RangeText;
   HRESULT onTextEdit(const TxChangeRecord& record, bool insertion);
   void onTextChanged(DWORD flags, bool dropCursor);
+  // What a concrete class adds around the edit tracking: an insertion or a
+  // deletion, and a change in place (record) or of formatting only (null).
+  virtual HRESULT onTextEditHook(const TxChangeRecord& record, bool insertion) {
+    return onTextEdit(record, insertion);
+  }
+  virtual void onTextChangedHook(const TxChangeRecord* record, DWORD flags) {
+    onTextChanged(flags, record != nullptr);
+  }
 
   // The section-start range (null for QApiRange).
   IDispatch* m_sectionStart = nullptr;

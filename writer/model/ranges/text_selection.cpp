@@ -213,10 +213,11 @@ HRESULT QTextSelection::collapseAt(LONG pos, bool* lookupFailed) {
   }
   *m_endA = pos;
   *m_endB = pos;
-  releaseAndClear(m_storySpan);
-  ++m_spanGeneration;
   IQRangeClass* span = nullptr;
   hr = findStorySpan(pos, &span);
+  // The generation counts replacements by another span object only.
+  if (span != m_storySpan) ++m_spanGeneration;
+  releaseAndClear(m_storySpan);
   if (FAILED(hr)) {
     *lookupFailed = true;
     return hr;
