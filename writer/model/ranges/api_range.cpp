@@ -270,23 +270,7 @@ BOOL QVynRange::EndsAtParagraphEnd() {
 HRESULT QVynRange::GetInsertionFormat(QAttrBag** bag, LONG flags) {
   if (bag == nullptr) return E_INVALIDARG;
   *bag = nullptr;
-  LONG pos = m_text.start();
-  if (m_text.collapsed()) {
-    TxSpan para;
-    HRESULT hr = m_text.paragraphAt(pos, &para, nullptr);
-    if (FAILED(hr)) return hr;
-    if (pos == para.gcp) {
-      m_text.SkipForward(&pos);
-    } else {
-      LONG back = pos;
-      if (m_text.SkipBackward(&back) != 0 && back >= para.gcp) {
-        pos = back;
-      } else {
-        pos = para.gcp;
-        m_text.SkipForward(&pos);
-      }
-    }
-  }
+  const LONG pos = m_text.collapsed() ? m_text.insertionSource(m_text.start()) : m_text.start();
   IQTextReader* reader = nullptr;
   TxSpan at{pos, 1};
   HRESULT hr = m_text.stream()->CreateReader(&at, &reader);

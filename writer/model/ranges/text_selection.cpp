@@ -503,31 +503,27 @@ HRESULT QTextSelection::GetParaAttributes(LONG count, QAttrBag** bags, LONG* got
   return S_OK;
 }
 
+LONG QTextSelection::insertionSource(LONG pos) {
+  TxSpan para;
+  if (FAILED(paragraphAt(pos, &para, nullptr))) return pos;
+  if (pos == para.gcp) {
+    SkipForward(&pos);
+    return pos;
+  }
+  LONG back = pos;
+  if (SkipBackward(&back) != 0 && back >= para.gcp) return back;
+  pos = para.gcp;
+  SkipForward(&pos);
+  return pos;
+}
+
 HRESULT QTextSelection::GetRunEnumerator(IUnknown** reader, BOOL atInsertion) {
   if (reader == nullptr) return E_INVALIDARG;
   *reader = nullptr;
   IQTextReader* made = nullptr;
-  HRESULT hr;
-  if (atInsertion && collapsed()) {
-    // The character that gives the insertion point its formatting: the one
-    // after a paragraph start, else the one before (marks passed over).
-    LONG pos = start();
-    if (IsParagraphStart(pos)) {
-      SkipForward(&pos);
-    } else {
-      LONG back = pos;
-      if (SkipBackward(&back) != 0) {
-        pos = back;
-      } else {
-        SkipForward(&pos);
-      }
-    }
-    TxSpan span{pos, 1};
-    hr = m_stream->CreateReader(&span, &made);
-  } else {
-    TxSpan span{start(), end() - start()};
-    hr = m_stream->CreateReader(&span, &made);
-  }
+  TxSpan span{start(), end() - start()};
+  if (atInsertion && collapsed()) span = {insertionSource(start()), 1};
+  HRESULT hr = m_stream->CreateReader(&span, &made);
   if (FAILED(hr)) return hr;
   *reader = made;
   return S_OK;

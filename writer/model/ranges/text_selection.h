@@ -99,6 +99,10 @@ class QTextSelection : public IQVynRange {
   // The character bag of the character at pos, with a reference.
   HRESULT charBagAt(LONG pos, QAttrBag** bag) const;
   void dropCursor();
+  // The character whose formatting text typed at pos receives: the first
+  // after a paragraph start, else the one before pos (marks and anchors
+  // passed over), else the paragraph's first.
+  LONG insertionSource(LONG pos);
 
  protected:
   // Listener hooks: the range classes add their cache handling around the

@@ -1,6 +1,7 @@
 #include "writer/model/ranges/api_range.h"
 
 #include "writer/model/formatting/attr_sets.h"
+#include "writer/model/formatting/type_library.h"
 #include "writer/model/ranges/tests/range_fakes.h"
 
 namespace vyn {
@@ -434,6 +435,27 @@ TEST_F(RangeFixture, ReleaseUnregistersAndCounts) {
   EXPECT_FALSE(doc.hub.registered(listener));
   EXPECT_EQ(liveRangeCount(), live);
   EXPECT_EQ(moduleLockCount(), locks);
+}
+
+}  // namespace
+}  // namespace vyn
+
+namespace vyn {
+namespace {
+
+TEST(RangeTypeLibrary, RegistersEverySlotOfTheDispinterfaceInOrder) {
+  const platform::TypeLibDesc* library = vynTypeLibDesc();
+  ASSERT_NE(library, nullptr);
+  const platform::TypeDesc* range = nullptr;
+  for (const platform::TypeDesc& type : library->types)
+    if (type.guid == IID_Range) range = &type;
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->name, u"Range");
+  ASSERT_EQ(range->members.size(), 96u);
+  for (size_t i = 0; i < range->members.size(); ++i)
+    EXPECT_EQ(range->members[i].vtableSlot, static_cast<int>(16 + i)) << i;
+  EXPECT_EQ(range->members.front().name, u"Text");
+  EXPECT_EQ(range->members.back().name, u"WordStat");
 }
 
 }  // namespace
