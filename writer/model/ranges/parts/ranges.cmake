@@ -13,3 +13,5 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_rng}/tests/selection_range_test.cpp
   ${_rng}/tests/text_selection_test.cpp)
 list(APPEND VYNCORE_LINKS textstore)
+list(APPEND VYNCORE_BENCH_SOURCES
+  ${_rng}/bench/ranges_bench.cpp)

@@ -1,5 +1,7 @@
 #include "writer/model/ranges/api_range.h"
 
+#include <gtest/gtest.h>
+
 #include "writer/model/formatting/attr_sets.h"
 #include "writer/model/formatting/type_library.h"
 #include "writer/model/ranges/tests/range_fakes.h"

@@ -15,16 +15,23 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "platform/base/com_ptr.h"
 #include "writer/model/formatting/attr_sets.h"
 #include "writer/ranges.h"
 
 namespace vyn::testing {
+
+// The test document is built and edited by calls that must succeed; a
+// failure throws, which fails the test (or the benchmark) that made it.
+inline void mustSucceed(HRESULT hr) {
+  if (hr != S_OK) throw std::runtime_error("test document call failed");
+}
 
 template <typename Interface>
 class Fixed : public Interface {
@@ -201,20 +208,20 @@ class TestSections final : public Fixed<IQVynSections> {
 class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
  public:
   TestDoc() {
-    EXPECT_EQ(_qmx_CreateDataLayer(layer.put()), S_OK);
-    EXPECT_EQ(_qmx_CreateTransactionTool(tool.put(), layer.get(), nullptr), S_OK);
-    EXPECT_EQ(_TxCreateTextStream(layer.get(), static_cast<IQTextEditListener*>(this), stream.put()), S_OK);
-    EXPECT_EQ(_TxCreateRangeClassMgr(layer.get(), classes.put(), classSink.put()), S_OK);
+    mustSucceed(_qmx_CreateDataLayer(layer.put()));
+    mustSucceed(_qmx_CreateTransactionTool(tool.put(), layer.get(), nullptr));
+    mustSucceed(_TxCreateTextStream(layer.get(), static_cast<IQTextEditListener*>(this), stream.put()));
+    mustSucceed(_TxCreateRangeClassMgr(layer.get(), classes.put(), classSink.put()));
     sections.stream = stream.get();
     platform::ComPtr<IQRangeSet> stories;
-    EXPECT_EQ(classes->GetOrCreateClass(VYN_RANGE_CLASS_STORIES, &removal, stories.put()), S_OK);
+    mustSucceed(classes->GetOrCreateClass(VYN_RANGE_CLASS_STORIES, &removal, stories.put()));
     platform::ComPtr<IQRangeSet> headers;
-    EXPECT_EQ(classes->GetOrCreateClass(VYN_RANGE_CLASS_HEADERS, nullptr, headers.put()), S_OK);
+    mustSucceed(classes->GetOrCreateClass(VYN_RANGE_CLASS_HEADERS, nullptr, headers.put()));
     // Story 0 and story 2, each an empty range in front of its end mark.
     mark(0, 0xFE, TRUE);
-    EXPECT_EQ(stories->AddRange(0, 0, nullptr, subdocs.stories[0].put()), S_OK);
+    mustSucceed(stories->AddRange(0, 0, nullptr, subdocs.stories[0].put()));
     mark(1, 0xFE, TRUE);
-    EXPECT_EQ(stories->AddRange(1, 0, nullptr, subdocs.stories[2].put()), S_OK);
+    mustSucceed(stories->AddRange(1, 0, nullptr, subdocs.stories[2].put()));
     type(0, u"First");
     mark(5, 13);
     type(6, u"Second");
@@ -224,10 +231,10 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
     type(19, u"Foot");
     mark(23, 13);
     platform::ComPtr<IQRangeClass> header, footer;
-    EXPECT_EQ(headers->AddRange(14, 5, nullptr, header.put()), S_OK);
-    EXPECT_EQ(headers->AddRange(19, 5, nullptr, footer.put()), S_OK);
+    mustSucceed(headers->AddRange(14, 5, nullptr, header.put()));
+    mustSucceed(headers->AddRange(19, 5, nullptr, footer.put()));
     // The document as built is where undo starts.
-    EXPECT_EQ(layer->CommitStep(QMX_COMMIT_FORGET), S_OK);
+    mustSucceed(layer->CommitStep(QMX_COMMIT_FORGET));
     events.clear();
   }
   ~TestDoc() {
@@ -316,20 +323,20 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
   }
 
   void type(GCP at, const std::u16string& text) {
-    EXPECT_EQ(stream->ReplaceText(at, 0, text.data(), static_cast<LONG>(text.size()), nullptr), S_OK);
+    mustSucceed(stream->ReplaceText(at, 0, text.data(), static_cast<LONG>(text.size()), nullptr));
   }
   void mark(GCP at, WCHAR ch, BOOL breakFlag = FALSE) {
     QAttrBag* chp = nullptr;
     QAttrBag* pap = nullptr;
     AttrBagCreate(GetCharAttrDefs(), &chp);
     AttrBagCreate(GetParaAttrDefs(), &pap);
-    EXPECT_EQ(stream->InsertParagraphEnd(at, ch, chp, pap, breakFlag), S_OK);
+    mustSucceed(stream->InsertParagraphEnd(at, ch, chp, pap, breakFlag));
     chp->Release();
     pap->Release();
   }
   void erase(GCP at, CCP count) {
     TxSpan span{at, count};
-    EXPECT_EQ(stream->DeleteSpans(&span, 1), S_OK);
+    mustSucceed(stream->DeleteSpans(&span, 1));
   }
   std::u16string text(GCP at, CCP count) {
     std::u16string out(static_cast<size_t>(count), u'\0');

@@ -1,5 +1,7 @@
 #include "writer/model/ranges/selection_range.h"
 
+#include <gtest/gtest.h>
+
 #include <optional>
 
 #include "writer/model/formatting/attr_sets.h"

@@ -1,5 +1,7 @@
 #include "writer/model/ranges/text_selection.h"
 
+#include <gtest/gtest.h>
+
 #include "writer/model/formatting/attr_sets.h"
 #include "writer/model/ranges/tests/range_fixture.h"
 
