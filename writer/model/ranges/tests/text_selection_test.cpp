@@ -218,11 +218,8 @@ TEST(TextSelection, MarksAndCharacters) {
     EXPECT_EQ(r->ReplaceWithChar(2, nullptr), S_OK);
     EXPECT_EQ(doc.text(0, 3), u"\x0C\x02i");
     Bag bag;
-    LONG got = 0;
-    Made at(doc, InsertionPolicy::KeepInFront, 1, 1);
-    ASSERT_EQ(at->charBagAt(1, bag.put()), S_OK);
-    EXPECT_EQ(AttrBagGetInherited(bag.bag, VYN_CHP_SPECIAL, nullptr), 1u);
-    (void)got;
+    ASSERT_EQ(r->charBagAt(1, bag.put()), S_OK);
+    EXPECT_EQ(AttrBagGetInherited(bag.bag, VYN_CHP_SPECIAL, nullptr), 1u) << "inserted as a special character";
   }
 }
 
@@ -266,6 +263,16 @@ TEST(TextSelection, CountsRunsAndParagraphs) {
     EXPECT_EQ(got, c.runs) << endsOf(r.range);
     EXPECT_EQ(r->GetParaAttributes(0, nullptr, &got), S_OK);
     EXPECT_EQ(got, c.paragraphs) << endsOf(r.range);
+  }
+  {
+    // A collapsed range reports the run it stands in, without the special mark.
+    Made caret(doc, InsertionPolicy::KeepInFront, 2, 2);
+    QAttrBag* one[1] = {};
+    LONG got = 0;
+    ASSERT_EQ(caret->GetCharAttributes(1, one, &got), S_OK);
+    ASSERT_EQ(got, 1);
+    EXPECT_EQ(AttrBagGetInherited(one[0], TX_CHP_BOLD, nullptr), 1u);
+    one[0]->Release();
   }
   Made r(doc, InsertionPolicy::KeepInFront, 0, 5);
   QAttrBag* bags[4] = {};
