@@ -217,8 +217,31 @@ TEST_F(RangeFixture, StoryTypeAndLength) {
   QApiRange* header = make(15, 16);
   EXPECT_EQ(header->get_StoryLength(&length), S_OK);
   EXPECT_EQ(length, 5) << "a header's span";
+  EXPECT_EQ(header->get_StoryType(&type), S_OK);
+  EXPECT_EQ(type, 7) << "primary header";
   header->Release();
+  QApiRange* footer = make(20, 21);
+  EXPECT_EQ(footer->get_StoryType(&type), S_OK);
+  EXPECT_EQ(type, 9) << "primary footer";
+  footer->Release();
   main->Release();
+}
+
+TEST_F(RangeFixture, SelectSetsTheWindowsSelection) {
+  ScriptedDispatch selection, window, document;
+  std::vector<LONG> args;
+  selection.on(u"SetRange", [&](DISPPARAMS* params, VARIANT*) {
+    for (UINT i = params->cArgs; i > 0; --i) args.push_back(params->rgvarg[i - 1].lVal);
+    return S_OK;
+  });
+  window.object(u"Selection", &selection);
+  document.object(u"ActiveWindow", &window);
+  QApiRange* r = make(6, 11);
+  EXPECT_EQ(r->Select(), E_NOINTERFACE) << "a document without its automation face";
+  doc.automation = &document;
+  EXPECT_EQ(r->Select(), S_OK);
+  EXPECT_EQ(args, (std::vector<LONG>{6, 11}));
+  r->Release();
 }
 
 // ---- Components ----

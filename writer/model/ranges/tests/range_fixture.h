@@ -197,7 +197,14 @@ class TestSections final : public Fixed<IQVynSections> {
     *section = nullptr;
     return E_NOTIMPL;
   }
-  HRESULT STDMETHODCALLTYPE FindHeaderFooterAt(GCP, LONG*, LONG*) override { return E_FAIL; }
+  // Section 0 shows the primary header (14, 5) and the primary footer (19, 5).
+  HRESULT STDMETHODCALLTYPE FindHeaderFooterAt(GCP position, LONG* section, LONG* item) override {
+    *section = 0;
+    if (position >= 14 && position < 19) *item = 0;
+    else if (position >= 19 && position < 24) *item = 3;
+    else return E_FAIL;
+    return S_OK;
+  }
 
   IQTextStream* stream = nullptr;
   LONG count = 1;
