@@ -7,6 +7,7 @@
 
 #include "platform/com/dispatch.h"
 #include "office/data_layer.h"
+#include "text/store.h"
 
 inline constexpr IID IID_IQAttributeSet = {0x7B1D3459, 0x647C, 0x4E31, {0xB9, 0x68, 0x96, 0x59, 0x75, 0x67, 0x41, 0x58}};
 
@@ -22,6 +23,8 @@ struct QApiErrorRecord {
   LONG code;
 };
 
+struct IQVynComponentList;
+
 struct IQVynApplication : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
   virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
@@ -36,7 +39,9 @@ struct IQVynApplication : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE QueryAppService(REFIID iid, void** service) = 0;  // slot 12
   virtual HRESULT STDMETHODCALLTYPE Reserved13() = 0;
   virtual HRESULT STDMETHODCALLTYPE Reserved14() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved15() = 0;
+  // The table of the application's components (service slots 0 to 9) with
+  // a reference.
+  virtual HRESULT STDMETHODCALLTYPE GetComponentList(IQVynComponentList** list) = 0;  // slot 15
   virtual HRESULT STDMETHODCALLTYPE Reserved16() = 0;
   virtual HRESULT STDMETHODCALLTYPE Reserved17() = 0;
   // Sets the thread's error information and answers 0x800A0000 + code for
@@ -67,6 +72,20 @@ struct IQVynDocument : IUnknown {
   ~IQVynDocument() = default;
 };
 
+// The application's components by number: 0 bookmarks, 1 comments, 2 notes,
+// 3 drawing objects, 4 tables, 5 fields, 6 drop caps, 7 frames, 8 ruler, 9
+// the automation-object factory.
+struct IQVynComponentList : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE SetComponent(LONG index, REFIID iid, IUnknown* component) = 0;  // slot 3
+  // The component's interface with a reference; E_INVALIDARG for an index
+  // beyond the table, E_ACCESSDENIED for another interface than the slot's,
+  // E_NOINTERFACE for an empty slot.
+  virtual HRESULT STDMETHODCALLTYPE GetComponent(LONG index, REFIID iid, void** component) = 0;  // slot 4
+
+ protected:
+  ~IQVynComponentList() = default;
+};
+
 // The document's option set.
 struct IQAttributeSet : IUnknown {
   virtual ULONG_PTR STDMETHODCALLTYPE GetAttr(DWORD id) = 0;                 // slot 3
@@ -74,4 +93,103 @@ struct IQAttributeSet : IUnknown {
 
  protected:
   ~IQAttributeSet() = default;
+};
+
+// ---- Document services that the text ranges take --------------------------
+
+
+inline constexpr IID IID_IQVynDocEventHub = {0x9A1A564B, 0x6A2B, 0x4ADD, {0xA6, 0x12, 0x1C, 0xA9, 0xD7, 0xB2, 0x30, 0xEA}};
+inline constexpr IID IID_IQTextChangeListener = {0xAA971913, 0xB4C2, 0x47A3, {0x81, 0x21, 0xB8, 0x4F, 0x49, 0x3F, 0xB8, 0x07}};
+inline constexpr IID IID_IQVynSubDocuments = {0xE7191F37, 0xB152, 0x4EE9, {0xAB, 0x5E, 0xE2, 0x85, 0x5C, 0xBA, 0x81, 0x15}};
+inline constexpr IID IID_IQVynSections = {0xF47F449D, 0xE0E7, 0x4029, {0xA5, 0x16, 0x7E, 0x39, 0x9E, 0xB3, 0x14, 0x1D}};
+
+// Interest mask bits of a change listener.
+inline constexpr DWORD VYN_NOTIFY_DELETE = 0x1;
+inline constexpr DWORD VYN_NOTIFY_INSERT = 0x2;
+inline constexpr DWORD VYN_NOTIFY_CHANGE = 0x4;
+inline constexpr DWORD VYN_NOTIFY_FORMAT = 0x8;
+inline constexpr DWORD VYN_NOTIFY_REPLACE = 0x10;
+
+// Flag word bit of a change: the typing format kept at an insertion point
+// no longer applies.
+inline constexpr DWORD VYN_CHANGE_DROP_TYPING_FORMAT = 0x8000;
+
+// One change of the text as the stream reports it.
+struct TxChangeRecord {
+  GCP position;
+  CCP count;
+  DWORD flags;
+};
+
+// Hears the document's text changes before the editing call returns.
+struct IQTextChangeListener : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE OnInsert(const TxChangeRecord* record) = 0;  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE OnDelete(const TxChangeRecord* record) = 0;  // slot 4
+  virtual HRESULT STDMETHODCALLTYPE OnChange(const TxChangeRecord* record) = 0;  // slot 5
+  virtual HRESULT STDMETHODCALLTYPE OnFormatChange(DWORD flags) = 0;             // slot 6
+  virtual HRESULT STDMETHODCALLTYPE OnReplace(GCP position, CCP count, QAttrBag* before,
+                                              QAttrBag* after) = 0;  // slot 7
+
+ protected:
+  ~IQTextChangeListener() = default;
+};
+
+// The document's list of change listeners. Listeners are not referenced;
+// a removal during a firing is carried out when the firing ends.
+struct IQVynDocEventHub : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE FireInsert(const TxChangeRecord* record) = 0;  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE FireDelete(const TxChangeRecord* record) = 0;  // slot 4
+  virtual HRESULT STDMETHODCALLTYPE FireChange(const TxChangeRecord* record) = 0;  // slot 5
+  virtual HRESULT STDMETHODCALLTYPE FireFormatChange(DWORD flags) = 0;             // slot 6
+  virtual HRESULT STDMETHODCALLTYPE FireReplace(GCP position, CCP count, QAttrBag* before,
+                                                QAttrBag* after) = 0;  // slot 7
+  virtual HRESULT STDMETHODCALLTYPE AddListener(DWORD mask, void* key, IQTextChangeListener* listener) = 0;  // 8
+  // E_FAIL when the listener is not registered.
+  virtual HRESULT STDMETHODCALLTYPE RemoveListener(IQTextChangeListener* listener) = 0;  // slot 9
+  virtual HRESULT STDMETHODCALLTYPE SetSuppressed(BOOL suppressed) = 0;                  // slot 10
+
+ protected:
+  ~IQVynDocEventHub() = default;
+};
+
+// Story (sub-document) indexes: 0 main text, 1 footnotes, 2 headers and
+// footers, 3 no automation story, 4 comments, 5 endnotes, 6 and 7 text frames,
+// 8 none.
+inline constexpr LONG VYN_STORY_MAIN = 0;
+inline constexpr LONG VYN_STORY_HEADERS = 2;
+inline constexpr LONG VYN_STORY_COMMENTS = 4;
+inline constexpr LONG VYN_STORY_NONE = 8;
+
+// Range classes of the stories, of the headers and footers and of the text
+// frames.
+inline constexpr LONG VYN_RANGE_CLASS_STORIES = 0x170000;
+inline constexpr LONG VYN_RANGE_CLASS_HEADERS = 0x1000F;
+inline constexpr LONG VYN_RANGE_CLASS_FRAMES = 0x5000E;
+
+struct IQVynSubDocuments : IUnknown {
+  // The story's span; (-1, 0) and S_FALSE when the story does not exist.
+  virtual HRESULT STDMETHODCALLTYPE GetSubDocInfo(LONG index, TxSpan* span) = 0;  // slot 3
+  // The first story whose span, both ends included, holds the position;
+  // 8 when none does.
+  virtual HRESULT STDMETHODCALLTYPE FindSubDoc(GCP position, LONG* index) = 0;  // slot 4
+  virtual HRESULT STDMETHODCALLTYPE EnsureSubDoc(LONG index, TxSpan* span) = 0;  // slot 5
+
+ protected:
+  ~IQVynSubDocuments() = default;
+};
+
+struct IQVynSections : IUnknown {
+  virtual LONG STDMETHODCALLTYPE GetCount() = 0;  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE InsertSectionBreak(GCP position, QAttrBag* chpx, QAttrBag* papx, QAttrBag* sepx,
+                                                       LONG* index) = 0;  // slot 4
+  // S_FALSE and index 0 outside the main text.
+  virtual HRESULT STDMETHODCALLTYPE FindSectionAt(GCP position, LONG* index) = 0;                 // slot 5
+  virtual HRESULT STDMETHODCALLTYPE GetSectionRange(LONG index, TxSpan* span) = 0;                // slot 6
+  virtual HRESULT STDMETHODCALLTYPE GetSectionBag(LONG index, QAttrBag** bag) = 0;                // slot 7
+  virtual HRESULT STDMETHODCALLTYPE SetSectionBag(LONG index, QAttrBag* bag, LONG mode) = 0;      // slot 8
+  virtual HRESULT STDMETHODCALLTYPE GetSection(LONG index, IUnknown** section) = 0;               // slot 9
+  virtual HRESULT STDMETHODCALLTYPE FindHeaderFooterAt(GCP position, LONG* section, LONG* item) = 0;  // slot 10
+
+ protected:
+  ~IQVynSections() = default;
 };

@@ -65,7 +65,10 @@ class TestApplication final : public Counted<IQVynApplication> {
   }
   HRESULT STDMETHODCALLTYPE Reserved13() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved14() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved15() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetComponentList(IQVynComponentList** list) override {
+    *list = nullptr;
+    return E_NOTIMPL;
+  }
   HRESULT STDMETHODCALLTYPE Reserved16() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved17() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE RaiseApiError(QApiErrorRecord* record) override {

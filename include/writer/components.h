@@ -1,0 +1,83 @@
+#pragma once
+
+// The word processor's components as the text object model reaches them
+// through the application's component list: the operations the ranges call,
+// in their slot order. Each component library implements its interface.
+
+#include "writer/core.h"
+
+inline constexpr LONG VYN_COMPONENT_BOOKMARKS = 0;
+inline constexpr LONG VYN_COMPONENT_COMMENTS = 1;
+inline constexpr LONG VYN_COMPONENT_NOTES = 2;
+inline constexpr LONG VYN_COMPONENT_SHAPES = 3;
+inline constexpr LONG VYN_COMPONENT_TABLES = 4;
+inline constexpr LONG VYN_COMPONENT_FIELDS = 5;
+inline constexpr LONG VYN_COMPONENT_DROP_CAPS = 6;
+inline constexpr LONG VYN_COMPONENT_FRAMES = 7;
+inline constexpr LONG VYN_COMPONENT_API_FACTORY = 9;
+
+inline constexpr IID IID_IQVynBookmarks = {0x18FB4EF1, 0xCDF8, 0x4F76, {0xBA, 0x71, 0x5E, 0x0B, 0x51, 0x2C, 0x7E, 0x45}};
+inline constexpr IID IID_IQVynComments = {0x1107F575, 0x5D01, 0x4EF5, {0x91, 0x4C, 0x23, 0x5F, 0xD2, 0x29, 0x2A, 0xED}};
+inline constexpr IID IID_IQVynShapesService = {0x464115B4, 0x03AF, 0x48DE, {0x82, 0x8E, 0x4A, 0xEE, 0xB9, 0xAD, 0xD0, 0x08}};
+inline constexpr IID IID_IQVynTableModel = {0x3329A148, 0x6781, 0x4B33, {0x9D, 0x02, 0xE7, 0x3B, 0x94, 0xC7, 0xF0, 0x83}};
+inline constexpr IID IID_IQVynFields = {0x464115B4, 0x03AF, 0x48DE, {0x82, 0x8E, 0x4A, 0xEE, 0xB9, 0xAD, 0xD0, 0x09}};
+inline constexpr IID IID_IQVynFrames = {0x697A1C54, 0xFDF7, 0x423A, {0xA9, 0xBC, 0x27, 0x56, 0x81, 0x31, 0x43, 0xBC}};
+inline constexpr IID IID_IQVynApiFactory = {0x558815A0, 0x762F, 0x4321, {0xB7, 0xE6, 0xEC, 0xBB, 0xD3, 0xAD, 0x2A, 0xD1}};
+
+struct IQVynBookmarks : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CreateBookmarks(IQVynDocument* document, IDispatch* range,
+                                                    IDispatch** bookmarks) = 0;  // slot 3
+
+ protected:
+  ~IQVynBookmarks() = default;
+};
+
+struct IQVynComments : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CreateComments(IQVynDocument* document, IDispatch* range,
+                                                   IDispatch** comments) = 0;  // slot 3
+
+ protected:
+  ~IQVynComments() = default;
+};
+
+struct IQVynTableModel : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CreateTables(IDispatch* parent, IQVynDocument* document, IDispatch* range,
+                                                 IDispatch** tables) = 0;  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE CreateRows(IDispatch* parent, IQVynDocument* document, IDispatch* range,
+                                               IDispatch** rows) = 0;  // slot 4
+  virtual HRESULT STDMETHODCALLTYPE CreateCells(IDispatch* parent, IQVynDocument* document, IDispatch* const* ranges,
+                                                LONG count, IDispatch** cells) = 0;  // slot 5
+  virtual HRESULT STDMETHODCALLTYPE CreateColumns(IDispatch* parent, IQVynDocument* document,
+                                                  IDispatch* const* ranges, LONG count,
+                                                  IDispatch** columns) = 0;  // slot 6
+
+ protected:
+  ~IQVynTableModel() = default;
+};
+
+struct IQVynFields : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CreateFields(IDispatch* range, IQVynDocument* document, const TxSpan* span,
+                                                 IDispatch** fields) = 0;  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE CreateHyperlinks(IDispatch* range, IQVynDocument* document, const TxSpan* span,
+                                                     IDispatch** links) = 0;  // slot 4
+
+ protected:
+  ~IQVynFields() = default;
+};
+
+struct IQVynFrames : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CreateFrames(IDispatch* range, IQVynDocument* document, IDispatch* within,
+                                                 IDispatch** frames) = 0;  // slot 3
+
+ protected:
+  ~IQVynFrames() = default;
+};
+
+struct IQVynApiFactory : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CreateRange(IDispatch* parent, IQVynApplication* application,
+                                                IQVynDocument* document, LONG start, LONG end,
+                                                IDispatch** range) = 0;  // slot 3
+
+ protected:
+  ~IQVynApiFactory() = default;
+};

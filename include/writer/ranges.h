@@ -1,0 +1,206 @@
+#pragma once
+
+// Text ranges of the word processor: the internal range interface through
+// which every word-processor library reads and edits document text by
+// position, the class-name cast that recognises the core's own objects, the
+// automation Range and the creators of the core's range objects.
+
+#include "office/disp_obj.h"
+#include "platform/base/export.h"
+#include "writer/core.h"
+#include "writer/formatting.h"
+
+inline constexpr IID IID_IQVynRange = {0xCAF42262, 0xDD55, 0x4093, {0xBE, 0x55, 0x9C, 0x0B, 0x36, 0x9A, 0x74, 0xFA}};
+inline constexpr IID IID_Range = {0x0002095E, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+inline constexpr IID IID__Document = {0x0002096B, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+
+// The class-name cast answers at the same interface id as the class-name
+// lookup of the formatting objects and is that interface: one id, one layout.
+using IQClassCast = IQClassNameLookup;
+inline constexpr IID IID_IQClassCast = IID_IQClassNameLookup;
+
+// Paragraph attributes the ranges read.
+inline constexpr DWORD VYN_PAP_TABLE_MARK = 0xE0000006;  // 1 table paragraph, 2 end of a table row, 3 text frames
+inline constexpr DWORD VYN_PAP_CONTAINER = 0xE0000007;   // 0x20000-0x2FFFF: inside a table
+inline constexpr DWORD VYN_PAP_LIST = 0xE0000024;        // the paragraph's list, 0 when none
+inline constexpr DWORD VYN_PAP_END_OF_ROW = 2;
+// Character attribute: a run of one special character.
+inline constexpr DWORD VYN_CHP_SPECIAL = 0xE0000007;
+
+// Two positions (active end and anchor) in one story of a document that
+// follow every edit of the text.
+struct IQVynRange : IUnknown {
+  // The active end; *anchor (when given) the anchor.
+  virtual LONG STDMETHODCALLTYPE GetEnds(LONG* anchor) = 0;  // slot 3
+  // extend: moves the active end inside the story span (S_FALSE outside);
+  // else collapses at pos and finds the story (S_FALSE in no story).
+  virtual HRESULT STDMETHODCALLTYPE SetEnd(LONG pos, BOOL extend) = 0;  // slot 4
+  virtual LONG STDMETHODCALLTYPE GetStoryIndex() = 0;                   // slot 5
+  virtual HRESULT STDMETHODCALLTYPE ReplaceText(const WCHAR* text, LONG count, QAttrBag* chpx) = 0;  // slot 6
+  virtual HRESULT STDMETHODCALLTYPE ReplaceWithMark(WCHAR ch, QAttrBag* chpx, QAttrBag* papx) = 0;   // slot 7
+  virtual HRESULT STDMETHODCALLTYPE ReplaceWithChar(WCHAR ch, QAttrBag* chpx) = 0;                   // slot 8
+  virtual HRESULT STDMETHODCALLTYPE DeleteText() = 0;                                                // slot 9
+  virtual HRESULT STDMETHODCALLTYPE ApplyCharAttributes(QAttrBag* bag, LONG flags) = 0;              // slot 10
+  virtual HRESULT STDMETHODCALLTYPE ApplyParaAttributes(QAttrBag* bag, LONG flags) = 0;              // slot 11
+  virtual HRESULT STDMETHODCALLTYPE ReadText(WCHAR* buffer, LONG count, LONG* read) = 0;             // slot 12
+  // count 0 reports the number of runs (paragraphs) in *got.
+  virtual HRESULT STDMETHODCALLTYPE GetCharAttributes(LONG count, QAttrBag** bags, LONG* got) = 0;  // slot 13
+  virtual HRESULT STDMETHODCALLTYPE GetParaAttributes(LONG count, QAttrBag** bags, LONG* got) = 0;  // slot 14
+  // A reader (IQTextReader) over the range, or for a collapsed range with
+  // atInsertion over the character that formats the insertion point.
+  virtual HRESULT STDMETHODCALLTYPE GetRunEnumerator(IUnknown** reader, BOOL atInsertion) = 0;  // slot 15
+  virtual HRESULT STDMETHODCALLTYPE Clone(IQVynRange** range) = 0;                              // slot 16
+  virtual BOOL STDMETHODCALLTYPE IsParagraphStart(LONG pos) = 0;                                // slot 17
+  virtual LONG STDMETHODCALLTYPE SkipForward(LONG* pos) = 0;                                    // slot 18
+  virtual LONG STDMETHODCALLTYPE SkipBackward(LONG* pos) = 0;                                   // slot 19
+
+ protected:
+  ~IQVynRange() = default;
+};
+
+// The automation Range of the word processor's type library. Object-typed
+// parameters are IDispatch; the class behind them is recognised by its cast.
+struct Range : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get_Text(BSTR* text) = 0;                             // 16
+  virtual HRESULT STDMETHODCALLTYPE put_Text(BSTR text) = 0;                              // 17
+  virtual HRESULT STDMETHODCALLTYPE get_FormattedText(IDispatch** range) = 0;             // 18
+  virtual HRESULT STDMETHODCALLTYPE put_FormattedText(IDispatch* range) = 0;              // 19
+  virtual HRESULT STDMETHODCALLTYPE get_Start(LONG* start) = 0;                           // 20
+  virtual HRESULT STDMETHODCALLTYPE get_End(LONG* end) = 0;                               // 21
+  virtual HRESULT STDMETHODCALLTYPE get_Font(IDispatch** font) = 0;                       // 22
+  virtual HRESULT STDMETHODCALLTYPE put_Font(IDispatch* font) = 0;                        // 23
+  virtual HRESULT STDMETHODCALLTYPE get_Duplicate(IDispatch** range) = 0;                 // 24
+  virtual HRESULT STDMETHODCALLTYPE get_StoryType(LONG* type) = 0;                        // 25
+  virtual HRESULT STDMETHODCALLTYPE get_Tables(IDispatch** tables) = 0;                   // 26
+  virtual HRESULT STDMETHODCALLTYPE get_Footnotes(IDispatch** notes) = 0;                 // 27
+  virtual HRESULT STDMETHODCALLTYPE get_Endnotes(IDispatch** notes) = 0;                  // 28
+  virtual HRESULT STDMETHODCALLTYPE get_Comments(IDispatch** comments) = 0;               // 29
+  virtual HRESULT STDMETHODCALLTYPE get_Cells(IDispatch** cells) = 0;                     // 30
+  virtual HRESULT STDMETHODCALLTYPE get_Sections(IDispatch** sections) = 0;               // 31
+  virtual HRESULT STDMETHODCALLTYPE get_Borders(IDispatch** borders) = 0;                 // 32
+  virtual HRESULT STDMETHODCALLTYPE put_Borders(IDispatch* borders) = 0;                  // 33
+  virtual HRESULT STDMETHODCALLTYPE get_Paragraphs(IDispatch** paragraphs) = 0;           // 34
+  virtual HRESULT STDMETHODCALLTYPE get_Fields(IDispatch** fields) = 0;                   // 35
+  virtual HRESULT STDMETHODCALLTYPE get_Frames(IDispatch** frames) = 0;                   // 36
+  virtual HRESULT STDMETHODCALLTYPE get_ParagraphFormat(IDispatch** format) = 0;          // 37
+  virtual HRESULT STDMETHODCALLTYPE put_ParagraphFormat(IDispatch* format) = 0;           // 38
+  virtual HRESULT STDMETHODCALLTYPE get_ListFormat(IDispatch** format) = 0;               // 39
+  virtual HRESULT STDMETHODCALLTYPE get_Bookmarks(IDispatch** bookmarks) = 0;             // 40
+  virtual HRESULT STDMETHODCALLTYPE get_Bold(LONG* value) = 0;                            // 41
+  virtual HRESULT STDMETHODCALLTYPE put_Bold(LONG value) = 0;                             // 42
+  virtual HRESULT STDMETHODCALLTYPE get_Italic(LONG* value) = 0;                          // 43
+  virtual HRESULT STDMETHODCALLTYPE put_Italic(LONG value) = 0;                           // 44
+  virtual HRESULT STDMETHODCALLTYPE get_Underline(LONG* value) = 0;                       // 45
+  virtual HRESULT STDMETHODCALLTYPE put_Underline(LONG value) = 0;                        // 46
+  virtual HRESULT STDMETHODCALLTYPE get_EmphasisMark(LONG* value) = 0;                    // 47
+  virtual HRESULT STDMETHODCALLTYPE put_EmphasisMark(LONG value) = 0;                     // 48
+  virtual HRESULT STDMETHODCALLTYPE get_Style(VARIANT* style) = 0;                        // 49
+  virtual HRESULT STDMETHODCALLTYPE put_Style(VARIANT style) = 0;                         // 50
+  virtual HRESULT STDMETHODCALLTYPE get_StoryLength(LONG* length) = 0;                    // 51
+  virtual HRESULT STDMETHODCALLTYPE get_Hyperlinks(IDispatch** links) = 0;                // 52
+  virtual HRESULT STDMETHODCALLTYPE get_ListParagraphs(IDispatch** paragraphs) = 0;       // 53
+  virtual HRESULT STDMETHODCALLTYPE get_HighlightColor(LONG* color) = 0;                  // 54
+  virtual HRESULT STDMETHODCALLTYPE put_HighlightColor(LONG color) = 0;                   // 55
+  virtual HRESULT STDMETHODCALLTYPE get_Columns(IDispatch** columns) = 0;                 // 56
+  virtual HRESULT STDMETHODCALLTYPE get_Rows(IDispatch** rows) = 0;                       // 57
+  virtual HRESULT STDMETHODCALLTYPE get_BookmarkID(LONG* id) = 0;                         // 58
+  virtual HRESULT STDMETHODCALLTYPE get_PreviousBookmarkID(LONG* id) = 0;                 // 59
+  virtual HRESULT STDMETHODCALLTYPE get_PageSetup(IDispatch** setup) = 0;                 // 60
+  virtual HRESULT STDMETHODCALLTYPE put_PageSetup(IDispatch* setup) = 0;                  // 61
+  virtual HRESULT STDMETHODCALLTYPE get_ShapeRange(IDispatch** shapes) = 0;               // 62
+  virtual HRESULT STDMETHODCALLTYPE get_Case(LONG* value) = 0;                            // 63
+  virtual HRESULT STDMETHODCALLTYPE put_Case(LONG value) = 0;                             // 64
+  virtual HRESULT STDMETHODCALLTYPE get_Orientation(LONG* value) = 0;                     // 65
+  virtual HRESULT STDMETHODCALLTYPE put_Orientation(LONG value) = 0;                      // 66
+  virtual HRESULT STDMETHODCALLTYPE get_InlineShapes(IDispatch** shapes) = 0;             // 67
+  virtual HRESULT STDMETHODCALLTYPE get_NextStoryRange(IDispatch** range) = 0;            // 68
+  virtual HRESULT STDMETHODCALLTYPE Select() = 0;                                         // 69
+  virtual HRESULT STDMETHODCALLTYPE SetRange(LONG start, LONG end) = 0;                   // 70
+  virtual HRESULT STDMETHODCALLTYPE Collapse(LONG direction) = 0;                      // 71
+  virtual HRESULT STDMETHODCALLTYPE InsertBefore(BSTR text) = 0;                          // 72
+  virtual HRESULT STDMETHODCALLTYPE InsertAfter(BSTR text) = 0;                           // 73
+  virtual HRESULT STDMETHODCALLTYPE Next(LONG unit, LONG count, IDispatch** range) = 0;      // 74
+  virtual HRESULT STDMETHODCALLTYPE Previous(LONG unit, LONG count, IDispatch** range) = 0;  // 75
+  virtual HRESULT STDMETHODCALLTYPE StartOf(LONG unit, LONG extend, LONG* moved) = 0;        // 76
+  virtual HRESULT STDMETHODCALLTYPE EndOf(LONG unit, LONG extend, LONG* moved) = 0;          // 77
+  virtual HRESULT STDMETHODCALLTYPE Move(LONG unit, LONG count, LONG* moved) = 0;            // 78
+  virtual HRESULT STDMETHODCALLTYPE MoveStart(LONG unit, LONG count, LONG* moved) = 0;       // 79
+  virtual HRESULT STDMETHODCALLTYPE MoveEnd(LONG unit, LONG count, LONG* moved) = 0;         // 80
+  virtual HRESULT STDMETHODCALLTYPE Cut() = 0;                                                     // 81
+  virtual HRESULT STDMETHODCALLTYPE Copy() = 0;                                                    // 82
+  virtual HRESULT STDMETHODCALLTYPE Paste() = 0;                                                   // 83
+  virtual HRESULT STDMETHODCALLTYPE InsertBreak(LONG type) = 0;                                 // 84
+  virtual HRESULT STDMETHODCALLTYPE InStory(IDispatch* range, VARIANT_BOOL* result) = 0;          // 85
+  virtual HRESULT STDMETHODCALLTYPE InRange(IDispatch* range, VARIANT_BOOL* result) = 0;          // 86
+  virtual HRESULT STDMETHODCALLTYPE Delete(LONG unit, LONG count, LONG* deleted) = 0;        // 87
+  virtual HRESULT STDMETHODCALLTYPE WholeStory() = 0;                                              // 88
+  virtual HRESULT STDMETHODCALLTYPE Expand(LONG unit, LONG* moved) = 0;                         // 89
+  virtual HRESULT STDMETHODCALLTYPE InsertParagraph() = 0;                                         // 90
+  virtual HRESULT STDMETHODCALLTYPE InsertParagraphAfter() = 0;                                    // 91
+  virtual HRESULT STDMETHODCALLTYPE InsertSymbol(LONG character, VARIANT font, VARIANT unicode,
+                                                 VARIANT bias) = 0;                                // 92
+  virtual HRESULT STDMETHODCALLTYPE IsEqual(IDispatch* range, VARIANT_BOOL* result) = 0;          // 93
+  virtual HRESULT STDMETHODCALLTYPE GoTo(VARIANT what, VARIANT which, VARIANT count, VARIANT name,
+                                         IDispatch** range) = 0;                                   // 94
+  virtual HRESULT STDMETHODCALLTYPE GoToNext(LONG what, IDispatch** range) = 0;                    // 95
+  virtual HRESULT STDMETHODCALLTYPE GoToPrevious(LONG what, IDispatch** range) = 0;                // 96
+  virtual HRESULT STDMETHODCALLTYPE InsertParagraphBefore() = 0;                                   // 97
+  virtual HRESULT STDMETHODCALLTYPE InsertDateTime(VARIANT format, VARIANT asField, VARIANT fullWidth,
+                                                   VARIANT language, VARIANT calendar) = 0;        // 98
+  virtual HRESULT STDMETHODCALLTYPE get_Document(IDispatch** document) = 0;                        // 99
+  virtual HRESULT STDMETHODCALLTYPE get_FootnoteOptions(IDispatch** options) = 0;                  // 100
+  virtual HRESULT STDMETHODCALLTYPE get_EndnoteOptions(IDispatch** options) = 0;                   // 101
+  virtual HRESULT STDMETHODCALLTYPE InsertCaption(VARIANT label, VARIANT title, VARIANT titleAutoText,
+                                                  VARIANT position, VARIANT excludeLabel) = 0;     // 102
+  virtual HRESULT STDMETHODCALLTYPE ModifyEnclosure(VARIANT style, VARIANT symbol, VARIANT text) = 0;  // 103
+  virtual HRESULT STDMETHODCALLTYPE PhoneticGuide(BSTR text, VARIANT alignment, VARIANT raise, VARIANT fontSize,
+                                                  VARIANT fontName) = 0;                           // 104
+  virtual HRESULT STDMETHODCALLTYPE get_CombineCharacters(VARIANT_BOOL* value) = 0;                // 105
+  virtual HRESULT STDMETHODCALLTYPE put_CombineCharacters(VARIANT_BOOL value) = 0;                 // 106
+  virtual HRESULT STDMETHODCALLTYPE get_DropCap(IDispatch** dropCap) = 0;                          // 107
+  virtual HRESULT STDMETHODCALLTYPE EnableDropCap(VARIANT position, VARIANT fontName, VARIANT lines,
+                                                  VARIANT distance) = 0;                           // 108
+  virtual HRESULT STDMETHODCALLTYPE get_SymbolFontName(BSTR* name) = 0;                            // 109
+  virtual HRESULT STDMETHODCALLTYPE get_Symbol(LONG* character) = 0;                               // 110
+  virtual HRESULT STDMETHODCALLTYPE get_WordStat(IDispatch** statistics) = 0;                      // 111
+  // Range-class operations after the dispinterface.
+  virtual HRESULT STDMETHODCALLTYPE GetUnitSpan(LONG pos, LONG unit, LONG* start, LONG* end) = 0;  // 112
+  virtual LONG STDMETHODCALLTYPE MoveByUnits(LONG pos, LONG unit, LONG* count, LONG arg) = 0;      // 113
+  virtual IDispatch* STDMETHODCALLTYPE GetSectionStartRange() = 0;                                 // 114
+
+ protected:
+  ~Range() = default;
+};
+
+// A free-standing text range collapsed at position (reserved: callers pass
+// 1). A position in no story answers S_FALSE and still hands the range out,
+// at position 0 in story 8. Insertions at its start do not enlarge it; a
+// collapsed range ends behind text inserted at its position.
+QZ_EXPORT HRESULT _TxCreateTextSelection(IQVynDocument* document, LONG position, LONG reserved, IQVynRange** range);
+
+namespace vyn {
+
+// The object's implementation when it answers the class name through its
+// IQClassCast face, else null (also for a null object).
+void* CastObject(IUnknown* object, const OLECHAR* className);
+
+// A Range over [start, end) of the document's text; an end outside the
+// start's story leaves it collapsed at start.
+HRESULT CreateApiRange(IDispatch* parent, IQVynApplication* application, IQVynDocument* document, LONG start,
+                       LONG end, Range** range);
+
+// Creators of the formatting objects bound to a range's attribute sources.
+HRESULT CreateApiFont(IDispatch** font, IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
+                      IQAttrSource* source);
+HRESULT CreateApiParagraphFormat(IQVynApplication* owner, IDispatch* parent, IQVynApplication* application,
+                                 IQVynDocument* document, LONG start, IQAttrSource* source, IDispatch** format);
+HRESULT CreateApiPageSetup(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
+                           IQAttrSource* source, IDispatch** setup);
+HRESULT CreateApiStyle(IDispatch* parent, IQVynApplication* application, IQVynDocument* document, IUnknown* style,
+                       IDispatch** out);
+HRESULT CreateApiListFormat(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
+                            IDispatch* range, IDispatch** format);
+HRESULT CreateApiListParagraphs(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
+                                LONG count, IDispatch* const* ranges, IDispatch** paragraphs);
+
+}  // namespace vyn

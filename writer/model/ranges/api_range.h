@@ -1,0 +1,290 @@
+#pragma once
+
+// The range classes: QVynRange, the automation Range around an embedded text
+// range, and its concrete class QApiRange that automation clients and the
+// other word-processor libraries receive.
+//
+// Guarantees:
+//  1. QueryInterface answers IUnknown with the identity face, IDispatch and
+//     Range with the Range face, IQVynRange with the embedded range,
+//     IQTextChangeListener with its listener face and IQClassCast with the
+//     cast face; anything else is E_NOINTERFACE with a null result. Every
+//     face shares the object's one reference count.
+//  2. The object holds no reference on its parent, application or document
+//     (the creator guarantees they outlive it); it holds the document's
+//     services through the embedded range.
+//  3. Every change of the text reaches the object before the editing call
+//     returns: its caches are dropped and, after a move of its ends,
+//     OnRangeChanged runs.
+//  4. A mutating member runs as one undo step "VBA-Range.<member>"; a failing
+//     member cancels it, and nested steps fold into the outermost one.
+
+#include "writer/components.h"
+#include "writer/model/formatting/api_object.h"
+#include "writer/model/ranges/text_selection.h"
+
+namespace vyn {
+
+class QVynRange;
+
+// The embedded text range of a range class: it follows edits with the
+// range-object policy and hands every notification to its owner.
+class RangeText final : public QTextSelection {
+ public:
+  RangeText(QVynRange* owner, IUnknown* outer);
+
+  HRESULT STDMETHODCALLTYPE GetCharAttributes(LONG count, QAttrBag** bags, LONG* got) override;
+  HRESULT STDMETHODCALLTYPE ApplyCharAttributes(QAttrBag* bag, LONG flags) override;
+  HRESULT STDMETHODCALLTYPE ApplyParaAttributes(QAttrBag* bag, LONG flags) override;
+
+  HRESULT baseApplyCharAttributes(QAttrBag* bag, LONG flags) { return QTextSelection::ApplyCharAttributes(bag, flags); }
+  void follow(const TxChangeRecord& record, bool insertion) {
+    insertion ? followInsert(record) : followDelete(record);
+  }
+  using QTextSelection::setEnds;
+
+ protected:
+  HRESULT onInsert(const TxChangeRecord& record) override;
+  HRESULT onDelete(const TxChangeRecord& record) override;
+  HRESULT onChange(const TxChangeRecord& record) override;
+  HRESULT onFormatChange(DWORD flags) override;
+
+ private:
+  QVynRange* m_owner;
+};
+
+// The formatting sources of a range (characters, paragraphs, sections). They
+// are bound to the range and its embedded text range here; reading and
+// applying through them is not built yet and answers E_NOTIMPL.
+class RangeAttrSource final : public IQAttrSource {
+ public:
+  enum class Kind { Characters, Paragraphs, Sections };
+  RangeAttrSource(Kind kind, IUnknown* owner) : m_kind(kind), m_owner(owner) {}
+  ~RangeAttrSource() { unbind(); }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return m_owner->AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return m_owner->Release(); }
+  HRESULT STDMETHODCALLTYPE GetAttrs(QAttrBag** bag, LONG*, LONG, LONG) override;
+  HRESULT STDMETHODCALLTYPE ApplyAttrs(QAttrBag*, LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CopyAttrs(const LONG*, const DWORD*, IQAttrSource*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE TransformAttrs(DWORD, LONG, IUnknown*, LONG) override { return E_NOTIMPL; }
+
+  // sections: the document's sections service (one reference), sections only.
+  void bind(QTextSelection* range, IQVynSections* sections);
+  void unbind();
+  void dropCache() { ++m_cacheDrops; }
+  Kind kind() const { return m_kind; }
+  QTextSelection* range() const { return m_range; }
+  ULONG cacheDrops() const { return m_cacheDrops; }
+
+ private:
+  Kind m_kind;
+  IUnknown* m_owner;
+  QTextSelection* m_range = nullptr;
+  IQVynSections* m_sections = nullptr;
+  ULONG m_cacheDrops = 0;
+};
+
+class QVynRange : public ApiObject<Range> {
+ public:
+  // ---- Range-class operations ----
+  BOOL EndsAtParagraphEnd();
+  HRESULT GetInsertionFormat(QAttrBag** bag, LONG flags);
+  HRESULT GetFirstParaFormat(QAttrBag** bag);
+  HRESULT SetEnds(LONG a, LONG b);
+  HRESULT SetStart(LONG pos);
+  HRESULT SetEndPosition(LONG pos);
+  virtual void OnRangeChanged(LONG oldStart, LONG oldEnd, BOOL storyChanged) = 0;
+  // ApplyCharAttributes of the embedded range: a collapsed range keeps the
+  // format for the next typed text (the pending insertion format).
+  HRESULT applyTypingFormat(QAttrBag* bag, LONG flags);
+
+  // ---- Range ----
+  HRESULT STDMETHODCALLTYPE get_Text(BSTR* text) override;
+  HRESULT STDMETHODCALLTYPE put_Text(BSTR text) override;
+  HRESULT STDMETHODCALLTYPE get_FormattedText(IDispatch** range) override;
+  HRESULT STDMETHODCALLTYPE put_FormattedText(IDispatch* range) override;
+  HRESULT STDMETHODCALLTYPE get_Start(LONG* start) override;
+  HRESULT STDMETHODCALLTYPE get_End(LONG* end) override;
+  HRESULT STDMETHODCALLTYPE get_Font(IDispatch** font) override;
+  HRESULT STDMETHODCALLTYPE put_Font(IDispatch* font) override;
+  HRESULT STDMETHODCALLTYPE get_Duplicate(IDispatch** range) override;
+  HRESULT STDMETHODCALLTYPE get_StoryType(LONG* type) override;
+  HRESULT STDMETHODCALLTYPE get_Tables(IDispatch** tables) override;
+  HRESULT STDMETHODCALLTYPE get_Footnotes(IDispatch** notes) override;
+  HRESULT STDMETHODCALLTYPE get_Endnotes(IDispatch** notes) override;
+  HRESULT STDMETHODCALLTYPE get_Comments(IDispatch** comments) override;
+  HRESULT STDMETHODCALLTYPE get_Cells(IDispatch** cells) override;
+  HRESULT STDMETHODCALLTYPE get_Sections(IDispatch** sections) override;
+  HRESULT STDMETHODCALLTYPE get_Borders(IDispatch** borders) override;
+  HRESULT STDMETHODCALLTYPE put_Borders(IDispatch* borders) override;
+  HRESULT STDMETHODCALLTYPE get_Paragraphs(IDispatch** paragraphs) override;
+  HRESULT STDMETHODCALLTYPE get_Fields(IDispatch** fields) override;
+  HRESULT STDMETHODCALLTYPE get_Frames(IDispatch** frames) override;
+  HRESULT STDMETHODCALLTYPE get_ParagraphFormat(IDispatch** format) override;
+  HRESULT STDMETHODCALLTYPE put_ParagraphFormat(IDispatch* format) override;
+  HRESULT STDMETHODCALLTYPE get_ListFormat(IDispatch** format) override;
+  HRESULT STDMETHODCALLTYPE get_Bookmarks(IDispatch** bookmarks) override;
+  HRESULT STDMETHODCALLTYPE get_Bold(LONG* value) override;
+  HRESULT STDMETHODCALLTYPE put_Bold(LONG value) override;
+  HRESULT STDMETHODCALLTYPE get_Italic(LONG* value) override;
+  HRESULT STDMETHODCALLTYPE put_Italic(LONG value) override;
+  HRESULT STDMETHODCALLTYPE get_Underline(LONG* value) override;
+  HRESULT STDMETHODCALLTYPE put_Underline(LONG value) override;
+  HRESULT STDMETHODCALLTYPE get_EmphasisMark(LONG* value) override;
+  HRESULT STDMETHODCALLTYPE put_EmphasisMark(LONG value) override;
+  HRESULT STDMETHODCALLTYPE get_Style(VARIANT* style) override;
+  HRESULT STDMETHODCALLTYPE put_Style(VARIANT style) override;
+  HRESULT STDMETHODCALLTYPE get_StoryLength(LONG* length) override;
+  HRESULT STDMETHODCALLTYPE get_Hyperlinks(IDispatch** links) override;
+  HRESULT STDMETHODCALLTYPE get_ListParagraphs(IDispatch** paragraphs) override;
+  HRESULT STDMETHODCALLTYPE get_HighlightColor(LONG* color) override;
+  HRESULT STDMETHODCALLTYPE put_HighlightColor(LONG color) override;
+  HRESULT STDMETHODCALLTYPE get_Columns(IDispatch** columns) override;
+  HRESULT STDMETHODCALLTYPE get_Rows(IDispatch** rows) override;
+  HRESULT STDMETHODCALLTYPE get_BookmarkID(LONG* id) override;
+  HRESULT STDMETHODCALLTYPE get_PreviousBookmarkID(LONG* id) override;
+  HRESULT STDMETHODCALLTYPE get_PageSetup(IDispatch** setup) override;
+  HRESULT STDMETHODCALLTYPE put_PageSetup(IDispatch* setup) override;
+  HRESULT STDMETHODCALLTYPE get_ShapeRange(IDispatch** shapes) override;
+  HRESULT STDMETHODCALLTYPE get_Case(LONG* value) override;
+  HRESULT STDMETHODCALLTYPE put_Case(LONG value) override;
+  HRESULT STDMETHODCALLTYPE get_Orientation(LONG* value) override;
+  HRESULT STDMETHODCALLTYPE put_Orientation(LONG value) override;
+  HRESULT STDMETHODCALLTYPE get_InlineShapes(IDispatch** shapes) override;
+  HRESULT STDMETHODCALLTYPE get_NextStoryRange(IDispatch** range) override;
+  HRESULT STDMETHODCALLTYPE Select() override;
+  HRESULT STDMETHODCALLTYPE SetRange(LONG start, LONG end) override;
+  HRESULT STDMETHODCALLTYPE Collapse(LONG direction) override;
+  HRESULT STDMETHODCALLTYPE InsertBefore(BSTR text) override;
+  HRESULT STDMETHODCALLTYPE InsertAfter(BSTR text) override;
+  HRESULT STDMETHODCALLTYPE Next(LONG unit, LONG count, IDispatch** range) override;
+  HRESULT STDMETHODCALLTYPE Previous(LONG unit, LONG count, IDispatch** range) override;
+  HRESULT STDMETHODCALLTYPE StartOf(LONG unit, LONG extend, LONG* moved) override;
+  HRESULT STDMETHODCALLTYPE EndOf(LONG unit, LONG extend, LONG* moved) override;
+  HRESULT STDMETHODCALLTYPE Move(LONG unit, LONG count, LONG* moved) override;
+  HRESULT STDMETHODCALLTYPE MoveStart(LONG unit, LONG count, LONG* moved) override;
+  HRESULT STDMETHODCALLTYPE MoveEnd(LONG unit, LONG count, LONG* moved) override;
+  HRESULT STDMETHODCALLTYPE Cut() override;
+  HRESULT STDMETHODCALLTYPE Copy() override;
+  HRESULT STDMETHODCALLTYPE Paste() override;
+  HRESULT STDMETHODCALLTYPE InsertBreak(LONG type) override;
+  HRESULT STDMETHODCALLTYPE InStory(IDispatch* range, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE InRange(IDispatch* range, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE Delete(LONG unit, LONG count, LONG* deleted) override;
+  HRESULT STDMETHODCALLTYPE WholeStory() override;
+  HRESULT STDMETHODCALLTYPE Expand(LONG unit, LONG* moved) override;
+  HRESULT STDMETHODCALLTYPE InsertParagraph() override;
+  HRESULT STDMETHODCALLTYPE InsertParagraphAfter() override;
+  HRESULT STDMETHODCALLTYPE InsertSymbol(LONG character, VARIANT font, VARIANT unicode, VARIANT bias) override;
+  HRESULT STDMETHODCALLTYPE IsEqual(IDispatch* range, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE GoTo(VARIANT what, VARIANT which, VARIANT count, VARIANT name,
+                                 IDispatch** range) override;
+  HRESULT STDMETHODCALLTYPE GoToNext(LONG what, IDispatch** range) override;
+  HRESULT STDMETHODCALLTYPE GoToPrevious(LONG what, IDispatch** range) override;
+  HRESULT STDMETHODCALLTYPE InsertParagraphBefore() override;
+  HRESULT STDMETHODCALLTYPE InsertDateTime(VARIANT format, VARIANT asField, VARIANT fullWidth, VARIANT language,
+                                           VARIANT calendar) override;
+  HRESULT STDMETHODCALLTYPE get_Document(IDispatch** document) override;
+  HRESULT STDMETHODCALLTYPE get_FootnoteOptions(IDispatch** options) override;
+  HRESULT STDMETHODCALLTYPE get_EndnoteOptions(IDispatch** options) override;
+  HRESULT STDMETHODCALLTYPE InsertCaption(VARIANT label, VARIANT title, VARIANT titleAutoText, VARIANT position,
+                                          VARIANT excludeLabel) override;
+  HRESULT STDMETHODCALLTYPE ModifyEnclosure(VARIANT style, VARIANT symbol, VARIANT text) override;
+  HRESULT STDMETHODCALLTYPE PhoneticGuide(BSTR text, VARIANT alignment, VARIANT raise, VARIANT fontSize,
+                                          VARIANT fontName) override;
+  HRESULT STDMETHODCALLTYPE get_CombineCharacters(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_CombineCharacters(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE get_DropCap(IDispatch** dropCap) override;
+  HRESULT STDMETHODCALLTYPE EnableDropCap(VARIANT position, VARIANT fontName, VARIANT lines,
+                                          VARIANT distance) override;
+  HRESULT STDMETHODCALLTYPE get_SymbolFontName(BSTR* name) override;
+  HRESULT STDMETHODCALLTYPE get_Symbol(LONG* character) override;
+  HRESULT STDMETHODCALLTYPE get_WordStat(IDispatch** statistics) override;
+  HRESULT STDMETHODCALLTYPE GetUnitSpan(LONG pos, LONG unit, LONG* start, LONG* end) override;
+  LONG STDMETHODCALLTYPE MoveByUnits(LONG pos, LONG unit, LONG* count, LONG arg) override;
+  IDispatch* STDMETHODCALLTYPE GetSectionStartRange() override;
+
+  RangeText& text() { return m_text; }
+  QAttrBag* pendingFormat() const { return m_pending; }
+  void dropPendingFormat();
+  // The caches beside the text range: the sources' bags and the auxiliary
+  // object's cache.
+  void dropCaches();
+  RangeAttrSource& charSource() { return m_charSource; }
+
+ protected:
+  QVynRange(IDispatch* parent, IQVynApplication* application, IQVynDocument* document);
+  ~QVynRange() override;
+
+  // The class names the cast face answers (null-terminated list).
+  virtual const char* const* classNames() const = 0;
+  // Runs the initialisation of a new range over [start, end).
+  HRESULT InitRange(LONG start, LONG end);
+  void* queryFace(REFIID iid) override;
+  // A component's interface through the application's component list.
+  HRESULT component(LONG index, REFIID iid, void** out) const;
+  // Edit tracking of the range classes (invariant 3).
+  friend class RangeText;
+  HRESULT onTextEdit(const TxChangeRecord& record, bool insertion);
+  void onTextChanged(DWORD flags, bool dropCursor);
+  // What a concrete class adds around the edit tracking: an insertion or a
+  // deletion, and a change in place (record) or of formatting only (null).
+  virtual HRESULT onTextEditHook(const TxChangeRecord& record, bool insertion) {
+    return onTextEdit(record, insertion);
+  }
+  virtual void onTextChangedHook(const TxChangeRecord* record, DWORD flags) {
+    onTextChanged(flags, record != nullptr);
+  }
+
+  // The section-start range (null for QApiRange).
+  IDispatch* m_sectionStart = nullptr;
+
+ private:
+  class CastFace final : public ObjectFace<IQClassCast> {
+   public:
+    CastFace(QVynRange* owner, IUnknown* identity) : ObjectFace<IQClassCast>(identity), m_owner(owner) {}
+    void* STDMETHODCALLTYPE LookupClass(const char* className) override;
+
+   private:
+    QVynRange* m_owner;
+  };
+
+  HRESULT fontProperty(const OLECHAR* name, LONG* get, const LONG* put);
+
+  RangeText m_text;
+  QAttrBag* m_pending = nullptr;
+  CastFace m_cast;
+  RangeAttrSource m_charSource;
+  RangeAttrSource m_paraSource;
+  RangeAttrSource m_sectSource;
+};
+
+class QApiRange final : public QVynRange {
+ public:
+  static HRESULT create(IDispatch* parent, IQVynApplication* application, IQVynDocument* document, LONG start,
+                        LONG end, QApiRange** range);
+  void OnRangeChanged(LONG oldStart, LONG oldEnd, BOOL storyChanged) override;
+  ULONG rangeChangeReports() const { return m_reports; }
+
+ private:
+  QApiRange(IDispatch* parent, IQVynApplication* application, IQVynDocument* document)
+      : QVynRange(parent, application, document) {}
+  const char* const* classNames() const override;
+
+  ULONG m_reports = 0;
+};
+
+// The live Range objects of the module.
+LONG liveRangeCount();
+
+// Start and End of a Range given by automation: the core's own ranges are
+// read directly, others through their dispatch members.
+HRESULT readRangeEnds(IDispatch* range, LONG* start, LONG* end);
+
+// Calls a member by name with positional arguments (first to last).
+HRESULT invokeByName(IDispatch* target, const OLECHAR* name, WORD flags, const VARIANT* args, UINT count,
+                     VARIANT* result);
+
+}  // namespace vyn

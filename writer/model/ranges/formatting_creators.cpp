@@ -1,0 +1,43 @@
+// Creators of the formatting objects that a Range hands out over its
+// attribute sources. Each answers E_NOTIMPL until the object it makes is
+// built; the getters and shortcuts of the Range call them already.
+
+#include "writer/ranges.h"
+
+namespace vyn {
+
+namespace {
+template <class T>
+HRESULT notBuilt(T** out) {
+  if (out != nullptr) *out = nullptr;
+  return E_NOTIMPL;
+}
+}  // namespace
+
+HRESULT CreateApiFont(IDispatch** font, IDispatch*, IQVynApplication*, IQVynDocument*, IQAttrSource*) {
+  return notBuilt(font);
+}
+
+HRESULT CreateApiParagraphFormat(IQVynApplication*, IDispatch*, IQVynApplication*, IQVynDocument*, LONG,
+                                 IQAttrSource*, IDispatch** format) {
+  return notBuilt(format);
+}
+
+HRESULT CreateApiPageSetup(IDispatch*, IQVynApplication*, IQVynDocument*, IQAttrSource*, IDispatch** setup) {
+  return notBuilt(setup);
+}
+
+HRESULT CreateApiStyle(IDispatch*, IQVynApplication*, IQVynDocument*, IUnknown*, IDispatch** out) {
+  return notBuilt(out);
+}
+
+HRESULT CreateApiListFormat(IDispatch*, IQVynApplication*, IQVynDocument*, IDispatch*, IDispatch** format) {
+  return notBuilt(format);
+}
+
+HRESULT CreateApiListParagraphs(IDispatch*, IQVynApplication*, IQVynDocument*, LONG, IDispatch* const*,
+                                IDispatch** paragraphs) {
+  return notBuilt(paragraphs);
+}
+
+}  // namespace vyn

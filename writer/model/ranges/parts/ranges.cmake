@@ -1,0 +1,17 @@
+# The text ranges: the text-range core, the Range object and their edit
+# tracking.
+set(_rng ${CMAKE_CURRENT_LIST_DIR}/..)
+list(APPEND VYNCORE_SOURCES
+  ${_rng}/api_range.cpp
+  ${_rng}/class_cast.cpp
+  ${_rng}/formatting_creators.cpp
+  ${_rng}/range_type.cpp
+  ${_rng}/selection_range.cpp
+  ${_rng}/text_selection.cpp)
+list(APPEND VYNCORE_TEST_SOURCES
+  ${_rng}/tests/api_range_test.cpp
+  ${_rng}/tests/selection_range_test.cpp
+  ${_rng}/tests/text_selection_test.cpp)
+list(APPEND VYNCORE_LINKS textstore)
+list(APPEND VYNCORE_BENCH_SOURCES
+  ${_rng}/bench/ranges_bench.cpp)
