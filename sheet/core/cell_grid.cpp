@@ -77,6 +77,21 @@ INT CellGrid::EnsureRowCells(INT row, INT count) {
   return cells->size();
 }
 
+void CellGrid::ResizeRows(INT count) {
+  if (count < 0 || count > kGridRows) raise(NYX_E_OUTOFRANGE);
+  m_rows->SizeFor(count, kGridRows);
+}
+
+void CellGrid::ResizeRowRecords(INT count) {
+  if (count < 0 || count > kGridRows) raise(NYX_E_OUTOFRANGE);
+  m_rowRecords->SizeFor(count, kGridRows);
+}
+
+void CellGrid::ResizeColumnRecords(INT count) {
+  if (count < 0 || count > kGridColumns) raise(NYX_E_OUTOFRANGE);
+  m_columnRecords->SizeFor(count, kGridColumns);
+}
+
 CellRecord* CellGrid::GetOrCreateCell(INT row, INT column, INT* created) {
   CheckRow(row);
   CheckColumn(column);

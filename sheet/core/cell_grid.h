@@ -61,6 +61,11 @@ class CellGrid final : public SheetData {
   // lie within the rows vector. Returns the resulting cell count.
   INT EnsureRowCells(INT row, INT count);
   INT rowCount() const { return m_rows->size(); }
+  // Stand-alone sizing of the three line vectors by the sizing rule (grow to
+  // count; above the sheet's limit, trim to it).
+  void ResizeRows(INT count);
+  void ResizeRowRecords(INT count);
+  void ResizeColumnRecords(INT count);
   // The row's cell vector, null for a row without one.
   AtomVector* rowCells(INT row) const { return static_cast<AtomVector*>(m_rows->at(row)); }
 

@@ -28,13 +28,17 @@ constexpr DWORD kSlotExtent = sizeof(SlotRecord);
 
 void* allocateBeside(DWORD size, void* owner) {
   void* payload = nullptr;
-  if (FAILED(_qmx_AllocAtom2(size, owner, &payload)) || payload == nullptr) raise(E_OUTOFMEMORY);
+  const HRESULT hr = _qmx_AllocAtom2(size, owner, &payload);
+  if (FAILED(hr)) raise(hr);
+  if (payload == nullptr) raise(E_OUTOFMEMORY);
   return payload;
 }
 
 void* allocateIn(DWORD size, IQDataLayer* layer) {
   void* payload = nullptr;
-  if (FAILED(_qmx_AllocAtom(size, layer, &payload)) || payload == nullptr) raise(E_OUTOFMEMORY);
+  const HRESULT hr = _qmx_AllocAtom(size, layer, &payload);
+  if (FAILED(hr)) raise(hr);
+  if (payload == nullptr) raise(E_OUTOFMEMORY);
   return payload;
 }
 
@@ -175,6 +179,28 @@ void CellRecord::SetResultToken(ExecToken* token) {
 }
 
 long liveResultTokens() { return g_resultTokens; }
+
+namespace {
+template <class Record, class Make>
+HRESULT factory(Record** out, Make&& make) {
+  if (out == nullptr) return E_INVALIDARG;
+  *out = nullptr;
+  return guarded([&] {
+    *out = make();
+    return S_OK;
+  });
+}
+}  // namespace
+
+HRESULT CreateCellRecord(void* owner, CellRecord** out) {
+  return factory(out, [&] { return CellRecord::Create(owner); });
+}
+HRESULT CreateLineRecord(void* owner, RowColInfo** out) {
+  return factory(out, [&] { return RowColInfo::Create(owner); });
+}
+HRESULT CreateRowCells(void* owner, AtomVector** out) {
+  return factory(out, [&] { return AtomVector::Create(owner); });
+}
 
 // --- RowColInfo and SheetProps ----------------------------------------------
 
@@ -325,11 +351,12 @@ void AtomVector::trim(INT count) {
 }
 
 bool AtomVector::MoveEntries(INT first, INT count, INT offset) {
-  const INT n = size();
+  // Computed in 64 bits: no argument can overflow the tests.
+  const long long n = size();
   if (n == 0 || count <= 0) return false;
-  const INT last = first + count - 1;
-  if (first < 0 || last >= n || first + offset < 0 || first + offset >= n || last + offset < 0 || last + offset >= n)
-    return false;
+  const long long last = static_cast<long long>(first) + count - 1;
+  const long long from = static_cast<long long>(first) + offset, to = last + offset;
+  if (first < 0 || last >= n || from < 0 || from >= n || to < 0 || to >= n) return false;
   if (offset == 0) return true;
   ModifyAtom(this);
   if (offset > 0)

@@ -96,7 +96,7 @@ class CellRecord final : public SlotRecord {
   HRESULT STDMETHODCALLTYPE GetAtomClassInfo(AtomClassInfo* info) override;
   HRESULT STDMETHODCALLTYPE DestroyAtom() override;
 
-  // Made beside owner (an atom of the grid); raises E_OUTOFMEMORY.
+  // Made beside owner (an atom of the grid); raises the allocator's code.
   static CellRecord* Create(void* owner);
 
   DWORD flags() const { return static_cast<DWORD>(word(kFlags)); }
@@ -175,7 +175,7 @@ class SheetProps final : public SlotRecord {
   };
 
   HRESULT STDMETHODCALLTYPE GetAtomClassInfo(AtomClassInfo* info) override;
-  // Made in the layer; raises E_OUTOFMEMORY.
+  // Made in the layer; raises the allocator's code.
   static SheetProps* Create(IQDataLayer* layer);
 
   INT StdH() const { return value(kStdH); }
@@ -199,7 +199,7 @@ class AtomVector : public IQmxAtom {
   HRESULT STDMETHODCALLTYPE DestroyAtom() override;
   HRESULT STDMETHODCALLTYPE Dump(void*) override { return E_NOTIMPL; }
 
-  // Made in the layer, or beside owner; raise E_OUTOFMEMORY.
+  // Made in the layer, or beside owner; raise the allocator's code.
   static AtomVector* Create(IQDataLayer* layer);
   static AtomVector* Create(void* owner);
 
@@ -232,6 +232,13 @@ class AtomVector : public IQmxAtom {
   IQmxAtom** m_end = nullptr;
   IQmxAtom** m_capacity = nullptr;
 };
+
+// The record factories: each makes an atom in the data layer of an atom of
+// the grid (owner), with its defaults, and hands out the creator's reference.
+// A failed allocation returns its code and leaves out null.
+HRESULT CreateCellRecord(void* owner, CellRecord** out);
+HRESULT CreateLineRecord(void* owner, RowColInfo** out);
+HRESULT CreateRowCells(void* owner, AtomVector** out);
 
 // Writes one pointer-sized slot of a record by index after the modify
 // protocol; an index beyond the record's slots raises NYX_E_OUTOFRANGE.

@@ -226,6 +226,21 @@ TEST_F(CellGridTest, GroupingRaisesLevelsUpToSeven) {
   EXPECT_EQ(grid->MaxRowOutlineLevel(), 0);
 }
 
+TEST_F(CellGridTest, StandAloneResizesGrowOrTrimToTheLimits) {
+  grid->ResizeRows(10);
+  EXPECT_EQ(grid->rowCount(), 10);
+  grid->ResizeRows(4);
+  EXPECT_EQ(grid->rowCount(), 10);  // never shrinks towards a smaller need
+  grid->ResizeColumnRecords(256);
+  EXPECT_EQ(grid->columnRecordCount(), 256);
+  grid->ResizeRowRecords(65536);
+  EXPECT_EQ(grid->rowRecordCount(), 65536);
+  EXPECT_EQ(thrownCode([&] { grid->ResizeRows(65537); }), NYX_E_OUTOFRANGE);
+  EXPECT_EQ(thrownCode([&] { grid->ResizeColumnRecords(257); }), NYX_E_OUTOFRANGE);
+  EXPECT_EQ(thrownCode([&] { grid->ResizeRowRecords(-1); }), NYX_E_OUTOFRANGE);
+  EXPECT_EQ(grid->rowCount(), 10);
+}
+
 TEST_F(CellGridTest, IndexesOutsideTheSheetAreRefusedBeforeAnythingGrows) {
   const std::string before = DumpGrid(*grid);
   struct Case {

@@ -156,6 +156,26 @@ TEST_F(GridRecordsTest, ARefusedBackupRaisesAccessDeniedAndWritesNothing) {
   EXPECT_EQ(info->size(), 300);
 }
 
+TEST_F(GridRecordsTest, FactoriesMakeRecordsBesideAnAtomOfTheGrid) {
+  CellRecord* cell = nullptr;
+  ASSERT_EQ(CreateCellRecord(list, &cell), S_OK);
+  EXPECT_EQ(slots(*cell), (std::vector<INT_PTR>{0, 0, 0, 0}));
+  EXPECT_EQ(_qmx_GetDataLayer(cell), layer);
+  RowColInfo* line = nullptr;
+  ASSERT_EQ(CreateLineRecord(cell, &line), S_OK);
+  EXPECT_EQ(line->firstUsed(), -1);
+  EXPECT_EQ(line->lastUsed(), -2);
+  AtomVector* row = nullptr;
+  ASSERT_EQ(CreateRowCells(list, &row), S_OK);
+  EXPECT_EQ(row->size(), 0);
+  for (IQmxAtom* made : std::vector<IQmxAtom*>{cell, line, row}) made->Release();
+
+  EXPECT_EQ(CreateCellRecord(nullptr, &cell), E_INVALIDARG);
+  EXPECT_EQ(cell, nullptr);
+  EXPECT_EQ(CreateLineRecord(list, nullptr), E_INVALIDARG);
+  EXPECT_EQ(thrownCode([&] { SheetProps::Create(nullptr); }), E_INVALIDARG);
+}
+
 TEST_F(GridRecordsTest, SizingFollowsTheGrowTrimOrLeaveRule) {
   struct Case {
     INT start, needed, cap, size;
@@ -190,6 +210,8 @@ TEST_F(GridRecordsTest, MoveEntriesRotatesOrRefuses) {
       {5, 2, -1, false, "ABCDEF"},  // the block leaves it
       {1, 1, -2, false, "ABCDEF"},  // the target starts before it
       {6, 1, -1, false, "ABCDEF"},
+      {1, 2, 0x7FFFFFFF, false, "ABCDEF"},  // no overflow in the tests
+      {0, 0x7FFFFFFF, 1, false, "ABCDEF"},
   };
   for (const Case& c : cases) {
     AtomVector* vector = AtomVector::Create(layer);
