@@ -26,17 +26,17 @@ constexpr SlotLayout kExtentLayout = {14, kPlain, kExtentDefaults};
 // The undo extent of a slot record: its table and slot-array pointers.
 constexpr DWORD kSlotExtent = sizeof(SlotRecord);
 
-void* allocateBeside(DWORD size, void* owner) {
+void* allocateBeside(std::size_t size, void* owner) {
   void* payload = nullptr;
-  const HRESULT hr = _qmx_AllocAtom2(size, owner, &payload);
+  const HRESULT hr = _qmx_AllocAtom2(static_cast<DWORD>(size), owner, &payload);
   if (FAILED(hr)) raise(hr);
   if (payload == nullptr) raise(E_OUTOFMEMORY);
   return payload;
 }
 
-void* allocateIn(DWORD size, IQDataLayer* layer) {
+void* allocateIn(std::size_t size, IQDataLayer* layer) {
   void* payload = nullptr;
-  const HRESULT hr = _qmx_AllocAtom(size, layer, &payload);
+  const HRESULT hr = _qmx_AllocAtom(static_cast<DWORD>(size), layer, &payload);
   if (FAILED(hr)) raise(hr);
   if (payload == nullptr) raise(E_OUTOFMEMORY);
   return payload;
@@ -48,15 +48,17 @@ HRESULT copySlotRecord(void* destination, void* source) {
   return to->copyValues(*static_cast<Record*>(source)) ? S_OK : E_OUTOFMEMORY;
 }
 
-// Builds a record in a fresh block; a record whose slot array cannot be made
-// is dropped again (the layer's own reference frees the block later).
+// The block of a new record: the payload, then room for its first slot array.
+std::size_t blockSize(std::size_t payload, const SlotLayout& layout) {
+  return payload + sizeof(INT_PTR) * (layout.count + 1);
+}
+
+// Builds a record in a fresh block whose first slot array sits right after
+// the payload (invariant 2).
 template <class Record>
 Record* makeRecord(void* payload, const SlotLayout& layout) {
   auto* record = new (payload) Record();
-  if (!record->fillDefaults(layout)) {
-    record->Release();
-    raise(E_OUTOFMEMORY);
-  }
+  record->fillDefaults(layout, static_cast<unsigned char*>(payload) + sizeof(Record));
   return record;
 }
 
@@ -83,21 +85,21 @@ HRESULT SlotRecord::DestroyAtom() {
   if (m_values == nullptr) return S_OK;
   INT_PTR* values = m_values;
   m_values = nullptr;
-  const SlotLayout& kinds = *reinterpret_cast<const SlotLayout*>(values[0]);
+  const INT_PTR head = values[0];
+  const SlotLayout& kinds = *reinterpret_cast<const SlotLayout*>(head & ~kInlineArray);
   for (UINT i = 0; i < kinds.count; ++i) {
     if (kinds.kinds[i] == SlotKind::Counted && values[1 + i] != 0) reinterpret_cast<IUnknown*>(values[1 + i])->Release();
   }
-  std::free(values);
+  // An array inside a record's block goes with that block.
+  if ((head & kInlineArray) == 0) std::free(values);
   return S_OK;
 }
 
-bool SlotRecord::fillDefaults(const SlotLayout& layout) {
-  auto* values = static_cast<INT_PTR*>(std::malloc(sizeof(INT_PTR) * (layout.count + 1)));
-  if (values == nullptr) return false;
-  values[0] = reinterpret_cast<INT_PTR>(&layout);
+void SlotRecord::fillDefaults(const SlotLayout& layout, void* storage) {
+  auto* values = static_cast<INT_PTR*>(storage);
+  values[0] = reinterpret_cast<INT_PTR>(&layout) | kInlineArray;
   std::memcpy(values + 1, layout.defaults, sizeof(INT_PTR) * layout.count);
   m_values = values;
-  return true;
 }
 
 bool SlotRecord::copyValues(const SlotRecord& source) {
@@ -105,6 +107,7 @@ bool SlotRecord::copyValues(const SlotRecord& source) {
   auto* values = static_cast<INT_PTR*>(std::malloc(sizeof(INT_PTR) * (kinds.count + 1)));
   if (values == nullptr) return false;
   std::memcpy(values, source.m_values, sizeof(INT_PTR) * (kinds.count + 1));
+  values[0] = reinterpret_cast<INT_PTR>(&kinds);  // a copy is always a heap block
   for (UINT i = 0; i < kinds.count; ++i) {
     if (kinds.kinds[i] == SlotKind::Counted && values[1 + i] != 0) reinterpret_cast<IUnknown*>(values[1 + i])->AddRef();
   }
@@ -157,7 +160,7 @@ HRESULT CellRecord::DestroyAtom() {
 }
 
 CellRecord* CellRecord::Create(void* owner) {
-  return makeRecord<CellRecord>(allocateBeside(sizeof(CellRecord), owner), kCellLayout);
+  return makeRecord<CellRecord>(allocateBeside(blockSize(sizeof(CellRecord), kCellLayout), owner), kCellLayout);
 }
 
 bool CellRecord::hasContent() const { return content() != nullptr || (flags() & (frCell_HasFormula | frCell_ArrayFormula)) != 0; }
@@ -211,7 +214,7 @@ HRESULT RowColInfo::GetAtomClassInfo(AtomClassInfo* info) {
 }
 
 RowColInfo* RowColInfo::Create(void* owner) {
-  return makeRecord<RowColInfo>(allocateBeside(sizeof(RowColInfo), owner), kLineLayout);
+  return makeRecord<RowColInfo>(allocateBeside(blockSize(sizeof(RowColInfo), kLineLayout), owner), kLineLayout);
 }
 
 HRESULT SheetProps::GetAtomClassInfo(AtomClassInfo* info) {
@@ -221,7 +224,7 @@ HRESULT SheetProps::GetAtomClassInfo(AtomClassInfo* info) {
 }
 
 SheetProps* SheetProps::Create(IQDataLayer* layer) {
-  return makeRecord<SheetProps>(allocateIn(sizeof(SheetProps), layer), kExtentLayout);
+  return makeRecord<SheetProps>(allocateIn(blockSize(sizeof(SheetProps), kExtentLayout), layer), kExtentLayout);
 }
 
 void SheetProps::widenFirst(Word first, INT index) {

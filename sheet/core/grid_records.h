@@ -9,9 +9,14 @@
 //     for a CellRecord, the result token after them. Undo and redo exchange
 //     the table and slot-array pointers only (the undo extent), so every slot
 //     comes back at once and the result token keeps its value.
-//  2. A slot array is one heap block: word 0 points at the record kind's
-//     SlotLayout, words 1..count are the pointer-sized slots. Counted slots
-//     hold one reference on their object.
+//  2. A slot array is words 1..count, the pointer-sized slots, after word 0,
+//     which points at the record kind's SlotLayout. A new record's array sits
+//     in the record's own block, right after the payload, and word 0 then
+//     carries kInlineArray: one allocation per record, and the slots next to
+//     the header they are read with. Arrays made for backups are heap blocks.
+//     Undo may hand a record's own array to a backup; the backup then leaves
+//     the memory alone (the live record outlives its backups, whose pairs
+//     count it). Counted slots hold one reference on their object.
 //  3. An AtomVector's payload is {IQmxAtom table, begin, end, capacity}, all
 //     of it exchanged by undo. The vector owns one reference on every non-null
 //     element; entries beyond the end read as null.
@@ -59,6 +64,8 @@ struct SlotLayout {
 // The common part of every slot record (invariants 1 and 2).
 class SlotRecord : public IQmxAtom {
  public:
+  static constexpr INT_PTR kInlineArray = 1;
+
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
@@ -72,11 +79,11 @@ class SlotRecord : public IQmxAtom {
   // reference on the new object and releases the old one. Writing the value a
   // slot already holds changes nothing and takes no backup.
   void writeWord(UINT index, INT_PTR value);
-  const SlotLayout& layout() const { return *reinterpret_cast<const SlotLayout*>(m_values[0]); }
+  const SlotLayout& layout() const { return *reinterpret_cast<const SlotLayout*>(m_values[0] & ~kInlineArray); }
 
-  // For the creators: the fresh slot array of a new record; false when
-  // memory runs out.
-  bool fillDefaults(const SlotLayout& layout);
+  // For the creators: the defaults into storage, the array in the record's
+  // own block (invariant 2).
+  void fillDefaults(const SlotLayout& layout, void* storage);
   // For the copy routines: the source's slot array with references of its
   // own; false when memory runs out (nothing is then held).
   bool copyValues(const SlotRecord& source);

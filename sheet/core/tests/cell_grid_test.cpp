@@ -162,11 +162,13 @@ TEST_F(CellGridTest, WhileHeldCellRangesWaitAndLineRangesStillWiden) {
   held->GetOrCreateCell(4, 2);
   held->SetFormat(4, 6, fakeFormat(1));
   held->GetOrCreateRowRecord(10);
+  held->GetOrCreateColumnRecord(3)->setFormat(fakeFormat(2));
   held->RecomputeCellExtents();
   held->RecomputeLineExtents();
   const SheetProps& e = held->extents();
   EXPECT_EQ(e.GetTop(), -1);
   EXPECT_EQ(e.GetBottom(), -2);
+  EXPECT_EQ(e.value(W::kFormattedFirstColumn), -1);
   EXPECT_EQ(e.value(W::kRecordFirstRow), 10);
   EXPECT_EQ(e.value(W::kRecordLastRow), 10);
   EXPECT_EQ(held->FindRowRecord(4), nullptr);  // no range upkeep for the cells
@@ -178,7 +180,9 @@ TEST_F(CellGridTest, WhileHeldCellRangesWaitAndLineRangesStillWiden) {
   EXPECT_EQ(e.GetLeft(), 6);  // the empty cell at column 2 holds nothing
   EXPECT_EQ(e.GetRight(), 6);
   EXPECT_EQ(e.value(W::kRecordFirstRow), 4);
-  EXPECT_EQ(e.value(W::kRecordFirstColumn), 6);
+  EXPECT_EQ(e.value(W::kRecordFirstColumn), 3);
+  EXPECT_EQ(e.value(W::kFormattedFirstColumn), 3);
+  EXPECT_EQ(e.value(W::kFormattedLastColumn), 3);
   EXPECT_EQ(held->FindRowRecord(4)->firstUsed(), 6);
 }
 
