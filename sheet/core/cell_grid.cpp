@@ -19,11 +19,11 @@ void widenUsed(RowColInfo* record, INT index) {
 }  // namespace
 
 void CheckRow(INT row) {
-  if (row < 0 || row >= kGridRows) raise(NYX_E_OUTOFRANGE);
+  if (row < 0 || row >= kSheetRows) raise(NYX_E_OUTOFRANGE);
 }
 
 void CheckColumn(INT column) {
-  if (column < 0 || column >= kGridColumns) raise(NYX_E_OUTOFRANGE);
+  if (column < 0 || column >= kSheetColumns) raise(NYX_E_OUTOFRANGE);
 }
 
 CellGrid::CellGrid() : SheetData(1) {}
@@ -66,36 +66,36 @@ CellRecord* CellGrid::FindCellRecord(INT row, INT column) const { return cellAt(
 
 INT CellGrid::EnsureRowCells(INT row, INT count) {
   CheckRow(row);
-  if (count < 0 || count > kGridColumns || row >= m_rows->size()) raise(NYX_E_OUTOFRANGE);
+  if (count < 0 || count > kSheetColumns || row >= m_rows->size()) raise(NYX_E_OUTOFRANGE);
   AtomVector* cells = rowCells(row);
   if (cells == nullptr) {
     cells = AtomVector::Create(m_rows);
     AtomHold creator(cells);  // dropped once the vector holds its own
     m_rows->set(row, cells);
   }
-  cells->SizeFor(count, kGridColumns);
+  cells->SizeFor(count, kSheetColumns);
   return cells->size();
 }
 
 void CellGrid::ResizeRows(INT count) {
-  if (count < 0 || count > kGridRows) raise(NYX_E_OUTOFRANGE);
-  m_rows->SizeFor(count, kGridRows);
+  if (count < 0 || count > kSheetRows) raise(NYX_E_OUTOFRANGE);
+  m_rows->SizeFor(count, kSheetRows);
 }
 
 void CellGrid::ResizeRowRecords(INT count) {
-  if (count < 0 || count > kGridRows) raise(NYX_E_OUTOFRANGE);
-  m_rowRecords->SizeFor(count, kGridRows);
+  if (count < 0 || count > kSheetRows) raise(NYX_E_OUTOFRANGE);
+  m_rowRecords->SizeFor(count, kSheetRows);
 }
 
 void CellGrid::ResizeColumnRecords(INT count) {
-  if (count < 0 || count > kGridColumns) raise(NYX_E_OUTOFRANGE);
-  m_columnRecords->SizeFor(count, kGridColumns);
+  if (count < 0 || count > kSheetColumns) raise(NYX_E_OUTOFRANGE);
+  m_columnRecords->SizeFor(count, kSheetColumns);
 }
 
 CellRecord* CellGrid::GetOrCreateCell(INT row, INT column, INT* created) {
   CheckRow(row);
   CheckColumn(column);
-  m_rows->SizeFor(row + 1, kGridRows);
+  m_rows->SizeFor(row + 1, kSheetRows);
   EnsureRowCells(row, column + 1);
   AtomVector* cells = rowCells(row);
   auto* cell = static_cast<CellRecord*>(cells->at(column));
@@ -360,16 +360,16 @@ INT CellGrid::MaxColumnOutlineLevel() const { return maxLevel(Axis::Columns); }
 
 void CellGrid::RecomputeCellExtents() {
   if (m_holdCount != 0) return;
-  INT columnFirst[kGridColumns];
-  INT columnLast[kGridColumns];
+  INT columnFirst[kSheetColumns];
+  INT columnLast[kSheetColumns];
   std::fill(std::begin(columnFirst), std::end(columnFirst), -1);
   std::fill(std::begin(columnLast), std::end(columnLast), -2);
   INT firstRow = -1, lastRow = -2;
-  const INT rows = std::min(m_rows->size(), kGridRows);
+  const INT rows = std::min(m_rows->size(), kSheetRows);
   for (INT r = 0; r < rows; ++r) {
     AtomVector* cells = rowCells(r);
     if (cells == nullptr) continue;
-    const INT count = std::min(cells->size(), kGridColumns);
+    const INT count = std::min(cells->size(), kSheetColumns);
     INT first = -1, last = -2;
     for (INT c = 0; c < count; ++c) {
       const auto* cell = static_cast<const CellRecord*>(cells->at(c));
@@ -385,7 +385,7 @@ void CellGrid::RecomputeCellExtents() {
     lastRow = r;
   }
   INT firstColumn = -1, lastColumn = -2;
-  for (INT c = 0; c < kGridColumns; ++c) {
+  for (INT c = 0; c < kSheetColumns; ++c) {
     if (columnFirst[c] < 0) continue;
     getOrCreateLine(Axis::Columns, c)->setUsed(columnFirst[c], columnLast[c]);
     if (firstColumn < 0) firstColumn = c;

@@ -24,12 +24,11 @@
 //     the same atom at its new place.
 
 #include "sheet/core/book_tables.h"
+#include "sheet/core/cell_area.h"
 #include "sheet/core/grid_records.h"
 
 namespace nyxcore {
 
-inline constexpr INT kGridRows = 65536;
-inline constexpr INT kGridColumns = 256;
 inline constexpr INT kMaxRowHeight = 8190;
 inline constexpr INT kDefaultRowHeight = 285;
 inline constexpr INT kDefaultColumnWidth = 1080;
@@ -141,7 +140,7 @@ class CellGrid final : public SheetData {
   CellGrid();
 
   AtomVector& lines(Axis axis) const { return axis == Axis::Rows ? *m_rowRecords : *m_columnRecords; }
-  static INT limit(Axis axis) { return axis == Axis::Rows ? kGridRows : kGridColumns; }
+  static INT limit(Axis axis) { return axis == Axis::Rows ? kSheetRows : kSheetColumns; }
   RowColInfo* getOrCreateLine(Axis axis, INT index);
   RowColInfo* findLine(Axis axis, INT index) const { return static_cast<RowColInfo*>(lines(axis).at(index)); }
   void setLinesFlag(Axis axis, INT first, INT last, DWORD bit, BOOL on);

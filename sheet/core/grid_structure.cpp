@@ -77,7 +77,7 @@ void CellGrid::InsertRows(INT first, INT last) {
   checkBlock(first, 0, last, 0);
   if (first < m_rows->size()) {
     m_rows->insertNulls(first, last - first + 1);
-    m_rows->trim(kGridRows);
+    m_rows->trim(kSheetRows);
   }
   insertLines(Axis::Rows, first, last);
   RecomputeCellExtents();
@@ -101,7 +101,7 @@ void CellGrid::InsertColumns(INT first, INT last) {
     AtomVector* cells = rowCells(r);
     if (cells == nullptr || cells->size() <= first) continue;
     cells->insertNulls(first, last - first + 1);
-    cells->trim(kGridColumns);
+    cells->trim(kSheetColumns);
   }
   insertLines(Axis::Columns, first, last);
   RecomputeCellExtents();
@@ -124,17 +124,17 @@ void CellGrid::DeleteColumns(INT first, INT last) {
 
 void CellGrid::MoveRows(INT first, INT last, INT offset) {
   checkBlock(first, 0, last, 0);
-  checkTarget(first, last, offset, kGridRows);
+  checkTarget(first, last, offset, kSheetRows);
   if (offset == 0) return;
-  moveInVector(*m_rows, first, last, offset, kGridRows);
-  moveInVector(*m_rowRecords, first, last, offset, kGridRows);
+  moveInVector(*m_rows, first, last, offset, kSheetRows);
+  moveInVector(*m_rowRecords, first, last, offset, kSheetRows);
   RecomputeCellExtents();
   RecomputeRowExtents();
 }
 
 void CellGrid::MoveColumns(INT first, INT last, INT offset) {
   checkBlock(0, first, 0, last);
-  checkTarget(first, last, offset, kGridColumns);
+  checkTarget(first, last, offset, kSheetColumns);
   if (offset == 0) return;
   const INT touched = std::min(first, first + offset);
   const INT needed = std::max(last, last + offset) + 1;
@@ -145,7 +145,7 @@ void CellGrid::MoveColumns(INT first, INT last, INT offset) {
     EnsureRowCells(r, needed);
     cells->MoveEntries(first, last - first + 1, offset);
   }
-  moveInVector(*m_columnRecords, first, last, offset, kGridColumns);
+  moveInVector(*m_columnRecords, first, last, offset, kSheetColumns);
   RecomputeCellExtents();
   RecomputeColumnExtents();
 }
@@ -155,7 +155,7 @@ void CellGrid::MoveColumns(INT first, INT last, INT offset) {
 void CellGrid::shiftCellsDown(INT firstRow, INT firstColumn, INT lastColumn, INT height) {
   const INT before = m_rows->size();
   if (firstRow >= before) return;
-  m_rows->SizeFor(std::min(before + height, kGridRows), kGridRows);
+  m_rows->SizeFor(std::min(before + height, kSheetRows), kSheetRows);
   for (INT r = before - 1; r >= firstRow; --r) {
     AtomVector* cells = rowCells(r);
     if (cells == nullptr) continue;
@@ -163,10 +163,10 @@ void CellGrid::shiftCellsDown(INT firstRow, INT firstColumn, INT lastColumn, INT
     if (end < firstColumn) continue;
     const INT target = r + height;
     // Cells pushed below the sheet's last row are released.
-    if (target < kGridRows) EnsureRowCells(target, end + 1);
+    if (target < kSheetRows) EnsureRowCells(target, end + 1);
     for (INT c = firstColumn; c <= end; ++c) {
       AtomHold cell(cells->take(c));
-      if (cell != nullptr && target < kGridRows) rowCells(target)->set(c, cell.get());
+      if (cell != nullptr && target < kSheetRows) rowCells(target)->set(c, cell.get());
     }
   }
 }
@@ -200,7 +200,7 @@ void CellGrid::InsertCells(INT firstRow, INT firstColumn, INT lastRow, INT lastC
       AtomVector* cells = rowCells(r);
       if (cells == nullptr || cells->size() <= firstColumn) continue;
       cells->insertNulls(firstColumn, lastColumn - firstColumn + 1);
-      cells->trim(kGridColumns);
+      cells->trim(kSheetColumns);
     }
   }
   RecomputeCellExtents();
@@ -269,7 +269,7 @@ void CellGrid::pasteBand(const Band& band, INT firstRow, INT firstColumn) {
       for (INT c = firstColumn; c <= end; ++c) cells->set(c, nullptr);
       continue;
     }
-    m_rows->SizeFor(target + 1, kGridRows);
+    m_rows->SizeFor(target + 1, kSheetRows);
     EnsureRowCells(target, lastColumn + 1);
     AtomVector* cells = rowCells(target);
     for (INT c = firstColumn; c <= lastColumn; ++c) {
@@ -284,7 +284,7 @@ void CellGrid::SwapMoveBlock(INT firstRow, INT firstColumn, INT lastRow, INT las
   checkBlock(firstRow, firstColumn, lastRow, lastColumn);
   if ((rowOffset != 0) == (columnOffset != 0)) raise(E_FAIL);
   if (rowOffset != 0) {
-    checkTarget(firstRow, lastRow, rowOffset, kGridRows);
+    checkTarget(firstRow, lastRow, rowOffset, kSheetRows);
     Band block = cutBand(firstRow, lastRow, firstColumn, lastColumn);
     if (rowOffset > 0) {
       Band passed = cutBand(lastRow + 1, lastRow + rowOffset, firstColumn, lastColumn);
@@ -296,7 +296,7 @@ void CellGrid::SwapMoveBlock(INT firstRow, INT firstColumn, INT lastRow, INT las
       pasteBand(passed, firstRow + rowOffset + (lastRow - firstRow + 1), firstColumn);
     }
   } else {
-    checkTarget(firstColumn, lastColumn, columnOffset, kGridColumns);
+    checkTarget(firstColumn, lastColumn, columnOffset, kSheetColumns);
     const INT touched = std::min(firstColumn, firstColumn + columnOffset);
     const INT needed = std::max(lastColumn, lastColumn + columnOffset) + 1;
     const INT end = std::min(lastRow, m_rows->size() - 1);
@@ -325,11 +325,11 @@ void CellGrid::MoveBlock(INT firstRow, INT firstColumn, INT lastRow, INT lastCol
                          INT columnOffset) {
   const bool wholeColumns = lastRow == -1;
   const bool wholeRows = lastColumn == -1;
-  const INT lastRowInSheet = wholeColumns ? kGridRows - 1 : lastRow;
-  const INT lastColumnInSheet = wholeRows ? kGridColumns - 1 : lastColumn;
+  const INT lastRowInSheet = wholeColumns ? kSheetRows - 1 : lastRow;
+  const INT lastColumnInSheet = wholeRows ? kSheetColumns - 1 : lastColumn;
   checkBlock(firstRow, firstColumn, lastRowInSheet, lastColumnInSheet);
-  checkTarget(firstRow, lastRowInSheet, rowOffset, kGridRows);
-  checkTarget(firstColumn, lastColumnInSheet, columnOffset, kGridColumns);
+  checkTarget(firstRow, lastRowInSheet, rowOffset, kSheetRows);
+  checkTarget(firstColumn, lastColumnInSheet, columnOffset, kSheetColumns);
   if (wholeColumns) moveLineRecords(Axis::Columns, firstColumn, lastColumnInSheet, columnOffset);
   if (wholeRows) moveLineRecords(Axis::Rows, firstRow, lastRowInSheet, rowOffset);
   const INT lastCutRow = wholeColumns ? std::min(lastRowInSheet, m_rows->size() - 1) : lastRow;
