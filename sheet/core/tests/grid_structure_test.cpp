@@ -1,4 +1,6 @@
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -344,6 +346,180 @@ TEST_F(GridStructureTest, ResultTokensOfDeletedFormulaCellsAreFreedOnceNoStepHol
   ASSERT_EQ(layer->CommitStep(QMX_COMMIT_FORGET), S_OK);
   EXPECT_EQ(liveResultTokens(), start);
   EXPECT_EQ(contents[0].refs, 1);
+}
+
+}  // namespace
+}  // namespace nyxcore
+
+namespace nyxcore {
+namespace {
+
+// Random structure operations applied to the grid and to a plain map of
+// cell positions; after each one the grid holds the same atoms at the same
+// places and its used range is the map's. Undo of the whole step gives the
+// first dump back, redo the last.
+class GridModelTest : public GridFixture {
+ protected:
+  using Model = std::map<std::pair<INT, INT>, CellRecord*>;
+
+  // Moves every cell through place (row, column) -> new place, or drops it
+  // when place answers false.
+  template <class Place>
+  void remap(Place&& place) {
+    Model next;
+    for (const auto& [at, cell] : model) {
+      INT row = at.first, column = at.second;
+      if (place(row, column) && row >= 0 && row < kSheetRows && column >= 0 && column < kSheetColumns)
+        next[{row, column}] = cell;
+    }
+    model.swap(next);
+  }
+
+  void expectSameAsModel(const std::string& step) {
+    Model seen;
+    for (INT r = 0; r < grid->rowCount(); ++r) {
+      const AtomVector* cells = grid->rowCells(r);
+      for (INT c = 0; cells != nullptr && c < cells->size(); ++c)
+        if (cells->at(c) != nullptr) seen[{r, c}] = static_cast<CellRecord*>(cells->at(c));
+    }
+    ASSERT_EQ(seen, model) << step;
+    INT top = -1, bottom = -2, left = -1, right = -2;
+    for (const auto& [at, cell] : model) {
+      if (top < 0) top = at.first;
+      bottom = at.first;
+      if (left < 0 || at.second < left) left = at.second;
+      right = std::max(right, at.second);
+    }
+    EXPECT_EQ(grid->extents().GetTop(), top) << step;
+    EXPECT_EQ(grid->extents().GetBottom(), bottom) << step;
+    EXPECT_EQ(grid->extents().GetLeft(), left) << step;
+    EXPECT_EQ(grid->extents().GetRight(), right) << step;
+  }
+
+  Model model;
+};
+
+TEST_F(GridModelTest, RandomOperationsMatchAPlainModelAndUndoAsOneStep) {
+  std::mt19937 random(2024);
+  auto pick = [&](INT low, INT high) { return std::uniform_int_distribution<INT>(low, high)(random); };
+  for (INT i = 0; i < 300; ++i) {
+    const INT r = pick(0, 40), c = pick(0, 20);
+    CellRecord* cell = grid->GetOrCreateCell(r, c);
+    cell->setFormat(fakeFormat(1));
+    model[{r, c}] = cell;
+  }
+  // Cells near the sheet's edges, for the drops past the last row and column.
+  for (INT c : {0, 5}) model[{65535, c}] = grid->GetOrCreateCell(65535, c);
+  for (INT r : {3, 7}) model[{r, 255}] = grid->GetOrCreateCell(r, 255);
+  for (const auto& [at, cell] : model) cell->setFormat(fakeFormat(1));
+  ASSERT_EQ(layer->CommitStep(QMX_COMMIT), S_OK);
+  const std::string before = DumpGrid(*grid);
+
+  for (INT step = 0; step < 120; ++step) {
+    const INT r1 = pick(0, 45), r2 = r1 + pick(0, 4), c1 = pick(0, 24), c2 = c1 + pick(0, 3);
+    const INT h = r2 - r1 + 1, w = c2 - c1 + 1;
+    const INT operation = pick(0, 10);
+    std::string name = std::to_string(step) + ": op " + std::to_string(operation);
+    switch (operation) {
+      case 0:
+        grid->InsertRows(r1, r2);
+        remap([&](INT& r, INT&) { if (r >= r1) r += h; return true; });
+        break;
+      case 1:
+        grid->DeleteRows(r1, r2);
+        remap([&](INT& r, INT&) {
+          if (r >= r1 && r <= r2) return false;
+          if (r > r2) r -= h;
+          return true;
+        });
+        break;
+      case 2:
+        grid->InsertColumns(c1, c2);
+        remap([&](INT&, INT& c) { if (c >= c1) c += w; return true; });
+        break;
+      case 3:
+        grid->DeleteColumns(c1, c2);
+        remap([&](INT&, INT& c) {
+          if (c >= c1 && c <= c2) return false;
+          if (c > c2) c -= w;
+          return true;
+        });
+        break;
+      case 4: {
+        const INT offset = pick(-r1, 6);
+        grid->MoveRows(r1, r2, offset);
+        remap([&](INT& r, INT&) {
+          if (offset == 0) return true;
+          if (r >= r1 && r <= r2) r += offset;
+          else if (offset > 0 && r > r2 && r <= r2 + offset) r -= h;
+          else if (offset < 0 && r >= r1 + offset && r < r1) r += h;
+          return true;
+        });
+        break;
+      }
+      case 5: {
+        const INT offset = pick(-c1, 6);
+        grid->MoveColumns(c1, c2, offset);
+        remap([&](INT&, INT& c) {
+          if (offset == 0) return true;
+          if (c >= c1 && c <= c2) c += offset;
+          else if (offset > 0 && c > c2 && c <= c2 + offset) c -= w;
+          else if (offset < 0 && c >= c1 + offset && c < c1) c += w;
+          return true;
+        });
+        break;
+      }
+      case 6:
+        grid->InsertCells(r1, c1, r2, c2, kShiftRight);
+        remap([&](INT& r, INT& c) { if (r >= r1 && r <= r2 && c >= c1) c += w; return true; });
+        break;
+      case 7:
+        grid->InsertCells(r1, c1, r2, c2, kShiftDown);
+        remap([&](INT& r, INT& c) { if (c >= c1 && c <= c2 && r >= r1) r += h; return true; });
+        break;
+      case 8:
+        grid->DeleteCells(r1, c1, r2, c2, kShiftLeft);
+        remap([&](INT& r, INT& c) {
+          if (r < r1 || r > r2) return true;
+          if (c >= c1 && c <= c2) return false;
+          if (c > c2) c -= w;
+          return true;
+        });
+        break;
+      case 9:
+        grid->DeleteCells(r1, c1, r2, c2, kShiftUp);
+        remap([&](INT& r, INT& c) {
+          if (c < c1 || c > c2) return true;
+          if (r >= r1 && r <= r2) return false;
+          if (r > r2) r -= h;
+          return true;
+        });
+        break;
+      case 10: {
+        const INT dr = pick(-r1, 8), dc = pick(-c1, 8);
+        grid->MoveBlock(r1, c1, r2, c2, dr, dc);
+        // The target block is replaced whole, holes included.
+        Model moved;
+        for (auto it = model.begin(); it != model.end();) {
+          const auto [r, c] = it->first;
+          const bool inBlock = r >= r1 && r <= r2 && c >= c1 && c <= c2;
+          const bool inTarget = r >= r1 + dr && r <= r2 + dr && c >= c1 + dc && c <= c2 + dc;
+          if (inBlock) moved[{r + dr, c + dc}] = it->second;
+          it = inBlock || inTarget ? model.erase(it) : std::next(it);
+        }
+        for (const auto& [at, cell] : moved) model[at] = cell;
+        break;
+      }
+    }
+    expectSameAsModel(name);
+    if (HasFatalFailure()) return;
+  }
+  ASSERT_EQ(layer->CommitStep(QMX_COMMIT), S_OK);
+  const std::string after = DumpGrid(*grid);
+  ASSERT_EQ(layer->Step(-1), S_OK);
+  EXPECT_EQ(DumpGrid(*grid), before);
+  ASSERT_EQ(layer->Step(1), S_OK);
+  EXPECT_EQ(DumpGrid(*grid), after);
 }
 
 }  // namespace
