@@ -136,6 +136,15 @@ struct FilterRegistrar {
   ~FilterRegistrar() = default;
 };
 
+// A filter service for a host: registers the host module's formats (when a
+// host is given), then the plug-ins that the "plugin.ini" section names. A
+// plug-in that cannot be loaded or whose "filterpluginRegister" fails is
+// skipped and leaves no registration behind; a missing list file means no
+// plug-ins. The result is the host's registration result (without a host:
+// S_OK when a plug-in registered, else E_FAIL); on failure *service is left
+// untouched. E_INVALIDARG for a null out pointer.
+QZ_EXPORT HRESULT _qmx_CreateFilterService(IQModule* host, const WCHAR* section, IQFilterService** service);
+
 // Entry point types of a filter module.
 using FilterPluginInitialize = HRESULT (*)(DWORD reserved);
 using FilterPluginTerminate = HRESULT (*)();

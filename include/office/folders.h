@@ -11,7 +11,7 @@
 // below R (with the root flag) or below the user's own folders, one level per
 // call, and never for kind 0 of _qmx_GetDirInfo.
 
-#include "platform/base/hresult.h"
+#include "platform/base/unknown.h"
 
 // Installation folder of kind 0 to 20; language -1 reads it from "qmx.cfg";
 // withRoot (low byte) prefixes R.
@@ -25,3 +25,13 @@ QZ_EXPORT HRESULT _qmx_GetCfgInfo(int kind, int withFolder, WCHAR* buffer, int s
 // User configuration file of kind 0 to 6, in the suite's application-data
 // folder when withFolder is set.
 QZ_EXPORT HRESULT _qmx_GetUserCfgInfo(int kind, int common, int withFolder, WCHAR* buffer, int size);
+
+// Follows a hyperlink through the system's hyperlink module ("hlink", loaded
+// on first use), with its nine arguments in order. Message boxes that module
+// shows with a caption containing "Microsoft" read "Velmarin Office" instead,
+// for the length of the call. The module's result, or E_NOTIMPL when the
+// module or its entry is missing.
+QZ_EXPORT HRESULT _qmx_HlinkNavigateToStringReference(const WCHAR* target, const WCHAR* location, IUnknown* site,
+                                                      DWORD siteData, IUnknown* frame, DWORD flags,
+                                                      IUnknown* bindContext, IUnknown* bindStatusCallback,
+                                                      IUnknown* browseContext);

@@ -106,9 +106,9 @@ TEST(FilterModuleTest, LoadsOnFirstGetProcAndUnloadsAtRelease) {
   EXPECT_NE(entry, nullptr);
   EXPECT_EQ(module->GetProc("filterpluginMissing", &entry), E_FAIL);
   EXPECT_EQ(entry, nullptr);
-  EXPECT_EQ(readLog(pattern), "init 0\n");
+  EXPECT_EQ(readLog(pattern), "libqmxtestfilter.so init 0\n");
   module->Release();
-  EXPECT_EQ(readLog(pattern), "init 0\nterm\n");
+  EXPECT_EQ(readLog(pattern), "libqmxtestfilter.so init 0\nlibqmxtestfilter.so term\n");
   unsetenv("QMX_TEST_FILTER_LOG");
   unlink(pattern);
 }
