@@ -415,10 +415,10 @@ TEST_F(GridModelTest, RandomOperationsMatchAPlainModelAndUndoAsOneStep) {
   ASSERT_EQ(layer->CommitStep(QMX_COMMIT), S_OK);
   const std::string before = DumpGrid(*grid);
 
-  for (INT step = 0; step < 120; ++step) {
+  for (INT step = 0; step < 160; ++step) {
     const INT r1 = pick(0, 45), r2 = r1 + pick(0, 4), c1 = pick(0, 24), c2 = c1 + pick(0, 3);
     const INT h = r2 - r1 + 1, w = c2 - c1 + 1;
-    const INT operation = pick(0, 10);
+    const INT operation = pick(0, 12);
     std::string name = std::to_string(step) + ": op " + std::to_string(operation);
     switch (operation) {
       case 0:
@@ -508,6 +508,32 @@ TEST_F(GridModelTest, RandomOperationsMatchAPlainModelAndUndoAsOneStep) {
           it = inBlock || inTarget ? model.erase(it) : std::next(it);
         }
         for (const auto& [at, cell] : moved) model[at] = cell;
+        break;
+      }
+      case 11: {
+        INT e = pick(-r1, 6);
+        if (e == 0) e = 1;
+        grid->SwapMoveBlock(r1, c1, r2, c2, e, 0);
+        remap([&](INT& r, INT& c) {
+          if (c < c1 || c > c2) return true;
+          if (r >= r1 && r <= r2) r += e;
+          else if (e > 0 && r > r2 && r <= r2 + e) r -= h;
+          else if (e < 0 && r >= r1 + e && r < r1) r += h;
+          return true;
+        });
+        break;
+      }
+      case 12: {
+        INT e = pick(-c1, 6);
+        if (e == 0) e = -c1 == 0 ? 1 : -1;
+        grid->SwapMoveBlock(r1, c1, r2, c2, 0, e);
+        remap([&](INT& r, INT& c) {
+          if (r < r1 || r > r2) return true;
+          if (c >= c1 && c <= c2) c += e;
+          else if (e > 0 && c > c2 && c <= c2 + e) c -= w;
+          else if (e < 0 && c >= c1 + e && c < c1) c += w;
+          return true;
+        });
         break;
       }
     }
