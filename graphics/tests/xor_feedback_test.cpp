@@ -1,0 +1,1 @@
+#include "graphics/tests/qgdi_test_support.h"
