@@ -173,6 +173,18 @@ TEST(Paths, BoundsTransformAndNullMatrices) {
   EXPECT_TRUE(inside);
 }
 
+TEST(Paths, StringOutlinesTakeAFamilyOrNothing) {
+  QGpFontFamily* family = nullptr;
+  ASSERT_EQ(QGpCreateFontFamilyFromName(u"DejaVu Sans", nullptr, &family), Ok);
+  const GpRectF at{0, 0, 0, 0};
+  Path outlined, none;
+  ASSERT_EQ(QGpAddPathString(outlined, u"Hi", 2, family, 0, 20, &at, nullptr), Ok);
+  EXPECT_GT(pointsOf(outlined).size(), 8u);
+  EXPECT_NE(QGpAddPathString(none, u"Hi", 2, nullptr, 0, 20, &at, nullptr), Ok);
+  EXPECT_TRUE(pointsOf(none).empty());
+  QGpDeleteFontFamily(family);
+}
+
 TEST(PathIterators, WalkTheFigures) {
   Path path;
   ASSERT_EQ(QGpAddPathRectangle(path, 0, 0, 10, 10), Ok);

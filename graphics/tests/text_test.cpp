@@ -458,3 +458,36 @@ TEST(Text, UnofferedMembersAnswerNotImplemented) {
 }
 
 }  // namespace
+
+namespace {
+
+// Chinese text through a native font: each ideograph advances one em
+// (16 pixels at 12 points and 96 dpi), and the glyphs are drawn.
+TEST(Text, ChineseTextMeasuresAndDraws) {
+  Canvas c(120, 40);
+  ASSERT_EQ(QGpSetPageUnit(c.graphics(), UnitPixel), Ok);
+  Handle f, brush;
+  f.h = fontFrom(u"SimSun", 12);
+  ASSERT_NE(f.h->native, nullptr);
+  ASSERT_EQ(QGpCreateSolidFill(0xFF000000, &brush), Ok);
+  const GpRectF origin{4, 4, 0, 0};
+  struct Case {
+    const char16_t* text;
+    REAL width;
+  };
+  for (const Case& k : {Case{u"中", 16}, Case{u"中文", 32}, Case{u"中文字体", 64}}) {
+    GpRectF box{};
+    INT fitted = 0;
+    ASSERT_EQ(QGpMeasureString(c.graphics(), k.text, -1, f, &origin, nullptr, &box, &fitted, nullptr), Ok);
+    EXPECT_NEAR(box.Width, k.width, 1.0f);
+    EXPECT_EQ(fitted, static_cast<INT>(std::char_traits<char16_t>::length(k.text)));
+  }
+  ASSERT_EQ(QGpDrawString(c.graphics(), u"中文", 2, f, &origin, nullptr, brush), Ok);
+  const Box ink = boxOf(c, inked);
+  ASSERT_FALSE(ink.empty());
+  EXPECT_GE(ink.left, 4);
+  EXPECT_LE(ink.right, 4 + 32);
+  EXPECT_GT(ink.count, 60);
+}
+
+}  // namespace

@@ -68,6 +68,36 @@ TEST(XorFeedback, SecondDrawingRestoresEveryPixel) {
   }
 }
 
+// Engines draw feedback on window and memory devices too: the device
+// context the graphics was made on takes the drawing.
+TEST(XorFeedback, RestoresOnADeviceContextGraphics) {
+  Tools tools;
+  qgdi_test::MemoryDC dc(100, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) SetPixel(dc.hdc(), x, y, RGB(static_cast<BYTE>(x * 2), static_cast<BYTE>(y * 2), 77));
+  auto snapshot = [&] {
+    std::vector<COLORREF> px;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) px.push_back(GetPixel(dc.hdc(), x, y));
+    return px;
+  };
+  PaintDevice* device = nullptr;
+  ASSERT_EQ(QGpCreatePaintDevice(dc.hdc(), &device), S_OK);
+  QGpGraphics* g = nullptr;
+  ASSERT_EQ(QGpCreateFromDevice(device, &g), Ok);
+  device->Release();
+  ASSERT_EQ(QGpSetPageUnit(g, UnitPixel), Ok);
+  for (const DrawCase& c : drawCases()) {
+    SCOPED_TRACE(c.name);
+    const std::vector<COLORREF> before = snapshot();
+    ASSERT_EQ(c.draw(g, tools), Ok);
+    EXPECT_NE(snapshot(), before);
+    ASSERT_EQ(c.draw(g, tools), Ok);
+    EXPECT_EQ(snapshot(), before);
+  }
+  QGpDeleteGraphics(g);
+}
+
 TEST(XorFeedback, ChecksComeBeforeDrawing) {
   Canvas canvas(40, 40);
   const std::vector<ARGB> before = canvas.pixels();
