@@ -16,6 +16,7 @@
 
 set(OFFICE_EXPORTS_MAP ${CMAKE_CURRENT_LIST_DIR}/exports.map)
 set(OFFICE_PLATFORM_EXPORTS_MAP ${CMAKE_CURRENT_LIST_DIR}/platform_exports.map)
+set(OFFICE_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(_office_common target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
@@ -48,13 +49,38 @@ function(office_program name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
 
+# Test code itself gains nothing from full optimisation, which costs a third of
+# its compile time; the code under test keeps the build type's flags.
+function(_office_test_flags target)
+  target_compile_definitions(${target} PRIVATE OFFICE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               OFFICE_BIN_DIR="${OFFICE_BIN_DIR}")
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
+
+# Every test includes GoogleTest; parsing it once for all of them saves a large
+# share of a clean build. A test whose flags differ (Qt adds its own) silently
+# falls back to the plain headers.
+function(_office_test_pch target)
+  if(NOT TARGET office_test_pch)
+    add_executable(office_test_pch EXCLUDE_FROM_ALL ${OFFICE_CMAKE_DIR}/test_pch.cpp)
+    target_link_libraries(office_test_pch PRIVATE GTest::gtest GTest::gtest_main)
+    _office_test_flags(office_test_pch)
+    target_precompile_headers(office_test_pch PRIVATE
+      <gtest/gtest.h> <algorithm> <cstdint> <cstring> <filesystem> <fstream> <functional>
+      <map> <memory> <string> <string_view> <vector>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM office_test_pch)
+endfunction()
+
 function(office_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _office_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE OFFICE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                             OFFICE_BIN_DIR="${OFFICE_BIN_DIR}")
+  _office_test_flags(${name})
+  _office_test_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)

@@ -11,6 +11,12 @@
 #include "platform/base/unknown.h"
 
 struct ExecToken;
+struct NumberFormat;
+namespace nyxcore {
+struct CellFormat;
+struct NumberFormatRecord;
+struct StyleRecord;
+}  // namespace nyxcore
 
 // --- Engine result codes ----------------------------------------------------
 inline constexpr HRESULT NYX_E_OUTOFRANGE = static_cast<HRESULT>(0x8FE31002);
@@ -89,6 +95,56 @@ struct INYX_AreaEnumerator : IUnknown {
 
  protected:
   ~INYX_AreaEnumerator() = default;
+};
+
+// The nested interfaces of a book over its tables. Each lives inside the book:
+// QueryInterface, AddRef and Release forward to the book, and the book hands
+// them out only through its own operations. Records are the book's own and
+// stay valid while the book lives.
+
+// The book's named cell styles. Masks come as {attribute mask, font mask};
+// {0x1FFFFFF, 0xFFC00000} means every attribute.
+struct INYX_BookStyles : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE SetStyle(const WCHAR* name, DWORD attributeMask, DWORD fontMask,
+                                             const nyxcore::CellFormat* description) = 0;                 // 3
+  virtual HRESULT STDMETHODCALLTYPE DeleteStyle(const WCHAR* name) = 0;                                  // 4
+  virtual HRESULT STDMETHODCALLTYPE GetStyle(const WCHAR* name, DWORD* masks, nyxcore::StyleRecord** record) = 0;  // 5
+  virtual HRESULT STDMETHODCALLTYPE GetCount(INT* count) = 0;                                            // 6
+  virtual HRESULT STDMETHODCALLTYPE Next(OLECHAR** name, DWORD* masks, nyxcore::StyleRecord** record) = 0;  // 7
+  virtual HRESULT STDMETHODCALLTYPE Skip(INT count) = 0;                                                 // 8
+  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;                                                         // 9
+  virtual HRESULT STDMETHODCALLTYPE GetDefaultFormat(nyxcore::CellFormat** format) = 0;                  // 10
+  virtual HRESULT STDMETHODCALLTYPE GetNormalName(const WCHAR** name) = 0;                               // 11
+
+ protected:
+  ~INYX_BookStyles() = default;
+};
+
+// The book's number formats, one record per canonical text.
+struct INYX_BookNumberFormats : IUnknown {
+  // The record, or null when the text does not compile or the table is full.
+  virtual nyxcore::NumberFormatRecord* STDMETHODCALLTYPE Register(const WCHAR* text) = 0;           // 3
+  virtual HRESULT STDMETHODCALLTYPE Delete(const WCHAR* text) = 0;                                   // 4
+  virtual HRESULT STDMETHODCALLTYPE GetCount(INT* count) = 0;                                        // 5
+  virtual HRESULT STDMETHODCALLTYPE Next(nyxcore::NumberFormatRecord** record) = 0;                  // 6
+  virtual HRESULT STDMETHODCALLTYPE Skip(INT count) = 0;                                             // 7
+  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;                                                     // 8
+  virtual HRESULT STDMETHODCALLTYPE GetDefault(nyxcore::NumberFormatRecord** record, NumberFormat** compiled) = 0;  // 9
+
+ protected:
+  ~INYX_BookNumberFormats() = default;
+};
+
+// The book's colours. Only the low byte of an index counts.
+struct INYX_BookPalette : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetCount(INT* count) = 0;                       // 3
+  virtual HRESULT STDMETHODCALLTYPE GetColor(BYTE index, DWORD* color) = 0;         // 4
+  virtual HRESULT STDMETHODCALLTYPE SetColor(BYTE index, DWORD color) = 0;          // 5
+  virtual HRESULT STDMETHODCALLTYPE GetColors(const DWORD** colors, INT* count) = 0;  // 6
+  virtual HRESULT STDMETHODCALLTYPE SetColors(const DWORD* colors, INT count) = 0;    // 7
+
+ protected:
+  ~INYX_BookPalette() = default;
 };
 
 // Makes an object of one of the five classes above and queries it for iid.

@@ -105,11 +105,24 @@ class SheetListAtom final : public IQmxAtom {
   INT m_capacity = 0;
 };
 
+CalcHalfMakers& calcHalfMakers() {
+  static CalcHalfMakers makers;
+  return makers;
+}
+
 BookTables::BookTables(IQDataLayer* layer) : id(g_nextTablesId++) {
   sheetList = SheetListAtom::create(layer);
   if (sheetList == nullptr) raise(E_OUTOFMEMORY);
-  // TODO: the calculation core's two auxiliary objects join here once the
-  // calculation half provides them.
+  // A maker that fails leaves nothing behind: the destructor does not run for
+  // a constructor that throws.
+  try {
+    const CalcHalfMakers& makers = calcHalfMakers();
+    if (makers.makeAreaGroups != nullptr) areaGroups = makers.makeAreaGroups(layer);
+    if (makers.makeNameTable != nullptr) names = makers.makeNameTable(layer);
+  } catch (...) {
+    ClearBookTables();
+    throw;
+  }
 }
 
 BookTables::~BookTables() { ClearBookTables(); }
@@ -132,6 +145,33 @@ void BookTables::ClearBookTables() {
   fonts.clear();
   styles.clear();
   numberFormats.clear();
+  if (areaGroups != nullptr) {
+    areaGroups->ReleaseInner();
+    delete areaGroups;
+    areaGroups = nullptr;
+  }
+  if (names != nullptr) {
+    names->Destroy();
+    delete names;
+    names = nullptr;
+  }
+}
+
+HRESULT BookPalette::GetColor(BYTE index, DWORD* value) const {
+  if (value == nullptr || index >= m_colors.size()) return E_INVALIDARG;
+  *value = m_colors[index];
+  return S_OK;
+}
+
+void BookPalette::SetColor(BYTE index, DWORD value) {
+  if (index >= m_colors.size()) m_colors.resize(static_cast<std::size_t>(index) + 1, 0);
+  m_colors[index] = value;
+}
+
+HRESULT BookPalette::SetColors(const DWORD* values, INT count) {
+  if (count < 0 || count > kMaxColors || (values == nullptr && count > 0)) return E_INVALIDARG;
+  m_colors.assign(values, values + count);
+  return S_OK;
 }
 
 INT BookTables::sheetCount() const { return sheetList != nullptr ? sheetList->count() : 0; }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "office/data_layer.h"
+#include "sheet/core/calc_services.h"
 #include "sheet/core/cell_format.h"
 #include "sheet/core/core_classes.h"
 
@@ -134,6 +135,27 @@ class StyleTable {
   Map::Node* m_current = nullptr;
 };
 
+// The book's colours: 32-bit values indexed by a byte, so there are at most
+// 256 of them. Growing fills the new entries with 0.
+class BookPalette {
+ public:
+  static constexpr INT kMaxColors = 256;
+
+  INT GetCount() const { return static_cast<INT>(m_colors.size()); }
+  // E_INVALIDARG when index is not below the count.
+  HRESULT GetColor(BYTE index, DWORD* value) const;
+  // Grows the palette to index + 1 entries when needed.
+  void SetColor(BYTE index, DWORD value);
+  // The palette's own array (null while it is empty).
+  const DWORD* colors() const { return m_colors.empty() ? nullptr : m_colors.data(); }
+  // Replaces the palette by a copy of count values; E_INVALIDARG for a count
+  // outside 0 to 256 or a null array with a count.
+  HRESULT SetColors(const DWORD* values, INT count);
+
+ private:
+  std::vector<DWORD> m_colors;
+};
+
 class SheetData;
 
 // One entry of the sheet list.
@@ -168,10 +190,14 @@ struct BookTables {
   FontPool fonts;
   StyleTable styles{*this};
   NumberFormatTable numberFormats{formats};
-  std::vector<DWORD> palette;
+  BookPalette palette;
   INT id;
   std::u16string name_;
   SheetListAtom* sheetList = nullptr;
+  // Made by the calculation half after the sheet list; null when it has no
+  // maker for them (see CalcHalfMakers).
+  AreaGroupList* areaGroups = nullptr;
+  NameTable* names = nullptr;
 };
 
 // Raises E_OUTOFMEMORY when the sheet-list atom cannot be made.

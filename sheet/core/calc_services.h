@@ -13,9 +13,12 @@
 #include "sheet/core.h"
 #include "sheet/core/core_object.h"
 
+struct IQDataLayer;
+
 namespace nyxcore {
 
 class SheetData;
+struct StyleRecord;
 
 inline constexpr HRESULT NYX_E_CALCSTATE = static_cast<HRESULT>(0x8FE31408);
 
@@ -80,5 +83,41 @@ class CalcBatch {
   int m_exceptions = std::uncaught_exceptions();
   bool m_closed = false;
 };
+
+// --- Objects the book tables own ---------------------------------------------
+// The calculation half makes two objects over the book's data layer when the
+// tables are made; the tables own them and end them when cleared (first the
+// area groups, then the names).
+
+// The book's area groups: its conditional formats, each a set of areas with up
+// to three conditions, every condition naming a style.
+class AreaGroupList {
+ public:
+  virtual ~AreaGroupList() = default;
+  // Switches every condition whose style is from to to (to may be null when
+  // the book has no default style).
+  virtual void ReplaceConditionStyle(const StyleRecord* from, StyleRecord* to) = 0;
+  // Releases the list atom; the tables delete the object afterwards.
+  virtual void ReleaseInner() = 0;
+};
+
+// The book's defined names.
+class NameTable {
+ public:
+  virtual ~NameTable() = default;
+  // Frees the list atom and the records; the tables delete the object
+  // afterwards.
+  virtual void Destroy() = 0;
+};
+
+// Constructors of the calculation half. The calculation half fills them in
+// when it joins the library; until then a test installs its doubles
+// (tests/calc_double.h). A missing maker leaves the book without that object:
+// no conditional formats to re-point, no names to end.
+struct CalcHalfMakers {
+  AreaGroupList* (*makeAreaGroups)(IQDataLayer* layer) = nullptr;
+  NameTable* (*makeNameTable)(IQDataLayer* layer) = nullptr;
+};
+CalcHalfMakers& calcHalfMakers();
 
 }  // namespace nyxcore

@@ -262,8 +262,14 @@ void NormaliseFill(CellFormat& d) {
 
 namespace nyxcore {
 
-StyleRecord* FindOrCreateStyle(const StyleRecord& sd, BookTables& tables) {
-  if (StyleRecord* found = tables.styles.find(sd.name)) return found;
+StyleRecord* FindOrCreateStyle(const StyleRecord& sd, BookTables& tables, INYX_BookStyles* notifier, INT notify) {
+  if (StyleRecord* found = tables.styles.find(sd.name)) {
+    if (notify == 0 || notifier == nullptr) return found;
+    // The notifier's own failure leaves the style as it was; what the table
+    // holds afterwards is the answer either way.
+    notifier->SetStyle(sd.name, sd.format.attributeMask, sd.format.fontMask, &sd.format);
+    return tables.styles.find(sd.name);
+  }
   StyleRecord record;
   if (FAILED(BuildFormat(sd.format.attributeMask, sd.format.fontMask, sd.format, record.format, &tables.numberFormats,
                          &tables.fonts)))
@@ -281,7 +287,7 @@ CellFormat* ImportFormat(const CellFormat& src, BookTables& tables) {
   copy.font = src.font != nullptr ? tables.fonts.InternFont(*src.font) : nullptr;
   if (copy.font == nullptr || copy.numberFormat == nullptr) return nullptr;
   if (src.style != nullptr) {
-    copy.style = FindOrCreateStyle(*src.style, tables);
+    copy.style = FindOrCreateStyle(*src.style, tables, nullptr, 0);
     if (copy.style == nullptr) return nullptr;
   }
   return tables.formats.InternFormat(copy);

@@ -220,7 +220,10 @@ inline constexpr const char16_t* kGeneralFormatText = u"G/通用格式";
 namespace nyxcore {
 
 // The book's style of the description's name, made from it when missing.
-StyleRecord* FindOrCreateStyle(const StyleRecord& description, BookTables& tables);
+// When the style exists, notify is not 0 and a notifier is given, the style is
+// first redefined through the notifier's SetStyle with the description.
+StyleRecord* FindOrCreateStyle(const StyleRecord& description, BookTables& tables, INYX_BookStyles* notifier,
+                               INT notify);
 // The record of this book equal to a format of another book; null when a
 // pool is full or the number format cannot be brought over.
 CellFormat* ImportFormat(const CellFormat& foreign, BookTables& tables);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "foundation/number_format.h"
 #include "platform/com/bstr.h"
@@ -87,7 +89,10 @@ HRESULT NumberFormatTable::Next(NumberFormatRecord** record) {
 }
 
 HRESULT NumberFormatTable::Skip(INT n) {
-  m_position += n;
+  // Moved in 64 bits and held within the 32-bit range, so a far skip cannot
+  // wrap round into a valid position.
+  std::int64_t moved = std::int64_t{m_position} + n;
+  m_position = static_cast<INT>(std::clamp<std::int64_t>(moved, INT32_MIN, INT32_MAX));
   if (m_position < 0 || static_cast<std::size_t>(m_position) >= m_order.size()) return E_NOTIMPL;
   return S_OK;
 }

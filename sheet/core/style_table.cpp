@@ -87,8 +87,7 @@ HRESULT StyleTable::DeleteStyle(const WCHAR* name) {
                                   f.style = fallback;
                                   if (fallback != nullptr) InheritMissingAttributes(f, fallback->format, m_tables.fonts);
                                 });
-  // TODO: switch the conditions of the book's conditional formats that use
-  // this style to the default style once conditional formats exist.
+  if (m_tables.areaGroups != nullptr) m_tables.areaGroups->ReplaceConditionStyle(style, fallback);
   if (m_current == node) m_current = m_map.next(node);
   m_map.unlink(node);
   m_retired.emplace_back(style);

@@ -181,7 +181,8 @@ TEST(EnumeratorAdapterTest, WalksTheAreasAndRefusesANullOut) {
 TEST(CoreUtilityTest, SetItemAppendsPastTheEndAndRemoveAtIgnoresOutsideIndexes) {
   INYX_CoreUtility* list = nullptr;
   ASSERT_EQ(CreateNYXObject(CLSID_NyxCoreUtility, IID_INYX_CoreUtility, reinterpret_cast<void**>(&list)), S_OK);
-  CellArea r[3] = {{1}, {2}, {3}};
+  CellArea r[3] = {};
+  for (INT i = 0; i < 3; ++i) r[i].book = i + 1;
   list->Append(&r[0]);
   list->Append(&r[1]);
   EXPECT_EQ(list->SetItem(5, &r[2]), S_OK);

@@ -71,6 +71,18 @@ TEST_F(NumberFormatTableTest, EnumerationAndSkip) {
   EXPECT_EQ(table.Skip(1), S_OK);
   EXPECT_EQ(table.Next(&got), S_OK);
   EXPECT_EQ(got, b);
+
+  // Far skips stay at the ends of the range instead of wrapping round.
+  table.Reset();
+  EXPECT_EQ(table.Skip(INT32_MAX), E_NOTIMPL);
+  EXPECT_EQ(table.Skip(INT32_MAX), E_NOTIMPL);
+  EXPECT_EQ(table.Skip(2), E_NOTIMPL);
+  EXPECT_EQ(table.Next(&got), E_FAIL);
+  table.Reset();
+  EXPECT_EQ(table.Skip(INT32_MIN), E_NOTIMPL);
+  EXPECT_EQ(table.Skip(INT32_MIN), E_NOTIMPL);
+  EXPECT_EQ(table.Skip(INT32_MAX), E_NOTIMPL);
+  EXPECT_EQ(table.Next(&got), E_FAIL);
 }
 
 // A complete description: every attribute, a font and a number format.

@@ -1,0 +1,1 @@
+// Compiles the shared test header set once; see _office_test_pch.
