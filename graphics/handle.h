@@ -163,6 +163,16 @@ GpStatus forwardChecked(Fn fn, QGpObject* first, A... rest) {
   return Ok;
 }
 
+// Arc and pie angles run counter-clockwise in the layer and clockwise in
+// the drawing interface.
+inline REAL startAngle(REAL a) { return 360.0f - a; }
+inline REAL sweepAngle(REAL s) { return -s; }
+
+// The red, green and blue of an ARGB value as a GDI colour; alpha is dropped.
+inline COLORREF colorRef(ARGB c) {
+  return RGB(static_cast<BYTE>(c >> 16), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c));
+}
+
 // Palette colours: resolution on a graphics (null: the global palette only).
 ARGB resolveColor(QGpObject* graphics, ARGB color);
 // Resolves the colours of a pen or brush on the graphics and writes the

@@ -5,12 +5,10 @@
 #include "graphics/handle.h"
 
 using qgdi::nativeOf;
+using qgdi::startAngle;
+using qgdi::sweepAngle;
 
 namespace {
-
-// Angles run counter-clockwise here and clockwise in the drawing interface.
-REAL startAngle(REAL a) { return 360.0f - a; }
-REAL sweepAngle(REAL s) { return -s; }
 
 // The iterator and its result pointer are required; other pointers and
 // handles pass as they are; the answer is Ok once the arguments are valid.

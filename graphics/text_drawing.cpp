@@ -13,13 +13,10 @@
 
 #include "graphics/text_support.h"
 
+using qgdi::colorRef;
 using qgdi::nativeOf;
 
 namespace {
-
-COLORREF colorRef(ARGB c) {
-  return RGB(static_cast<BYTE>(c >> 16), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c));
-}
 
 // The page unit and scale of a graphics, for conversions from device pixels.
 struct Page {

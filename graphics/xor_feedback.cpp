@@ -15,13 +15,10 @@
 
 #include "graphics/handle.h"
 
+using qgdi::colorRef;
 using qgdi::nativeOf;
 
 namespace {
-
-COLORREF colorRef(ARGB c) {
-  return RGB(static_cast<BYTE>(c >> 16), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c));
-}
 
 // A graphics that can draw feedback: a native graphics and a tool.
 GpStatus feedbackTarget(QGpObject* graphics, QGpGraphicsHandle*& out) {
