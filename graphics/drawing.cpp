@@ -7,6 +7,8 @@
 #include "graphics/handle.h"
 
 using qgdi::nativeOf;
+using qgdi::startAngle;
+using qgdi::sweepAngle;
 
 namespace {
 
@@ -23,10 +25,6 @@ GpStatus fillWithBrush(Fn fn, QGpObject* graphics, QGpObject* brush, A... rest) 
   qgdi::resolveBrush(graphics, brush);
   return qgdi::call(fn, graphics, brush, rest...);
 }
-
-// Angles run counter-clockwise here and clockwise in the drawing interface.
-REAL startAngle(REAL a) { return 360.0f - a; }
-REAL sweepAngle(REAL s) { return -s; }
 
 }  // namespace
 

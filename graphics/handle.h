@@ -24,6 +24,12 @@ enum class QGpKind {
   Pen,
   Graphics,
   Path,
+  PathIterator,
+  FontFamily,
+  Font,
+  InstalledFontCollection,
+  PrivateFontCollection,
+  StringFormat,
 };
 
 struct QGpObject {
@@ -51,6 +57,17 @@ struct QGpGraphicsHandle : QGpObject {
   PaintDevice* device = nullptr;
   UnitTransTool* tool = nullptr;
   std::unique_ptr<QGpPalette> palette;
+};
+
+// A font keeps a logical font for the text that GDI draws in its place (the
+// vertical '@' families, which have no native font) and the size and unit it
+// was made with.
+struct QGpFontHandle : QGpObject {
+  QGpFontHandle() : QGpObject(QGpKind::Font) {}
+
+  LOGFONTW logfont{};
+  REAL size = 0;
+  GpUnit unit = UnitWorld;
 };
 
 namespace qgdi {
@@ -131,12 +148,29 @@ GpStatus forward(Fn fn, QGpObject* first, A... rest) {
   return call(fn, first, rest...);
 }
 
+// Every pointer is required; the answer is the drawing interface's.
+template <class Fn, class... A>
+GpStatus forwardRequired(Fn fn, QGpObject* first, A... rest) {
+  if (!first || (isNullPointer(rest) || ...)) return InvalidParameter;
+  return call(fn, first, rest...);
+}
+
 // Every pointer is required; the answer is Ok whatever was reported.
 template <class Fn, class... A>
 GpStatus forwardChecked(Fn fn, QGpObject* first, A... rest) {
   if (!first || (isNullPointer(rest) || ...)) return InvalidParameter;
   call(fn, first, rest...);
   return Ok;
+}
+
+// Arc and pie angles run counter-clockwise in the layer and clockwise in
+// the drawing interface.
+inline REAL startAngle(REAL a) { return 360.0f - a; }
+inline REAL sweepAngle(REAL s) { return -s; }
+
+// The red, green and blue of an ARGB value as a GDI colour; alpha is dropped.
+inline COLORREF colorRef(ARGB c) {
+  return RGB(static_cast<BYTE>(c >> 16), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c));
 }
 
 // Palette colours: resolution on a graphics (null: the global palette only).
@@ -149,5 +183,6 @@ void resolveBrush(QGpObject* graphics, QGpObject* brush);
 // Module state kept for shut-down.
 void freeGlobalPalette();
 void releasePrinterSet();
+void freeDefaultStringFormat();
 
 }  // namespace qgdi

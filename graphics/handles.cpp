@@ -38,6 +38,25 @@ QGpObject::~QGpObject() {
     case QGpKind::Path:
       GdipDeletePath(static_cast<GpPath*>(native));
       break;
+    case QGpKind::PathIterator:
+      GdipDeletePathIter(static_cast<GpPathIterator*>(native));
+      break;
+    case QGpKind::FontFamily:
+      GdipDeleteFontFamily(static_cast<GpFontFamily*>(native));
+      break;
+    case QGpKind::Font:
+      GdipDeleteFont(static_cast<GpFont*>(native));
+      break;
+    case QGpKind::InstalledFontCollection:
+      break;  // the engine's own collection
+    case QGpKind::PrivateFontCollection: {
+      auto* collection = static_cast<GpFontCollection*>(native);
+      GdipDeletePrivateFontCollection(&collection);
+      break;
+    }
+    case QGpKind::StringFormat:
+      GdipDeleteStringFormat(static_cast<GpStringFormat*>(native));
+      break;
   }
 }
 
@@ -92,6 +111,7 @@ GpStatus QGpStartup(ULONG_PTR, ULONG_PTR* token) {
 GpStatus QGpShutdown(ULONG_PTR token) {
   qgdi::freeGlobalPalette();
   qgdi::releasePrinterSet();
+  qgdi::freeDefaultStringFormat();
   GdiplusShutdown(token);
   return Ok;
 }

@@ -1,5 +1,9 @@
 #include "graphics/tests/qgdi_test_support.h"
 
+#include <algorithm>
+
+#include "graphics/handle.h"
+
 namespace qgdi_test {
 
 namespace {
@@ -47,6 +51,40 @@ MemoryDC::~MemoryDC() {
   SelectObject(m_hdc, m_old);
   DeleteObject(m_bitmap);
   DeleteDC(m_hdc);
+}
+
+Canvas::Canvas(int width, int height, ARGB background) : m_width(width), m_height(height) {
+  m_bitmap = newBitmap(width, height);
+  m_graphics = graphicsOn(m_bitmap);
+  QGpGraphicsClear(m_graphics, background);
+}
+
+Canvas::~Canvas() {
+  QGpDeleteGraphics(m_graphics);
+  QGpDisposeImage(m_bitmap);
+}
+
+std::vector<ARGB> Canvas::pixels() const {
+  std::vector<ARGB> out(static_cast<size_t>(m_width) * m_height);
+  GpRect all{0, 0, m_width, m_height};
+  BitmapData data{};
+  if (GdipBitmapLockBits(static_cast<GpBitmap*>(m_bitmap->native), &all, ImageLockModeRead, PixelFormat32bppARGB, &data) != Ok)
+    return out;
+  for (int y = 0; y < m_height; ++y) {
+    const auto* row = reinterpret_cast<const ARGB*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
+    std::copy(row, row + m_width, out.begin() + static_cast<std::ptrdiff_t>(y) * m_width);
+  }
+  GdipBitmapUnlockBits(static_cast<GpBitmap*>(m_bitmap->native), &data);
+  return out;
+}
+
+void Canvas::fillRandom(unsigned seed) {
+  unsigned state = seed;
+  for (int y = 0; y < m_height; ++y)
+    for (int x = 0; x < m_width; ++x) {
+      state = state * 1664525u + 1013904223u;
+      QGpBitmapSetPixel(m_bitmap, x, y, 0xFF000000u | (state >> 8));
+    }
 }
 
 IStream* streamOf(const std::vector<BYTE>& bytes) {

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "platform/gdi/gdiplus.h"
+
 #include "graphics/qgdi.h"
 
 namespace qgdi_test {
@@ -30,6 +32,29 @@ class MemoryDC {
   HDC m_hdc = nullptr;
   HBITMAP m_bitmap = nullptr;
   HGDIOBJ m_old = nullptr;
+};
+
+// An opaque bitmap with a graphics on it, for tests that read pixels back.
+class Canvas {
+ public:
+  Canvas(int width, int height, ARGB background = 0xFFFFFFFF);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  QGpImage* bitmap() const { return m_bitmap; }
+  QGpGraphics* graphics() const { return m_graphics; }
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  ARGB at(int x, int y) const { return pixel(m_bitmap, x, y); }
+  // Every pixel, row by row.
+  std::vector<ARGB> pixels() const;
+  // Opaque pixels of a fixed pseudo-random sequence.
+  void fillRandom(unsigned seed);
+
+ private:
+  int m_width, m_height;
+  QGpImage* m_bitmap = nullptr;
+  QGpGraphics* m_graphics = nullptr;
 };
 
 // An in-memory stream holding the bytes; the caller releases it.

@@ -614,3 +614,254 @@ QGP_CHECKED_GETTERS(QGP_DECLARE)
 QGP_PEN_DRAWERS(QGP_DECLARE)
 QGP_BRUSH_FILLERS(QGP_DECLARE)
 #undef QGP_DECLARE
+
+// ---------------------------------------------------------------------------
+// Text and fonts.
+//
+// A family name that begins with '@' (a vertical East Asian family) makes a
+// font without a native font: the handle keeps a logical font (the whole
+// name, '@' included), its size and unit, and the text is drawn through GDI
+// into a bitmap that is blended onto the graphics with the brush's alpha.
+// Such families have no vertical faces here; the text is drawn upright.
+// Wherever a caller gives no string format, the layer's default format is
+// used: generic typographic with StringFormatFlagsMeasureTrailingSpaces.
+using QGpFontFamily = QGpObject;
+using QGpFont = QGpObject;
+using QGpFontCollection = QGpObject;
+using QGpStringFormat = QGpObject;
+
+// Font families. The generic families (fontconfig's sans-serif, serif and
+// monospace) belong to the layer: callers never delete them.
+QZ_EXPORT GpStatus QGpCreateFontFamilyFromName(const WCHAR* name, QGpFontCollection* collection, QGpFontFamily** out);
+QZ_EXPORT GpStatus QGpCloneFontFamily(QGpFontFamily* family, QGpFontFamily** out);
+QZ_EXPORT GpStatus QGpDeleteFontFamily(QGpFontFamily* family);
+QZ_EXPORT GpStatus QGpGetGenericFontFamilySansSerif(QGpFontFamily** out);
+QZ_EXPORT GpStatus QGpGetGenericFontFamilySerif(QGpFontFamily** out);
+QZ_EXPORT GpStatus QGpGetGenericFontFamilyMonospace(QGpFontFamily** out);
+
+// Fonts. A family that does not exist gives a font of the generic
+// sans-serif family.
+QZ_EXPORT GpStatus QGpCreateFont(QGpFontFamily* family, REAL emSize, INT style, GpUnit unit, QGpFont** out);
+QZ_EXPORT GpStatus QGpCreateFontFromFamilyName(const WCHAR* name, REAL emSize, INT style, GpUnit unit,
+                                               QGpFontCollection* collection, QGpFont** out);
+QZ_EXPORT GpStatus QGpCreateFontFromLogfontW(PaintDevice* device, const LOGFONTW* logfont, QGpFont** out);
+QZ_EXPORT GpStatus QGpCreateFontFromLogfontA(PaintDevice* device, const LOGFONTA* logfont, QGpFont** out);
+QZ_EXPORT GpStatus QGpCreateFontFromDevice(PaintDevice* device, QGpFont** out);
+QZ_EXPORT GpStatus QGpCloneFont(QGpFont* font, QGpFont** out);
+QZ_EXPORT GpStatus QGpDeleteFont(QGpFont* font);
+QZ_EXPORT GpStatus QGpGetFamily(QGpFont* font, QGpFontFamily** out);
+QZ_EXPORT GpStatus QGpGetFontStyle(QGpFont* font, INT* style);
+QZ_EXPORT GpStatus QGpGetFontSize(QGpFont* font, REAL* size);
+QZ_EXPORT GpStatus QGpGetFontUnit(QGpFont* font, GpUnit* unit);
+QZ_EXPORT GpStatus QGpGetFontHeight(QGpFont* font, QGpGraphics* graphics, REAL* height);
+QZ_EXPORT GpStatus QGpGetFontHeightGivenDPI(QGpFont* font, REAL dpi, REAL* height);
+QZ_EXPORT GpStatus QGpGetLogFontA(QGpFont* font, QGpGraphics* graphics, LOGFONTA* logfont);
+QZ_EXPORT GpStatus QGpGetLogFontW(QGpFont* font, QGpGraphics* graphics, LOGFONTW* logfont);
+// The average character width in the graphics' page unit; 2.0 without a
+// graphics. A graphics made on an image measures on a 96-dpi memory device.
+QZ_EXPORT GpStatus QGpGetFontWidth(QGpFont* font, QGpGraphics* graphics, REAL* width);
+
+// Font collections.
+QZ_EXPORT GpStatus QGpNewInstalledFontCollection(QGpFontCollection** out);
+QZ_EXPORT GpStatus QGpNewPrivateFontCollection(QGpFontCollection** out);
+// Both release the handle and set the caller's variable to null.
+QZ_EXPORT GpStatus QGpDeleteInstalledFontCollection(QGpFontCollection** collection);
+QZ_EXPORT GpStatus QGpDeletePrivateFontCollection(QGpFontCollection** collection);
+// Every family found becomes a new handle in the caller's array.
+QZ_EXPORT GpStatus QGpGetFontCollectionFamilyList(QGpFontCollection* collection, INT count, QGpFontFamily** families,
+                                                  INT* found);
+
+// String formats: a new format is a copy of the default format with the
+// given flags added; the generic formats are not offered (NotImplemented).
+QZ_EXPORT GpStatus QGpCreateStringFormat(INT flags, LANGID language, QGpStringFormat** out);
+QZ_EXPORT GpStatus QGpStringFormatGetGenericDefault(QGpStringFormat** out);
+QZ_EXPORT GpStatus QGpStringFormatGetGenericTypographic(QGpStringFormat** out);
+QZ_EXPORT GpStatus QGpCloneStringFormat(QGpStringFormat* format, QGpStringFormat** out);
+QZ_EXPORT GpStatus QGpDeleteStringFormat(QGpStringFormat* format);
+QZ_EXPORT GpStatus QGpSetStringFormatTabStops(QGpStringFormat* format, REAL firstTabOffset, INT count, const REAL* tabStops);
+QZ_EXPORT GpStatus QGpGetStringFormatTabStops(QGpStringFormat* format, INT count, REAL* firstTabOffset, REAL* tabStops);
+QZ_EXPORT GpStatus QGpSetStringFormatMeasurableCharacterRanges(QGpStringFormat* format, INT rangeCount,
+                                                               const CharacterRange* ranges);
+QZ_EXPORT GpStatus QGpGetStringFormatMeasurableCharacterRangeCount(QGpStringFormat* format, INT* count);
+QZ_EXPORT GpStatus QGpGetStringFormatDigitSubstitution(QGpStringFormat* format, LANGID* language,
+                                                       GpStringDigitSubstitute* substitute);
+
+// Text. Lengths count UTF-16 units (-1: up to the terminating zero).
+QZ_EXPORT GpStatus QGpDrawString(QGpGraphics* graphics, const WCHAR* text, INT length, QGpFont* font, const GpRectF* layoutRect,
+                                 QGpStringFormat* format, QGpBrush* brush);
+// An '@' font measures with the GDI font its text is drawn with: one line,
+// at the layout rectangle's origin.
+QZ_EXPORT GpStatus QGpMeasureString(QGpGraphics* graphics, const WCHAR* text, INT length, QGpFont* font,
+                                    const GpRectF* layoutRect, QGpStringFormat* format, GpRectF* boundingBox,
+                                    INT* codepointsFitted, INT* linesFilled);
+// Effects: 0 plain; 1 with an opaque black shadow one device pixel right of
+// and below the text (the answer is the drawing's); any other effect draws
+// nothing and answers NotImplemented.
+constexpr INT QGP_TEXT_EFFECT_NONE = 0;
+constexpr INT QGP_TEXT_EFFECT_SHADOW = 1;
+QZ_EXPORT GpStatus QGpDrawEffectString(QGpGraphics* graphics, const WCHAR* text, INT length, QGpFont* font,
+                                       const GpRectF* layoutRect, QGpStringFormat* format, QGpBrush* brush, INT effect);
+// Draws character i of the text at positions[i] (x, y pairs) for the first
+// min(count, length) characters; the answer is the last character's.
+QZ_EXPORT GpStatus QGpDrawStrings(QGpGraphics* graphics, const WCHAR* text, INT length, QGpFont* font, INT count,
+                                  const GpPointF* positions, QGpStringFormat* format, QGpBrush* brush, INT effect);
+// Not offered: NotImplemented.
+QZ_EXPORT GpStatus QGpMeasureCharacterRanges(QGpGraphics* graphics, const WCHAR* text, INT length, QGpFont* font,
+                                             const GpRectF* layoutRect, QGpStringFormat* format, INT regionCount,
+                                             QGpRegion** regions);
+QZ_EXPORT GpStatus QGpDrawDriverString(QGpGraphics* graphics, const USHORT* text, INT length, QGpFont* font,
+                                       QGpBrush* brush, const GpPointF* positions, INT flags, QGpMatrix* matrix);
+QZ_EXPORT GpStatus QGpMeasureDriverString(QGpGraphics* graphics, const USHORT* text, INT length, QGpFont* font,
+                                          const GpPointF* positions, INT flags, QGpMatrix* matrix, GpRectF* boundingBox);
+
+// ---------------------------------------------------------------------------
+// Paths and path iterators.
+//
+// Arc and pie angles turn counter-clockwise, in degrees, on the y-down page:
+// start 0 is the positive x axis and a sweep of +90 goes up to the negative
+// y axis. The drawing interface turns clockwise; the layer hands it
+// 360 - start and -sweep.
+using QGpPathIterator = QGpObject;
+
+QZ_EXPORT GpStatus QGpCreatePath2(const GpPointF* points, const BYTE* types, INT count, GpFillMode fillMode, QGpPath** out);
+QZ_EXPORT GpStatus QGpCreatePath2I(const GpPoint* points, const BYTE* types, INT count, GpFillMode fillMode, QGpPath** out);
+QZ_EXPORT GpStatus QGpClonePath(QGpPath* path, QGpPath** out);
+// Reverses the order of the points (markers and figures follow them).
+QZ_EXPORT GpStatus QGpReversePath(QGpPath* path);
+QZ_EXPORT GpStatus QGpAddPathArc(QGpPath* path, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+QZ_EXPORT GpStatus QGpAddPathArcI(QGpPath* path, INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle);
+QZ_EXPORT GpStatus QGpAddPathPie(QGpPath* path, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+QZ_EXPORT GpStatus QGpAddPathPieI(QGpPath* path, INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle);
+// The integers become floats: the same rectangle as QGpAddPathRectangle.
+QZ_EXPORT GpStatus QGpAddPathRectangleI(QGpPath* path, INT x, INT y, INT width, INT height);
+QZ_EXPORT GpStatus QGpCreatePathIter(QGpPathIterator** out, QGpPath* path);
+QZ_EXPORT GpStatus QGpDeletePathIter(QGpPathIterator* iterator);
+QZ_EXPORT GpStatus QGpPathIterRewind(QGpPathIterator* iterator);
+// 1 when the handle holds an iterator, else 0.
+QZ_EXPORT GpStatus QGpPathIterIsValid(QGpPathIterator* iterator, BOOL* valid);
+// The iterator and the result count are required; the other pointers and a
+// null path pass as they are; the answer is Ok once the arguments are valid.
+QZ_EXPORT GpStatus QGpPathIterNextSubpath(QGpPathIterator* iterator, INT* resultCount, INT* startIndex, INT* endIndex,
+                                          BOOL* isClosed);
+QZ_EXPORT GpStatus QGpPathIterNextSubpathPath(QGpPathIterator* iterator, INT* resultCount, QGpPath* path, BOOL* isClosed);
+QZ_EXPORT GpStatus QGpPathIterNextPathType(QGpPathIterator* iterator, INT* resultCount, BYTE* pathType, INT* startIndex,
+                                           INT* endIndex);
+QZ_EXPORT GpStatus QGpPathIterNextMarker(QGpPathIterator* iterator, INT* resultCount, INT* startIndex, INT* endIndex);
+QZ_EXPORT GpStatus QGpPathIterNextMarkerPath(QGpPathIterator* iterator, INT* resultCount, QGpPath* path);
+QZ_EXPORT GpStatus QGpPathIterGetCount(QGpPathIterator* iterator, INT* count);
+QZ_EXPORT GpStatus QGpPathIterGetSubpathCount(QGpPathIterator* iterator, INT* count);
+QZ_EXPORT GpStatus QGpPathIterHasCurve(QGpPathIterator* iterator, BOOL* hasCurve);
+QZ_EXPORT GpStatus QGpPathIterEnumerate(QGpPathIterator* iterator, INT* resultCount, GpPointF* points, BYTE* types, INT count);
+QZ_EXPORT GpStatus QGpPathIterCopyData(QGpPathIterator* iterator, INT* resultCount, GpPointF* points, BYTE* types,
+                                       INT startIndex, INT endIndex);
+
+// ---------------------------------------------------------------------------
+// XOR feedback and inversion, drawn with GDI on the graphics' device context
+// in device pixels mapped through the unit transform tool and clipped to the
+// graphics' clip. Drawing the same thing twice restores the pixels. Colours
+// are used as stored (a palette reference draws its low 24 bits); pens keep
+// their dash style, except that a custom dash draws solid. Answers: InvalidParameter for a null graphics, pen
+// or brush, or a brush that is not a solid colour; GenericError when the
+// graphics has no native graphics or tool, or the drawing failed.
+QZ_EXPORT GpStatus QGpXorDrawRectangle(QGpGraphics* graphics, QGpPen* pen, REAL x, REAL y, REAL width, REAL height);
+QZ_EXPORT GpStatus QGpXorDrawRectangleI(QGpGraphics* graphics, QGpPen* pen, INT x, INT y, INT width, INT height);
+QZ_EXPORT GpStatus QGpXorFillRectangle(QGpGraphics* graphics, QGpBrush* brush, REAL x, REAL y, REAL width, REAL height);
+QZ_EXPORT GpStatus QGpXorFillRectangleI(QGpGraphics* graphics, QGpBrush* brush, INT x, INT y, INT width, INT height);
+QZ_EXPORT GpStatus QGpInvertRectangle(QGpGraphics* graphics, REAL x, REAL y, REAL width, REAL height);
+QZ_EXPORT GpStatus QGpInvertRectangleI(QGpGraphics* graphics, INT x, INT y, INT width, INT height);
+// Every figure as a polyline (closed figures return to their first point);
+// a path without figures draws nothing and answers Ok.
+QZ_EXPORT GpStatus QGpXorDrawPath(QGpGraphics* graphics, QGpPen* pen, QGpPath* path);
+// The flattened figures filled by the alternate rule.
+QZ_EXPORT GpStatus QGpXorFillPath(QGpGraphics* graphics, QGpBrush* brush, QGpPath* path);
+
+// Forwarders of the text and path families (the first handle is required).
+#define QGP_TEXT_PATH_FORWARDERS(X) \
+  X(QGpGetFamilyName, GdipGetFamilyName, (QGpFontFamily* family, WCHAR* name, LANGID language), (family, name, language)) \
+  X(QGpGetFontCollectionFamilyCount, GdipGetFontCollectionFamilyCount, (QGpFontCollection* collection, INT* numFound), (collection, numFound)) \
+  X(QGpPrivateAddFontFile, GdipPrivateAddFontFile, (QGpFontCollection* collection, const WCHAR* filename), (collection, filename)) \
+  X(QGpPrivateAddMemoryFont, GdipPrivateAddMemoryFont, (QGpFontCollection* collection, const void* memory, INT length), (collection, memory, length)) \
+  X(QGpSetStringFormatFlags, GdipSetStringFormatFlags, (QGpStringFormat* format, INT flags), (format, flags)) \
+  X(QGpSetStringFormatAlign, GdipSetStringFormatAlign, (QGpStringFormat* format, GpStringAlignment align), (format, align)) \
+  X(QGpSetStringFormatLineAlign, GdipSetStringFormatLineAlign, (QGpStringFormat* format, GpStringAlignment align), (format, align)) \
+  X(QGpSetStringFormatTrimming, GdipSetStringFormatTrimming, (QGpStringFormat* format, GpStringTrimming trimming), (format, trimming)) \
+  X(QGpSetStringFormatHotkeyPrefix, GdipSetStringFormatHotkeyPrefix, (QGpStringFormat* format, INT hotkeyPrefix), (format, hotkeyPrefix)) \
+  X(QGpSetStringFormatDigitSubstitution, GdipSetStringFormatDigitSubstitution, (QGpStringFormat* format, LANGID language, GpStringDigitSubstitute substitute), (format, language, substitute)) \
+  X(QGpResetPath, GdipResetPath, (QGpPath* path), (path)) \
+  X(QGpGetPointCount, GdipGetPointCount, (QGpPath* path, INT* count), (path, count)) \
+  X(QGpGetPathTypes, GdipGetPathTypes, (QGpPath* path, BYTE* types, INT count), (path, types, count)) \
+  X(QGpGetPathPoints, GdipGetPathPoints, (QGpPath* path, GpPointF* points, INT count), (path, points, count)) \
+  X(QGpGetPathPointsI, GdipGetPathPointsI, (QGpPath* path, GpPoint* points, INT count), (path, points, count)) \
+  X(QGpGetPathFillMode, GdipGetPathFillMode, (QGpPath* path, GpFillMode* fillmode), (path, fillmode)) \
+  X(QGpSetPathFillMode, GdipSetPathFillMode, (QGpPath* path, GpFillMode fillmode), (path, fillmode)) \
+  X(QGpGetPathData, GdipGetPathData, (QGpPath* path, GpPathData* pathData), (path, pathData)) \
+  X(QGpStartPathFigure, GdipStartPathFigure, (QGpPath* path), (path)) \
+  X(QGpClosePathFigure, GdipClosePathFigure, (QGpPath* path), (path)) \
+  X(QGpClosePathFigures, GdipClosePathFigures, (QGpPath* path), (path)) \
+  X(QGpSetPathMarker, GdipSetPathMarker, (QGpPath* path), (path)) \
+  X(QGpClearPathMarkers, GdipClearPathMarkers, (QGpPath* path), (path)) \
+  X(QGpGetPathLastPoint, GdipGetPathLastPoint, (QGpPath* path, GpPointF* lastPoint), (path, lastPoint)) \
+  X(QGpAddPathLine, GdipAddPathLine, (QGpPath* path, REAL x1, REAL y1, REAL x2, REAL y2), (path, x1, y1, x2, y2)) \
+  X(QGpAddPathLine2, GdipAddPathLine2, (QGpPath* path, const GpPointF* points, INT count), (path, points, count)) \
+  X(QGpAddPathBezier, GdipAddPathBezier, (QGpPath* path, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4), (path, x1, y1, x2, y2, x3, y3, x4, y4)) \
+  X(QGpAddPathBeziers, GdipAddPathBeziers, (QGpPath* path, const GpPointF* points, INT count), (path, points, count)) \
+  X(QGpAddPathCurve, GdipAddPathCurve, (QGpPath* path, const GpPointF* points, INT count), (path, points, count)) \
+  X(QGpAddPathCurve2, GdipAddPathCurve2, (QGpPath* path, const GpPointF* points, INT count, REAL tension), (path, points, count, tension)) \
+  X(QGpAddPathCurve3, GdipAddPathCurve3, (QGpPath* path, const GpPointF* points, INT count, INT offset, INT numberOfSegments, REAL tension), (path, points, count, offset, numberOfSegments, tension)) \
+  X(QGpAddPathClosedCurve, GdipAddPathClosedCurve, (QGpPath* path, const GpPointF* points, INT count), (path, points, count)) \
+  X(QGpAddPathClosedCurve2, GdipAddPathClosedCurve2, (QGpPath* path, const GpPointF* points, INT count, REAL tension), (path, points, count, tension)) \
+  X(QGpAddPathRectangle, GdipAddPathRectangle, (QGpPath* path, REAL x, REAL y, REAL width, REAL height), (path, x, y, width, height)) \
+  X(QGpAddPathRectangles, GdipAddPathRectangles, (QGpPath* path, const GpRectF* rects, INT count), (path, rects, count)) \
+  X(QGpAddPathEllipse, GdipAddPathEllipse, (QGpPath* path, REAL x, REAL y, REAL width, REAL height), (path, x, y, width, height)) \
+  X(QGpAddPathPolygon, GdipAddPathPolygon, (QGpPath* path, const GpPointF* points, INT count), (path, points, count)) \
+  X(QGpAddPathPath, GdipAddPathPath, (QGpPath* path, QGpPath* addingPath, BOOL connect), (path, addingPath, connect)) \
+  X(QGpAddPathString, GdipAddPathString, (QGpPath* path, const WCHAR* text, INT length, QGpFontFamily* family, INT style, REAL emSize, const GpRectF* layoutRect, QGpStringFormat* format), (path, text, length, family, style, emSize, layoutRect, format)) \
+  X(QGpAddPathStringI, GdipAddPathStringI, (QGpPath* path, const WCHAR* text, INT length, QGpFontFamily* family, INT style, REAL emSize, const GpRect* layoutRect, QGpStringFormat* format), (path, text, length, family, style, emSize, layoutRect, format)) \
+  X(QGpAddPathLineI, GdipAddPathLineI, (QGpPath* path, INT x1, INT y1, INT x2, INT y2), (path, x1, y1, x2, y2)) \
+  X(QGpAddPathLine2I, GdipAddPathLine2I, (QGpPath* path, const GpPoint* points, INT count), (path, points, count)) \
+  X(QGpAddPathBezierI, GdipAddPathBezierI, (QGpPath* path, INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4), (path, x1, y1, x2, y2, x3, y3, x4, y4)) \
+  X(QGpAddPathBeziersI, GdipAddPathBeziersI, (QGpPath* path, const GpPoint* points, INT count), (path, points, count)) \
+  X(QGpAddPathCurveI, GdipAddPathCurveI, (QGpPath* path, const GpPoint* points, INT count), (path, points, count)) \
+  X(QGpAddPathCurve2I, GdipAddPathCurve2I, (QGpPath* path, const GpPoint* points, INT count, REAL tension), (path, points, count, tension)) \
+  X(QGpAddPathCurve3I, GdipAddPathCurve3I, (QGpPath* path, const GpPoint* points, INT count, INT offset, INT numberOfSegments, REAL tension), (path, points, count, offset, numberOfSegments, tension)) \
+  X(QGpAddPathClosedCurveI, GdipAddPathClosedCurveI, (QGpPath* path, const GpPoint* points, INT count), (path, points, count)) \
+  X(QGpAddPathClosedCurve2I, GdipAddPathClosedCurve2I, (QGpPath* path, const GpPoint* points, INT count, REAL tension), (path, points, count, tension)) \
+  X(QGpAddPathRectanglesI, GdipAddPathRectanglesI, (QGpPath* path, const GpRect* rects, INT count), (path, rects, count)) \
+  X(QGpAddPathEllipseI, GdipAddPathEllipseI, (QGpPath* path, INT x, INT y, INT width, INT height), (path, x, y, width, height)) \
+  X(QGpAddPathPolygonI, GdipAddPathPolygonI, (QGpPath* path, const GpPoint* points, INT count), (path, points, count)) \
+  X(QGpFlattenPath, GdipFlattenPath, (QGpPath* path, QGpMatrix* matrix, REAL flatness), (path, matrix, flatness)) \
+  X(QGpWindingModeOutline, GdipWindingModeOutline, (QGpPath* path, QGpMatrix* matrix, REAL flatness), (path, matrix, flatness)) \
+  X(QGpWidenPath, GdipWidenPath, (QGpPath* path, QGpPen* pen, QGpMatrix* matrix, REAL flatness), (path, pen, matrix, flatness)) \
+  X(QGpWarpPath, GdipWarpPath, (QGpPath* path, QGpMatrix* matrix, const GpPointF* points, INT count, REAL srcx, REAL srcy, REAL srcwidth, REAL srcheight, GpWarpMode warpMode, REAL flatness), (path, matrix, points, count, srcx, srcy, srcwidth, srcheight, warpMode, flatness)) \
+  X(QGpTransformPath, GdipTransformPath, (QGpPath* path, QGpMatrix* matrix), (path, matrix)) \
+  X(QGpGetPathWorldBounds, GdipGetPathWorldBounds, (QGpPath* path, GpRectF* bounds, QGpMatrix* matrix, QGpPen* pen), (path, bounds, matrix, pen)) \
+  X(QGpGetPathWorldBoundsI, GdipGetPathWorldBoundsI, (QGpPath* path, GpRect* bounds, QGpMatrix* matrix, QGpPen* pen), (path, bounds, matrix, pen)) \
+  X(QGpIsVisiblePathPoint, GdipIsVisiblePathPoint, (QGpPath* path, REAL x, REAL y, QGpGraphics* graphics, BOOL* result), (path, x, y, graphics, result)) \
+  X(QGpIsVisiblePathPointI, GdipIsVisiblePathPointI, (QGpPath* path, INT x, INT y, QGpGraphics* graphics, BOOL* result), (path, x, y, graphics, result)) \
+  X(QGpIsOutlineVisiblePathPoint, GdipIsOutlineVisiblePathPoint, (QGpPath* path, REAL x, REAL y, QGpPen* pen, QGpGraphics* graphics, BOOL* result), (path, x, y, pen, graphics, result)) \
+  X(QGpIsOutlineVisiblePathPointI, GdipIsOutlineVisiblePathPointI, (QGpPath* path, INT x, INT y, QGpPen* pen, QGpGraphics* graphics, BOOL* result), (path, x, y, pen, graphics, result))
+
+// Forwarders whose result pointers are required too (InvalidParameter).
+#define QGP_TEXT_REQUIRED_FORWARDERS(X) \
+  X(QGpIsStyleAvailable, GdipIsStyleAvailable, (QGpFontFamily* family, INT style, BOOL* available), (family, style, available)) \
+  X(QGpGetEmHeight, GdipGetEmHeight, (QGpFontFamily* family, INT style, USHORT* emHeight), (family, style, emHeight)) \
+  X(QGpGetCellAscent, GdipGetCellAscent, (QGpFontFamily* family, INT style, USHORT* cellAscent), (family, style, cellAscent)) \
+  X(QGpGetCellDescent, GdipGetCellDescent, (QGpFontFamily* family, INT style, USHORT* cellDescent), (family, style, cellDescent)) \
+  X(QGpGetLineSpacing, GdipGetLineSpacing, (QGpFontFamily* family, INT style, USHORT* lineSpacing), (family, style, lineSpacing))
+
+// Getters that answer Ok once every pointer is given.
+#define QGP_TEXT_CHECKED_GETTERS(X) \
+  X(QGpGetFontStyle, GdipGetFontStyle, (QGpFont* font, INT* style), (font, style)) \
+  X(QGpGetFontHeightGivenDPI, GdipGetFontHeightGivenDPI, (QGpFont* font, REAL dpi, REAL* height), (font, dpi, height)) \
+  X(QGpGetStringFormatFlags, GdipGetStringFormatFlags, (QGpStringFormat* format, INT* flags), (format, flags)) \
+  X(QGpGetStringFormatAlign, GdipGetStringFormatAlign, (QGpStringFormat* format, GpStringAlignment* align), (format, align)) \
+  X(QGpGetStringFormatLineAlign, GdipGetStringFormatLineAlign, (QGpStringFormat* format, GpStringAlignment* align), (format, align)) \
+  X(QGpGetStringFormatTrimming, GdipGetStringFormatTrimming, (QGpStringFormat* format, GpStringTrimming* trimming), (format, trimming)) \
+  X(QGpGetStringFormatHotkeyPrefix, GdipGetStringFormatHotkeyPrefix, (QGpStringFormat* format, INT* hotkeyPrefix), (format, hotkeyPrefix)) \
+  X(QGpGetStringFormatTabStopCount, GdipGetStringFormatTabStopCount, (QGpStringFormat* format, INT* count), (format, count))
+
+#define QGP_DECLARE(name, gdip, params, args) QZ_EXPORT GpStatus name params;
+QGP_TEXT_PATH_FORWARDERS(QGP_DECLARE)
+QGP_TEXT_REQUIRED_FORWARDERS(QGP_DECLARE)
+QGP_TEXT_CHECKED_GETTERS(QGP_DECLARE)
+#undef QGP_DECLARE
