@@ -465,19 +465,17 @@ constexpr PropertyRecord kDrawGroupProperties[] = {
     {0x0901000A, "draw:geometry", nullptr, nullptr, &kGroupDrawGeometry},
     {0x02000010, "text:shape-anchor", nullptr, nullptr, &kGroupTextShapeAnchor},
 };
-constexpr const ElementEntry* kDrawGroupChildren[] = {&kEntryDrawShape, &kEntryDrawGroup};
 constinit const ElementEntry kEntryDrawGroup{.attributes = kDrawGroupAttributes,
                                              .properties = kDrawGroupProperties,
                                              .id = 0x09010002,
                                              .name = "draw:group",
-                                             .children = kDrawGroupChildren};
+                                             .children = kDrawBackgroundShapeChildren};
 
-constexpr const ElementEntry* kDrawRootShapeChildren[] = {&kEntryDrawShape, &kEntryDrawGroup};
 constinit const ElementEntry kEntryDrawRootShape{.attributes = {},
                                                  .properties = {},
                                                  .id = 0x090D0003,
                                                  .name = "draw:root-shape",
-                                                 .children = kDrawRootShapeChildren};
+                                                 .children = kDrawBackgroundShapeChildren};
 
 constexpr const ElementEntry* kDrawRulesChildren[] = {&kEntryDrawRule};
 constinit const ElementEntry kEntryDrawRules{

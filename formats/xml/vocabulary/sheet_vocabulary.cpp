@@ -566,12 +566,11 @@ constinit const ElementEntry kEntrySsAutoFilterCondition{.attributes = kSsAutoFi
                                                          .name = "ss:auto_filter_condition",
                                                          .children = {}};
 
-constexpr const ElementEntry* kSsAutoFilterAndChildren[] = {&kEntrySsAutoFilterCondition, &kEntrySsAutoFilterCondition};
 constinit const ElementEntry kEntrySsAutoFilterAnd{.attributes = {},
                                                    .properties = {},
                                                    .id = 0x05040034,
                                                    .name = "ss:auto_filter_and",
-                                                   .children = kSsAutoFilterAndChildren};
+                                                   .children = kSsAutoFilterOrChildren};
 
 constexpr AttributeRecord kSsCommentAttributes[] = {
     {0x05FF0111, "ss:row", IntegerValue},       {0x05FF0112, "ss:column", IntegerValue},

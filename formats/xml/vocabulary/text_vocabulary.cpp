@@ -421,40 +421,35 @@ constinit const ElementEntry kEntryTextHeaderFirst{.attributes = {},
                                                    .name = "text:header-first",
                                                    .children = kTextHeaderFirstChildren};
 
-constexpr const ElementEntry* kTextHeaderEvenChildren[] = {&kEntryTextP, &kEntryTextTable, &kEntryTextFrame};
 constinit const ElementEntry kEntryTextHeaderEven{.attributes = {},
                                                   .properties = {},
                                                   .id = 0x03020034,
                                                   .name = "text:header-even",
-                                                  .children = kTextHeaderEvenChildren};
+                                                  .children = kTextHeaderFirstChildren};
 
-constexpr const ElementEntry* kTextHeaderOddChildren[] = {&kEntryTextP, &kEntryTextTable, &kEntryTextFrame};
 constinit const ElementEntry kEntryTextHeaderOdd{.attributes = {},
                                                  .properties = {},
                                                  .id = 0x03020035,
                                                  .name = "text:header-odd",
-                                                 .children = kTextHeaderOddChildren};
+                                                 .children = kTextHeaderFirstChildren};
 
-constexpr const ElementEntry* kTextFooterFirstChildren[] = {&kEntryTextP, &kEntryTextTable, &kEntryTextFrame};
 constinit const ElementEntry kEntryTextFooterFirst{.attributes = {},
                                                    .properties = {},
                                                    .id = 0x03020039,
                                                    .name = "text:footer-first",
-                                                   .children = kTextFooterFirstChildren};
+                                                   .children = kTextHeaderFirstChildren};
 
-constexpr const ElementEntry* kTextFooterEvenChildren[] = {&kEntryTextP, &kEntryTextTable, &kEntryTextFrame};
 constinit const ElementEntry kEntryTextFooterEven{.attributes = {},
                                                   .properties = {},
                                                   .id = 0x03020036,
                                                   .name = "text:footer-even",
-                                                  .children = kTextFooterEvenChildren};
+                                                  .children = kTextHeaderFirstChildren};
 
-constexpr const ElementEntry* kTextFooterOddChildren[] = {&kEntryTextP, &kEntryTextTable, &kEntryTextFrame};
 constinit const ElementEntry kEntryTextFooterOdd{.attributes = {},
                                                  .properties = {},
                                                  .id = 0x03020037,
                                                  .name = "text:footer-odd",
-                                                 .children = kTextFooterOddChildren};
+                                                 .children = kTextHeaderFirstChildren};
 
 constexpr const ElementEntry* kTextChapterChildren[] = {&kEntryTextSect, &kEntryTextP, &kEntryTextTable,
                                                         &kEntryTextFrame, &kEntryTextChapter};
@@ -536,13 +531,11 @@ constinit const ElementEntry kEntryTextInsertionEnd{
 constexpr AttributeRecord kTextDeletionAttributes[] = {
     {0x03030078, "text:change-info", IdentifierValue<kPrefixCI>},
 };
-constexpr const ElementEntry* kTextDeletionChildren[] = {&kEntryTextP, &kEntryTextSect, &kEntryTextFrame,
-                                                         &kEntryTextTable};
 constinit const ElementEntry kEntryTextDeletion{.attributes = kTextDeletionAttributes,
                                                 .properties = {},
                                                 .id = 0x03030007,
                                                 .name = "text:deletion",
-                                                .children = kTextDeletionChildren};
+                                                .children = kTextFieldCodeChildren};
 
 constexpr AttributeRecord kTextSpanAttributes[] = {
     {0x00000006, "text:style", IdentifierValue<kPrefixS>},
@@ -616,22 +609,20 @@ constinit const ElementEntry kEntryTextDiagonal{
 constexpr AttributeRecord kTextFootnoteAttributes[] = {
     {0x030A0001, "text:custom-citation-reference", BooleanValue},
 };
-constexpr const ElementEntry* kTextFootnoteChildren[] = {&kEntryTextP, &kEntryTextTable, &kEntryTextFrame};
 constinit const ElementEntry kEntryTextFootnote{.attributes = kTextFootnoteAttributes,
                                                 .properties = {},
                                                 .id = 0x03040003,
                                                 .name = "text:footnote",
-                                                .children = kTextFootnoteChildren};
+                                                .children = kTextHeaderFirstChildren};
 
 constexpr AttributeRecord kTextEndnoteAttributes[] = {
     {0x030A0001, "text:custom-citation-reference", BooleanValue},
 };
-constexpr const ElementEntry* kTextEndnoteChildren[] = {&kEntryTextP, &kEntryTextTable, &kEntryTextFrame};
 constinit const ElementEntry kEntryTextEndnote{.attributes = kTextEndnoteAttributes,
                                                .properties = {},
                                                .id = 0x03040004,
                                                .name = "text:endnote",
-                                               .children = kTextEndnoteChildren};
+                                               .children = kTextHeaderFirstChildren};
 
 constexpr AttributeRecord kTextRangeBeginAttributes[] = {
     {0x00000002, "office:id", IdentifierValue<kPrefixRG>},
