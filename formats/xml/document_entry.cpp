@@ -1,13 +1,6 @@
-// The root of the vocabulary. The document frame's elements join its child
-// table as their vocabularies arrive.
+// The root of the vocabulary: "office:document" of the document frame, from
+// which every other entry and group is reached.
 
-#include "formats/xml/vocabulary.h"
+#include "formats/xml/vocabulary/vocabulary_parts.h"
 
-namespace {
-
-constinit const ElementEntry kDocument{
-    .attributes = {}, .properties = {}, .id = QELEMENT_DOCUMENT, .name = "office:document", .children = {}};
-
-}  // namespace
-
-const ElementEntry* DocumentEntry() { return &kDocument; }
+const ElementEntry* DocumentEntry() { return &xmlvocab::kEntryOfficeDocument; }

@@ -7,6 +7,7 @@
 // VT_I8.
 
 #include <cstddef>
+#include <span>
 
 #include "formats/xml/vocabulary.h"
 
@@ -84,6 +85,26 @@ HRESULT IndexedEnumValue(WriterContext*, const VARIANT* value, ValueText* out) {
 template <const EnumPair* Pairs, size_t Count>
 HRESULT SearchedEnumValue(WriterContext*, const VARIANT* value, ValueText* out) {
   return FindEnumName(Pairs, Count, value->lVal, nullptr, out);
+}
+
+// An enumeration with the name it writes for a value outside it (null: the
+// table's first name): a name array indexed by the value, or a search table
+// of value and name pairs.
+struct NameArray {
+  std::span<const char* const> names;
+  const char* fallback;
+};
+struct SearchTable {
+  std::span<const EnumPair> pairs;
+  const char* fallback;
+};
+template <const NameArray& Table>
+HRESULT NameArrayValue(WriterContext*, const VARIANT* value, ValueText* out) {
+  return GetEnumName(Table.names.data(), Table.names.size(), value->lVal, Table.fallback, out);
+}
+template <const SearchTable& Table>
+HRESULT SearchTableValue(WriterContext*, const VARIANT* value, ValueText* out) {
+  return FindEnumName(Table.pairs.data(), Table.pairs.size(), value->lVal, Table.fallback, out);
 }
 
 // The content of "office:image" (an IQGlobalMemBlob) and of "office:oledata"
