@@ -7,13 +7,15 @@
 list(APPEND QMX10_SOURCES
   module_start.cpp
   shared_type_library.cpp
-  shared_types.cpp
+  shared_type_builders.cpp
+  shared_type_table.cpp
   type_library_registration.cpp
   ${PROJECT_SOURCE_DIR}/foundation/folder_helpers.cpp)
 list(APPEND QMX10_TEST_SOURCES
   tests/module_start_test.cpp
   tests/module_load_test.cpp
   tests/module_type_library_test.cpp
+  tests/shared_type_table_test.cpp
   tests/type_library_registration_test.cpp)
 list(APPEND QMX10_LINKS platform_base platform_com platform_registry qzxml qjv12)
 
@@ -24,3 +26,7 @@ cmake_language(DEFER CALL target_compile_definitions qmx10_objects PRIVATE QZ_FO
 # stop exports, so that the tests see the load and unload steps run for real.
 office_program(qmx10_load_probe SOURCES tests/load_probe.cpp)
 cmake_language(DEFER CALL add_dependencies qmx10_tests qmx10 qmx10_load_probe)
+
+# The type table is one large initialiser run once per process; optimising it
+# costs a minute of compile time and gains nothing.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/shared_type_table.cpp PROPERTIES COMPILE_OPTIONS "-O0;-g0")

@@ -77,6 +77,14 @@ TEST(ModuleLoadTest, LoadRegistersTheLibraryAndASecondLoadLeavesTheRegistryAlone
   EXPECT_TRUE(std::filesystem::equivalent(platform::toUtf8(path), officeModulePath()));
   platform::ComPtr<ITypeLib> lib;
   ASSERT_EQ(LoadRegTypeLib(LIBID_QMX, 6, 0, 0x0409, lib.put()), S_OK);
+  ASSERT_EQ(lib->GetTypeInfoCount(), 138u);
+  BSTR first = nullptr, last = nullptr;
+  ASSERT_EQ(lib->GetDocumentation(0, &first, nullptr, nullptr, nullptr), S_OK);
+  ASSERT_EQ(lib->GetDocumentation(137, &last, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(std::u16string(first), u"QmxControlOLEUsage");
+  EXPECT_EQ(std::u16string(last), u"DocumentProperties");
+  SysFreeString(first);
+  SysFreeString(last);
   lib.reset();
 
   const std::string registry = platform::registryFilePath();

@@ -86,7 +86,10 @@ class TypeInfo final : public ITypeInfo {
   HRESULT STDMETHODCALLTYPE GetImplTypeFlags(UINT index, INT* out) override {
     if (out == nullptr) return E_INVALIDARG;
     if (index >= m_attr.cImplTypes) return TYPE_E_ELEMENTNOTFOUND;
-    *out = m_desc->kind == TKIND_COCLASS && index == 0 ? IMPLTYPEFLAG_FDEFAULT : 0;
+    if (index < m_desc->implementedFlags.size())
+      *out = m_desc->implementedFlags[index];
+    else
+      *out = m_desc->kind == TKIND_COCLASS && index == 0 ? IMPLTYPEFLAG_FDEFAULT : 0;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(LPOLESTR* names, UINT count, MEMBERID* ids) override;

@@ -217,6 +217,7 @@ struct TypeDesc {
   std::vector<MemberDesc> members;    // interfaces
   std::vector<EnumValueDesc> values;  // enumerations
   std::vector<std::u16string> implemented;  // classes: interface names, the first is the default
+  std::vector<INT> implementedFlags;         // classes: IMPLTYPEFLAG_* by index; empty: the rule above
 };
 
 struct TypeLibDesc {
