@@ -49,7 +49,7 @@ class UilCommands final : public IQUilCommands {
     }
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE QueryCommand(const DWORD* key, ULONG_PTR* value) override;
+  HRESULT STDMETHODCALLTYPE QueryCommand(const DWORD* key, DWORD* value) override;
 
  private:
   UilGlobalHub* m_owner;
@@ -200,7 +200,7 @@ HRESULT UilCommands::DispatchCommand(ULONG_PTR, DWORD key, ULONG_PTR a, ULONG_PT
   return found->second(key, a, b, m_owner->host());
 }
 
-HRESULT UilCommands::QueryCommand(const DWORD* key, ULONG_PTR* value) {
+HRESULT UilCommands::QueryCommand(const DWORD* key, DWORD* value) {
   if (key == nullptr || value == nullptr) return E_INVALIDARG;
   auto found = m_queries.find(*key);
   if (found == m_queries.end()) {

@@ -141,7 +141,7 @@ struct IQUilHandlerTable : IUnknown {
 // A command function gets the key, the two values and the global object's
 // host; a query function the key pointer, the host and the out value.
 using QUilCommandFunction = HRESULT (*)(DWORD key, ULONG_PTR a, ULONG_PTR b, IUnknown* host);
-using QUilQueryFunction = HRESULT (*)(const DWORD* key, IUnknown* host, ULONG_PTR* value);
+using QUilQueryFunction = HRESULT (*)(const DWORD* key, IUnknown* host, DWORD* value);
 
 struct IQUilCommands : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE RegisterCommand(ULONG_PTR unused1, DWORD key, ULONG_PTR unused2,
@@ -150,7 +150,7 @@ struct IQUilCommands : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE DispatchCommand(ULONG_PTR unused, DWORD key, ULONG_PTR a, ULONG_PTR b) = 0;
   virtual HRESULT STDMETHODCALLTYPE RegisterQuery(const DWORD* key, QUilQueryFunction function) = 0;
   // Without a query function the value becomes 0 and the answer is S_OK.
-  virtual HRESULT STDMETHODCALLTYPE QueryCommand(const DWORD* key, ULONG_PTR* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE QueryCommand(const DWORD* key, DWORD* value) = 0;
 
  protected:
   ~IQUilCommands() = default;

@@ -319,7 +319,7 @@ HRESULT addValues(DWORD key, ULONG_PTR a, ULONG_PTR b, IUnknown* host) {
   return static_cast<HRESULT>(key + a + b + (host != nullptr ? 1000 : 0));
 }
 
-HRESULT answerQuery(const DWORD* key, IUnknown*, ULONG_PTR* value) {
+HRESULT answerQuery(const DWORD* key, IUnknown*, DWORD* value) {
   *value = *key * 2;
   return 3;
 }
@@ -341,7 +341,7 @@ TEST_F(UilTest, CommandsEntriesAndHost) {
   EXPECT_EQ(commands->DispatchCommand(0, 40, 1, 2), 1043);
 
   DWORD key = 21;
-  ULONG_PTR value = 99;
+  DWORD value = 99;
   EXPECT_EQ(commands->QueryCommand(&key, &value), S_OK);
   EXPECT_EQ(value, 0u);
   EXPECT_EQ(commands->RegisterQuery(&key, nullptr), E_INVALIDARG);
