@@ -34,6 +34,10 @@ struct TestTableScript {
   HRESULT importResult;
   HRESULT formatCorrectResult;
   WCHAR lastTemporary[512];
+  int createCalls;
+  DWORD openMode;
+  WCHAR openedFile[512];
+  LONG filterRefs;
 };
 
 std::u16string w(const std::string& text) { return platform::fromUtf8(text); }
@@ -87,6 +91,12 @@ HRESULT hostBuiltinImport2(DWORD formatId, IStream*, void* document) {
   return hostBuiltin(formatId, u"<stream>", document, &g_host.builtinImports);
 }
 HRESULT hostFormatCorrect2(IStream*, DWORD, void*) { return 0; }
+IUnknown* g_xmlFilter = nullptr;
+HRESULT hostBuiltinImportXml(IUnknown* filter, void* document) {
+  g_xmlFilter = filter;
+  g_host.document = document;
+  return 5;
+}
 
 // A host module answering a fixed table of entries.
 class TestHost final : public IQModule {
@@ -101,7 +111,8 @@ class TestHost final : public IQModule {
                  {"filterFormatCorrect2", reinterpret_cast<void*>(hostFormatCorrect2)},
                  {"builtinImport", reinterpret_cast<void*>(hostBuiltinImport)},
                  {"builtinImport2", reinterpret_cast<void*>(hostBuiltinImport2)},
-                 {"builtinExport", reinterpret_cast<void*>(hostBuiltinExport)}};
+                 {"builtinExport", reinterpret_cast<void*>(hostBuiltinExport)},
+                 {"builtinImportQMXXML", reinterpret_cast<void*>(hostBuiltinImportXml)}};
   }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override {
     *ppv = nullptr;
@@ -310,6 +321,35 @@ TEST_F(FilterTablesTest, ConversionImportsThroughATemporaryFile) {
   EXPECT_EQ(g_host.document, &document);
   EXPECT_NE(g_host.fileName.find(u"/qmx"), std::u16string::npos);
   EXPECT_TRUE(temporaryFolderEmpty());
+  table->Release();
+}
+
+TEST_F(FilterTablesTest, PluginFormatsImportThroughTheirFilterObject) {
+  TestTableScript* script = nullptr;
+  const std::u16string path = library("plugin", &script);
+  script->count = 1;
+  script->formats[0] = {0x20100005, u"Plugin.Doc", u"*.pd", u"Plug-in document", nullptr};
+  IQImportFilters* table = nullptr;
+  ASSERT_EQ(_qmx_CreateImportFilters(&table), S_OK);
+  ASSERT_EQ(table->AddModule(path.c_str()), S_OK);
+  // Without a host a transfer cannot run.
+  EXPECT_EQ(_qmx_ImportFileEx(table, u"/d/a.pd", nullptr, 1, nullptr), E_FAIL);
+  EXPECT_EQ(script->createCalls, 0);
+  table->Release();
+
+  ASSERT_EQ(_qmx_CreateImportFilters(&table), S_OK);
+  TestHost host;
+  ASSERT_EQ(table->SetHost(&host), S_OK);
+  ASSERT_EQ(table->AddModule(path.c_str()), S_OK);
+  int document = 0;
+  g_xmlFilter = nullptr;
+  EXPECT_EQ(_qmx_ImportFileEx(table, u"/d/a.pd", &document, 3, nullptr), 5);
+  EXPECT_EQ(script->createCalls, 1);
+  EXPECT_EQ(std::u16string(script->openedFile), u"/d/a.pd");
+  EXPECT_EQ(script->openMode, 0x10000u);
+  EXPECT_NE(g_xmlFilter, nullptr);
+  EXPECT_EQ(g_host.document, &document);
+  EXPECT_EQ(script->filterRefs, 0);  // released after the transfer
   table->Release();
 }
 

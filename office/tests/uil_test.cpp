@@ -415,6 +415,8 @@ TEST_F(HookTest, PaintWalksBackwardOtherEventsForward) {
   EXPECT_EQ(hook->OnKey(0, 0x41, 0), 0);
   EXPECT_EQ(log, (Log{"1:key", "2:key"}));
   hook->Release();
+  m_slots->KeepServices(0);
+  EXPECT_EQ(s1.refs() + s2.refs() + s4.refs(), 0u);
 }
 
 TEST_F(HookTest, WithoutServicesNothingIsHandled) {
