@@ -6,3 +6,4 @@ list(APPEND QMX10_SOURCES
   uil_global.cpp
   hook_msg_handler.cpp)
 list(APPEND QMX10_TEST_SOURCES tests/uil_test.cpp)
+list(APPEND QMX10_BENCH_SOURCES bench/uil_bench.cpp)
