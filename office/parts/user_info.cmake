@@ -18,6 +18,6 @@ foreach(variant with without)
     LIBRARY_OUTPUT_DIRECTORY ${QMX_TEST_MAIL_DIR}/${variant})
 endforeach()
 target_compile_definitions(qmxtestmail_without PRIVATE QMX_TEST_MAIL_NO_ENTRY)
-cmake_language(DEFER CALL add_dependencies qmx10_tests qmxtestmail_with qmxtestmail_without)
+cmake_language(DEFER CALL add_dependencies qmx10_tests qmxtestmail_with qmxtestmail_without mapi32)
 cmake_language(DEFER CALL target_compile_definitions qmx10_tests PRIVATE
   QMX_TEST_MAIL_DIR="${QMX_TEST_MAIL_DIR}")

@@ -12,6 +12,7 @@
 #include "office/module_state.h"
 #include "office/user_information.h"
 #include "platform/base/codepage.h"
+#include "platform/shell/shell_services.h"
 
 namespace qmx_test {
 namespace {
@@ -214,6 +215,24 @@ TEST_F(SendMailTest, FailsWhenNothingCanBeSent) {
     EXPECT_EQ(qmx::sendMail(c.path, nullptr, w(c.searchPath).c_str()), c.expected) << c.searchPath;
   EXPECT_EQ(m_record->calls, 0);
   EXPECT_EQ(qmx_SendMail(nullptr, nullptr), E_INVALIDARG);
+}
+
+TEST(SendMailExportTest, ReachesTheSystemMailModule) {
+  // Headless, the platform's mail module only records the attachment.
+  setenv("OFFICE_HEADLESS", "1", 1);
+  char pattern[] = "/tmp/qmxmailXXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string file = std::string(pattern) + "/Report.doc";
+  std::ofstream(file) << "x";
+  platform::clearShellActions();
+  EXPECT_EQ(qmx_SendMail(w(file).c_str(), nullptr), S_OK);
+  const std::vector<platform::ShellAction> actions = platform::shellActions();
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0].action, "mail");
+  EXPECT_EQ(actions[0].values, (std::vector<std::string>{file, "Report.doc", "-1"}));
+  platform::clearShellActions();
+  std::string command = std::string("rm -rf '") + pattern + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 TEST(AttachmentNameTest, StepsOverDoubleByteCharacters) {
