@@ -42,6 +42,14 @@ function(office_library name)
   set_target_properties(${name} PROPERTIES OUTPUT_NAME ${name})
 endfunction()
 
+# Sources that build automation type descriptions once per process. Every
+# member description instantiates its own call thunk, so optimising them costs
+# far more compile time than they will ever run: they are compiled without
+# optimisation or debug information.
+function(office_type_table_sources)
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS "-O0;-g0")
+endfunction()
+
 function(office_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

@@ -26,7 +26,4 @@ cmake_language(DEFER CALL target_compile_definitions qmx10_objects PRIVATE QZ_FO
 # stop exports, so that the tests see the load and unload steps run for real.
 office_program(qmx10_load_probe SOURCES tests/load_probe.cpp)
 cmake_language(DEFER CALL add_dependencies qmx10_tests qmx10 qmx10_load_probe)
-
-# The type table is one large initialiser run once per process; optimising it
-# costs a minute of compile time and gains nothing.
-set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/shared_type_table.cpp PROPERTIES COMPILE_OPTIONS "-O0;-g0")
+office_type_table_sources(${CMAKE_CURRENT_SOURCE_DIR}/shared_type_table.cpp)

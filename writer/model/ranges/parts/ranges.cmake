@@ -13,5 +13,6 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_rng}/tests/selection_range_test.cpp
   ${_rng}/tests/text_selection_test.cpp)
 list(APPEND VYNCORE_LINKS textstore)
+office_type_table_sources(${_rng}/range_type.cpp)
 list(APPEND VYNCORE_BENCH_SOURCES
   ${_rng}/bench/ranges_bench.cpp)
