@@ -27,8 +27,16 @@ FormulaCompiler::FormulaCompiler() {
   m_machines[kTimeMachine] = TimeMachineTable();
   m_machines[kDateMachine] = DateMachineTable();
   m_machines[kFormulaWordMachine] = FormulaWordMachineTable();
-  // TODO: the number-word, name, sheet, book, reference, quoted-text and
-  // array-item machines (slots 5 to 14) join with the reference recognisers.
+  m_machines[kNumberWordMachine] = NumberWordMachineTable();
+  m_machines[kNameMachine] = NameMachineTable();
+  m_machines[kSheetSpanMachine] = SheetSpanMachineTable();
+  m_machines[kBookSheetMachine] = BookSheetMachineTable();
+  m_machines[kR1C1RefMachine] = R1C1RefMachineTable();
+  m_machines[kA1RefMachine] = A1RefMachineTable();
+  m_machines[kSheetNameMachine] = SheetNameMachineTable();
+  m_machines[kQuotedSheetNameMachine] = QuotedSheetNameMachineTable();
+  m_machines[kQuotedTextMachine] = QuotedTextMachineTable();
+  m_machines[kArrayItemMachine] = ArrayItemMachineTable();
 }
 
 FormulaCompiler::~FormulaCompiler() { ClearTokens(); }
