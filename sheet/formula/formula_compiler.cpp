@@ -37,6 +37,7 @@ FormulaCompiler::FormulaCompiler() {
   m_machines[kQuotedSheetNameMachine] = QuotedSheetNameMachineTable();
   m_machines[kQuotedTextMachine] = QuotedTextMachineTable();
   m_machines[kArrayItemMachine] = ArrayItemMachineTable();
+  m_services->FillRelationMatrix(m_relations);
 }
 
 FormulaCompiler::~FormulaCompiler() { ClearTokens(); }
@@ -73,7 +74,7 @@ HRESULT FormulaCompiler::Push(LONG start, LONG length, ExecToken* token) {
 
 HRESULT FormulaCompiler::Pop(NYXTokenSpan*) {
   // The pair is left as it is; callers pop only what they pushed.
-  if (m_tokens.empty()) return S_OK;
+  if (m_tokens.empty()) return E_INVALIDARG;
   DestroyExecToken(m_tokens.back());
   m_tokens.pop_back();
   m_spans.pop_back();
