@@ -492,3 +492,54 @@ TEST(CompilerStack, PopOnAnEmptyStackIsRefused) {
 
 }  // namespace
 }  // namespace nyxformula
+
+namespace nyxformula {
+namespace {
+
+TEST(ReferenceReader, ReadsAndRendersBack) {
+  CompilerServices& services = FormulaCompiler::Instance().Services();
+  const struct {
+    std::u16string text;
+    ReferenceStyle style;
+    bool reads;
+    std::u16string rendered;  // empty: no token is built
+  } cases[] = {
+      {u"A1", ReferenceStyle::A1, true, u"A1"},
+      {u"$B$7", ReferenceStyle::A1, true, u"$B$7"},
+      {u"IV65536", ReferenceStyle::A1, true, u"IV65536"},
+      {u"A1:$C$3", ReferenceStyle::A1, true, u"A1:$C$3"},
+      {u"1:3", ReferenceStyle::A1, true, u"1:3"},
+      {u"$2:$4", ReferenceStyle::A1, true, u"$2:$4"},
+      {u"A:B", ReferenceStyle::A1, true, u"A:B"},
+      {u"\uFF21\uFF11", ReferenceStyle::A1, true, u"A1"},
+      {u"IW1", ReferenceStyle::A1, false, u""},
+      {u"A65537", ReferenceStyle::A1, false, u""},
+      {u"A0", ReferenceStyle::A1, false, u""},
+      {u"R1C1", ReferenceStyle::A1, false, u""},
+      {u"R2C3", ReferenceStyle::R1C1, true, u"R2C3"},
+      {u"R1C1:R2C2", ReferenceStyle::R1C1, true, u"R1C1:R2C2"},
+      {u"R[1]C", ReferenceStyle::R1C1, true, u""},
+      {u"R1:R3", ReferenceStyle::R1C1, true, u""},
+      {u"R1:C1", ReferenceStyle::R1C1, false, u""},
+      {u"R1C257", ReferenceStyle::R1C1, false, u""},
+  };
+  for (const auto& c : cases) {
+    const std::string label(c.text.begin(), c.text.end());
+    EXPECT_EQ(services.ReadReference(c.text, c.style, nullptr), c.reads) << label;
+    ExecToken* token = nullptr;
+    const bool built = services.ReadReference(c.text, c.style, &token);
+    EXPECT_EQ(built, !c.rendered.empty()) << label;
+    if (!built) {
+      EXPECT_EQ(token, nullptr) << label;
+      continue;
+    }
+    std::u16string text;
+    const DWORD flags = c.style == ReferenceStyle::R1C1 ? kFormulaFlagR1C1 : 0;
+    EXPECT_EQ(services.RenderReference(token, flags, text), S_OK) << label;
+    EXPECT_EQ(text, c.rendered) << label;
+    DestroyExecToken(token);
+  }
+}
+
+}  // namespace
+}  // namespace nyxformula
