@@ -169,6 +169,31 @@ std::optional<A1Reference> parseA1(std::u16string_view folded) {
   return ref;
 }
 
+// An absolute R1C1 cell or area through the reference reader. A relative or
+// whole-row or whole-column shape reads as a reference the stand-in cannot
+// build, and so is neither a reference nor a name here (unsupported).
+enum class R1C1Read { Built, Unsupported, NotReference };
+R1C1Read parseR1C1(std::u16string_view folded, A1Reference& ref) {
+  const MachineArray& machines = FormulaCompiler::Instance().Machines();
+  if (!ReadReferenceText(machines, folded, ReferenceStyle::R1C1, nullptr)) return R1C1Read::NotReference;
+  ExecToken* token = nullptr;
+  if (!ReadReferenceText(machines, folded, ReferenceStyle::R1C1, &token)) return R1C1Read::Unsupported;
+  auto get = [token](size_t offset) {
+    LONG value = 0;
+    std::memcpy(&value, reinterpret_cast<const char*>(token) + offset, sizeof(value));
+    return value;
+  };
+  ref.firstRow = get(kFxRefFirstRow);
+  ref.firstColumn = get(kFxRefFirstColumn);
+  ref.lastRow = get(kFxRefLastRow);
+  ref.lastColumn = get(kFxRefLastColumn);
+  ref.area = (token->header & kRefKindMask) == kRefKindArea;
+  ref.flags = token->header & (kRefFirstColumnAbsolute | kRefFirstRowAbsolute | kRefLastColumnAbsolute |
+                               kRefLastRowAbsolute);
+  DestroyExecToken(token);
+  return R1C1Read::Built;
+}
+
 bool isName(std::u16string_view text) {
   if (text.empty() || !NameStart(text[0])) return false;
   for (char16_t c : text.substr(1))
@@ -187,7 +212,16 @@ HRESULT pushReference(WordContext& word, std::u16string_view operand, const Qual
   const bool hasSheet = (qualifier.flags & kRefHasSheet) != 0;
   const bool hasBook = (qualifier.flags & kRefOtherBook) != 0;
   std::optional<A1Reference> ref;
-  if ((word.flags & kFormulaFlagR1C1) == 0) ref = parseA1(folded);
+  if ((word.flags & kFormulaFlagR1C1) == 0) {
+    ref = parseA1(folded);
+  } else {
+    A1Reference read;
+    switch (parseR1C1(folded, read)) {
+      case R1C1Read::Built: ref = read; break;
+      case R1C1Read::Unsupported: return E_FAIL;
+      case R1C1Read::NotReference: break;
+    }
+  }
   DWORD flags = qualifier.flags;
   if (ref) {
     if (hasBook && !hasSheet) return E_FAIL;
