@@ -80,10 +80,14 @@ inline constexpr IID IID_INYX_TokenStack = {
     0x75C1B379, 0x1C3D, 0x4B76, {0xA9, 0xF2, 0x79, 0x23, 0xDC, 0x45, 0x57, 0xB7}};
 inline constexpr IID IID_INYX_TokenStackView = {
     0x2603F684, 0x3738, 0x44DD, {0xA9, 0x5E, 0xE6, 0x75, 0x9D, 0x5B, 0xAC, 0xF2}};
+inline constexpr IID IID_INYX_FormulaTextSource = {
+    0x06D0E576, 0xFF04, 0x4828, {0x8A, 0x36, 0x01, 0x29, 0x46, 0xBC, 0xDB, 0xAC}};
 
 // Receives the outcome of one compilation: a constant (one of the four
 // setters, with the format hint of the written form) or a formula (SetFormula,
-// then its tokens in postfix order), and finally the status.
+// then its tokens in postfix order), and finally the status. AddToken borrows
+// the token for the call: the sink keeps a copy or a conversion of it, and the
+// compiler destroys the token afterwards.
 struct INYX_CompileSink : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetDouble(LONG hint, double value) = 0;                  // 3
   virtual HRESULT STDMETHODCALLTYPE SetString(LONG hint, const OLECHAR* text) = 0;           // 4
@@ -101,6 +105,21 @@ struct INYX_CompileSink : IUnknown {
   ~INYX_CompileSink() = default;
 };
 
+// The object through which formula text comes back from DecompileFormula.
+// The compiler calls Begin, SetText and End; the renderer may also record
+// entries and ask for a worksheet function's name by its id.
+struct INYX_FormulaTextSource : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Begin() = 0;                                                // 3
+  virtual HRESULT STDMETHODCALLTYPE End() = 0;                                                  // 4
+  virtual HRESULT STDMETHODCALLTYPE PushEntry(UINT_PTR a, UINT_PTR b, UINT_PTR c) = 0;          // 5
+  virtual HRESULT STDMETHODCALLTYPE SetText(const OLECHAR* text) = 0;                           // 6
+  virtual HRESULT STDMETHODCALLTYPE QueryFunctionName(LONG id, const OLECHAR** name,
+                                                      const void** descriptor) = 0;             // 7
+
+ protected:
+  ~INYX_FormulaTextSource() = default;
+};
+
 // The stack onto which the scanner pushes every word's tokens with the span
 // of text they came from. The stack owns a token once Push has it.
 struct INYX_TokenStack : IUnknown {
@@ -114,3 +133,28 @@ struct INYX_TokenStack : IUnknown {
  protected:
   ~INYX_TokenStack() = default;
 };
+
+// --- Entry points -------------------------------------------------------------
+// Every entry point uses the one process-wide compiler; none may be entered
+// from two threads at once. Texts are zero-terminated UTF-16.
+
+// Compiles text typed into a cell. The outcome is what the sink receives
+// (a constant, or SetFormula, tokens and SetStatus); E_FAIL only for a null
+// sink or flags other than 0 and 0x01, with no sink call.
+QZ_EXPORT HRESULT CompileFormula(const OLECHAR* text, DWORD flags, INYX_CompileSink* sink);
+// Renders a formula's tokens as "=" and text through the source's SetText.
+QZ_EXPORT HRESULT DecompileFormula(IExecTokenVector* tokens, DWORD flags, INYX_FormulaTextSource* source);
+// Joins the texts of a list of references with ",".
+QZ_EXPORT HRESULT DeCompileRange(IExecTokenVector* regions, DWORD flags, BSTR* text);
+// Pushes every word of a formula text (beginning with "=") onto the stack.
+QZ_EXPORT HRESULT WordAnaylsis2(const OLECHAR* text, DWORD flags, INYX_TokenStack* stack);
+// Reads a list of references separated by "," into the list.
+QZ_EXPORT HRESULT CompileRange(const OLECHAR* text, DWORD flags, IExecTokenVector* list);
+// Appends the tokens of a formula text (beginning with "=") in text order.
+QZ_EXPORT HRESULT PartCompileFormula(const OLECHAR* text, DWORD flags, IExecTokenVector* list);
+QZ_EXPORT HRESULT IsValidName(const OLECHAR* text);
+QZ_EXPORT HRESULT IsValidSheetName(const OLECHAR* text);
+// S_OK when the text after "=" is exactly one valid array constant.
+QZ_EXPORT HRESULT IsValidConstArray(const OLECHAR* text, DWORD flags, IExecTokenVector* list);
+// Reports a constant, or the text itself, through the sink.
+QZ_EXPORT HRESULT ConstRecognize(const OLECHAR* text, INYX_CompileSink* sink);

@@ -3,16 +3,23 @@
 // The one seam between the compiler's machines, scanner and constant
 // recogniser and the pieces that give words and constants their meaning: the
 // word handlers, the post-passes over a scanned formula, the form-to-hint map,
-// the evaluation of a recognised number, the thousands-separator check and the
-// error-value and boolean readers. The machines never look behind it, so a
+// the evaluation of a recognised number, the thousands-separator check, the
+// error-value and boolean readers, the adjacency check and relation matrix of
+// the ordering step, the reference, sheet-qualifier and array readers, the
+// array-constant check and the two renderers. The machines never look behind it, so a
 // fuller implementation replaces CreateCompilerServices without touching them.
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheet/formula.h"
 #include "sheet/formula/state_machine.h"
+#include "sheet/formula/token_kinds.h"
 
 namespace nyxformula {
 
@@ -35,6 +42,26 @@ struct WordContext {
   INYX_TokenStack* stack;
   LONG& status;
   bool restart = false;
+  // Per-scan memory of the open parentheses, innermost last: true for the
+  // parenthesis of a call. Null when the caller keeps none.
+  std::vector<bool>* openings = nullptr;
+};
+
+// Relation of (operator on top of the stack, incoming token), indexed by
+// RelationIndex: -1 fail, 0 match, 1 shift, 2 reduce.
+using RelationMatrix = std::array<std::array<int8_t, kRelationSize>, kRelationSize>;
+inline constexpr int8_t kRelationFail = -1;
+inline constexpr int8_t kRelationMatch = 0;
+inline constexpr int8_t kRelationShift = 1;
+inline constexpr int8_t kRelationReduce = 2;
+
+enum class ReferenceStyle { A1, R1C1 };
+
+// A sheet qualifier cut into its parts: "[book]first:last".
+struct SheetQualifier {
+  std::u16string book, firstSheet, lastSheet;
+  bool hasBook = false;
+  bool hasSheet = false;
 };
 
 class CompilerServices {
@@ -54,6 +81,25 @@ class CompilerServices {
   virtual bool ThousandsSeparatorsValid(std::u16string_view text) = 0;
   virtual bool ReadErrorValue(std::u16string_view text, DWORD& code) = 0;
   virtual bool ReadBoolean(std::u16string_view text, bool& value) = 0;
+
+  virtual void FillRelationMatrix(RelationMatrix& matrix) = 0;
+  // Fails for neighbours that may not follow each other, setting status 3
+  // when an operand is followed by "(" and 4 for the other refused pairs.
+  virtual HRESULT CheckAdjacent(const ExecToken* previous, const ExecToken* current, LONG& status) = 0;
+  // True when the whole text is a reference of the style; with a token
+  // pointer the reference is built as an external reference token.
+  virtual bool ReadReference(std::u16string_view text, ReferenceStyle style, ExecToken** token) = 0;
+  // True when the text is a sheet qualifier: a sheet or a span of sheets,
+  // optionally behind a book in brackets.
+  virtual bool ReadSheetQualifier(std::u16string_view text, SheetQualifier& qualifier) = 0;
+  // One item of an array constant as a token, or false.
+  virtual bool ReadArrayItem(std::u16string_view text, ExecToken** token) = 0;
+  virtual bool IsValidArrayConstant(const ExecToken* token) = 0;
+  // Turns a formula's tokens (postfix order) back into text without the "=".
+  virtual HRESULT RenderFormula(IExecTokenVector* tokens, DWORD flags, INYX_FormulaTextSource* source,
+                                std::u16string& text) = 0;
+  // The text of one reference token.
+  virtual HRESULT RenderReference(const ExecToken* token, DWORD flags, std::u16string& text) = 0;
 };
 
 // The services the compiler is built with. The machines are those of the

@@ -27,8 +27,17 @@ FormulaCompiler::FormulaCompiler() {
   m_machines[kTimeMachine] = TimeMachineTable();
   m_machines[kDateMachine] = DateMachineTable();
   m_machines[kFormulaWordMachine] = FormulaWordMachineTable();
-  // TODO: the number-word, name, sheet, book, reference, quoted-text and
-  // array-item machines (slots 5 to 14) join with the reference recognisers.
+  m_machines[kNumberWordMachine] = NumberWordMachineTable();
+  m_machines[kNameMachine] = NameMachineTable();
+  m_machines[kSheetSpanMachine] = SheetSpanMachineTable();
+  m_machines[kBookSheetMachine] = BookSheetMachineTable();
+  m_machines[kR1C1RefMachine] = R1C1RefMachineTable();
+  m_machines[kA1RefMachine] = A1RefMachineTable();
+  m_machines[kSheetNameMachine] = SheetNameMachineTable();
+  m_machines[kQuotedSheetNameMachine] = QuotedSheetNameMachineTable();
+  m_machines[kQuotedTextMachine] = QuotedTextMachineTable();
+  m_machines[kArrayItemMachine] = ArrayItemMachineTable();
+  m_services->FillRelationMatrix(m_relations);
 }
 
 FormulaCompiler::~FormulaCompiler() { ClearTokens(); }
@@ -65,7 +74,7 @@ HRESULT FormulaCompiler::Push(LONG start, LONG length, ExecToken* token) {
 
 HRESULT FormulaCompiler::Pop(NYXTokenSpan*) {
   // The pair is left as it is; callers pop only what they pushed.
-  if (m_tokens.empty()) return S_OK;
+  if (m_tokens.empty()) return E_INVALIDARG;
   DestroyExecToken(m_tokens.back());
   m_tokens.pop_back();
   m_spans.pop_back();

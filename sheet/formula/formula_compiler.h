@@ -47,6 +47,7 @@ class FormulaCompiler final : public INYX_TokenStack {
   CompilerServices& Services() { return *m_services; }
   const FormHintMap& FormHints() const { return m_hints; }
   LONG& Status() { return m_status; }
+  const RelationMatrix& Relations() const { return m_relations; }
 
   const std::vector<ExecToken*>& Tokens() const { return m_tokens; }
   const std::vector<NYXTokenSpan>& Spans() const { return m_spans; }
@@ -65,6 +66,7 @@ class FormulaCompiler final : public INYX_TokenStack {
   LONG m_status = 0;
   MachineArray m_machines{};
   FormHintMap m_hints;
+  RelationMatrix m_relations{};
   std::unique_ptr<CompilerServices> m_services;
   std::vector<ExecToken*> m_tokens;
   std::vector<NYXTokenSpan> m_spans;

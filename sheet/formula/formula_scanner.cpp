@@ -40,11 +40,12 @@ HRESULT Scan(FormulaCompiler& compiler, CompilerServices& services, DWORD flags,
   const auto length = static_cast<int32_t>(text.size());
   const MachineState* state = &StateAt(machine, 0);
   int32_t wordStart = 0;
+  std::vector<bool> openings;
 
   // Hands the word that ends at the cursor to the handlers. A handler must
   // leave the position past the word's start, or the scan could not end.
   auto handWord = [&](bool& restart) -> HRESULT {
-    WordContext word{flags, cursor, wordStart, state->wordKind, stack, status};
+    WordContext word{flags, cursor, wordStart, state->wordKind, stack, status, false, &openings};
     HRESULT hr = services.HandleWord(word);
     if (FAILED(hr)) return hr;
     if (cursor.pos <= wordStart || cursor.pos > length) return E_FAIL;

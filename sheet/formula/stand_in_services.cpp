@@ -27,6 +27,8 @@ bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 class StandInServices final : public CompilerServices {
  public:
+  explicit StandInServices(const MachineArray& machines) : m_machines(machines) {}
+
   HRESULT HandleWord(WordContext& word) override { return standin::HandleWord(word); }
   HRESULT PostPass(int, FormulaCompiler&) override { return S_OK; }
   void FillFormHints(FormHintMap& hints) override {
@@ -38,6 +40,30 @@ class StandInServices final : public CompilerServices {
   bool ThousandsSeparatorsValid(std::u16string_view text) override { return standin::ThousandsSeparatorsValid(text); }
   bool ReadErrorValue(std::u16string_view text, DWORD& code) override { return ReadErrorText(text, code); }
   bool ReadBoolean(std::u16string_view text, bool& value) override { return ReadBooleanText(text, value); }
+  void FillRelationMatrix(RelationMatrix& matrix) override { FillStandInRelations(matrix); }
+  HRESULT CheckAdjacent(const ExecToken* previous, const ExecToken* current, LONG& status) override {
+    return CheckStandInAdjacent(previous, current, status);
+  }
+  bool ReadReference(std::u16string_view text, ReferenceStyle style, ExecToken** token) override {
+    return ReadReferenceText(m_machines, text, style, token);
+  }
+  bool ReadSheetQualifier(std::u16string_view text, SheetQualifier& qualifier) override {
+    return ReadSheetQualifierText(m_machines, text, qualifier);
+  }
+  bool ReadArrayItem(std::u16string_view text, ExecToken** token) override {
+    return ReadArrayItemText(m_machines, text, token);
+  }
+  bool IsValidArrayConstant(const ExecToken* token) override { return IsValidArrayConstantToken(token); }
+  HRESULT RenderFormula(IExecTokenVector* tokens, DWORD flags, INYX_FormulaTextSource* source,
+                        std::u16string& text) override {
+    return RenderFormulaTokens(tokens, flags, source, text);
+  }
+  HRESULT RenderReference(const ExecToken* token, DWORD flags, std::u16string& text) override {
+    return RenderReferenceToken(token, flags, text);
+  }
+
+ private:
+  const MachineArray& m_machines;
 };
 
 }  // namespace
@@ -157,8 +183,8 @@ bool ReadBooleanText(std::u16string_view text, bool& value) {
 
 namespace nyxformula {
 
-std::unique_ptr<CompilerServices> CreateCompilerServices(const MachineArray&) {
-  return std::make_unique<standin::StandInServices>();
+std::unique_ptr<CompilerServices> CreateCompilerServices(const MachineArray& machines) {
+  return std::make_unique<standin::StandInServices>(machines);
 }
 
 }  // namespace nyxformula

@@ -7,6 +7,7 @@
 // hint of a form is the form itself and numbers are evaluated as plain
 // decimals. The pieces are declared here for the word handler and the tests.
 
+#include <string>
 #include <string_view>
 
 #include "sheet/formula/compiler_services.h"
@@ -30,5 +31,21 @@ bool ReadErrorText(std::u16string_view text, DWORD& code);
 bool ReadBooleanText(std::u16string_view text, bool& value);
 
 HRESULT HandleWord(WordContext& word);
+
+// The readers: each runs its machine over the whole text.
+bool ReadReferenceText(const MachineArray& machines, std::u16string_view text, ReferenceStyle style,
+                       ExecToken** token);
+bool ReadSheetQualifierText(const MachineArray& machines, std::u16string_view text, SheetQualifier& qualifier);
+bool ReadArrayItemText(const MachineArray& machines, std::u16string_view text, ExecToken** token);
+// A matrix of at least one element, each a number, string, boolean or error.
+bool IsValidArrayConstantToken(const ExecToken* token);
+
+// The usual precedence; match only for "(" and ")" and for a call and ")".
+void FillStandInRelations(RelationMatrix& matrix);
+HRESULT CheckStandInAdjacent(const ExecToken* previous, const ExecToken* current, LONG& status);
+
+HRESULT RenderReferenceToken(const ExecToken* token, DWORD compilerFlags, std::u16string& text);
+HRESULT RenderFormulaTokens(IExecTokenVector* tokens, DWORD flags, INYX_FormulaTextSource* source,
+                            std::u16string& text);
 
 }  // namespace nyxformula::standin

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sheet/formula/char_classes.h"
+#include "sheet/formula/formula_compiler.h"
 #include "sheet/formula/half_width_fold.h"
 #include "sheet/formula/stand_in_services.h"
 
@@ -26,6 +27,7 @@ constexpr DWORD kOpGreater = 0x1008;
 constexpr DWORD kOpGreaterEqual = 0x1009;
 constexpr DWORD kOpEqual = 0x100A;
 constexpr DWORD kOpNotEqual = 0x100B;
+constexpr DWORD kOpUnion = 0x100D;
 constexpr DWORD kOpRange = 0x100E;
 
 constexpr DWORD kReservedCall = 0;
@@ -167,6 +169,31 @@ std::optional<A1Reference> parseA1(std::u16string_view folded) {
   return ref;
 }
 
+// An absolute R1C1 cell or area through the reference reader. A relative or
+// whole-row or whole-column shape reads as a reference the stand-in cannot
+// build, and so is neither a reference nor a name here (unsupported).
+enum class R1C1Read { Built, Unsupported, NotReference };
+R1C1Read parseR1C1(std::u16string_view folded, A1Reference& ref) {
+  const MachineArray& machines = FormulaCompiler::Instance().Machines();
+  if (!ReadReferenceText(machines, folded, ReferenceStyle::R1C1, nullptr)) return R1C1Read::NotReference;
+  ExecToken* token = nullptr;
+  if (!ReadReferenceText(machines, folded, ReferenceStyle::R1C1, &token)) return R1C1Read::Unsupported;
+  auto get = [token](size_t offset) {
+    LONG value = 0;
+    std::memcpy(&value, reinterpret_cast<const char*>(token) + offset, sizeof(value));
+    return value;
+  };
+  ref.firstRow = get(kFxRefFirstRow);
+  ref.firstColumn = get(kFxRefFirstColumn);
+  ref.lastRow = get(kFxRefLastRow);
+  ref.lastColumn = get(kFxRefLastColumn);
+  ref.area = (token->header & kRefKindMask) == kRefKindArea;
+  ref.flags = token->header & (kRefFirstColumnAbsolute | kRefFirstRowAbsolute | kRefLastColumnAbsolute |
+                               kRefLastRowAbsolute);
+  DestroyExecToken(token);
+  return R1C1Read::Built;
+}
+
 bool isName(std::u16string_view text) {
   if (text.empty() || !NameStart(text[0])) return false;
   for (char16_t c : text.substr(1))
@@ -185,7 +212,16 @@ HRESULT pushReference(WordContext& word, std::u16string_view operand, const Qual
   const bool hasSheet = (qualifier.flags & kRefHasSheet) != 0;
   const bool hasBook = (qualifier.flags & kRefOtherBook) != 0;
   std::optional<A1Reference> ref;
-  if ((word.flags & kFormulaFlagR1C1) == 0) ref = parseA1(folded);
+  if ((word.flags & kFormulaFlagR1C1) == 0) {
+    ref = parseA1(folded);
+  } else {
+    A1Reference read;
+    switch (parseR1C1(folded, read)) {
+      case R1C1Read::Built: ref = read; break;
+      case R1C1Read::Unsupported: return E_FAIL;
+      case R1C1Read::NotReference: break;
+    }
+  }
   DWORD flags = qualifier.flags;
   if (ref) {
     if (hasBook && !hasSheet) return E_FAIL;
@@ -225,22 +261,17 @@ HRESULT pushReference(WordContext& word, std::u16string_view operand, const Qual
   return word.stack->Push(word.wordStart, word.cursor.pos - word.wordStart, token);
 }
 
-// "[book]sheet", "[book]first:last", "sheet" or "first:last".
-Qualifier parseQualifier(std::u16string_view text) {
+// "[book]sheet", "[book]first:last", "sheet" or "first:last", read by the
+// book-and-sheet and sheet-span machines.
+std::optional<Qualifier> parseQualifier(std::u16string_view text) {
+  SheetQualifier read;
+  if (!ReadSheetQualifierText(FormulaCompiler::Instance().Machines(), text, read)) return std::nullopt;
   Qualifier qualifier;
-  const size_t open = text.find_first_of(u"[\uFF3B");
-  const size_t close = text.find_first_of(u"]\uFF3D");
-  if (open != std::u16string_view::npos && close != std::u16string_view::npos && open < close) {
-    qualifier.book = std::u16string(text.substr(0, open)) + std::u16string(text.substr(open + 1, close - open - 1));
-    qualifier.flags |= kRefOtherBook;
-    text = text.substr(close + 1);
-  }
-  if (!text.empty()) {
-    const size_t colon = text.find_first_of(u":\uFF1A");
-    qualifier.firstSheet = text.substr(0, colon);
-    qualifier.lastSheet = colon == std::u16string_view::npos ? qualifier.firstSheet : text.substr(colon + 1);
-    qualifier.flags |= kRefHasSheet;
-  }
+  qualifier.book = std::move(read.book);
+  qualifier.firstSheet = std::move(read.firstSheet);
+  qualifier.lastSheet = std::move(read.lastSheet);
+  if (read.hasBook) qualifier.flags |= kRefOtherBook;
+  if (read.hasSheet) qualifier.flags |= kRefHasSheet;
   return qualifier;
 }
 
@@ -260,7 +291,7 @@ std::u16string undoubled(std::u16string_view text, CharPredicate mark) {
 }
 
 HRESULT handleQualified(WordContext& word) {
-  Qualifier qualifier;
+  std::optional<Qualifier> qualifier;
   std::u16string_view quoted = slotText(word, kSlotQuotedQualifier);
   if (!quoted.empty()) {
     if (quoted.size() < 2) return E_FAIL;
@@ -268,7 +299,8 @@ HRESULT handleQualified(WordContext& word) {
   } else {
     qualifier = parseQualifier(slotText(word, kSlotPlain));
   }
-  return pushReference(word, slotText(word, kSlotAfterBang), qualifier);
+  if (!qualifier) return E_FAIL;
+  return pushReference(word, slotText(word, kSlotAfterBang), *qualifier);
 }
 
 // --- Constants --------------------------------------------------------------
@@ -319,30 +351,11 @@ HRESULT handleError(WordContext& word) {
   return pushWord(word, CreateErrorToken(code, &token), token);
 }
 
-// One item of an array constant: a string, a signed number, a boolean or an
-// error value; null when it is none of them.
+// One item of an array constant (a string, a signed number, a boolean or an
+// error value), or null.
 ExecToken* arrayItem(std::u16string_view item) {
   ExecToken* token = nullptr;
-  if (item.size() >= 2 && Quote(item.front()) && Quote(item.back())) {
-    CreateStrToken(undoubled(item.substr(1, item.size() - 2), Quote).c_str(), &token);
-    return token;
-  }
-  std::u16string folded = FoldToHalfWidth(item);
-  bool negative = false;
-  size_t signs = 0;
-  while (signs < folded.size() && (folded[signs] == u'+' || folded[signs] == u'-')) {
-    if (folded[signs] == u'-') negative = !negative;
-    ++signs;
-  }
-  double value = 0;
-  bool flag = false;
-  DWORD code = 0;
-  if (ParseDecimal(std::u16string_view(folded).substr(signs), value))
-    CreateDblToken(negative ? -value : value, &token);
-  else if (signs == 0 && ReadBooleanText(folded, flag))
-    CreateBoolToken(flag ? 1 : 0, &token);
-  else if (signs == 0 && ReadErrorText(folded, code))
-    CreateErrorToken(code, &token);
+  ReadArrayItemText(FormulaCompiler::Instance().Machines(), item, &token);
   return token;
 }
 
@@ -404,6 +417,7 @@ HRESULT handleOpenParen(WordContext& word) {
   ExecToken* top = topOf(word.stack);
   const bool afterName = kindOf(top) == kTokenTypeFxRef && (top->header & kRefKindMask) == kRefKindName;
   const bool afterBoolean = kindOf(top) == kTokenTypeBool;
+  if (word.openings != nullptr) word.openings->push_back(afterName || afterBoolean);
   if (!afterName && !afterBoolean) return pushProp(word, kPropOpenParen, word.wordStart, 1);
   ExecToken* call = nullptr;
   HRESULT hr = CreateReservedToken(kReservedCall, &call);
@@ -423,7 +437,14 @@ HRESULT handleOpenParen(WordContext& word) {
   return word.stack->Push(word.wordStart, 1, call);
 }
 
+// A comma inside the parentheses of a call separates arguments; anywhere
+// else it is the union operator.
 HRESULT handleSeparator(WordContext& word, bool closing) {
+  if (word.openings != nullptr) {
+    const bool inCall = !word.openings->empty() && word.openings->back();
+    if (closing && !word.openings->empty()) word.openings->pop_back();
+    if (!closing && !inCall) return pushOperator(word, kOpUnion);
+  }
   ExecToken* top = topOf(word.stack);
   const bool missing = isProp(top, kPropSeparator) ||
                        (!closing && kindOf(top) == kTokenTypeReserved && (top->header & 0xFF) == kReservedCall);

@@ -124,5 +124,15 @@ Machine NumberMachineTable();
 Machine TimeMachineTable();
 Machine DateMachineTable();
 Machine FormulaWordMachineTable();
+Machine NumberWordMachineTable();
+Machine NameMachineTable();
+Machine SheetSpanMachineTable();
+Machine BookSheetMachineTable();
+Machine R1C1RefMachineTable();
+Machine A1RefMachineTable();
+Machine SheetNameMachineTable();
+Machine QuotedSheetNameMachineTable();
+Machine QuotedTextMachineTable();
+Machine ArrayItemMachineTable();
 
 }  // namespace nyxformula

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sheet/formula/constant_recognizer.h"
+#include "sheet/formula.h"
 #include "sheet/formula/formula_scanner.h"
 
 namespace nyxformula {
@@ -24,11 +25,15 @@ class CountingSink final : public INYX_CompileSink {
   HRESULT STDMETHODCALLTYPE SetBoolean(LONG, BOOL) override { return ++calls, S_OK; }
   HRESULT STDMETHODCALLTYPE SetFormula() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetStatus(const LONG*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE AddToken(ExecToken* token) override { return DestroyExecToken(token), S_OK; }
+  // Tokens are borrowed: the sink only counts them.
+  HRESULT STDMETHODCALLTYPE AddToken(ExecToken*) override { return ++calls, S_OK; }
   HRESULT STDMETHODCALLTYPE IsValidCell(LONG, LONG, BYTE*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE CheckCallName(const OLECHAR*, const OLECHAR*, const OLECHAR*,
-                                          const NYXCallDescription**) override {
-    return E_FAIL;
+                                          const NYXCallDescription** description) override {
+    static const DWORD kAnyClass[] = {0xFFFFFFFF};
+    static const NYXCallDescription kAny{0x1, 1, kAnyClass, 0, 30};
+    *description = &kAny;
+    return S_OK;
   }
 };
 
@@ -68,6 +73,15 @@ void BM_ScanFormula(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size() * sizeof(char16_t)));
 }
 BENCHMARK(BM_ScanFormula)->Arg(1)->Arg(25);
+
+// The whole compilation: scan, order and hand every token to the sink.
+void BM_CompileFormula(benchmark::State& state) {
+  const std::u16string text = u"=" + longFormula(static_cast<int>(state.range(0)));
+  CountingSink sink;
+  for (auto _ : state) benchmark::DoNotOptimize(CompileFormula(text.c_str(), 0, &sink));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size() * sizeof(char16_t)));
+}
+BENCHMARK(BM_CompileFormula)->Arg(1)->Arg(20);
 
 }  // namespace
 }  // namespace nyxformula

@@ -1,17 +1,18 @@
 // libFuzzer target: any UTF-16 text is recognised as a constant and scanned as
-// a formula without a crash, and every token the scan leaves has a span that
+// a formula, and compiled, without a crash, and every token the scan leaves has a span that
 // lies inside the text.
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "sheet/formula.h"
 #include "sheet/formula/constant_recognizer.h"
 #include "sheet/formula/formula_scanner.h"
 
 namespace {
 
-// Takes every call and frees what it receives.
+// Takes every call; tokens are borrowed and left to the compiler.
 class NullSink final : public INYX_CompileSink {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
@@ -23,7 +24,7 @@ class NullSink final : public INYX_CompileSink {
   HRESULT STDMETHODCALLTYPE SetBoolean(LONG, BOOL) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetFormula() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetStatus(const LONG*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE AddToken(ExecToken* token) override { return DestroyExecToken(token), S_OK; }
+  HRESULT STDMETHODCALLTYPE AddToken(ExecToken*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE IsValidCell(LONG, LONG, BYTE*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE CheckCallName(const OLECHAR*, const OLECHAR*, const OLECHAR*,
                                           const NYXCallDescription**) override {
@@ -47,5 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const NYXTokenSpan& span : compiler.Spans())
     if (span.start < 0 || span.start + span.length > static_cast<LONG>(text.size())) __builtin_trap();
   compiler.ClearTokens();
+  // The whole compilation as a formula, with the ordering step.
+  const std::u16string formula = u"=" + text.substr(0, text.find(u'\0'));
+  CompileFormula(formula.c_str(), 0, &sink);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "sheet/formula/formula_compiler.h"
 #include "sheet/formula/half_width_fold.h"
 #include "sheet/formula/tests/recording_sink.h"
+#include "sheet/formula/tests/services_double.h"
 
 namespace nyxformula {
 namespace {
@@ -132,7 +133,7 @@ TEST(ConstantRecognizer, RestartWithoutRecordedPositionStaysFailed) {
 }
 
 // Records which readers were asked, to show that they come last.
-class ReaderSpy final : public CompilerServices {
+class ReaderSpy final : public testing::ServicesDouble {
  public:
   explicit ReaderSpy(CompilerServices& inner) : m_inner(inner) {}
   int readerCalls = 0;

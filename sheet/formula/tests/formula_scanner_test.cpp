@@ -1,4 +1,5 @@
 #include "sheet/formula/formula_scanner.h"
+#include "sheet/formula/tests/services_double.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ struct SeenWord {
 
 // Word handlers that only record what they are handed; optionally the n-th
 // word fails after setting a status.
-class RecordingServices final : public CompilerServices {
+class RecordingServices final : public testing::ServicesDouble {
  public:
   std::vector<SeenWord> words;
   int failAt = -1;

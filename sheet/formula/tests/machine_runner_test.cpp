@@ -137,7 +137,9 @@ TEST(MachineTables, StatesSitAtTheirIdAndPointInsideTheirMachine) {
     int32_t index;
     size_t states;
   } machines[] = {{kConstantMachine, 143}, {kNumberMachine, 14}, {kTimeMachine, 39}, {kDateMachine, 40},
-                  {kFormulaWordMachine, 35}};
+                  {kFormulaWordMachine, 35}, {kNumberWordMachine, 5}, {kNameMachine, 2}, {kSheetSpanMachine, 4},
+                  {kBookSheetMachine, 6}, {kR1C1RefMachine, 76}, {kA1RefMachine, 17}, {kSheetNameMachine, 2},
+                  {kQuotedSheetNameMachine, 3}, {kQuotedTextMachine, 3}, {kArrayItemMachine, 6}};
   const MachineArray& all = FormulaCompiler::Instance().Machines();
   for (const auto& m : machines) {
     Machine machine = all[static_cast<size_t>(m.index)];

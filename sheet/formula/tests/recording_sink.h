@@ -2,6 +2,9 @@
 
 // A compile sink that records every call, for the recogniser and scanner tests.
 
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,10 +20,55 @@ struct SinkCall {
   DWORD code = 0;
 };
 
+// A short text for a token the sink received: "1.5", "op:4098", "prop:8",
+// "call:SUM/2", "ref", "name:Rate", "bool:1", "str:a", "err:7", "matrix".
+inline std::string describeToken(const ExecToken* token) {
+  auto narrow = [](const OLECHAR* text) {
+    std::string out;
+    for (const OLECHAR* p = text; p != nullptr && *p != 0; ++p) out.push_back(static_cast<char>(*p));
+    return out;
+  };
+  auto textAt = [token](size_t offset) {
+    BSTR text = nullptr;
+    std::memcpy(&text, reinterpret_cast<const char*>(token) + offset, sizeof(text));
+    return text;
+  };
+  switch (token->header & kTokenTypeMask) {
+    case kTokenTypeDbl: {
+      double value = 0;
+      GetDblTokenValue(token, &value);
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, "%g", value);
+      return buffer;
+    }
+    case kTokenTypeOpt: return "op:" + std::to_string(token->header & 0xFFFF);
+    case kTokenTypeProp: return "prop:" + std::to_string(token->header & 0xFF);
+    case kTokenTypeReserved: {
+      LONG count = 0;
+      std::memcpy(&count, reinterpret_cast<const char*>(token) + kReservedWord, sizeof(count));
+      return "call:" + narrow(textAt(kReservedString3)) + "/" + std::to_string(count);
+    }
+    case kTokenTypeFxRef:
+      if ((token->header & kRefKindMask) == kRefKindName) return "name:" + narrow(textAt(kFxRefEndSheet));
+      return "ref";
+    case kTokenTypeBool: return "bool:" + std::to_string(token->header & 1);
+    case kTokenTypeStr: return "str:" + narrow(textAt(kTokenBody));
+    case kTokenTypeError: return "err:" + std::to_string(token->header & 0xFFFF);
+    case kTokenTypeMatrix: return "matrix";
+    default: return "?";
+  }
+}
+
 class RecordingSink final : public INYX_CompileSink {
  public:
   std::vector<SinkCall> calls;
   LONG lastStatus = -1;
+  int statusCalls = 0;
+  std::vector<LONG> statuses;
+  std::vector<std::string> tokens;  // what AddToken received, in order
+  // Descriptions CheckCallName answers by function name; others fail.
+  std::map<std::u16string, NYXCallDescription> functions;
+  std::vector<std::u16string> checkedNames;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
     *object = nullptr;
@@ -50,19 +98,26 @@ class RecordingSink final : public INYX_CompileSink {
   }
   HRESULT STDMETHODCALLTYPE SetStatus(const LONG* status) override {
     lastStatus = *status;
+    statuses.push_back(*status);
+    ++statusCalls;
     return S_OK;
   }
+  // The token is borrowed: only its description is kept.
   HRESULT STDMETHODCALLTYPE AddToken(ExecToken* token) override {
-    DestroyExecToken(token);
+    tokens.push_back(describeToken(token));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE IsValidCell(LONG, LONG, BYTE* valid) override {
     *valid = 1;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE CheckCallName(const OLECHAR*, const OLECHAR*, const OLECHAR*,
-                                          const NYXCallDescription**) override {
-    return E_FAIL;
+  HRESULT STDMETHODCALLTYPE CheckCallName(const OLECHAR*, const OLECHAR*, const OLECHAR* name,
+                                          const NYXCallDescription** description) override {
+    checkedNames.push_back(name != nullptr ? name : u"");
+    auto found = functions.find(checkedNames.back());
+    if (found == functions.end()) return E_FAIL;
+    *description = &found->second;
+    return S_OK;
   }
 };
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "platform/com/bstr.h"
 #include "sheet/formula/constant_recognizer.h"
 #include "sheet/formula/formula_scanner.h"
 #include "sheet/formula/tests/recording_sink.h"
@@ -14,7 +15,7 @@
 namespace nyxformula {
 namespace {
 
-constexpr char16_t kAlphabet[] = u"1.e+- :$%()'MA/\u5E74\u6708\u65E5\u65F6\u5206\u4E0A\u5348,#\"{}[]!=;";
+constexpr char16_t kAlphabet[] = u"1.e+- :$%()'MA/\u5E74\u6708\u65E5\u65F6\u5206\u4E0A\u5348,#\"{}[]!=;R^*&<>";
 constexpr size_t kLetters = std::size(kAlphabet) - 1;
 
 void exercise(const std::u16string& text) {
@@ -35,6 +36,24 @@ void exercise(const std::u16string& text) {
     ASSERT_LE(span.start + span.length, static_cast<LONG>(text.size()));
   }
   compiler.ClearTokens();
+
+  // The whole compilation, ordering and rendering included, as a formula.
+  const std::u16string formula = u"=" + text;
+  testing::RecordingSink compiled;
+  static const DWORD kAnyClass[] = {0xFFFFFFFF};
+  compiled.functions[u"MA"] = {0x1 | 0x8, 1, kAnyClass, 0, 30};
+  ASSERT_EQ(CompileFormula(formula.c_str(), 0, &compiled), S_OK);
+  ASSERT_EQ(compiled.statusCalls, 1) << std::string(text.begin(), text.end());
+
+  // As a range list, and back to text when it reads as one.
+  IExecTokenVector* list = nullptr;
+  ASSERT_EQ(CreateExecTokenVector(kTokenListOwning, &list), S_OK);
+  if (CompileRange(text.c_str(), 0x10, list) == S_OK) {
+    BSTR out = nullptr;
+    DeCompileRange(list, 0x10, &out);
+    SysFreeString(out);
+  }
+  list->Release();
 }
 
 TEST(Robustness, EveryTextOfUpToThreeCharacters) {

@@ -153,6 +153,21 @@ TEST(StandInWords, R1C1FlagLeavesNoA1References) {
   EXPECT_EQ(scanned.tokens[0], "Ref c00000 ||A1 -1,-1:-1,-1");
 }
 
+TEST(StandInWords, R1C1FlagReadsAbsoluteR1C1References) {
+  const std::pair<std::u16string, std::string> cases[] = {
+      {u"R2C3", "Ref 400003 || 1,2:-1,-1"},
+      {u"R1C1:R2C2", "Ref 80000f || 0,0:1,1"},
+      {u"Rate", "Ref c00000 ||Rate -1,-1:-1,-1"},
+  };
+  for (const auto& [text, expected] : cases) {
+    Scanned scanned = scan(text, kFormulaFlagR1C1);
+    ASSERT_EQ(scanned.tokens.size(), 1u) << std::string(text.begin(), text.end());
+    EXPECT_EQ(scanned.tokens[0], expected) << std::string(text.begin(), text.end());
+  }
+  // Relative shapes read as references the stand-in does not build.
+  EXPECT_EQ(scan(u"R[1]C", kFormulaFlagR1C1).status, kCompileSyntax);
+}
+
 TEST(StandInWords, SpansCoverTheWords) {
   Scanned scanned = scan(u"A1 + 12");
   ASSERT_EQ(scanned.spans.size(), 3u);
