@@ -1,0 +1,15 @@
+# Drawing on the caller's graphics handle: the global palette and automatic
+# colours, styled lines, pens and underlines, border and table lines, and the
+# chart primitives.
+list(APPEND QMX10_SOURCES
+  drawing/pixel_unit.cpp
+  drawing/border_cache.cpp
+  drawing/palette.cpp
+  drawing/lines.cpp
+  drawing/borders.cpp)
+list(APPEND QMX10_TEST_SOURCES
+  drawing/tests/drawing_test_support.cpp
+  drawing/tests/palette_test.cpp
+  drawing/tests/lines_test.cpp
+  drawing/tests/borders_test.cpp)
+list(APPEND QMX10_LINKS qgdi platform_gdi)
