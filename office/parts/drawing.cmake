@@ -6,10 +6,14 @@ list(APPEND QMX10_SOURCES
   drawing/border_cache.cpp
   drawing/palette.cpp
   drawing/lines.cpp
-  drawing/borders.cpp)
+  drawing/borders.cpp
+  drawing/chart_fills.cpp
+  drawing/chart_shapes.cpp
+  drawing/chart_marks.cpp)
 list(APPEND QMX10_TEST_SOURCES
   drawing/tests/drawing_test_support.cpp
   drawing/tests/palette_test.cpp
   drawing/tests/lines_test.cpp
-  drawing/tests/borders_test.cpp)
+  drawing/tests/borders_test.cpp
+  drawing/tests/chart_test.cpp)
 list(APPEND QMX10_LINKS qgdi platform_gdi)
