@@ -17,3 +17,4 @@ list(APPEND QMX10_TEST_SOURCES
   drawing/tests/borders_test.cpp
   drawing/tests/chart_test.cpp)
 list(APPEND QMX10_LINKS qgdi platform_gdi)
+list(APPEND QMX10_BENCH_SOURCES drawing/bench/table_bench.cpp)
