@@ -59,6 +59,7 @@ class XorContext {
     if (type != QGP_DEVICE_DISPLAY && type != QGP_DEVICE_MEMORY) return;
     HDC hdc = nullptr;
     if (FAILED(m_device->GetDeviceContext(&hdc)) || !hdc) return;
+    if (GetDeviceCaps(hdc, TECHNOLOGY) == DT_RASPRINTER) return;
     m_hdc = hdc;
     m_saved = SaveDC(m_hdc);
     SetROP2(m_hdc, R2_XORPEN);

@@ -15,6 +15,8 @@ list(APPEND QMX10_TEST_SOURCES
   drawing/tests/palette_test.cpp
   drawing/tests/lines_test.cpp
   drawing/tests/borders_test.cpp
-  drawing/tests/chart_test.cpp)
+  drawing/tests/chart_test.cpp
+  # fontconfig keeps what it parses from its configuration for the process.
+  ${PROJECT_SOURCE_DIR}/platform/gdi/tests/third_party_leaks.cpp)
 list(APPEND QMX10_LINKS qgdi platform_gdi)
 list(APPEND QMX10_BENCH_SOURCES drawing/bench/table_bench.cpp)

@@ -7,6 +7,7 @@
 #include "office/drawing/chart_text.h"
 #include "office/drawing/tests/drawing_test_support.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/printing.h"
 
 namespace {
 
@@ -372,6 +373,21 @@ TEST_F(ChartTest, XorOnImageGraphicsFails) {
   EXPECT_EQ(ChartXORDrawCtrlHandle(canvas.graphics(), GpPoint{5, 5}, nullptr), E_FAIL);
   EXPECT_EQ(ChartXORDrawFocusRect(canvas.graphics(), &r), E_FAIL);
   EXPECT_EQ(ChartXORDrawPolyCtrlHandle(canvas.graphics(), nullptr, 0, nullptr), S_OK);
+}
+
+TEST_F(ChartTest, XorOnAPrinterDeviceFails) {
+  HDC hdc = CreateDCW(nullptr, u"Print to PDF", nullptr, nullptr);
+  ASSERT_NE(hdc, nullptr);
+  PaintDevice* device = nullptr;
+  QGpGraphics* g = nullptr;
+  ASSERT_EQ(QGpCreatePaintDevice(hdc, &device), S_OK);
+  ASSERT_EQ(QGpCreateFromDevice(device, &g), Ok);
+  device->Release();
+  const ChartRect r{1, 1, 100, 100};
+  EXPECT_EQ(ChartXORDrawCtrlHandle(g, GpPoint{50, 50}, nullptr), E_FAIL);
+  EXPECT_EQ(ChartXORDrawFocusRect(g, &r), E_FAIL);
+  QGpDeleteGraphics(g);
+  DeleteDC(hdc);
 }
 
 TEST(ChartTextSize, BoxesTurnIntoSizes) {
