@@ -274,6 +274,65 @@ TEST_F(ChartTest, GradientGeometryByStyle) {
   }
 }
 
+TEST_F(ChartTest, ImageAndHatchFills) {
+  QGpImage* image = nullptr;
+  ASSERT_EQ(QGpCreateBitmapFromScan0(2, 2, 0, PixelFormat32bppARGB, nullptr, &image), Ok);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) QGpBitmapSetPixel(image, x, y, 0xFF00FF00);
+  const ChartLineStyle none{0, 0, 0, 0};
+  const ChartRect r{10, 10, 50, 50};
+  for (int type : {3, 5}) {
+    Canvas canvas(60, 60, 1.0f);
+    QGpSetPageUnit(canvas.graphics(), UnitPixel);
+    ChartFillStyle f{};
+    f.type = type;
+    f.image = image;
+    ASSERT_EQ(ChartRectAngle(canvas.graphics(), &r, &none, &f), S_OK);
+    EXPECT_EQ(canvas.at(30, 30), 0xFF00FF00u) << type;
+    EXPECT_EQ(canvas.at(5, 5), 0xFFFFFFFFu) << type;
+    // Without an image nothing is filled.
+    f.image = nullptr;
+    Canvas empty(60, 60, 1.0f);
+    QGpSetPageUnit(empty.graphics(), UnitPixel);
+    ASSERT_EQ(ChartRectAngle(empty.graphics(), &r, &none, &f), S_OK);
+    EXPECT_EQ(empty.at(30, 30), 0xFFFFFFFFu) << type;
+  }
+  QGpDisposeImage(image);
+  Canvas canvas(60, 60, 1.0f);
+  ChartFillStyle hatch{};
+  hatch.type = 4;
+  hatch.style = 5;
+  hatch.color1 = 0xFF000000;
+  hatch.color2 = 0xFFFFFF00;
+  Recorder rec;
+  ASSERT_EQ(ChartRectAngle(canvas.graphics(), &r, &none, &hatch), S_OK);
+  ASSERT_EQ(rec.of("hatch-brush").size(), 1u);
+  EXPECT_EQ(rec.of("hatch-brush")[0], (std::vector<double>{5, 0xFF000000u, 0xFFFFFF00u}));
+}
+
+TEST_F(ChartTest, DoughnutLeavesItsHoleEmpty) {
+  Canvas canvas(100, 100, 1.0f);
+  QGpSetPageUnit(canvas.graphics(), UnitPixel);
+  const ChartRect r{0, 0, 100, 100};
+  const ChartFillStyle red = solidFill(0xFFFF0000);
+  const ChartLineStyle none{0, 0, 0, 0};
+  ASSERT_EQ(ChartDoughnut(canvas.graphics(), &r, 20, 20, &none, &red), S_OK);
+  EXPECT_EQ(canvas.at(50, 50), 0xFFFFFFFFu);
+  EXPECT_EQ(canvas.at(50, 15), 0xFFFF0000u);
+  EXPECT_EQ(canvas.at(2, 2), 0xFFFFFFFFu);
+  // A quarter of the ring: from 0 sweeping 90 counter-clockwise in the
+  // chart's turn is the lower right quarter on the y-down page.
+  Canvas sector(100, 100, 1.0f);
+  QGpSetPageUnit(sector.graphics(), UnitPixel);
+  ASSERT_EQ(ChartDoughnutPie(sector.graphics(), &r, 20, 20, 0, 90, &none, &red), S_OK);
+  EXPECT_EQ(sector.at(50, 50), 0xFFFFFFFFu);
+  const bool lowerRight = sector.at(80, 80) == 0xFFFF0000u, upperRight = sector.at(80, 20) == 0xFFFF0000u;
+  EXPECT_TRUE(lowerRight);
+  EXPECT_FALSE(upperRight);
+  EXPECT_EQ(sector.at(20, 20), 0xFFFFFFFFu);
+  EXPECT_EQ(sector.at(20, 80), 0xFFFFFFFFu);
+}
+
 TEST_F(ChartTest, MarkersByKind) {
   Canvas canvas(100, 100, 1.0f);
   QGpSetPageUnit(canvas.graphics(), UnitPixel);
