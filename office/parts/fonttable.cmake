@@ -1,7 +1,10 @@
 # The font table (_qmx_CreateFontTable) over the font engine and the graphics
 # layer, and the _qmx_QFT_ forwards to the font engine.
 list(APPEND QMX10_SOURCES fonttable/font_table.cpp fonttable/qft_forwards.cpp)
-list(APPEND QMX10_TEST_SOURCES fonttable/tests/font_table_test.cpp)
+# fontconfig keeps what it parses from its configuration; the shared
+# suppression keeps that out of the leak reports.
+list(APPEND QMX10_TEST_SOURCES fonttable/tests/font_table_test.cpp
+  ${PROJECT_SOURCE_DIR}/platform/gdi/tests/third_party_leaks.cpp)
 list(APPEND QMX10_LINKS platform_base qfreetype qgdi)
 
 # The tests for a machine without fonts run once more in a process of their
