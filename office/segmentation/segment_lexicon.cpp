@@ -96,6 +96,12 @@ struct StreamHolder {
 
 }  // namespace
 
+struct SegmentLexicon::LengthOrder {
+  const std::vector<Word>& words;
+  bool operator()(std::uint32_t word, std::size_t length) const { return words[word].length < length; }
+  bool operator()(std::size_t length, std::uint32_t word) const { return length < words[word].length; }
+};
+
 void SegmentLexicon::setFileName(const std::u16string& name) {
   unload();
   m_fileName = name;
@@ -112,6 +118,7 @@ void SegmentLexicon::unload() {
   m_loaded = false;
   m_entries.clear();
   m_words.clear();
+  m_byLength.clear();
   m_pool.clear();
 }
 
@@ -170,6 +177,15 @@ bool SegmentLexicon::readFile() {
     }
     m_entries.push_back(entry);
   }
+  // Each entry's words ordered by remainder length, file order kept among
+  // equal lengths, so that a look-up compares only words of its length.
+  m_byLength.resize(m_words.size());
+  for (std::uint32_t i = 0; i < m_byLength.size(); ++i) m_byLength[i] = i;
+  for (const Entry& entry : m_entries) {
+    auto first = m_byLength.begin() + entry.firstWord;
+    std::stable_sort(first, first + entry.wordCount,
+                     [&](std::uint32_t a, std::uint32_t b) { return m_words[a].length < m_words[b].length; });
+  }
   return true;
 }
 
@@ -192,9 +208,10 @@ LONG SegmentLexicon::lookup(const char16_t* word, std::size_t length, LONG* hand
   LONG matches = 0;
   LONG total = 0;
   LONG firstHandle = -1;
-  for (std::uint32_t i = 0; i < it->wordCount; ++i) {
-    const Word& candidate = m_words[it->firstWord + i];
-    if (candidate.length != rest) continue;
+  auto first = m_byLength.begin() + it->firstWord;
+  auto range = std::equal_range(first, first + it->wordCount, rest, LengthOrder{m_words});
+  for (auto position = range.first; position != range.second; ++position) {
+    const Word& candidate = m_words[*position];
     if (rest && std::memcmp(m_pool.data() + candidate.offset, word + 1, rest * sizeof(char16_t)) != 0) continue;
     if (matches == 0) firstHandle = candidate.handle;
     ++matches;

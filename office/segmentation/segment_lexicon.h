@@ -11,6 +11,8 @@
 //  2. A file that fails any check leaves the lexicon unloaded (empty); the
 //     next look-up tries to load it again.
 //  3. Remainders live in one pool; a word refers to it by offset and length.
+//  4. Within an entry's range, m_byLength lists its words by remainder
+//     length, in file order among equal lengths.
 
 #include <cstdint>
 #include <string>
@@ -52,6 +54,7 @@ class SegmentLexicon {
     std::uint32_t longest;  // the longest remainder of the entry
   };
 
+  struct LengthOrder;
   bool readFile();
 
   std::u16string m_fileName;
@@ -59,6 +62,7 @@ class SegmentLexicon {
   bool m_loaded = false;
   std::vector<Entry> m_entries;
   std::vector<Word> m_words;
+  std::vector<std::uint32_t> m_byLength;  // word indexes, each entry's range by length
   std::u16string m_pool;
 
  public:
