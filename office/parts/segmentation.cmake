@@ -13,6 +13,9 @@ list(APPEND QMX10_BENCH_SOURCES segmentation/bench/word_segmenter_bench.cpp)
 list(APPEND QMX10_LINKS platform_base platform_storage qjv12)
 
 set(QMX_LEXICON_DICTIONARY /usr/lib/python3/dist-packages/jieba/dict.txt)
+if(NOT EXISTS ${QMX_LEXICON_DICTIONARY})
+  message(FATAL_ERROR "The segmentation lexicon is made from ${QMX_LEXICON_DICTIONARY}: install python3-jieba")
+endif()
 add_custom_command(
   OUTPUT ${OFFICE_BIN_DIR}/lexicon.lex
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/segmentation/make_lexicon.py
