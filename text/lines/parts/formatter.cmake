@@ -1,0 +1,4 @@
+# The line formatter: driving loops, line placement, keep rules, breaks and
+# taking text back.
+list(APPEND TEXTENGINE_SOURCES line_formatter.cpp)
+list(APPEND TEXTENGINE_TEST_SOURCES tests/line_formatter_test.cpp)
