@@ -528,6 +528,19 @@ LONG TextLineFormatter::BreakPayload(LONG kind, const ItemPayload& payload, QAtt
     }
     LONG result = m_breaker.BreakItem(kind, payload, start, m_counted);
     m_breakerResult = result;
+    if (m_givenBack > 0) {
+      // The break rules moved the previous line's last characters on: they
+      // are read again, ahead of the rest of this item.
+      m_builder->GiveBackChars(m_givenBack + m_pending, nullptr, nullptr);
+      m_givenBack = 0;
+      m_pending = 0;
+      m_rewound = false;
+      return BreakerResults();
+    }
+    if (m_rewound) {
+      m_rewound = false;
+      return BreakerResults();
+    }
     LONG used = m_breaker.Consumed();
     if (used <= 0 && result < kBreakLineComplete) used = m_pending;  // nothing more can be placed
     used = std::min(used, m_pending);
@@ -555,13 +568,13 @@ LONG TextLineFormatter::BreakerResults() {
     static constexpr LONG kCodes[3] = {15, 12, 14};
     answer = ReportBreak(kCodes[result - kBreakChar15]);
   }
+  m_breakerResult = 0;
+  if (answer != 0) return answer;
   if (result >= kBreakParagraphEnd) {
     m_firstLine = true;
     m_pendingSpace[0] = m_format.values[kFormatSpaceBefore];
     m_pendingSpace[1] = m_format.values[kFormatSpaceAfter];
   }
-  m_breakerResult = 0;
-  if (answer != 0) return answer;
   if (m_column->fillHeight > m_column->bottomLimit && !m_column->lines.empty()) {
     LineRecord* last = m_column->lines.back();
     const LONG extra = last->height - last->baseline - last->largestDescent;
@@ -695,7 +708,7 @@ LONG TextLineFormatter::LineTop(LONG kind, const ItemPayload& payload, LONG* out
         return 0;
       }
       LONG moved = MoveToNextColumn();
-      if (moved == kLayoutStop) return moved;
+      if (moved != 0) return moved;
       m_column->fillHeight = 0;
       top = 0;
       empty = true;
@@ -712,7 +725,7 @@ LONG TextLineFormatter::LineTop(LONG kind, const ItemPayload& payload, LONG* out
         boxTop = m_column->bottomLimit;
       } else {
         LONG moved = MoveToNextColumn();
-        if (moved == kLayoutStop) return moved;
+        if (moved != 0) return moved;
         m_column->fillHeight = 0;
         if (LineTopSpacing(this, 0, 0, spacing) == 1) return kLayoutStop;
         boxTop = m_firstLine ? spacing->lineTop : 0;
@@ -983,8 +996,8 @@ LONG TextLineFormatter::WidowControl() {
   const LONG n = m_format.values[kFormatWidowCount];
   auto& lines = m_column->lines;
   if (lines.empty() || n <= 0) return 0;
-  const LineRecord* finished = lines.back();
-  if (finished->lineKind & kLineFirstOfParagraph) return 0;
+  if (lines.back()->lineKind & kLineFirstOfParagraph) return 0;
+  // The paragraph's part in this column: c characters in m lines.
   LONG c = 0, m = 0;
   for (size_t i = lines.size(); i-- > 0;) {
     c += lines[i]->countedChars;
@@ -994,26 +1007,28 @@ LONG TextLineFormatter::WidowControl() {
   if (m_column->index == 0) return 0;
   LinePainter* previous = PrecedingColumn(m_column);
   if (previous == nullptr || previous->lines.empty()) return 0;
-  LONG c1 = c, c2 = c, i = 0, j = 0;
-  bool reachedFirst = false;
+  // Its part in the previous column: the characters of each line from the last.
+  std::vector<LONG> part;
+  bool began = false;
   for (size_t k = previous->lines.size(); k-- > 0;) {
     const LineRecord* line = previous->lines[k];
-    if (i < n) {
-      ++i;
-      c1 += line->countedChars;
-    } else {
-      ++j;
-    }
-    c2 += line->countedChars;
+    part.push_back(line->countedChars);
     if (line->lineKind & kLineFirstOfParagraph) {
-      reachedFirst = k == 0;
+      began = true;
+      if (k == 0) return 0;  // the paragraph began that column: moving it gains nothing
       break;
     }
-    if (k == 0) reachedFirst = true;
   }
-  if (reachedFirst) return 0;
-  if (n < m && n < i + j) return 0;
-  TakeBack(j <= n ? c2 : c1);
+  if (!began) return 0;
+  const auto p = static_cast<LONG>(part.size());
+  if (m >= n && p >= n) return 0;
+  // Move enough lines to give this column n of them when the previous column
+  // keeps n; otherwise the paragraph moves whole.
+  LONG move = std::max<LONG>(n - m, 0);
+  if (p - move < n) move = p;
+  LONG count = c;
+  for (LONG i = 0; i < move; ++i) count += part[static_cast<size_t>(i)];
+  TakeBack(count);
   LONG moved = MoveToNextColumn();
   return moved == kLayoutStop ? moved : kLayoutTakenBack;
 }
@@ -1190,13 +1205,17 @@ void TextLineFormatter::ReclaimLine(LineRecord* line, LONG takenBits) {
   m_builder->GiveBackChars(line->countedChars + m_pending, &flag, nullptr);
   m_position -= line->countedChars;
   m_pending = 0;
+  m_rewound = true;
   if (takenBits & kLineFirstOfParagraph) m_firstLine = true;
   auto& lines = m_column->lines;
   if (std::find(lines.begin(), lines.end(), line) != lines.end()) m_column->RemoveLine(line);
 }
 
 void TextLineFormatter::GiveBackPositions(LineRecord* line, LONG moved) {
-  if (line != nullptr) line->DropTrailingPositions(moved);
+  if (line == nullptr) return;
+  LONG removed = line->DropTrailingPositions(moved);
+  if (line != m_line) m_position -= removed;  // a finished line
+  m_givenBack += removed;
 }
 
 LineRecord* TextLineFormatter::LastLineOf(LinePainter* column) {

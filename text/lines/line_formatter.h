@@ -211,6 +211,8 @@ class TextLineFormatter final : public LineFormatter,
   LONG m_breakerResult = 0;
   bool m_counted = true;
   bool m_freshText = false;
+  LONG m_givenBack = 0;   // characters the break rules took off finished lines
+  bool m_rewound = false;  // the line builder was given characters back mid-item
 };
 
 LineFormatter* NewTextLineFormatter();

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "floating_object_double.h"
+#include "text/lines/float_manager.h"
+#include "text/lines/line_builder.h"
 #include "text/lines/line_formatter.h"
 #include "text/lines/line_record.h"
 
@@ -189,6 +192,283 @@ TEST_F(LineFormatterTest, DeferredLayoutQueuesTheFirstColumnOnly) {
   EXPECT_EQ(page->state.frontierStart, 0);
   EXPECT_EQ(page->state.frontierCount, 10);
   EXPECT_TRUE(site->used.empty());
+}
+
+
+// ---- The formatter's interface ------------------------------------------------
+
+// Stored lengths carry bit 31.
+AttrValue Twips(LONG v) { return static_cast<AttrValue>(0x80000000u | (static_cast<uint32_t>(v) & 0x3FFFFFFF)); }
+
+TEST_F(LineFormatterTest, QueryInterfaceAndGetLineFormatter) {
+  Make(u"ab\r");
+  ASSERT_EQ(Open(), S_OK);
+  IQLineFormatter* face = Formatter();
+  struct Case {
+    IID iid;
+    HRESULT hr;
+  };
+  for (const Case& c : {Case{IID_IUnknown, S_OK}, Case{IID_IQLineFormatter, S_OK}, Case{IID_IQFlowSite, E_NOINTERFACE},
+                        Case{IID_IQInlineLayoutHook, E_NOINTERFACE}}) {
+    void* out = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(face->QueryInterface(c.iid, &out), c.hr);
+    if (c.hr == S_OK) {
+      EXPECT_EQ(out, static_cast<void*>(face));
+      face->Release();
+    } else {
+      EXPECT_EQ(out, nullptr);
+    }
+  }
+  IQLineFormatter* self = nullptr;
+  ASSERT_EQ(face->GetLineFormatter(&self), S_OK);
+  EXPECT_EQ(self, face);
+  EXPECT_EQ(face->AddRef(), 3u);  // the page's, GetLineFormatter's and this one
+  face->Release();
+  self->Release();
+}
+
+TEST_F(LineFormatterTest, GetNextColumnAtTheLastColumnAsksTheSiteForTheCurrentPosition) {
+  Make(SevenLines());
+  site->box.width = 1000;
+  site->box.height = 3 * LineHeight();
+  ASSERT_EQ(Open(), S_OK);
+  ASSERT_EQ(page->cursor, 3u);
+  const size_t asked = site->asked.size();
+  LinePainter* next = nullptr;
+  ASSERT_EQ(Formatter()->GetNextColumn(page->columns[2], &next, -1), S_OK);
+  ASSERT_EQ(site->asked.size(), asked + 1);
+  EXPECT_EQ(site->asked.back(), 35);
+  EXPECT_EQ(next, page->columns[3]);
+  // A column that has a follower hands that one out, cleared.
+  ASSERT_EQ(Formatter()->GetNextColumn(page->columns[0], &next, -1), S_OK);
+  EXPECT_EQ(next, page->columns[1]);
+  EXPECT_TRUE(next->lines.empty());
+  EXPECT_EQ(site->asked.size(), asked + 1);
+}
+
+TEST_F(LineFormatterTest, SetColumnHeightsStopsAtTheLastColumnAndAnswersTwo) {
+  Make(SevenLines());
+  site->box.width = 1000;
+  site->box.height = 3 * LineHeight();
+  ASSERT_EQ(Open(), S_OK);
+  ASSERT_EQ(page->cursor, 3u);
+  const LONG source[4] = {0, 0, 0, 5000};
+  EXPECT_EQ(Formatter()->SetColumnHeights(page->columns[1], source, 10), 2);
+  EXPECT_EQ(page->columns[0]->box.height, 3 * LineHeight());
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(page->columns[i]->box.height, 5000);
+    EXPECT_EQ(page->columns[i]->bottomLimit, 5000);
+    EXPECT_EQ(page->columns[i]->maximumHeight, 5000);
+  }
+  // The characters laid out since the column's start were taken back.
+  EXPECT_EQ(Formatter()->CurrentPosition(), 15);
+}
+
+TEST_F(LineFormatterTest, LayoutStateOfAFullColumnReportsNoRoom) {
+  Make(u"abcd abcd abcd abcd abcd abcd\r");
+  site->box.width = 1000;
+  site->box.height = 3 * LineHeight();
+  ASSERT_EQ(Open(), S_OK);
+  ASSERT_EQ(LinesPerColumn(), (std::vector<size_t>{3, 3}));
+  LayoutState state{};
+  ASSERT_EQ(Formatter()->GetLayoutState(&state), S_OK);
+  EXPECT_EQ(state.column, page->columns[1]);
+  EXPECT_EQ(state.columnStart, 15);
+  EXPECT_EQ(state.position, 30);
+  EXPECT_EQ(state.roomLeft, 0);
+  EXPECT_EQ(state.pendingLineHeight, 0);
+  EXPECT_EQ(state.relayoutRunning, 0);
+  page->columns[1]->bottomLimit -= 100;  // overfull
+  ASSERT_EQ(Formatter()->GetLayoutState(&state), S_OK);
+  EXPECT_EQ(state.roomLeft, 0);
+  page->columns[1]->bottomLimit += 700;
+  ASSERT_EQ(Formatter()->GetLayoutState(&state), S_OK);
+  EXPECT_EQ(state.roomLeft, 600);
+}
+
+TEST_F(LineFormatterTest, ColumnKeepingLinesContinuesAfterThem) {
+  Make(SevenLines());
+  site->box.width = 1000;
+  site->box.height = 3 * LineHeight();
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[1];
+  while (column->lines.size() > 1) column->RemoveLine(column->lines.back());
+  column->fillHeight = LineHeight();
+  column->laidOut = false;
+  LONG result = 0;
+  EXPECT_EQ(Formatter()->LayoutColumn(column, &result), 0);
+  ASSERT_EQ(column->lines.size(), 3u);
+  EXPECT_EQ(column->lines[0]->lineKind & kLineFirstOfColumn, kLineFirstOfColumn);
+  EXPECT_EQ(column->lines[1]->lineKind & kLineFirstOfColumn, 0);
+  EXPECT_EQ(column->lines[1]->top, LineHeight());
+  EXPECT_EQ(column->end, 30);
+}
+
+TEST_F(LineFormatterTest, PageBreakMarkEndingThePreviousColumnKeepsTheFormat) {
+  QAttrBag* indented = Bag({{para::kLeftIndent, Twips(400)}});
+  Make(u"abcd\r", indented);
+  ASSERT_EQ(Open(), S_OK);
+  auto* formatter = Formatter();
+  LineInit init{};
+  init.right = 1000;
+  struct Case {
+    WCHAR last;
+    LONG expectedIndent;
+  };
+  for (Case c : {Case{12, 0}, Case{13, 400}}) {
+    LineRecord line(init);
+    line.AppendRun(new SpecialCharRun(kRunBreakChar, 1, nullptr, nullptr, 0, 0, c.last));
+    line.lineKind = kLineLastOfParagraph;
+    // A format without the indent, as a section break would leave it.
+    const_cast<ParagraphFormat&>(formatter->Format()).values[kFormatLeftIndent] = 0;
+    formatter->StartParagraphAt(page->columns[0], 0, &line);
+    EXPECT_EQ(formatter->Format().values[kFormatLeftIndent], c.expectedIndent) << int(c.last);
+  }
+}
+
+// ---- Line placement ---------------------------------------------------------
+
+TEST_F(LineFormatterTest, IndentsOfLines) {
+  struct Case {
+    const char* name;
+    LONG left, first, right;
+    LONG firstLeft, otherLeft, firstWidth;
+  };
+  const Case cases[] = {
+      {"plain", 0, 0, 0, 0, 0, 1000},
+      {"first-line indent", 200, 200, 0, 400, 200, 600},
+      {"hanging indent", 400, -200, 0, 400, 600, 600},
+      {"right indent beyond the room", 0, 0, 5000, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    QAttrBag* bag = Bag({{para::kLeftIndent, Twips(c.left)}, {para::kFirstLineIndent, Twips(c.first)},
+                         {para::kRightIndent, Twips(c.right)}});
+    Make(u"ab ab ab ab ab\r", bag);
+    site->box.width = 1000;
+    ASSERT_EQ(Open(), S_OK) << c.name;
+    const auto& lines = page->columns[0]->lines;
+    ASSERT_GE(lines.size(), 2u) << c.name;
+    EXPECT_EQ(lines[0]->left, c.firstLeft) << c.name;
+    EXPECT_EQ(lines[1]->left, c.otherLeft) << c.name;
+    EXPECT_EQ(lines[0]->availableWidth, c.firstWidth) << c.name;
+    LONG chars = 0;
+    for (auto* line : lines) chars += line->countedChars;
+    EXPECT_EQ(chars, 15) << c.name;
+    DestroyStreamPage(page);
+    page = nullptr;
+    host->Release();
+    host = nullptr;
+  }
+}
+
+TEST_F(LineFormatterTest, OversizedFirstLineIsPlacedOnce) {
+  Make(u"abcd abcd\r");
+  site->box.width = 1000;
+  site->box.height = 100;  // lower than a line
+  ASSERT_EQ(Open(), S_OK);
+  EXPECT_EQ(LinesPerColumn(), (std::vector<size_t>{1, 1}));
+  EXPECT_EQ(site->used.back(), 2);
+}
+
+// Lays the first column out again after placing squares in it.
+struct Squares {
+  explicit Squares(LinePainter* column) : column(column) {}
+  ~Squares() {
+    for (auto* o : objects) o->Release();
+  }
+  void Add(LONG x, LONG y, LONG w, LONG h) {
+    auto* o = new enginetest::FloatingObject("o", 1, w, h);
+    o->record.wrapType = kWrapSquare;
+    o->record.horizontalReference = o->record.verticalReference = 2;
+    o->record.overlapAllowed = 1;
+    objects.push_back(o);
+    column->Manager()->Place(o, column, o->record, x, y, -1, nullptr, nullptr, nullptr);
+  }
+  LinePainter* column;
+  std::vector<enginetest::FloatingObject*> objects;
+};
+
+void LayOutAgain(TextLineFormatter* formatter, LinePainter* column) {
+  while (!column->lines.empty()) column->RemoveLine(column->lines.back());
+  column->fillHeight = 0;
+  column->laidOut = false;
+  LONG result = 0;
+  formatter->LayoutColumn(column, &result);
+}
+
+TEST_F(LineFormatterTest, FreeIntervalOfExactly360IsNotUsedByAWiderLine) {
+  struct Case {
+    LONG squareX;
+    LONG rightIndent;
+    LONG firstLeft;
+  };
+  // A square from squareX to squareX + 500 leaves [0, squareX) free on its left.
+  for (Case c : {Case{360, 0, 860}, Case{361, 0, 0}, Case{360, 1640, 0}}) {
+    QAttrBag* bag = Bag({{para::kRightIndent, Twips(c.rightIndent)}});
+    Make(u"ab\r", bag);
+    site->box.width = 2000;
+    ASSERT_EQ(Open(), S_OK);
+    {
+      Squares squares(page->columns[0]);
+      squares.Add(c.squareX, 0, 500, 2000);
+      LayOutAgain(Formatter(), page->columns[0]);
+      ASSERT_FALSE(page->columns[0]->lines.empty());
+      EXPECT_EQ(page->columns[0]->lines[0]->left, c.firstLeft) << c.squareX << " " << c.rightIndent;
+      DestroyStreamPage(page);
+      page = nullptr;
+    }
+    host->Release();
+    host = nullptr;
+  }
+}
+
+TEST_F(LineFormatterTest, HundredNarrowFloatsInOneBandMakeEverySegment) {
+  Make(u"ab\r");
+  site->box.width = 100 * 440 + 400;
+  ASSERT_EQ(Open(), S_OK);
+  Squares squares(page->columns[0]);
+  for (LONG i = 0; i < 100; ++i) squares.Add(400 + 440 * i, 0, 40, 2000);
+  LayOutAgain(Formatter(), page->columns[0]);
+  const auto& segments = Formatter()->Segments();
+  ASSERT_EQ(segments.size(), 101u);
+  EXPECT_EQ(segments[0].left, 0);
+  EXPECT_EQ(segments[0].right, 400);
+  EXPECT_EQ(segments[100].left, 400 + 440 * 99 + 40);
+  for (const auto& s : segments) EXPECT_EQ(s.flags & kSegmentShaped, kSegmentShaped);
+  EXPECT_EQ(page->columns[0]->lines[0]->left, 0);
+}
+
+// ---- Keep rules ---------------------------------------------------------------------
+
+TEST_F(LineFormatterTest, KeepRulesMoveParagraphs) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::pair<DWORD, AttrValue>> values;
+    std::u16string text;
+    LONG linesHigh;
+    std::vector<size_t> expected;
+  };
+  const Case cases[] = {
+      {"rules off", {}, u"abcd\rabcd abcd abcd\r", 3, {3, 1}},
+      {"keep together moves the paragraph", {{para::kKeepTogether, 1}}, u"abcd\rabcd abcd abcd\r", 3, {1, 3}},
+      {"keep together at the column top splits", {{para::kKeepTogether, 1}}, u"abcd abcd abcd abcd\r", 3, {3, 1}},
+      {"widow control moves one line", {{para::kWidowControl, 2}}, u"abcd\rabcd abcd abcd abcd\r", 4, {3, 2}},
+      {"widow control moves a short paragraph whole", {{para::kWidowControl, 2}}, u"abcd\rabcd abcd abcd\r", 3,
+       {1, 3}},
+      {"keep with next chains", {{para::kKeepWithNext, 1}}, u"abcd\rabcd\rabcd\rabcd\r", 3, {3, 1}},
+  };
+  for (const Case& c : cases) {
+    QAttrBag* bag = Bag(c.values);
+    Make(c.text, bag);
+    site->box.width = 1000;
+    site->box.height = c.linesHigh * LineHeight();
+    ASSERT_EQ(Open(), S_OK) << c.name;
+    EXPECT_EQ(LinesPerColumn(), c.expected) << c.name;
+    DestroyStreamPage(page);
+    page = nullptr;
+    host->Release();
+    host = nullptr;
+  }
 }
 
 }  // namespace
