@@ -32,8 +32,14 @@ class FlowSite final : public textkit::KitObject<IQFlowSite> {
     return m_factory->NextColumn(&box, page, nullptr, out);
   }
   HRESULT STDMETHODCALLTYPE OnBreak(LONG code, void* notice) override {
+    auto* n = static_cast<FlowNotice*>(notice);
     breaks.push_back(code);
-    breakPositions.push_back(static_cast<FlowNotice*>(notice)->position);
+    breakPositions.push_back(n->position);
+    if (code == 15 && switchOnPageBreak) {
+      // A page break: the flow goes on in the next column.
+      LinePainter* next = nullptr;
+      if (n->formatter->GetNextColumn(n->column, &next, -1) == S_OK && next) n->formatter->SwitchColumn(next);
+    }
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE OnProgress(void* record) override {
@@ -56,6 +62,7 @@ class FlowSite final : public textkit::KitObject<IQFlowSite> {
 
   ColumnBox box{0, 0, 2000, 100000, 0, 0, nullptr, nullptr, 0};
   int columnsLeft = -1;  // -1: any number
+  bool switchOnPageBreak = false;
   QAttrBag* section = nullptr;  // not owned
   std::vector<LONG> asked, breaks, breakPositions, progress, used;
 
@@ -464,6 +471,48 @@ TEST_F(LineFormatterTest, KeepRulesMoveParagraphs) {
     site->box.height = c.linesHigh * LineHeight();
     ASSERT_EQ(Open(), S_OK) << c.name;
     EXPECT_EQ(LinesPerColumn(), c.expected) << c.name;
+    DestroyStreamPage(page);
+    page = nullptr;
+    host->Release();
+    host = nullptr;
+  }
+}
+
+
+// ---- Breaks -------------------------------------------------------------------------
+
+TEST_F(LineFormatterTest, PageBreakReportsFifteenAndContinuesInTheSitesColumn) {
+  Make(u"abcd\r\x0F" u"efgh\r");
+  site->box.width = 1000;
+  site->switchOnPageBreak = true;
+  ASSERT_EQ(Open(), S_OK);
+  ASSERT_EQ(site->breaks, (std::vector<LONG>{15}));
+  ASSERT_EQ(page->cursor, 2u);
+  LONG chars[2] = {0, 0};
+  for (size_t i = 0; i < 2; ++i)
+    for (auto* line : page->columns[i]->lines) chars[i] += line->countedChars;
+  EXPECT_EQ(chars[0], 6);  // the paragraph and the mark
+  EXPECT_EQ(chars[1], 5);
+  EXPECT_EQ(page->columns[1]->start, 6);
+  EXPECT_EQ(site->used.back(), 2);
+}
+
+TEST_F(LineFormatterTest, BreakMarkThatDoesNotFitStaysInItsColumn) {
+  for (WCHAR mark : {u'\x0E', u'\x0F'}) {
+    Make(std::u16string(u"abcd abcd abcde") + mark + u"efgh\r");
+    site->box.width = 1000;
+    site->box.height = 3 * LineHeight() + 100;
+    ASSERT_EQ(Open(), S_OK);
+    // The mark that no longer fits below the third line stays on it.
+    ASSERT_EQ(LinesPerColumn(), (std::vector<size_t>{3, 1}));
+    LineRecord* last = page->columns[0]->lines.back();
+    EXPECT_EQ(last->countedChars, 6);
+    WCHAR code = 0;
+    last->LastCharacter(&code);
+    EXPECT_EQ(code, mark);
+    EXPECT_LE(page->columns[0]->fillHeight, page->columns[0]->bottomLimit);
+    EXPECT_EQ(site->breaks, (std::vector<LONG>{mark}));
+    EXPECT_EQ(page->columns[1]->start, 16);
     DestroyStreamPage(page);
     page = nullptr;
     host->Release();
