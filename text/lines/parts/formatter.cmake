@@ -2,3 +2,4 @@
 # taking text back.
 list(APPEND TEXTENGINE_SOURCES line_formatter.cpp)
 list(APPEND TEXTENGINE_TEST_SOURCES tests/line_formatter_test.cpp)
+list(APPEND TEXTENGINE_BENCH_SOURCES bench/line_formatter_bench.cpp)

@@ -5,6 +5,7 @@
 
 #include "engine_fixture.h"
 #include "floating_object_double.h"
+#include "formatter_site.h"
 #include "text/lines/float_manager.h"
 #include "text/lines/line_builder.h"
 #include "text/lines/line_formatter.h"
@@ -13,65 +14,6 @@
 using namespace textengine;
 
 namespace {
-
-// A flow site handing out columns of a fixed box, recording what it hears.
-class FlowSite final : public textkit::KitObject<IQFlowSite> {
- public:
-  FlowSite() : KitObject(IID_IQFlowSite) {}
-  HRESULT STDMETHODCALLTYPE SetColumnFactory(IQColumnFactory* factory) override {
-    factory->AddRef();
-    if (m_factory) m_factory->Release();
-    m_factory = factory;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetColumn(LONG position, StreamPage* page, LinePainter** out) override {
-    asked.push_back(position);
-    *out = nullptr;
-    if (columnsLeft == 0 || m_factory == nullptr) return S_FALSE;
-    if (columnsLeft > 0) --columnsLeft;
-    return m_factory->NextColumn(&box, page, nullptr, out);
-  }
-  HRESULT STDMETHODCALLTYPE OnBreak(LONG code, void* notice) override {
-    auto* n = static_cast<FlowNotice*>(notice);
-    breaks.push_back(code);
-    breakPositions.push_back(n->position);
-    if (code == 15 && switchOnPageBreak) {
-      // A page break: the flow goes on in the next column.
-      LinePainter* next = nullptr;
-      if (n->formatter->GetNextColumn(n->column, &next, -1) == S_OK && next) n->formatter->SwitchColumn(next);
-    }
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE OnProgress(void* record) override {
-    progress.push_back(static_cast<FlowNotice*>(record)->position);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetCharProperties(LONG, QAttrBag** out) override {
-    *out = section;
-    if (section) section->AddRef();
-    return section ? S_OK : S_FALSE;
-  }
-  HRESULT STDMETHODCALLTYPE SetColumnsUsed(LONG count) override {
-    used.push_back(count);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE OnColumnChanged(LinePainter*, LONG) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE RepaintVisiblePages() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetColumnSource(IUnknown*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetExistingColumnBox(LONG, LONG, LONG, LONG) override { return S_FALSE; }
-
-  ColumnBox box{0, 0, 2000, 100000, 0, 0, nullptr, nullptr, 0};
-  int columnsLeft = -1;  // -1: any number
-  bool switchOnPageBreak = false;
-  QAttrBag* section = nullptr;  // not owned
-  std::vector<LONG> asked, breaks, breakPositions, progress, used;
-
- private:
-  ~FlowSite() override {
-    if (m_factory) m_factory->Release();
-  }
-  IQColumnFactory* m_factory = nullptr;
-};
 
 class LineFormatterTest : public ::testing::Test {
  protected:
@@ -98,7 +40,7 @@ class LineFormatterTest : public ::testing::Test {
     auto* grid = new textkit::PlainDocGrid();
     host->RegisterService(IID_IQDocGrid, grid);
     grid->Release();
-    site = new FlowSite();
+    site = new enginetest::FlowSite();
     host->RegisterService(IID_IQFlowSite, site);
     site->Release();
   }
@@ -124,7 +66,7 @@ class LineFormatterTest : public ::testing::Test {
 
   textkit::RenderHost* host = nullptr;
   textkit::RenderIterator* iterator = nullptr;
-  FlowSite* site = nullptr;
+  enginetest::FlowSite* site = nullptr;
   StreamPage* page = nullptr;
   LinePainter* first = nullptr;
   std::vector<QAttrBag*> bags;
