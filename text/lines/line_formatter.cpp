@@ -14,7 +14,7 @@ namespace {
 constexpr DWORD kSpaceEndsLineOption = 0xE0020004;
 // Index of the section layout mode in a character property set; 7 turns
 // squeezing off.
-constexpr DWORD kSectionLayoutMode = 28;
+constexpr DWORD kSectionLayoutMode = 0xE000001C;
 constexpr LONG kLayoutModeNoSqueeze = 7;
 
 template <typename T>

@@ -462,4 +462,30 @@ TEST_F(LineFormatterTest, BreakMarkThatDoesNotFitStaysInItsColumn) {
   }
 }
 
+
+// ---- Start-up ------------------------------------------------------------------------
+
+TEST_F(LineFormatterTest, SectionLayoutModeSevenTurnsSqueezingOffAndTheSetIsReleased) {
+  struct Case {
+    AttrValue mode;
+    LONG squeezing;
+  };
+  for (Case c : {Case{7, 0}, Case{6, 1}, Case{0, 1}}) {
+    QAttrBag* section = Bag({{0xE000001C, c.mode}});
+    Make(u"ab\r");
+    site->section = section;
+    const ULONG before = section->AddRef() - 1;
+    section->Release();
+    ASSERT_EQ(Open(), S_OK);
+    EXPECT_EQ(Formatter()->Switch(3), c.squeezing) << c.mode;
+    // Every set the site handed out was released once handed on.
+    EXPECT_EQ(section->AddRef() - 1, before) << c.mode;
+    section->Release();
+    DestroyStreamPage(page);
+    page = nullptr;
+    host->Release();
+    host = nullptr;
+  }
+}
+
 }  // namespace
