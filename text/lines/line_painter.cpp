@@ -185,9 +185,6 @@ LONG LinePainter::GetLastLine(LineRecord** out) {
 // Lines are painted, hit and given carets by the painter, which lands with
 // the render engine; until then the column answers that nothing is there.
 HRESULT LinePainter::Paint(void*, LONG, LONG, void*) { return E_NOTIMPL; }
-LONG LinePainter::QueryPointKind(LONG, LONG, PointKindAnswer*) { return 1; }
-LONG LinePainter::PositionFromPoint(LONG, LONG, LONG, PointAnswer*) { return 1; }
-LONG LinePainter::CaretFromPosition(LONG, LONG, CaretRecord*) { return 1; }
 LONG LinePainter::InvertSelection(void*, LONG, LONG, void*) { return 1; }
 
 LONG LinePainter::GetBox(ColumnBox* out) {

@@ -488,4 +488,91 @@ TEST_F(LineFormatterTest, SectionLayoutModeSevenTurnsSqueezingOffAndTheSetIsRele
   }
 }
 
+
+// ---- Positions of a column -------------------------------------------------------------
+
+TEST_F(LineFormatterTest, QueryPointKindHitsUpTo120UnitsLeftOfALine) {
+  Make(u"abcd\r", Bag({{para::kLeftIndent, Twips(400)}}));
+  site->box.width = 2000;
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  ASSERT_EQ(column->lines.size(), 1u);
+  ASSERT_EQ(column->lines[0]->left, 400);
+  struct Case {
+    LONG x, y;
+    LONG answer;
+  };
+  for (Case c : {Case{300, 10, 0}, Case{280, 10, 0}, Case{279, 10, 1}, Case{500, 10, 0}, Case{500, 400, 1}}) {
+    PointKindAnswer answer{};
+    EXPECT_EQ(column->QueryPointKind(c.x, c.y, &answer), c.answer) << c.x << "," << c.y;
+    if (c.answer == 0) EXPECT_EQ(answer.flag, 1);
+  }
+}
+
+TEST_F(LineFormatterTest, PositionFromPointFallsBackToTheNearestLine) {
+  Make(u"abcd abcd\r");
+  site->box.width = 1000;
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  ASSERT_EQ(column->lines.size(), 2u);
+  PointAnswer answer{};
+  ASSERT_EQ(column->PositionFromPoint(450, 100, 0, &answer), 0);  // inside the first line
+  EXPECT_EQ(answer.position, 1);
+  EXPECT_EQ(answer.placement, 0);
+  ASSERT_EQ(column->PositionFromPoint(450, 5000, 0, &answer), 0);  // below the last line
+  EXPECT_EQ(answer.position, 6);
+  EXPECT_EQ(column->PositionFromPoint(450, 5000, 0x1000000, &answer), 1);
+}
+
+TEST_F(LineFormatterTest, CaretFromPositionWithLineEndFlags) {
+  Make(u"abcd abcd\r");
+  site->box.width = 1000;
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  ASSERT_EQ(column->lines.size(), 2u);
+  ASSERT_EQ(column->lines[0]->countedChars, 5);
+  CaretRecord caret{};
+  EXPECT_EQ(column->CaretFromPosition(10, 0x1000, &caret), 1);  // the column's end
+  EXPECT_EQ(column->CaretFromPosition(10, 0, &caret), 0);
+  ASSERT_EQ(column->CaretFromPosition(5, 0, &caret), 0);  // the first line's end
+  EXPECT_EQ(caret.lineStart, 0);
+  EXPECT_EQ(caret.caretX, 1000);
+  ASSERT_EQ(column->CaretFromPosition(5, 0x1000, &caret), 0);  // the next line's start
+  EXPECT_EQ(caret.lineStart, 5);
+  EXPECT_EQ(caret.caretX, 0);
+  EXPECT_EQ(caret.band, 1);
+  ASSERT_EQ(column->CaretFromPosition(5, 0x2000, &caret), 0);
+  EXPECT_EQ(caret.lineStart, 0);
+  EXPECT_EQ(caret.caretX, 800);  // before the line's last character
+  EXPECT_EQ(caret.lineTop, 0);
+  EXPECT_EQ(caret.band, 0);
+  EXPECT_EQ(caret.column, column);
+}
+
+TEST_F(LineFormatterTest, DirectionFiveAndUnturnedColumns) {
+  Make(u"abcd abcd\r");
+  site->box = ColumnBox{100, 50, 1000, 2000, 5, 0, nullptr, nullptr, 0};
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  ASSERT_FALSE(column->lines.empty());
+  // The top right corner on the page is the column's (0, 0).
+  PointAnswer answer{};
+  ASSERT_EQ(column->PositionFromPoint(100 + 2000, 50, 0x1000000, &answer), 0);
+  EXPECT_EQ(answer.position, 0);
+  // Two characters along the line is two characters down the page.
+  ASSERT_EQ(column->PositionFromPoint(100 + 2000 - 10, 50 + 550, 0, &answer), 0);
+  EXPECT_EQ(answer.position, 2);
+  CaretRecord caret{};
+  ASSERT_EQ(column->CaretFromPosition(2, 0, &caret), 0);
+  EXPECT_EQ(caret.caretX, 100 + 2000);  // the first line's top is at the right edge
+  EXPECT_EQ(caret.lineTop, 50 + 400);
+  // Flagged 0x100000: column coordinates in and out.
+  column->box.flags |= 0x100000;
+  ASSERT_EQ(column->PositionFromPoint(550, 10, 0, &answer), 0);
+  EXPECT_EQ(answer.position, 2);
+  ASSERT_EQ(column->CaretFromPosition(2, 0, &caret), 0);
+  EXPECT_EQ(caret.caretX, 400);
+  EXPECT_EQ(caret.lineTop, 0);
+}
+
 }  // namespace
