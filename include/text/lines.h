@@ -349,6 +349,37 @@ struct IQInlineLayoutHook : IUnknown {
   ~IQInlineLayoutHook() = default;
 };
 
+// ---- Notes at a column's bottom ---------------------------------------------------
+
+// The engine's own ids of a note and of its inner layout.
+inline constexpr IID IID_IQColumnNote = {0x3C1E52A0, 0x6B7D, 0x4F0E, {0x9A, 0x41, 0x5D, 0x2C, 0x8E, 0x13, 0x70, 0xB4}};
+inline constexpr IID IID_IQNoteLayout = {0x3C1E52A1, 0x6B7D, 0x4F0E, {0x9A, 0x41, 0x5D, 0x2C, 0x8E, 0x13, 0x70, 0xB4}};
+
+// The layout a note made of its own text.
+struct IQNoteLayout : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetExtent(LONG out[5]) = 0;     // x, y, width, height, flags
+  virtual HRESULT STDMETHODCALLTYPE GetGeometry(LONG out[11]) = 0;  // [3] its height, [4] its offset
+  // 1 in *out when the layout takes the rest of the column.
+  virtual HRESULT STDMETHODCALLTYPE TakesRest(LONG argument, LONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetPosition(LONG x, LONG y) = 0;
+
+ protected:
+  ~IQNoteLayout() = default;
+};
+
+// A note (footnote and the like) shown at the bottom of the column of its reference.
+struct IQColumnNote : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Paint(void* graphics, LONG x, LONG y, void* paintContext) = 0;
+  virtual LONG STDMETHODCALLTYPE Test(LONG a, LONG b, LONG c) = 0;  // 0 stops the forwarding
+  virtual HRESULT STDMETHODCALLTYPE Notice(LONG a, LONG b, LONG flags, void* record) = 0;
+  virtual LONG STDMETHODCALLTYPE HitTest(LONG x, LONG y, void* hitRecord) = 0;  // 0 when hit
+  virtual LONG STDMETHODCALLTYPE GetHeight() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetInnerLayout(IQNoteLayout** out) = 0;
+
+ protected:
+  ~IQColumnNote() = default;
+};
+
 // The record OnProgress and OnBreak receive.
 struct FlowNotice {
   LONG position;  // absolute

@@ -5,6 +5,7 @@
 #include "break_rules.h"
 #include "float_manager.h"
 #include "line_break_sets.h"
+#include "note_area.h"
 
 namespace textengine {
 
@@ -139,8 +140,14 @@ HRESULT TextLineFormatter::GetNextColumn(LinePainter* column, LinePainter** out,
   return m_site ? m_site->GetColumn(position, m_page, out) : E_UNEXPECTED;
 }
 
-LONG TextLineFormatter::ReserveNoteSpace(LinePainter*, LONG, IUnknown*) { return E_NOTIMPL; }
-LONG TextLineFormatter::ReserveNoteSpace2(LinePainter*, LONG, IUnknown*) { return E_NOTIMPL; }
+LONG TextLineFormatter::ReserveNoteSpace(LinePainter* column, LONG anchorPosition, IUnknown* note) {
+  const LONG extra = m_line != nullptr && column == m_column ? m_line->height : 0;
+  return ReserveNote(column, anchorPosition, note, extra, true);
+}
+LONG TextLineFormatter::ReserveNoteSpace2(LinePainter* column, LONG anchorPosition, IUnknown* note) {
+  const LONG extra = m_line != nullptr && column == m_column ? m_line->height : 0;
+  return ReserveNote(column, anchorPosition, note, extra, false);
+}
 
 HRESULT TextLineFormatter::GetLayoutState(LayoutState* state) {
   if (state == nullptr) return E_POINTER;

@@ -8,6 +8,7 @@
 #include "formatter_site.h"
 #include "text/lines/float_manager.h"
 #include "text/lines/line_builder.h"
+#include "text/lines/note_area.h"
 #include "text/lines/line_formatter.h"
 #include "text/lines/line_record.h"
 
@@ -573,6 +574,135 @@ TEST_F(LineFormatterTest, DirectionFiveAndUnturnedColumns) {
   ASSERT_EQ(column->CaretFromPosition(2, 0, &caret), 0);
   EXPECT_EQ(caret.caretX, 400);
   EXPECT_EQ(caret.lineTop, 0);
+}
+
+
+// ---- Notes ----------------------------------------------------------------------------
+
+// A note of a fixed height whose inner layout reports the same height.
+class Note final : public textkit::KitObject<IQColumnNote>, public IQNoteLayout {
+ public:
+  Note(LONG height, bool takesRest = false) : KitObject(IID_IQColumnNote), height(height), takesRest(takesRest) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return KitObject::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return KitObject::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return KitObject::Release(); }
+  HRESULT STDMETHODCALLTYPE Paint(void*, LONG, LONG y, void*) override {
+    painted.push_back(y);
+    return S_OK;
+  }
+  LONG STDMETHODCALLTYPE Test(LONG, LONG, LONG) override { return 1; }
+  HRESULT STDMETHODCALLTYPE Notice(LONG, LONG, LONG, void*) override { return S_OK; }
+  LONG STDMETHODCALLTYPE HitTest(LONG, LONG, void*) override { return 1; }
+  LONG STDMETHODCALLTYPE GetHeight() override { return height; }
+  HRESULT STDMETHODCALLTYPE GetInnerLayout(IQNoteLayout** out) override {
+    *out = this;
+    AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetExtent(LONG out[5]) override {
+    out[0] = out[1] = out[4] = 0;
+    out[2] = 1000;
+    out[3] = height;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetGeometry(LONG out[11]) override {
+    std::fill(out, out + 11, 0);
+    out[3] = height;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE TakesRest(LONG, LONG* out) override {
+    *out = takesRest ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetPosition(LONG, LONG) override { return S_OK; }
+  LONG height;
+  bool takesRest;
+  std::vector<LONG> painted;
+  IUnknown* Unknown() { return static_cast<IQColumnNote*>(this); }
+};
+
+TEST_F(LineFormatterTest, ReservingNotes) {
+  Make(u"ab\r");
+  site->box.width = 1000;
+  site->box.height = 2000;
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  ASSERT_EQ(column->fillHeight, LineHeight());
+  auto* separator = new Note(100);
+  auto* tall = new Note(2000);
+  auto* small = new Note(300);
+  EXPECT_EQ(Formatter()->ReserveNoteSpace(column, 0, separator->Unknown()), 0);
+  EXPECT_EQ(column->bottomLimit, 1900);
+  EXPECT_EQ(Formatter()->ReserveNoteSpace(column, 1, tall->Unknown()), 1);  // taller than the room left
+  EXPECT_EQ(column->bottomLimit, 1900);
+  EXPECT_EQ(Formatter()->ReserveNoteSpace(column, 1, small->Unknown()), 0);
+  EXPECT_EQ(column->bottomLimit, 1600);
+  ASSERT_NE(column->noteArea, nullptr);
+  EXPECT_EQ(column->noteArea->lists[0].size(), 2u);
+  EXPECT_EQ(ReservedHeight(column->noteArea), 400);
+  // A note whose layout takes the rest leaves room for the pending line only.
+  auto* rest = new Note(200, true);
+  EXPECT_EQ(ReserveNote(column, 2, rest->Unknown(), 288, false), 0);
+  EXPECT_EQ(column->bottomLimit, column->fillHeight + 288);
+  // Painting stacks the notes after the separator below it.
+  PaintNoteList(column->noteArea, nullptr, 0, 1000, nullptr);
+  EXPECT_EQ(small->painted, (std::vector<LONG>{1100}));
+  EXPECT_EQ(separator->painted, (std::vector<LONG>{1000}));
+  for (Note* n : {separator, tall, small, rest}) n->Release();
+}
+
+TEST_F(LineFormatterTest, TrimmingNotes) {
+  struct Case {
+    const char* name;
+    std::vector<LONG> first;   // anchors; the first entry is the separator
+    std::vector<LONG> second;
+    LONG position;
+    size_t firstLeft, secondLeft;
+    LONG kept;
+  };
+  const Case cases[] = {
+      {"before every note drops the separator too", {0, 10, 20}, {}, 5, 0, 0, 0},
+      {"after some notes keeps those", {0, 10, 20}, {}, 15, 2, 0, 200},
+      {"second list reaching the position goes whole", {0, 10}, {0, 12, 30}, 20, 2, 0, 200},
+      {"second list before the position stays", {0, 10}, {0, 12, 14}, 20, 2, 3, 500},
+      {"separator-only second list still trims the first", {0, 10, 20}, {0}, 15, 2, 1, 300},
+  };
+  for (const Case& c : cases) {
+    NoteArea* area = NewNoteArea(nullptr);
+    std::vector<Note*> notes;
+    for (int list = 0; list < 2; ++list) {
+      for (LONG anchor : list == 0 ? c.first : c.second) {
+        notes.push_back(new Note(100));
+        AddNoteEntry(area, anchor, notes.back(), 100, list == 0);
+      }
+    }
+    EXPECT_EQ(TrimNotes(area, c.position), c.kept) << c.name;
+    EXPECT_EQ(area->lists[0].size(), c.firstLeft) << c.name;
+    EXPECT_EQ(area->lists[1].size(), c.secondLeft) << c.name;
+    FreeNoteArea(area);
+    for (Note* n : notes) EXPECT_EQ(n->Release(), 0u) << c.name;  // the area released its references
+  }
+}
+
+TEST_F(LineFormatterTest, TrimmingAColumnsNotesRestoresItsBottomLimit) {
+  Make(u"ab\r");
+  site->box.width = 1000;
+  site->box.height = 2000;
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  auto* separator = new Note(100);
+  auto* note = new Note(300);
+  ASSERT_EQ(Formatter()->ReserveNoteSpace(column, 0, separator->Unknown()), 0);
+  ASSERT_EQ(Formatter()->ReserveNoteSpace(column, 1, note->Unknown()), 0);
+  EXPECT_EQ(column->TrimNoteArea(2), S_OK);
+  EXPECT_EQ(column->bottomLimit, 1600);
+  EXPECT_EQ(column->TrimNoteArea(0), S_OK);
+  EXPECT_EQ(column->noteArea, nullptr);
+  EXPECT_EQ(column->bottomLimit, 2000);
+  separator->Release();
+  note->Release();
 }
 
 }  // namespace
