@@ -705,4 +705,22 @@ TEST_F(LineFormatterTest, TrimmingAColumnsNotesRestoresItsBottomLimit) {
   note->Release();
 }
 
+
+TEST_F(LineFormatterTest, RestartAtColumnLaysTheColumnOutAgain) {
+  Make(SevenLines());
+  site->box.width = 1000;
+  site->box.height = 3 * LineHeight();
+  ASSERT_EQ(Open(), S_OK);
+  ASSERT_EQ(page->cursor, 3u);
+  EXPECT_EQ(Formatter()->RestartAtColumn(15, page->columns[1]), 0);
+  ASSERT_GE(page->cursor, 2u);
+  LinePainter* column = page->columns[1];
+  EXPECT_EQ(column->start, 15);
+  EXPECT_EQ(column->lines.size(), 3u);
+  EXPECT_TRUE(column->laidOut);
+  // The first layout's three columns, then the one column kept by the restart.
+  EXPECT_EQ(site->used, (std::vector<LONG>{3, 1}));
+  EXPECT_EQ(site->asked.back(), 30);  // the flow went on into a new third column
+}
+
 }  // namespace
