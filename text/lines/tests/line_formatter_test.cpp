@@ -723,4 +723,89 @@ TEST_F(LineFormatterTest, RestartAtColumnLaysTheColumnOutAgain) {
   EXPECT_EQ(site->asked.back(), 30);  // the flow went on into a new third column
 }
 
+
+// ---- Inline hooks ----------------------------------------------------------------------
+
+// A hook that asks once for its line to be taken back.
+class Hook final : public textkit::KitObject<IQInlineLayoutHook> {
+ public:
+  Hook() : KitObject(IID_IQInlineLayoutHook) {}
+  LONG STDMETHODCALLTYPE LineFinished(const LayoutNotice* notice) override {
+    positions.push_back(notice->position);
+    return positions.size() == 1 ? 1 : 0;
+  }
+  std::vector<LONG> positions;
+};
+
+// Text in which '#' is a nested object of type 2 (one character).
+class HookIterator final : public textkit::KitObject<IQRenderIterator> {
+ public:
+  HookIterator(std::u16string text, IUnknown* hook) : KitObject(IID_IQRenderIterator), m_text(std::move(text)), m_hook(hook) {}
+  HRESULT STDMETHODCALLTYPE FetchParagraph(IQContentSink* sink) override {
+    const auto length = static_cast<LONG>(m_text.size());
+    if (m_position >= length) return 1;
+    LONG end = m_position;
+    while (end < length && m_text[static_cast<size_t>(end)] != 13) ++end;
+    if (end < length) ++end;
+    while (m_position < end) {
+      if (m_text[static_cast<size_t>(m_position)] == u'#') {
+        sink->AddNestedContent(2, 1, m_hook);
+        ++m_position;
+        continue;
+      }
+      LONG stop = m_position;
+      while (stop < end && m_text[static_cast<size_t>(stop)] != u'#') ++stop;
+      sink->AddText(reinterpret_cast<const WCHAR*>(m_text.data()) + m_position, stop - m_position, nullptr);
+      m_position = stop;
+    }
+    return 0;
+  }
+  HRESULT STDMETHODCALLTYPE GetParagraphProperties(QAttrBag** out, int) override {
+    *out = nullptr;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Seek(int position) override {
+    m_position = position;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetRange(int range[2]) override {
+    range[0] = 0;
+    range[1] = static_cast<int>(m_text.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE CreateSubIterator(int, int, int, IQRenderIterator** out) override {
+    *out = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE SetParaFilterList(IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reset(int, int, int) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE PlaceListNumber(void*, QAttrBag*) override { return 1; }
+
+ private:
+  std::u16string m_text;
+  IUnknown* m_hook;  // not counted: the test keeps it alive
+  LONG m_position = 0;
+};
+
+TEST_F(LineFormatterTest, InlineHookEndsTheColumnAtItsLinesTop) {
+  Make(u"");
+  auto* hook = new Hook();
+  auto* hooked = new HookIterator(u"abcd abcd #bcd abcd abcd\r", hook);
+  host->RegisterService(IID_IQRenderIterator, hooked);
+  hooked->Release();
+  site->box.width = 1000;
+  site->box.height = 3 * LineHeight();
+  ASSERT_EQ(Open(), S_OK);
+  // The object joins the second line ("abcd #"); its hook takes that line
+  // back once, so the first column ends at the line's top.
+  EXPECT_EQ(LinesPerColumn(), (std::vector<size_t>{1, 3, 1}));
+  EXPECT_EQ(page->columns[0]->bottomLimit, LineHeight());
+  EXPECT_EQ(page->columns[0]->end, 5);
+  EXPECT_EQ(page->columns[1]->start, 5);
+  EXPECT_EQ(hook->positions, (std::vector<LONG>{5, 5}));
+  DestroyStreamPage(page);
+  page = nullptr;
+  hook->Release();
+}
+
 }  // namespace
