@@ -286,6 +286,109 @@ struct IQFloatManager : IUnknown {
   ~IQFloatManager() = default;
 };
 
+// ---- Line formatter ----------------------------------------------------------
+
+inline constexpr IID IID_IQLineFormatter = {0x7DE5B578, 0xC48E, 0x4F27, {0x91, 0xED, 0x36, 0xED, 0x57, 0xE6, 0x3D, 0xC3}};
+inline constexpr IID IID_IQInlineLayoutHook = {0x75B37DB7, 0x6E5D, 0x45D9, {0xAD, 0x82, 0x66, 0xEC, 0xAF, 0x41, 0x32, 0xE9}};
+
+// What GetLayoutState fills. The column is pointer-sized.
+struct LayoutState {
+  LONG columnStart;       // absolute
+  LONG position;          // absolute
+  LinePainter* column;
+  LONG nextLineTop;
+  LONG roomLeft;          // never below 0
+  LONG pendingLineHeight;
+  LONG textOffset;
+  LONG relayoutRunning;   // 1 while the page's change queue holds records
+};
+
+struct IQLineFormatter;
+
+// What a formatter tells the objects that lay themselves out through it and
+// the hooks of finished lines: where they stand and whom to ask.
+struct LayoutNotice {
+  LONG position;  // absolute
+  LONG length;    // characters covered (nested content), or 1
+  IQRenderHost* host;
+  LinePainter* column;
+  IQLineFormatter* formatter;
+  void* line;     // the finished line (inline hooks), else null
+};
+
+// The line formatter as content and nested layouts reach it. The first five
+// content operations and the two state-bit operations are passed on to the
+// formatter's current line builder.
+struct IQLineFormatter : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE AddText(const WCHAR* text, LONG count, QAttrBag* attributes) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddSpan(LONG count) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddPlacedObject(QAttrBag* attributes, IUnknown* object, const LONG* placement) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddInlineObject(QAttrBag* attributes, IUnknown* object, LONG ascent) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddNestedContent(LONG type, LONG count, IUnknown* content) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetLineFormatter(IQLineFormatter** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PushStateBits(LONG bits) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PopStateBits(LONG bits) = 0;
+  virtual LONG STDMETHODCALLTYPE AddSpecialItem(LONG position, IUnknown* object, LONG value, LONG charCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetNextColumn(LinePainter* column, LinePainter** out, LONG position) = 0;
+  virtual LONG STDMETHODCALLTYPE ReserveNoteSpace(LinePainter* column, LONG anchorPosition, IUnknown* note) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetLayoutState(LayoutState* state) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SwitchColumn(LinePainter* column) = 0;
+  virtual LONG STDMETHODCALLTYPE SetColumnHeights(LinePainter* column, const LONG* source, LONG count) = 0;
+  virtual LONG STDMETHODCALLTYPE ReserveNoteSpace2(LinePainter* column, LONG anchorPosition, IUnknown* note) = 0;
+
+ protected:
+  ~IQLineFormatter() = default;
+};
+
+// Answered by inline objects that must hear when the line holding them is
+// finished: 1 takes the line back and ends the column at its top, 0 accepts.
+struct IQInlineLayoutHook : IUnknown {
+  virtual LONG STDMETHODCALLTYPE LineFinished(const LayoutNotice* notice) = 0;
+
+ protected:
+  ~IQInlineLayoutHook() = default;
+};
+
+// ---- Notes at a column's bottom ---------------------------------------------------
+
+// The engine's own ids of a note and of its inner layout.
+inline constexpr IID IID_IQColumnNote = {0x3C1E52A0, 0x6B7D, 0x4F0E, {0x9A, 0x41, 0x5D, 0x2C, 0x8E, 0x13, 0x70, 0xB4}};
+inline constexpr IID IID_IQNoteLayout = {0x3C1E52A1, 0x6B7D, 0x4F0E, {0x9A, 0x41, 0x5D, 0x2C, 0x8E, 0x13, 0x70, 0xB4}};
+
+// The layout a note made of its own text.
+struct IQNoteLayout : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetExtent(LONG out[5]) = 0;     // x, y, width, height, flags
+  virtual HRESULT STDMETHODCALLTYPE GetGeometry(LONG out[11]) = 0;  // [3] its height, [4] its offset
+  // 1 in *out when the layout takes the rest of the column.
+  virtual HRESULT STDMETHODCALLTYPE TakesRest(LONG argument, LONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetPosition(LONG x, LONG y) = 0;
+
+ protected:
+  ~IQNoteLayout() = default;
+};
+
+// A note (footnote and the like) shown at the bottom of the column of its reference.
+struct IQColumnNote : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Paint(void* graphics, LONG x, LONG y, void* paintContext) = 0;
+  virtual LONG STDMETHODCALLTYPE Test(LONG a, LONG b, LONG c) = 0;  // 0 stops the forwarding
+  virtual HRESULT STDMETHODCALLTYPE Notice(LONG a, LONG b, LONG flags, void* record) = 0;
+  virtual LONG STDMETHODCALLTYPE HitTest(LONG x, LONG y, void* hitRecord) = 0;  // 0 when hit
+  virtual LONG STDMETHODCALLTYPE GetHeight() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetInnerLayout(IQNoteLayout** out) = 0;
+
+ protected:
+  ~IQColumnNote() = default;
+};
+
+// The record OnProgress and OnBreak receive.
+struct FlowNotice {
+  LONG position;  // absolute
+  LONG one;       // always 1
+  IQRenderHost* host;
+  LinePainter* column;
+  IQLineFormatter* formatter;  // OnBreak only
+};
+
 QZ_EXPORT HRESULT _TxInitTextEngine(LONG reserved);
 QZ_EXPORT HRESULT _TxTermTextEngine();
 QZ_EXPORT HRESULT _TxCreateStreamPage(IQRenderHost* context, LinePainter** outColumn, LONG reserved);

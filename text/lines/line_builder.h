@@ -80,6 +80,31 @@ class LineBuilder final : public IQContentSink, public IQSegmentSink {
   // The character attributes that apply to an item, with a reference, or null.
   QAttrBag* GetItemAttributes(LONG kind, const ItemPayload* payload);
 
+  // Drops the text the itemizer still holds back into the queue.
+  void FlushItems() { m_itemizer.FlushItems(true); }
+  // Frees the queued items and starts reading from the queue's start.
+  void DiscardQueue() {
+    FreeItems();
+    m_readIndex = 0;
+  }
+  void SetLookingAhead(bool on) { m_lookingAhead = on; }
+  // Marks the item taken last as wholly consumed, so that giving characters
+  // back counts from its end.
+  void MarkTakenConsumed() {
+    if (m_readIndex > 0 && m_readIndex <= m_items.size()) {
+      ContentItem* item = m_items[m_readIndex - 1];
+      item->consumed = item->countedLength;
+    }
+  }
+  // The n-th queued item after the read position, without taking it.
+  bool PeekItem(size_t n, LONG* kind, ItemPayload* payload) const {
+    size_t at = m_readIndex + n;
+    if (at >= m_items.size()) return false;
+    *kind = m_items[at]->kind;
+    *payload = *m_items[at]->payload;
+    return true;
+  }
+
   LONG StateBits() const { return m_stateBits; }
   const TextItemizer& Itemizer() const { return m_itemizer; }
   const ParagraphFormat& Format() const { return m_format; }

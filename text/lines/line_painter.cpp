@@ -1,4 +1,5 @@
 #include "line_painter.h"
+#include "note_area.h"
 
 #include <algorithm>
 #include <limits>
@@ -26,6 +27,8 @@ LinePainter::LinePainter(StreamPage* page, LONG index) : page(page), index(index
 
 LinePainter::~LinePainter() {
   DestroyLines(&lines);
+  textengine::FreeNoteArea(noteArea);
+  noteArea = nullptr;
   if (box.parent != nullptr) {
     auto& siblings = box.parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -100,6 +103,7 @@ void LinePainter::Reset(const ColumnBox& request, IQFloatManager* floatManager) 
   hitMarker = -1;
   takesSpaceBefore = false;
   if (box.parent != nullptr) SetParent(box.parent);
+  textengine::FreeNoteArea(noteArea);
   noteArea = nullptr;
 }
 
@@ -114,6 +118,7 @@ void LinePainter::Clearing() {
 
 void LinePainter::Detach() {
   DestroyLines(&lines);
+  textengine::FreeNoteArea(noteArea);
   noteArea = nullptr;
   FloatManager* manager = Manager();
   if (manager && !(box.flags & kColumnFloatsBelongOutside)) manager->RemoveFrom(std::numeric_limits<LONG>::min(), nullptr, 0, nullptr);
@@ -137,10 +142,18 @@ void LinePainter::EmptyForRelayout(LONG* outStart, LineRecord** outLastLine) {
   TrimNoteArea(AbsoluteStart());
 }
 
-HRESULT LinePainter::TrimNoteArea(LONG) {
+HRESULT LinePainter::TrimNoteArea(LONG position) {
   // Without a note area nothing is reserved: the whole height is room.
   bottomLimit = box.height;
-  return noteArea == nullptr ? E_NOTIMPL : S_OK;
+  if (noteArea == nullptr) return S_OK;
+  const LONG kept = textengine::TrimNotes(noteArea, position);
+  if (noteArea->lists[0].empty() && noteArea->lists[1].empty()) {
+    textengine::FreeNoteArea(noteArea);
+    noteArea = nullptr;
+    return S_OK;
+  }
+  bottomLimit = box.height - kept;
+  return S_OK;
 }
 
 LONG LinePainter::ColumnIsEmptyForLayout(LONG minLines) {
@@ -185,9 +198,6 @@ LONG LinePainter::GetLastLine(LineRecord** out) {
 // Lines are painted, hit and given carets by the painter, which lands with
 // the render engine; until then the column answers that nothing is there.
 HRESULT LinePainter::Paint(void*, LONG, LONG, void*) { return E_NOTIMPL; }
-LONG LinePainter::QueryPointKind(LONG, LONG, PointKindAnswer*) { return 1; }
-LONG LinePainter::PositionFromPoint(LONG, LONG, LONG, PointAnswer*) { return 1; }
-LONG LinePainter::CaretFromPosition(LONG, LONG, CaretRecord*) { return 1; }
 LONG LinePainter::InvertSelection(void*, LONG, LONG, void*) { return 1; }
 
 LONG LinePainter::GetBox(ColumnBox* out) {

@@ -27,6 +27,7 @@ namespace textengine {
 class LineRecord;
 class LineFormatter;
 class FloatManager;
+struct NoteArea;
 }  // namespace textengine
 
 // Columns of one group (a page's text columns) share this object.
@@ -118,8 +119,8 @@ struct LinePainter {
   // The last line, or the preceding column's; 1 with null when neither has one.
   LONG GetLastLine(textengine::LineRecord** out);
   void EmptyForRelayout(LONG* outStart, textengine::LineRecord** outLastLine);
-  // Drops notes anchored at or after `position`. Columns have no note area
-  // until notes land; the bottom limit returns to the height.
+  // Drops notes anchored at or after `position`; the bottom limit becomes the
+  // height less the notes still reserved.
   virtual HRESULT TrimNoteArea(LONG position);
 
   LONG AbsoluteStart() const;
@@ -150,7 +151,7 @@ struct LinePainter {
   LinePainter* outermost = this;
   LONG hitMarker = -1;
   std::vector<LinePainter*> children;
-  void* noteArea = nullptr;  // no notes yet
+  textengine::NoteArea* noteArea = nullptr;  // owned; none until a note is reserved
   // A paragraph's first line at the top of this column keeps its space before.
   bool takesSpaceBefore = false;
 };

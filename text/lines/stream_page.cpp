@@ -7,6 +7,7 @@
 
 #include "engine_state.h"
 #include "float_manager.h"
+#include "line_formatter.h"
 #include "line_painter.h"
 #include "platform/base/sync.h"
 
@@ -17,11 +18,17 @@ namespace textengine {
 LineFormatter::LineFormatter() { AddLiveObjects(2); }
 LineFormatter::~LineFormatter() { AddLiveObjects(-2); }
 
-void LineFormatter::AddRef() { InterlockedIncrement(&m_count); }
+ULONG LineFormatter::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&m_count)); }
 
-void LineFormatter::Release() {
+ULONG LineFormatter::Release() {
   // A release at count 1 destroys without decrementing.
-  if (m_count == 1 || InterlockedDecrement(&m_count) == 0) delete this;
+  if (m_count == 1) {
+    delete this;
+    return 0;
+  }
+  LONG count = InterlockedDecrement(&m_count);
+  if (count == 0) delete this;
+  return static_cast<ULONG>(count);
 }
 
 HRESULT LineFormatter::Bind(StreamPage*) { return S_OK; }
@@ -29,7 +36,7 @@ HRESULT LineFormatter::LayOutFlow() { return E_NOTIMPL; }
 HRESULT LineFormatter::LayoutColumn(LinePainter*) { return E_NOTIMPL; }
 
 namespace {
-LineFormatter* BuiltInFormatter() { return new LineFormatter(); }
+LineFormatter* BuiltInFormatter() { return NewTextLineFormatter(); }
 LineFormatterFactory g_formatterFactory = BuiltInFormatter;
 }  // namespace
 

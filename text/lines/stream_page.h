@@ -22,8 +22,8 @@ class LineFormatter {
   virtual ~LineFormatter();
   LineFormatter(const LineFormatter&) = delete;
   LineFormatter& operator=(const LineFormatter&) = delete;
-  void AddRef();
-  void Release();
+  ULONG AddRef();
+  ULONG Release();
   // Copies the page's services and starts at its flow start.
   virtual HRESULT Bind(StreamPage* page);
   // Lays the whole flow out into columns; answers a layout step code or a

@@ -1,0 +1,72 @@
+#pragma once
+
+// A flow site for formatter tests and benchmarks: it hands out columns of a
+// fixed box through the page's column factory and records what it hears.
+
+#include <vector>
+
+#include "text/lines.h"
+#include "text/lines/tests/kit/render_host_double.h"
+
+namespace enginetest {
+
+// A flow site handing out columns of a fixed box, recording what it hears.
+class FlowSite final : public textkit::KitObject<IQFlowSite> {
+ public:
+  FlowSite() : KitObject(IID_IQFlowSite) {}
+  HRESULT STDMETHODCALLTYPE SetColumnFactory(IQColumnFactory* factory) override {
+    factory->AddRef();
+    if (m_factory) m_factory->Release();
+    m_factory = factory;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetColumn(LONG position, StreamPage* page, LinePainter** out) override {
+    asked.push_back(position);
+    *out = nullptr;
+    if (columnsLeft == 0 || m_factory == nullptr) return S_FALSE;
+    if (columnsLeft > 0) --columnsLeft;
+    return m_factory->NextColumn(&box, page, nullptr, out);
+  }
+  HRESULT STDMETHODCALLTYPE OnBreak(LONG code, void* notice) override {
+    auto* n = static_cast<FlowNotice*>(notice);
+    breaks.push_back(code);
+    breakPositions.push_back(n->position);
+    if (code == 15 && switchOnPageBreak) {
+      // A page break: the flow goes on in the next column.
+      LinePainter* next = nullptr;
+      if (n->formatter->GetNextColumn(n->column, &next, -1) == S_OK && next) n->formatter->SwitchColumn(next);
+    }
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE OnProgress(void* record) override {
+    progress.push_back(static_cast<FlowNotice*>(record)->position);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetCharProperties(LONG, QAttrBag** out) override {
+    *out = section;
+    if (section) section->AddRef();
+    return section ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE SetColumnsUsed(LONG count) override {
+    used.push_back(count);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE OnColumnChanged(LinePainter*, LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RepaintVisiblePages() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetColumnSource(IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetExistingColumnBox(LONG, LONG, LONG, LONG) override { return S_FALSE; }
+
+  ColumnBox box{0, 0, 2000, 100000, 0, 0, nullptr, nullptr, 0};
+  int columnsLeft = -1;  // -1: any number
+  bool switchOnPageBreak = false;
+  QAttrBag* section = nullptr;  // not owned
+  std::vector<LONG> asked, breaks, breakPositions, progress, used;
+
+ private:
+  ~FlowSite() override {
+    if (m_factory) m_factory->Release();
+  }
+  IQColumnFactory* m_factory = nullptr;
+};
+
+}  // namespace enginetest

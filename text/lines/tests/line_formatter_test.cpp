@@ -1,0 +1,811 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "floating_object_double.h"
+#include "formatter_site.h"
+#include "text/lines/float_manager.h"
+#include "text/lines/line_builder.h"
+#include "text/lines/note_area.h"
+#include "text/lines/line_formatter.h"
+#include "text/lines/line_record.h"
+
+using namespace textengine;
+
+namespace {
+
+class LineFormatterTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (page) DestroyStreamPage(page);
+    if (host) host->Release();
+    for (QAttrBag* bag : bags) bag->Release();
+    EXPECT_EQ(g_liveObjects, 0);
+  }
+  // A host over `text` with the kit's services; the page is opened but not
+  // laid out (the caller lays it out).
+  void Make(const std::u16string& text, QAttrBag* paragraph = nullptr) {
+    host = new textkit::RenderHost();
+    iterator = new textkit::RenderIterator(text, 0);
+    if (paragraph) iterator->SetParagraphBag(paragraph);
+    host->RegisterService(IID_IQRenderIterator, iterator);
+    iterator->Release();
+    auto* papx = new textkit::PapxInterpreter();
+    host->RegisterService(IID_IQPapxInterpreter, papx);
+    papx->Release();
+    auto* measurer = new textkit::FixedAdvanceMeasurer();
+    host->RegisterService(IID_IQRunAdjuster, measurer);
+    measurer->Release();
+    auto* grid = new textkit::PlainDocGrid();
+    host->RegisterService(IID_IQDocGrid, grid);
+    grid->Release();
+    site = new enginetest::FlowSite();
+    host->RegisterService(IID_IQFlowSite, site);
+    site->Release();
+  }
+  // Opens the page: binds the formatter and lays the flow out once.
+  HRESULT Open() {
+    page = NewStreamPage();
+    return OpenStreamPage(page, nullptr, host, nullptr, &first);
+  }
+  TextLineFormatter* Formatter() const { return static_cast<TextLineFormatter*>(page->formatter); }
+  std::vector<size_t> LinesPerColumn() const {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < page->cursor; ++i) out.push_back(page->columns[i]->lines.size());
+    return out;
+  }
+  // The height of one line of the kit's text.
+  LONG LineHeight() {
+    return 288;
+  }
+  QAttrBag* Bag(std::initializer_list<std::pair<DWORD, AttrValue>> values) {
+    bags.push_back(textkit::MakeBag(values));
+    return bags.back();
+  }
+
+  textkit::RenderHost* host = nullptr;
+  textkit::RenderIterator* iterator = nullptr;
+  enginetest::FlowSite* site = nullptr;
+  StreamPage* page = nullptr;
+  LinePainter* first = nullptr;
+  std::vector<QAttrBag*> bags;
+};
+
+// Seven lines of "abcd " (five characters of 200 in a 1000 wide column).
+std::u16string SevenLines() { return u"abcd abcd abcd abcd abcd abcd abcd\r"; }
+
+TEST_F(LineFormatterTest, FlowOfSevenLinesFillsThreeThreeOne) {
+  Make(SevenLines());
+  site->box.width = 1000;
+  site->box.height = 3 * LineHeight();
+  ASSERT_EQ(Open(), S_OK);
+  EXPECT_EQ(LinesPerColumn(), (std::vector<size_t>{3, 3, 1}));
+  ASSERT_FALSE(site->used.empty());
+  EXPECT_EQ(site->used.back(), 3);
+  ASSERT_FALSE(site->progress.empty());
+  EXPECT_EQ(site->progress.back(), 35);
+  // The columns cover the flow in order.
+  EXPECT_EQ(page->columns[0]->start, 0);
+  EXPECT_EQ(page->columns[0]->end, 15);
+  EXPECT_EQ(page->columns[1]->start, 15);
+  EXPECT_EQ(page->columns[2]->end, 35);
+  for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(page->columns[i]->laidOut);
+}
+
+TEST_F(LineFormatterTest, EmptyFlowFinishesTheColumnAndStillReportsColumns) {
+  Make(u"");
+  ASSERT_EQ(Open(), S_OK);
+  ASSERT_EQ(page->cursor, 1u);
+  EXPECT_TRUE(page->columns[0]->laidOut);
+  EXPECT_TRUE(page->columns[0]->lines.empty());
+  EXPECT_EQ(site->used, (std::vector<LONG>{1}));
+  // Laying the column out again answers 1 at once.
+  LONG result = 0;
+  page->columns[0]->laidOut = false;
+  EXPECT_EQ(Formatter()->LayoutColumn(page->columns[0], &result), 1);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(page->columns[0]->laidOut);
+}
+
+TEST_F(LineFormatterTest, NoColumnForTheStartAnswersOne) {
+  Make(u"abc\r");
+  site->columnsLeft = 0;
+  EXPECT_EQ(Open(), 1);  // the page's one layout answers the flow's answer
+  EXPECT_EQ(page->cursor, 0u);
+  EXPECT_EQ(Formatter()->LayoutFlow(), 1);
+  EXPECT_TRUE(site->used.empty());
+}
+
+TEST_F(LineFormatterTest, DeferredLayoutQueuesTheFirstColumnOnly) {
+  Make(u"abcd abcd\r");
+  page = NewStreamPage();
+  page->deferredLayout = true;
+  // Opening without an owner clears the flag, so bind by hand.
+  page->context = platform::ComPtr<IQRenderHost>(host);
+  page->iterator = platform::ComPtr<IQRenderIterator>(iterator);
+  IUnknown* service = nullptr;
+  host->QueryService(IID_IQPapxInterpreter, &service);
+  page->interpreter = platform::ComPtr<IQPapxInterpreter>::adopt(static_cast<IQPapxInterpreter*>(service));
+  host->QueryService(IID_IQFlowSite, &service);
+  page->flowSite = platform::ComPtr<IQFlowSite>::adopt(static_cast<IQFlowSite*>(service));
+  page->flowSite->SetColumnFactory(StaticColumnFactory());
+  page->flowLength = 10;
+  page->formatter = NewTextLineFormatter();
+  ASSERT_EQ(page->formatter->Bind(page), S_OK);
+  EXPECT_EQ(Formatter()->LayoutFlow(), 0);
+  EXPECT_TRUE(page->laidOut);
+  ASSERT_EQ(page->cursor, 1u);
+  EXPECT_FALSE(page->columns[0]->laidOut);
+  EXPECT_TRUE(page->columns[0]->lines.empty());
+  EXPECT_EQ(page->state.frontierStart, 0);
+  EXPECT_EQ(page->state.frontierCount, 10);
+  EXPECT_TRUE(site->used.empty());
+}
+
+
+// ---- The formatter's interface ------------------------------------------------
+
+// Stored lengths carry bit 31.
+AttrValue Twips(LONG v) { return static_cast<AttrValue>(0x80000000u | (static_cast<uint32_t>(v) & 0x3FFFFFFF)); }
+
+TEST_F(LineFormatterTest, QueryInterfaceAndGetLineFormatter) {
+  Make(u"ab\r");
+  ASSERT_EQ(Open(), S_OK);
+  IQLineFormatter* face = Formatter();
+  struct Case {
+    IID iid;
+    HRESULT hr;
+  };
+  for (const Case& c : {Case{IID_IUnknown, S_OK}, Case{IID_IQLineFormatter, S_OK}, Case{IID_IQFlowSite, E_NOINTERFACE},
+                        Case{IID_IQInlineLayoutHook, E_NOINTERFACE}}) {
+    void* out = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(face->QueryInterface(c.iid, &out), c.hr);
+    if (c.hr == S_OK) {
+      EXPECT_EQ(out, static_cast<void*>(face));
+      face->Release();
+    } else {
+      EXPECT_EQ(out, nullptr);
+    }
+  }
+  IQLineFormatter* self = nullptr;
+  ASSERT_EQ(face->GetLineFormatter(&self), S_OK);
+  EXPECT_EQ(self, face);
+  EXPECT_EQ(face->AddRef(), 3u);  // the page's, GetLineFormatter's and this one
+  face->Release();
+  self->Release();
+}
+
+TEST_F(LineFormatterTest, GetNextColumnAtTheLastColumnAsksTheSiteForTheCurrentPosition) {
+  Make(SevenLines());
+  site->box.width = 1000;
+  site->box.height = 3 * LineHeight();
+  ASSERT_EQ(Open(), S_OK);
+  ASSERT_EQ(page->cursor, 3u);
+  const size_t asked = site->asked.size();
+  LinePainter* next = nullptr;
+  ASSERT_EQ(Formatter()->GetNextColumn(page->columns[2], &next, -1), S_OK);
+  ASSERT_EQ(site->asked.size(), asked + 1);
+  EXPECT_EQ(site->asked.back(), 35);
+  EXPECT_EQ(next, page->columns[3]);
+  // A column that has a follower hands that one out, cleared.
+  ASSERT_EQ(Formatter()->GetNextColumn(page->columns[0], &next, -1), S_OK);
+  EXPECT_EQ(next, page->columns[1]);
+  EXPECT_TRUE(next->lines.empty());
+  EXPECT_EQ(site->asked.size(), asked + 1);
+}
+
+TEST_F(LineFormatterTest, SetColumnHeightsStopsAtTheLastColumnAndAnswersTwo) {
+  Make(SevenLines());
+  site->box.width = 1000;
+  site->box.height = 3 * LineHeight();
+  ASSERT_EQ(Open(), S_OK);
+  ASSERT_EQ(page->cursor, 3u);
+  const LONG source[4] = {0, 0, 0, 5000};
+  EXPECT_EQ(Formatter()->SetColumnHeights(page->columns[1], source, 10), 2);
+  EXPECT_EQ(page->columns[0]->box.height, 3 * LineHeight());
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(page->columns[i]->box.height, 5000);
+    EXPECT_EQ(page->columns[i]->bottomLimit, 5000);
+    EXPECT_EQ(page->columns[i]->maximumHeight, 5000);
+  }
+  // The characters laid out since the column's start were taken back.
+  EXPECT_EQ(Formatter()->CurrentPosition(), 15);
+}
+
+TEST_F(LineFormatterTest, LayoutStateOfAFullColumnReportsNoRoom) {
+  Make(u"abcd abcd abcd abcd abcd abcd\r");
+  site->box.width = 1000;
+  site->box.height = 3 * LineHeight();
+  ASSERT_EQ(Open(), S_OK);
+  ASSERT_EQ(LinesPerColumn(), (std::vector<size_t>{3, 3}));
+  LayoutState state{};
+  ASSERT_EQ(Formatter()->GetLayoutState(&state), S_OK);
+  EXPECT_EQ(state.column, page->columns[1]);
+  EXPECT_EQ(state.columnStart, 15);
+  EXPECT_EQ(state.position, 30);
+  EXPECT_EQ(state.roomLeft, 0);
+  EXPECT_EQ(state.pendingLineHeight, 0);
+  EXPECT_EQ(state.relayoutRunning, 0);
+  page->columns[1]->bottomLimit -= 100;  // overfull
+  ASSERT_EQ(Formatter()->GetLayoutState(&state), S_OK);
+  EXPECT_EQ(state.roomLeft, 0);
+  page->columns[1]->bottomLimit += 700;
+  ASSERT_EQ(Formatter()->GetLayoutState(&state), S_OK);
+  EXPECT_EQ(state.roomLeft, 600);
+}
+
+TEST_F(LineFormatterTest, ColumnKeepingLinesContinuesAfterThem) {
+  Make(SevenLines());
+  site->box.width = 1000;
+  site->box.height = 3 * LineHeight();
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[1];
+  while (column->lines.size() > 1) column->RemoveLine(column->lines.back());
+  column->fillHeight = LineHeight();
+  column->laidOut = false;
+  LONG result = 0;
+  EXPECT_EQ(Formatter()->LayoutColumn(column, &result), 0);
+  ASSERT_EQ(column->lines.size(), 3u);
+  EXPECT_EQ(column->lines[0]->lineKind & kLineFirstOfColumn, kLineFirstOfColumn);
+  EXPECT_EQ(column->lines[1]->lineKind & kLineFirstOfColumn, 0);
+  EXPECT_EQ(column->lines[1]->top, LineHeight());
+  EXPECT_EQ(column->end, 30);
+}
+
+TEST_F(LineFormatterTest, PageBreakMarkEndingThePreviousColumnKeepsTheFormat) {
+  QAttrBag* indented = Bag({{para::kLeftIndent, Twips(400)}});
+  Make(u"abcd\r", indented);
+  ASSERT_EQ(Open(), S_OK);
+  auto* formatter = Formatter();
+  LineInit init{};
+  init.right = 1000;
+  struct Case {
+    WCHAR last;
+    LONG expectedIndent;
+  };
+  for (Case c : {Case{12, 0}, Case{13, 400}}) {
+    LineRecord line(init);
+    line.AppendRun(new SpecialCharRun(kRunBreakChar, 1, nullptr, nullptr, 0, 0, c.last));
+    line.lineKind = kLineLastOfParagraph;
+    // A format without the indent, as a section break would leave it.
+    const_cast<ParagraphFormat&>(formatter->Format()).values[kFormatLeftIndent] = 0;
+    formatter->StartParagraphAt(page->columns[0], 0, &line);
+    EXPECT_EQ(formatter->Format().values[kFormatLeftIndent], c.expectedIndent) << int(c.last);
+  }
+}
+
+// ---- Line placement ---------------------------------------------------------
+
+TEST_F(LineFormatterTest, IndentsOfLines) {
+  struct Case {
+    const char* name;
+    LONG left, first, right;
+    LONG firstLeft, otherLeft, firstWidth;
+  };
+  const Case cases[] = {
+      {"plain", 0, 0, 0, 0, 0, 1000},
+      {"first-line indent", 200, 200, 0, 400, 200, 600},
+      {"hanging indent", 400, -200, 0, 400, 600, 600},
+      {"right indent beyond the room", 0, 0, 5000, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    QAttrBag* bag = Bag({{para::kLeftIndent, Twips(c.left)}, {para::kFirstLineIndent, Twips(c.first)},
+                         {para::kRightIndent, Twips(c.right)}});
+    Make(u"ab ab ab ab ab\r", bag);
+    site->box.width = 1000;
+    ASSERT_EQ(Open(), S_OK) << c.name;
+    const auto& lines = page->columns[0]->lines;
+    ASSERT_GE(lines.size(), 2u) << c.name;
+    EXPECT_EQ(lines[0]->left, c.firstLeft) << c.name;
+    EXPECT_EQ(lines[1]->left, c.otherLeft) << c.name;
+    EXPECT_EQ(lines[0]->availableWidth, c.firstWidth) << c.name;
+    LONG chars = 0;
+    for (auto* line : lines) chars += line->countedChars;
+    EXPECT_EQ(chars, 15) << c.name;
+    DestroyStreamPage(page);
+    page = nullptr;
+    host->Release();
+    host = nullptr;
+  }
+}
+
+TEST_F(LineFormatterTest, OversizedFirstLineIsPlacedOnce) {
+  Make(u"abcd abcd\r");
+  site->box.width = 1000;
+  site->box.height = 100;  // lower than a line
+  ASSERT_EQ(Open(), S_OK);
+  EXPECT_EQ(LinesPerColumn(), (std::vector<size_t>{1, 1}));
+  EXPECT_EQ(site->used.back(), 2);
+}
+
+// Lays the first column out again after placing squares in it.
+struct Squares {
+  explicit Squares(LinePainter* column) : column(column) {}
+  ~Squares() {
+    for (auto* o : objects) o->Release();
+  }
+  void Add(LONG x, LONG y, LONG w, LONG h) {
+    auto* o = new enginetest::FloatingObject("o", 1, w, h);
+    o->record.wrapType = kWrapSquare;
+    o->record.horizontalReference = o->record.verticalReference = 2;
+    o->record.overlapAllowed = 1;
+    objects.push_back(o);
+    column->Manager()->Place(o, column, o->record, x, y, -1, nullptr, nullptr, nullptr);
+  }
+  LinePainter* column;
+  std::vector<enginetest::FloatingObject*> objects;
+};
+
+void LayOutAgain(TextLineFormatter* formatter, LinePainter* column) {
+  while (!column->lines.empty()) column->RemoveLine(column->lines.back());
+  column->fillHeight = 0;
+  column->laidOut = false;
+  LONG result = 0;
+  formatter->LayoutColumn(column, &result);
+}
+
+TEST_F(LineFormatterTest, FreeIntervalOfExactly360IsNotUsedByAWiderLine) {
+  struct Case {
+    LONG squareX;
+    LONG rightIndent;
+    LONG firstLeft;
+  };
+  // A square from squareX to squareX + 500 leaves [0, squareX) free on its left.
+  for (Case c : {Case{360, 0, 860}, Case{361, 0, 0}, Case{360, 1640, 0}}) {
+    QAttrBag* bag = Bag({{para::kRightIndent, Twips(c.rightIndent)}});
+    Make(u"ab\r", bag);
+    site->box.width = 2000;
+    ASSERT_EQ(Open(), S_OK);
+    {
+      Squares squares(page->columns[0]);
+      squares.Add(c.squareX, 0, 500, 2000);
+      LayOutAgain(Formatter(), page->columns[0]);
+      ASSERT_FALSE(page->columns[0]->lines.empty());
+      EXPECT_EQ(page->columns[0]->lines[0]->left, c.firstLeft) << c.squareX << " " << c.rightIndent;
+      DestroyStreamPage(page);
+      page = nullptr;
+    }
+    host->Release();
+    host = nullptr;
+  }
+}
+
+TEST_F(LineFormatterTest, HundredNarrowFloatsInOneBandMakeEverySegment) {
+  Make(u"ab\r");
+  site->box.width = 100 * 440 + 400;
+  ASSERT_EQ(Open(), S_OK);
+  Squares squares(page->columns[0]);
+  for (LONG i = 0; i < 100; ++i) squares.Add(400 + 440 * i, 0, 40, 2000);
+  LayOutAgain(Formatter(), page->columns[0]);
+  const auto& segments = Formatter()->Segments();
+  ASSERT_EQ(segments.size(), 101u);
+  EXPECT_EQ(segments[0].left, 0);
+  EXPECT_EQ(segments[0].right, 400);
+  EXPECT_EQ(segments[100].left, 400 + 440 * 99 + 40);
+  for (const auto& s : segments) EXPECT_EQ(s.flags & kSegmentShaped, kSegmentShaped);
+  EXPECT_EQ(page->columns[0]->lines[0]->left, 0);
+}
+
+// ---- Keep rules ---------------------------------------------------------------------
+
+TEST_F(LineFormatterTest, KeepRulesMoveParagraphs) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::pair<DWORD, AttrValue>> values;
+    std::u16string text;
+    LONG linesHigh;
+    std::vector<size_t> expected;
+  };
+  const Case cases[] = {
+      {"rules off", {}, u"abcd\rabcd abcd abcd\r", 3, {3, 1}},
+      {"keep together moves the paragraph", {{para::kKeepTogether, 1}}, u"abcd\rabcd abcd abcd\r", 3, {1, 3}},
+      {"keep together at the column top splits", {{para::kKeepTogether, 1}}, u"abcd abcd abcd abcd\r", 3, {3, 1}},
+      {"widow control moves one line", {{para::kWidowControl, 2}}, u"abcd\rabcd abcd abcd abcd\r", 4, {3, 2}},
+      {"widow control moves a short paragraph whole", {{para::kWidowControl, 2}}, u"abcd\rabcd abcd abcd\r", 3,
+       {1, 3}},
+      {"keep with next chains", {{para::kKeepWithNext, 1}}, u"abcd\rabcd\rabcd\rabcd\r", 3, {3, 1}},
+  };
+  for (const Case& c : cases) {
+    QAttrBag* bag = Bag(c.values);
+    Make(c.text, bag);
+    site->box.width = 1000;
+    site->box.height = c.linesHigh * LineHeight();
+    ASSERT_EQ(Open(), S_OK) << c.name;
+    EXPECT_EQ(LinesPerColumn(), c.expected) << c.name;
+    DestroyStreamPage(page);
+    page = nullptr;
+    host->Release();
+    host = nullptr;
+  }
+}
+
+
+// ---- Breaks -------------------------------------------------------------------------
+
+TEST_F(LineFormatterTest, PageBreakReportsFifteenAndContinuesInTheSitesColumn) {
+  Make(u"abcd\r\x0F" u"efgh\r");
+  site->box.width = 1000;
+  site->switchOnPageBreak = true;
+  ASSERT_EQ(Open(), S_OK);
+  ASSERT_EQ(site->breaks, (std::vector<LONG>{15}));
+  ASSERT_EQ(page->cursor, 2u);
+  LONG chars[2] = {0, 0};
+  for (size_t i = 0; i < 2; ++i)
+    for (auto* line : page->columns[i]->lines) chars[i] += line->countedChars;
+  EXPECT_EQ(chars[0], 6);  // the paragraph and the mark
+  EXPECT_EQ(chars[1], 5);
+  EXPECT_EQ(page->columns[1]->start, 6);
+  EXPECT_EQ(site->used.back(), 2);
+}
+
+TEST_F(LineFormatterTest, BreakMarkThatDoesNotFitStaysInItsColumn) {
+  for (WCHAR mark : {u'\x0E', u'\x0F'}) {
+    Make(std::u16string(u"abcd abcd abcde") + mark + u"efgh\r");
+    site->box.width = 1000;
+    site->box.height = 3 * LineHeight() + 100;
+    ASSERT_EQ(Open(), S_OK);
+    // The mark that no longer fits below the third line stays on it.
+    ASSERT_EQ(LinesPerColumn(), (std::vector<size_t>{3, 1}));
+    LineRecord* last = page->columns[0]->lines.back();
+    EXPECT_EQ(last->countedChars, 6);
+    WCHAR code = 0;
+    last->LastCharacter(&code);
+    EXPECT_EQ(code, mark);
+    EXPECT_LE(page->columns[0]->fillHeight, page->columns[0]->bottomLimit);
+    EXPECT_EQ(site->breaks, (std::vector<LONG>{mark}));
+    EXPECT_EQ(page->columns[1]->start, 16);
+    DestroyStreamPage(page);
+    page = nullptr;
+    host->Release();
+    host = nullptr;
+  }
+}
+
+
+// ---- Start-up ------------------------------------------------------------------------
+
+TEST_F(LineFormatterTest, SectionLayoutModeSevenTurnsSqueezingOffAndTheSetIsReleased) {
+  struct Case {
+    AttrValue mode;
+    LONG squeezing;
+  };
+  for (Case c : {Case{7, 0}, Case{6, 1}, Case{0, 1}}) {
+    QAttrBag* section = Bag({{0xE000001C, c.mode}});
+    Make(u"ab\r");
+    site->section = section;
+    const ULONG before = section->AddRef() - 1;
+    section->Release();
+    ASSERT_EQ(Open(), S_OK);
+    EXPECT_EQ(Formatter()->Switch(3), c.squeezing) << c.mode;
+    // Every set the site handed out was released once handed on.
+    EXPECT_EQ(section->AddRef() - 1, before) << c.mode;
+    section->Release();
+    DestroyStreamPage(page);
+    page = nullptr;
+    host->Release();
+    host = nullptr;
+  }
+}
+
+
+// ---- Positions of a column -------------------------------------------------------------
+
+TEST_F(LineFormatterTest, QueryPointKindHitsUpTo120UnitsLeftOfALine) {
+  Make(u"abcd\r", Bag({{para::kLeftIndent, Twips(400)}}));
+  site->box.width = 2000;
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  ASSERT_EQ(column->lines.size(), 1u);
+  ASSERT_EQ(column->lines[0]->left, 400);
+  struct Case {
+    LONG x, y;
+    LONG answer;
+  };
+  for (Case c : {Case{300, 10, 0}, Case{280, 10, 0}, Case{279, 10, 1}, Case{500, 10, 0}, Case{500, 400, 1}}) {
+    PointKindAnswer answer{};
+    EXPECT_EQ(column->QueryPointKind(c.x, c.y, &answer), c.answer) << c.x << "," << c.y;
+    if (c.answer == 0) EXPECT_EQ(answer.flag, 1);
+  }
+}
+
+TEST_F(LineFormatterTest, PositionFromPointFallsBackToTheNearestLine) {
+  Make(u"abcd abcd\r");
+  site->box.width = 1000;
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  ASSERT_EQ(column->lines.size(), 2u);
+  PointAnswer answer{};
+  ASSERT_EQ(column->PositionFromPoint(450, 100, 0, &answer), 0);  // inside the first line
+  EXPECT_EQ(answer.position, 1);
+  EXPECT_EQ(answer.placement, 0);
+  ASSERT_EQ(column->PositionFromPoint(450, 5000, 0, &answer), 0);  // below the last line
+  EXPECT_EQ(answer.position, 6);
+  EXPECT_EQ(column->PositionFromPoint(450, 5000, 0x1000000, &answer), 1);
+}
+
+TEST_F(LineFormatterTest, CaretFromPositionWithLineEndFlags) {
+  Make(u"abcd abcd\r");
+  site->box.width = 1000;
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  ASSERT_EQ(column->lines.size(), 2u);
+  ASSERT_EQ(column->lines[0]->countedChars, 5);
+  CaretRecord caret{};
+  EXPECT_EQ(column->CaretFromPosition(10, 0x1000, &caret), 1);  // the column's end
+  EXPECT_EQ(column->CaretFromPosition(10, 0, &caret), 0);
+  ASSERT_EQ(column->CaretFromPosition(5, 0, &caret), 0);  // the first line's end
+  EXPECT_EQ(caret.lineStart, 0);
+  EXPECT_EQ(caret.caretX, 1000);
+  ASSERT_EQ(column->CaretFromPosition(5, 0x1000, &caret), 0);  // the next line's start
+  EXPECT_EQ(caret.lineStart, 5);
+  EXPECT_EQ(caret.caretX, 0);
+  EXPECT_EQ(caret.band, 1);
+  ASSERT_EQ(column->CaretFromPosition(5, 0x2000, &caret), 0);
+  EXPECT_EQ(caret.lineStart, 0);
+  EXPECT_EQ(caret.caretX, 800);  // before the line's last character
+  EXPECT_EQ(caret.lineTop, 0);
+  EXPECT_EQ(caret.band, 0);
+  EXPECT_EQ(caret.column, column);
+}
+
+TEST_F(LineFormatterTest, DirectionFiveAndUnturnedColumns) {
+  Make(u"abcd abcd\r");
+  site->box = ColumnBox{100, 50, 1000, 2000, 5, 0, nullptr, nullptr, 0};
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  ASSERT_FALSE(column->lines.empty());
+  // The top right corner on the page is the column's (0, 0).
+  PointAnswer answer{};
+  ASSERT_EQ(column->PositionFromPoint(100 + 2000, 50, 0x1000000, &answer), 0);
+  EXPECT_EQ(answer.position, 0);
+  // Two characters along the line is two characters down the page.
+  ASSERT_EQ(column->PositionFromPoint(100 + 2000 - 10, 50 + 550, 0, &answer), 0);
+  EXPECT_EQ(answer.position, 2);
+  CaretRecord caret{};
+  ASSERT_EQ(column->CaretFromPosition(2, 0, &caret), 0);
+  EXPECT_EQ(caret.caretX, 100 + 2000);  // the first line's top is at the right edge
+  EXPECT_EQ(caret.lineTop, 50 + 400);
+  // Flagged 0x100000: column coordinates in and out.
+  column->box.flags |= 0x100000;
+  ASSERT_EQ(column->PositionFromPoint(550, 10, 0, &answer), 0);
+  EXPECT_EQ(answer.position, 2);
+  ASSERT_EQ(column->CaretFromPosition(2, 0, &caret), 0);
+  EXPECT_EQ(caret.caretX, 400);
+  EXPECT_EQ(caret.lineTop, 0);
+}
+
+
+// ---- Notes ----------------------------------------------------------------------------
+
+// A note of a fixed height whose inner layout reports the same height.
+class Note final : public textkit::KitObject<IQColumnNote>, public IQNoteLayout {
+ public:
+  Note(LONG height, bool takesRest = false) : KitObject(IID_IQColumnNote), height(height), takesRest(takesRest) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return KitObject::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return KitObject::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return KitObject::Release(); }
+  HRESULT STDMETHODCALLTYPE Paint(void*, LONG, LONG y, void*) override {
+    painted.push_back(y);
+    return S_OK;
+  }
+  LONG STDMETHODCALLTYPE Test(LONG, LONG, LONG) override { return 1; }
+  HRESULT STDMETHODCALLTYPE Notice(LONG, LONG, LONG, void*) override { return S_OK; }
+  LONG STDMETHODCALLTYPE HitTest(LONG, LONG, void*) override { return 1; }
+  LONG STDMETHODCALLTYPE GetHeight() override { return height; }
+  HRESULT STDMETHODCALLTYPE GetInnerLayout(IQNoteLayout** out) override {
+    *out = this;
+    AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetExtent(LONG out[5]) override {
+    out[0] = out[1] = out[4] = 0;
+    out[2] = 1000;
+    out[3] = height;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetGeometry(LONG out[11]) override {
+    std::fill(out, out + 11, 0);
+    out[3] = height;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE TakesRest(LONG, LONG* out) override {
+    *out = takesRest ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetPosition(LONG, LONG) override { return S_OK; }
+  LONG height;
+  bool takesRest;
+  std::vector<LONG> painted;
+  IUnknown* Unknown() { return static_cast<IQColumnNote*>(this); }
+};
+
+TEST_F(LineFormatterTest, ReservingNotes) {
+  Make(u"ab\r");
+  site->box.width = 1000;
+  site->box.height = 2000;
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  ASSERT_EQ(column->fillHeight, LineHeight());
+  auto* separator = new Note(100);
+  auto* tall = new Note(2000);
+  auto* small = new Note(300);
+  EXPECT_EQ(Formatter()->ReserveNoteSpace(column, 0, separator->Unknown()), 0);
+  EXPECT_EQ(column->bottomLimit, 1900);
+  EXPECT_EQ(Formatter()->ReserveNoteSpace(column, 1, tall->Unknown()), 1);  // taller than the room left
+  EXPECT_EQ(column->bottomLimit, 1900);
+  EXPECT_EQ(Formatter()->ReserveNoteSpace(column, 1, small->Unknown()), 0);
+  EXPECT_EQ(column->bottomLimit, 1600);
+  ASSERT_NE(column->noteArea, nullptr);
+  EXPECT_EQ(column->noteArea->lists[0].size(), 2u);
+  EXPECT_EQ(ReservedHeight(column->noteArea), 400);
+  // A note whose layout takes the rest leaves room for the pending line only.
+  auto* rest = new Note(200, true);
+  EXPECT_EQ(ReserveNote(column, 2, rest->Unknown(), 288, false), 0);
+  EXPECT_EQ(column->bottomLimit, column->fillHeight + 288);
+  // Painting stacks the notes after the separator below it.
+  PaintNoteList(column->noteArea, nullptr, 0, 1000, nullptr);
+  EXPECT_EQ(small->painted, (std::vector<LONG>{1100}));
+  EXPECT_EQ(separator->painted, (std::vector<LONG>{1000}));
+  for (Note* n : {separator, tall, small, rest}) n->Release();
+}
+
+TEST_F(LineFormatterTest, TrimmingNotes) {
+  struct Case {
+    const char* name;
+    std::vector<LONG> first;   // anchors; the first entry is the separator
+    std::vector<LONG> second;
+    LONG position;
+    size_t firstLeft, secondLeft;
+    LONG kept;
+  };
+  const Case cases[] = {
+      {"before every note drops the separator too", {0, 10, 20}, {}, 5, 0, 0, 0},
+      {"after some notes keeps those", {0, 10, 20}, {}, 15, 2, 0, 200},
+      {"second list reaching the position goes whole", {0, 10}, {0, 12, 30}, 20, 2, 0, 200},
+      {"second list before the position stays", {0, 10}, {0, 12, 14}, 20, 2, 3, 500},
+      {"separator-only second list still trims the first", {0, 10, 20}, {0}, 15, 2, 1, 300},
+  };
+  for (const Case& c : cases) {
+    NoteArea* area = NewNoteArea(nullptr);
+    std::vector<Note*> notes;
+    for (int list = 0; list < 2; ++list) {
+      for (LONG anchor : list == 0 ? c.first : c.second) {
+        notes.push_back(new Note(100));
+        AddNoteEntry(area, anchor, notes.back(), 100, list == 0);
+      }
+    }
+    EXPECT_EQ(TrimNotes(area, c.position), c.kept) << c.name;
+    EXPECT_EQ(area->lists[0].size(), c.firstLeft) << c.name;
+    EXPECT_EQ(area->lists[1].size(), c.secondLeft) << c.name;
+    FreeNoteArea(area);
+    for (Note* n : notes) EXPECT_EQ(n->Release(), 0u) << c.name;  // the area released its references
+  }
+}
+
+TEST_F(LineFormatterTest, TrimmingAColumnsNotesRestoresItsBottomLimit) {
+  Make(u"ab\r");
+  site->box.width = 1000;
+  site->box.height = 2000;
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  auto* separator = new Note(100);
+  auto* note = new Note(300);
+  ASSERT_EQ(Formatter()->ReserveNoteSpace(column, 0, separator->Unknown()), 0);
+  ASSERT_EQ(Formatter()->ReserveNoteSpace(column, 1, note->Unknown()), 0);
+  EXPECT_EQ(column->TrimNoteArea(2), S_OK);
+  EXPECT_EQ(column->bottomLimit, 1600);
+  EXPECT_EQ(column->TrimNoteArea(0), S_OK);
+  EXPECT_EQ(column->noteArea, nullptr);
+  EXPECT_EQ(column->bottomLimit, 2000);
+  separator->Release();
+  note->Release();
+}
+
+
+TEST_F(LineFormatterTest, RestartAtColumnLaysTheColumnOutAgain) {
+  Make(SevenLines());
+  site->box.width = 1000;
+  site->box.height = 3 * LineHeight();
+  ASSERT_EQ(Open(), S_OK);
+  ASSERT_EQ(page->cursor, 3u);
+  EXPECT_EQ(Formatter()->RestartAtColumn(15, page->columns[1]), 0);
+  ASSERT_GE(page->cursor, 2u);
+  LinePainter* column = page->columns[1];
+  EXPECT_EQ(column->start, 15);
+  EXPECT_EQ(column->lines.size(), 3u);
+  EXPECT_TRUE(column->laidOut);
+  // The first layout's three columns, then the one column kept by the restart.
+  EXPECT_EQ(site->used, (std::vector<LONG>{3, 1}));
+  EXPECT_EQ(site->asked.back(), 30);  // the flow went on into a new third column
+}
+
+
+// ---- Inline hooks ----------------------------------------------------------------------
+
+// A hook that asks once for its line to be taken back.
+class Hook final : public textkit::KitObject<IQInlineLayoutHook> {
+ public:
+  Hook() : KitObject(IID_IQInlineLayoutHook) {}
+  LONG STDMETHODCALLTYPE LineFinished(const LayoutNotice* notice) override {
+    positions.push_back(notice->position);
+    return positions.size() == 1 ? 1 : 0;
+  }
+  std::vector<LONG> positions;
+};
+
+// Text in which '#' is a nested object of type 2 (one character).
+class HookIterator final : public textkit::KitObject<IQRenderIterator> {
+ public:
+  HookIterator(std::u16string text, IUnknown* hook) : KitObject(IID_IQRenderIterator), m_text(std::move(text)), m_hook(hook) {}
+  HRESULT STDMETHODCALLTYPE FetchParagraph(IQContentSink* sink) override {
+    const auto length = static_cast<LONG>(m_text.size());
+    if (m_position >= length) return 1;
+    LONG end = m_position;
+    while (end < length && m_text[static_cast<size_t>(end)] != 13) ++end;
+    if (end < length) ++end;
+    while (m_position < end) {
+      if (m_text[static_cast<size_t>(m_position)] == u'#') {
+        sink->AddNestedContent(2, 1, m_hook);
+        ++m_position;
+        continue;
+      }
+      LONG stop = m_position;
+      while (stop < end && m_text[static_cast<size_t>(stop)] != u'#') ++stop;
+      sink->AddText(reinterpret_cast<const WCHAR*>(m_text.data()) + m_position, stop - m_position, nullptr);
+      m_position = stop;
+    }
+    return 0;
+  }
+  HRESULT STDMETHODCALLTYPE GetParagraphProperties(QAttrBag** out, int) override {
+    *out = nullptr;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Seek(int position) override {
+    m_position = position;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetRange(int range[2]) override {
+    range[0] = 0;
+    range[1] = static_cast<int>(m_text.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE CreateSubIterator(int, int, int, IQRenderIterator** out) override {
+    *out = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE SetParaFilterList(IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reset(int, int, int) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE PlaceListNumber(void*, QAttrBag*) override { return 1; }
+
+ private:
+  std::u16string m_text;
+  IUnknown* m_hook;  // not counted: the test keeps it alive
+  LONG m_position = 0;
+};
+
+TEST_F(LineFormatterTest, InlineHookEndsTheColumnAtItsLinesTop) {
+  Make(u"");
+  auto* hook = new Hook();
+  auto* hooked = new HookIterator(u"abcd abcd #bcd abcd abcd\r", hook);
+  host->RegisterService(IID_IQRenderIterator, hooked);
+  hooked->Release();
+  site->box.width = 1000;
+  site->box.height = 3 * LineHeight();
+  ASSERT_EQ(Open(), S_OK);
+  // The object joins the second line ("abcd #"); its hook takes that line
+  // back once, so the first column ends at the line's top.
+  EXPECT_EQ(LinesPerColumn(), (std::vector<size_t>{1, 3, 1}));
+  EXPECT_EQ(page->columns[0]->bottomLimit, LineHeight());
+  EXPECT_EQ(page->columns[0]->end, 5);
+  EXPECT_EQ(page->columns[1]->start, 5);
+  EXPECT_EQ(hook->positions, (std::vector<LONG>{5, 5}));
+  DestroyStreamPage(page);
+  page = nullptr;
+  hook->Release();
+}
+
+}  // namespace
