@@ -1,0 +1,10 @@
+# The formatting objects of sections and pages: page setup with its document
+# grid and text area, and the text columns.
+set(_pg ${CMAKE_CURRENT_LIST_DIR}/..)
+list(APPEND VYNCORE_SOURCES
+  ${_pg}/page_codes.cpp
+  ${_pg}/page_setup.cpp
+  ${_pg}/text_columns.cpp)
+list(APPEND VYNCORE_TEST_SOURCES
+  ${_pg}/tests/page_setup_test.cpp
+  ${_pg}/tests/text_columns_test.cpp)
