@@ -13,6 +13,7 @@ inline constexpr IID IID_TextColumns = {0x00020973, 0x0000, 0x4B30, {0xA9, 0x77,
 inline constexpr IID IID_TextColumn = {0x00020974, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 inline constexpr IID IID_IColumnEx = {0x341C9A44, 0x5544, 0x4B79, {0x83, 0x71, 0xB0, 0x86, 0xAA, 0xA9, 0xE8, 0xFF}};
 inline constexpr IID IID_IPageSetupEx = {0x4F8324A7, 0x9272, 0x4B7D, {0x92, 0x40, 0x76, 0x33, 0x9F, 0xEC, 0x36, 0x19}};
+inline constexpr IID IID_IQPageDrawer = {0x2203B482, 0xFFDA, 0x40EC, {0x95, 0x27, 0x87, 0x74, 0x99, 0xA5, 0xB2, 0xAD}};
 inline constexpr IID IID_IQCharUnitConverter = {0x3C83B1B0, 0xA8BB, 0x4F72, {0x91, 0x8F, 0xFB, 0xFE, 0x97, 0xF8, 0xB0, 0xA9}};
 
 // VynPaperSize: the row of the paper table; 38 is a size of no row.
@@ -133,6 +134,18 @@ struct IColumnEx : IUnknown {
 
  protected:
   ~IColumnEx() = default;
+};
+
+// A schematic picture of a page of the covered sections (sheet, shadow,
+// gutter, margins, columns of suggested text lines) for the page setup and
+// columns dialogs. The flags are 16-bit booleans; the result is always S_OK.
+struct IQPageDrawer : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE DrawPagePreview(HDC hdc, LONG unused1, LONG unused2, LONG width, LONG height,
+                                                    SHORT hatchGutter, SHORT separators,
+                                                    SHORT denseLines) = 0;  // slot 3
+
+ protected:
+  ~IQPageDrawer() = default;
 };
 
 // The document grid without range checks or undo steps: the changes join

@@ -21,6 +21,7 @@
 #include "writer/model/formatting/attr_sets.h"
 #include "writer/model/formatting/detached_source.h"
 #include "writer/model/formatting/units.h"
+#include "writer/model/pages/page_preview.h"
 #include "writer/model/pages/page_setup.h"
 #include "writer/model/pages/text_columns.h"
 #include "writer/ranges.h"
@@ -102,7 +103,8 @@ class QPageSetup final : public ApiObject<PageSetup> {
         m_lookup(this),
         m_errorFace(this),
         m_columnFace(this),
-        m_gridFace(this) {}
+        m_gridFace(this),
+        m_drawer(this) {}
 
   // --- lengths ---
   HRESULT STDMETHODCALLTYPE get_TopMargin(FLOAT* points) override { return getLength(sect::kTopMargin, points); }
@@ -407,6 +409,7 @@ class QPageSetup final : public ApiObject<PageSetup> {
 
  protected:
   void* queryFace(REFIID iid) override {
+    if (iid == IID_IQPageDrawer) return static_cast<IQPageDrawer*>(&m_drawer);
     if (iid == IID_ISupportErrorInfo) return static_cast<ISupportErrorInfo*>(&m_errorFace);
     if (iid == IID_IColumnEx) return static_cast<IColumnEx*>(&m_columnFace);
     if (iid == IID_IPageSetupEx) return static_cast<IPageSetupEx*>(&m_gridFace);
@@ -454,6 +457,20 @@ class QPageSetup final : public ApiObject<PageSetup> {
     HRESULT STDMETHODCALLTYPE SetLinesPage(float count) override { return m_owner->setLinesPage(count); }
     HRESULT STDMETHODCALLTYPE GetCharPitch(float* points) override { return m_owner->charPitch(points); }
     HRESULT STDMETHODCALLTYPE GetLinePitch(float* points) override { return m_owner->linePitch(points); }
+
+   private:
+    QPageSetup* m_owner;
+  };
+
+  class Drawer final : public ObjectFace<IQPageDrawer> {
+   public:
+    explicit Drawer(QPageSetup* owner) : ObjectFace(owner->identity()), m_owner(owner) {}
+    HRESULT STDMETHODCALLTYPE DrawPagePreview(HDC hdc, LONG, LONG, LONG width, LONG height, SHORT hatchGutter,
+                                              SHORT separators, SHORT denseLines) override {
+      PreviewOptions options{width, height, hatchGutter != 0, separators != 0, denseLines != 0};
+      drawPagePreview(m_owner, m_owner->source(), hdc, options);
+      return S_OK;
+    }
 
    private:
     QPageSetup* m_owner;
@@ -630,6 +647,7 @@ class QPageSetup final : public ApiObject<PageSetup> {
   ErrorFace m_errorFace;
   ColumnFace m_columnFace;
   GridFace m_gridFace;
+  Drawer m_drawer;
 };
 
 platform::TypeDesc pageSetupType() {
