@@ -11,6 +11,8 @@
 inline constexpr IID IID_PageSetup = {0x00020971, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 inline constexpr IID IID_TextColumns = {0x00020973, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 inline constexpr IID IID_TextColumn = {0x00020974, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+inline constexpr IID IID_HeadersFooters = {0x00020984, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+inline constexpr IID IID_HeaderFooter = {0x00020985, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 inline constexpr IID IID_IColumnEx = {0x341C9A44, 0x5544, 0x4B79, {0x83, 0x71, 0xB0, 0x86, 0xAA, 0xA9, 0xE8, 0xFF}};
 inline constexpr IID IID_IPageSetupEx = {0x4F8324A7, 0x9272, 0x4B7D, {0x92, 0x40, 0x76, 0x33, 0x9F, 0xEC, 0x36, 0x19}};
 inline constexpr IID IID_IQPageDrawer = {0x2203B482, 0xFFDA, 0x40EC, {0x95, 0x27, 0x87, 0x74, 0x99, 0xA5, 0xB2, 0xAD}};
@@ -125,6 +127,61 @@ struct TextColumn : IQmxDispObj {
 
  protected:
   ~TextColumn() = default;
+};
+
+// VynHeaderFooterIndex.
+inline constexpr LONG vynHeaderFooterPrimary = 1, vynHeaderFooterFirstPage = 2, vynHeaderFooterEvenPages = 3;
+
+// A header or footer story of the document: its span of character positions.
+struct IQVynStory : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetSpan(LONG* start, LONG* length) = 0;  // slot 3
+
+ protected:
+  ~IQVynStory() = default;
+};
+
+// The header and footer stories of one section, by kind: 0 primary header,
+// 1 even-page header, 2 first-page header, 3 primary footer, 4 even-page
+// footer, 5 first-page footer. The section list's GetSection hands it out.
+struct IQVynHeaderFooterSet : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
+  // The section's own story of the kind, created empty (one paragraph mark)
+  // when it has none; *story with a reference.
+  virtual HRESULT STDMETHODCALLTYPE CreateStory(LONG kind, IQVynStory** story) = 0;  // slot 4
+  virtual HRESULT STDMETHODCALLTYPE RemoveStory(LONG kind) = 0;                      // slot 5
+  // The story the section uses for the kind (own, or through its base bags);
+  // null when none.
+  virtual HRESULT STDMETHODCALLTYPE FindStory(LONG kind, IQVynStory** story) = 0;  // slot 6
+
+ protected:
+  ~IQVynHeaderFooterSet() = default;
+};
+
+struct HeaderFooter;
+
+// The three headers (or footers) of a section.
+struct HeadersFooters : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** enumerator) = 0;    // 16
+  virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* count) = 0;                 // 17
+  virtual HRESULT STDMETHODCALLTYPE Item(LONG index, HeaderFooter** item) = 0;  // 18
+
+ protected:
+  ~HeadersFooters() = default;
+};
+
+struct HeaderFooter : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get_Range(IDispatch** range) = 0;              // 16
+  virtual HRESULT STDMETHODCALLTYPE get_Index(LONG* index) = 0;                   // 17
+  virtual HRESULT STDMETHODCALLTYPE get_IsHeader(LONG* header) = 0;               // 18
+  virtual HRESULT STDMETHODCALLTYPE get_Exists(LONG* exists) = 0;                 // 19
+  virtual HRESULT STDMETHODCALLTYPE put_Exists(LONG exists) = 0;                  // 20
+  virtual HRESULT STDMETHODCALLTYPE get_PageNumbers(IDispatch** numbers) = 0;     // 21
+  virtual HRESULT STDMETHODCALLTYPE get_LinkToPrevious(LONG* linked) = 0;         // 22
+  virtual HRESULT STDMETHODCALLTYPE put_LinkToPrevious(LONG linked) = 0;          // 23
+  virtual HRESULT STDMETHODCALLTYPE get_Shapes(IDispatch** shapes) = 0;           // 24
+
+ protected:
+  ~HeaderFooter() = default;
 };
 
 // The text area of a page setup, in points.

@@ -2,11 +2,13 @@
 # grid and text area, and the text columns.
 set(_pg ${CMAKE_CURRENT_LIST_DIR}/..)
 list(APPEND VYNCORE_SOURCES
+  ${_pg}/header_footer.cpp
   ${_pg}/page_codes.cpp
   ${_pg}/page_preview.cpp
   ${_pg}/page_setup.cpp
   ${_pg}/text_columns.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
+  ${_pg}/tests/header_footer_test.cpp
   ${_pg}/tests/page_preview_test.cpp
   ${_pg}/tests/page_setup_test.cpp
   ${_pg}/tests/text_columns_test.cpp)

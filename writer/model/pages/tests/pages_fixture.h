@@ -83,6 +83,11 @@ class PageDocument final : public Counted<IQVynDocument> {
   HRESULT STDMETHODCALLTYPE Reserved11() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE QueryDocumentService(REFIID iid, void** service) override {
     *service = nullptr;
+    if (iid == IID_IQVynSections && sectionList != nullptr) {
+      sectionList->AddRef();
+      *service = sectionList;
+      return S_OK;
+    }
     if (iid != IID_IQCharUnitConverter || !withUnits) return E_NOINTERFACE;
     units.AddRef();
     *service = static_cast<IQCharUnitConverter*>(&units);
@@ -97,6 +102,7 @@ class PageDocument final : public Counted<IQVynDocument> {
   GridDocument automation;
   CharUnits units;
   bool withUnits = true;
+  IQVynSections* sectionList = nullptr;
 };
 
 // A page setup over n sections; sections start as the set's defaults.
