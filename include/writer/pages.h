@@ -13,6 +13,8 @@ inline constexpr IID IID_TextColumns = {0x00020973, 0x0000, 0x4B30, {0xA9, 0x77,
 inline constexpr IID IID_TextColumn = {0x00020974, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 inline constexpr IID IID_HeadersFooters = {0x00020984, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 inline constexpr IID IID_HeaderFooter = {0x00020985, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+inline constexpr IID IID_PageNumbers = {0x00020986, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+inline constexpr IID IID_PageNumber = {0x00020987, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 inline constexpr IID IID_IColumnEx = {0x341C9A44, 0x5544, 0x4B79, {0x83, 0x71, 0xB0, 0x86, 0xAA, 0xA9, 0xE8, 0xFF}};
 inline constexpr IID IID_IPageSetupEx = {0x4F8324A7, 0x9272, 0x4B7D, {0x92, 0x40, 0x76, 0x33, 0x9F, 0xEC, 0x36, 0x19}};
 inline constexpr IID IID_IQPageDrawer = {0x2203B482, 0xFFDA, 0x40EC, {0x95, 0x27, 0x87, 0x74, 0x99, 0xA5, 0xB2, 0xAD}};
@@ -158,6 +160,51 @@ struct IQVynHeaderFooterSet : IUnknown {
 };
 
 struct HeaderFooter;
+struct PageNumber;
+
+// VynPageNumberAlignment.
+inline constexpr LONG vynAlignPageNumberLeft = 0, vynAlignPageNumberCenter = 1, vynAlignPageNumberRight = 2,
+                      vynAlignPageNumberInside = 3, vynAlignPageNumberOutside = 4;
+
+// The page numbers (PAGE fields in frames) of one header or footer.
+struct PageNumbers : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** enumerator) = 0;            // 16
+  virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* count) = 0;                         // 17
+  virtual HRESULT STDMETHODCALLTYPE get_NumberStyle(LONG* style) = 0;                   // 18
+  virtual HRESULT STDMETHODCALLTYPE put_NumberStyle(LONG style) = 0;                    // 19
+  virtual HRESULT STDMETHODCALLTYPE get_IncludeChapterNumber(VARIANT_BOOL* include) = 0;  // 20
+  virtual HRESULT STDMETHODCALLTYPE put_IncludeChapterNumber(VARIANT_BOOL include) = 0;   // 21
+  virtual HRESULT STDMETHODCALLTYPE get_HeadingLevelForChapter(LONG* level) = 0;        // 22
+  virtual HRESULT STDMETHODCALLTYPE put_HeadingLevelForChapter(LONG level) = 0;         // 23
+  virtual HRESULT STDMETHODCALLTYPE get_ChapterPageSeparator(LONG* separator) = 0;      // 24
+  virtual HRESULT STDMETHODCALLTYPE put_ChapterPageSeparator(LONG separator) = 0;       // 25
+  virtual HRESULT STDMETHODCALLTYPE get_RestartNumberingAtSection(VARIANT_BOOL* restart) = 0;  // 26
+  virtual HRESULT STDMETHODCALLTYPE put_RestartNumberingAtSection(VARIANT_BOOL restart) = 0;   // 27
+  virtual HRESULT STDMETHODCALLTYPE get_StartingNumber(LONG* number) = 0;               // 28
+  virtual HRESULT STDMETHODCALLTYPE put_StartingNumber(LONG number) = 0;                // 29
+  virtual HRESULT STDMETHODCALLTYPE get_ShowFirstPageNumber(VARIANT_BOOL* show) = 0;    // 30
+  virtual HRESULT STDMETHODCALLTYPE put_ShowFirstPageNumber(VARIANT_BOOL show) = 0;     // 31
+  virtual HRESULT STDMETHODCALLTYPE Item(LONG index, PageNumber** item) = 0;            // 32
+  virtual HRESULT STDMETHODCALLTYPE Add(VARIANT* alignment, VARIANT* firstPage, PageNumber** added) = 0;  // 33
+  virtual HRESULT STDMETHODCALLTYPE get_DoubleQuote(VARIANT_BOOL* quote) = 0;           // 34
+  virtual HRESULT STDMETHODCALLTYPE put_DoubleQuote(VARIANT_BOOL quote) = 0;            // 35
+
+ protected:
+  ~PageNumbers() = default;
+};
+
+struct PageNumber : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get_Index(LONG* index) = 0;          // 16
+  virtual HRESULT STDMETHODCALLTYPE get_Alignment(LONG* alignment) = 0;  // 17
+  virtual HRESULT STDMETHODCALLTYPE put_Alignment(LONG alignment) = 0;   // 18
+  virtual HRESULT STDMETHODCALLTYPE Select() = 0;                        // 19
+  virtual HRESULT STDMETHODCALLTYPE Copy() = 0;                          // 20
+  virtual HRESULT STDMETHODCALLTYPE Cut() = 0;                           // 21
+  virtual HRESULT STDMETHODCALLTYPE Delete() = 0;                        // 22
+
+ protected:
+  ~PageNumber() = default;
+};
 
 // The three headers (or footers) of a section.
 struct HeadersFooters : IQmxDispObj {

@@ -9,6 +9,7 @@
 //     section's header/footer set, inside a named step.
 
 #include "writer/model/pages/header_footer.h"
+#include "writer/model/pages/page_numbers.h"
 
 #include <cstring>
 
@@ -165,7 +166,13 @@ class QApiHeaderFooter final : public ApiObject<HeaderFooter> {
   HRESULT STDMETHODCALLTYPE get_PageNumbers(IDispatch** numbers) override {
     if (numbers == nullptr) return E_INVALIDARG;
     *numbers = nullptr;
-    return E_NOTIMPL;
+    IDispatch* range = nullptr;
+    HRESULT hr = get_Range(&range);
+    if (FAILED(hr)) return hr;
+    hr = CreateApiPageNumbers(static_cast<HeaderFooter*>(this), application(), document(), range, m_section,
+                              numbers);
+    if (range != nullptr) range->Release();
+    return hr;
   }
   HRESULT STDMETHODCALLTYPE get_LinkToPrevious(LONG* linked) override {
     if (linked == nullptr) return E_INVALIDARG;

@@ -2,8 +2,10 @@
 # grid and text area, and the text columns.
 set(_pg ${CMAKE_CURRENT_LIST_DIR}/..)
 list(APPEND VYNCORE_SOURCES
+  ${_pg}/automation_calls.cpp
   ${_pg}/header_footer.cpp
   ${_pg}/page_codes.cpp
+  ${_pg}/page_numbers.cpp
   ${_pg}/page_preview.cpp
   ${_pg}/page_setup.cpp
   ${_pg}/text_columns.cpp)

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "writer/components.h"
 #include "writer/model/pages/header_footer.h"
+#include "writer/model/pages/automation_calls.h"
+#include "writer/model/pages/page_numbers.h"
 #include "writer/model/pages/tests/pages_fixture.h"
 
 namespace vyn::testing {
@@ -338,6 +342,345 @@ TEST(StoryBuffer, PayloadIsOnePointer) {
   EXPECT_EQ(storyOfBuffer(shortBuffer), nullptr);
   QCountedBufferRelease(shortBuffer);
   EXPECT_EQ(storyOfBuffer(nullptr), nullptr);
+}
+
+// An automation object whose members are handlers by name; it deletes
+// itself at its last release.
+class Script final : public IDispatch {
+ public:
+  using Handler = std::function<HRESULT(WORD flags, std::vector<VARIANT>& args, VARIANT* result)>;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    *object = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
+    AddRef();
+    *object = this;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
+    for (size_t i = 0; i < m_names.size(); ++i)
+      if (m_names[i] == names[0]) {
+        ids[0] = static_cast<DISPID>(i + 1);
+        return S_OK;
+      }
+    return DISP_E_UNKNOWNNAME;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO*, UINT*) override {
+    std::vector<VARIANT> args(params->rgvarg, params->rgvarg + params->cArgs);
+    std::vector<VARIANT> ordered(args.rbegin(), args.rend());
+    return m_handlers[id - 1](flags, ordered, result);
+  }
+  Script& on(std::u16string name, Handler handler) {
+    m_names.push_back(std::move(name));
+    m_handlers.push_back(std::move(handler));
+    return *this;
+  }
+
+ private:
+  ULONG m_refs = 1;
+  std::vector<std::u16string> m_names;
+  std::vector<Handler> m_handlers;
+};
+
+HRESULT giveObject(IDispatch* object, VARIANT* result) {
+  result->vt = VT_DISPATCH;
+  result->pdispVal = object;
+  return S_OK;
+}
+HRESULT giveLong(LONG value, VARIANT* result) {
+  result->vt = VT_I4;
+  result->lVal = value;
+  return S_OK;
+}
+double numberOf(const VARIANT& v) {
+  VARIANT c;
+  VariantInit(&c);
+  VariantChangeType(&c, &v, 0, VT_R8);
+  return c.dblVal;
+}
+
+// A header of one paragraph with its fields, frames, paragraph format and
+// the section's page setup, recorded.
+struct HeaderWorld {
+  struct Field {
+    LONG type;
+    bool deleted = false;
+  };
+  struct Frame {
+    std::map<std::u16string, double> props;
+    std::vector<LONG> borderStyles;
+  };
+  std::vector<Field> fields;
+  std::vector<std::unique_ptr<Frame>> frames;
+  std::map<std::u16string, double> format;
+  LONG differentFirst = 0;
+
+  std::vector<size_t> liveFields() {
+    std::vector<size_t> live;
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (!fields[i].deleted) live.push_back(i);
+    return live;
+  }
+  IDispatch* range(LONG start, LONG end) {
+    auto span = std::make_shared<std::pair<LONG, LONG>>(start, end);
+    auto* s = new Script;
+    s->on(u"Start", [span](WORD, auto&, VARIANT* r) { return giveLong(span->first, r); })
+        .on(u"End", [span](WORD, auto&, VARIANT* r) { return giveLong(span->second, r); })
+        .on(u"Duplicate", [this, span](WORD, auto&, VARIANT* r) { return giveObject(range(span->first, span->second), r); })
+        .on(u"SetRange", [span](WORD, std::vector<VARIANT>& a, VARIANT*) {
+          span->first = static_cast<LONG>(numberOf(a[0]));
+          span->second = static_cast<LONG>(numberOf(a[1]));
+          return S_OK;
+        })
+        .on(u"Move", [span](WORD, auto&, VARIANT*) {
+          span->first = span->second = 50;  // the end of the header's only paragraph
+          return S_OK;
+        })
+        .on(u"Fields", [this](WORD, auto&, VARIANT* r) { return giveObject(fieldList(), r); })
+        .on(u"Frames", [this](WORD, auto&, VARIANT* r) { return giveObject(frameList(), r); })
+        .on(u"ParagraphFormat", [this](WORD, auto&, VARIANT* r) { return giveObject(paragraphFormat(), r); });
+    return s;
+  }
+  IDispatch* field(size_t at) {
+    auto* s = new Script;
+    s->on(u"Type", [this, at](WORD, auto&, VARIANT* r) { return giveLong(fields[at].type, r); })
+        .on(u"Delete", [this, at](WORD, auto&, VARIANT*) {
+          fields[at].deleted = true;
+          return S_OK;
+        })
+        .on(u"Code", [this](WORD, auto&, VARIANT* r) { return giveObject(range(1, 5), r); });
+    return s;
+  }
+  IDispatch* fieldList() {
+    auto* s = new Script;
+    s->on(u"Count", [this](WORD, auto&, VARIANT* r) { return giveLong(static_cast<LONG>(liveFields().size()), r); })
+        .on(u"Item", [this](WORD, std::vector<VARIANT>& a, VARIANT* r) {
+          auto live = liveFields();
+          size_t i = static_cast<size_t>(numberOf(a[0]));
+          if (i < 1 || i > live.size()) return E_INVALIDARG;
+          return giveObject(field(live[i - 1]), r);
+        })
+        .on(u"Add", [this](WORD, std::vector<VARIANT>& a, VARIANT* r) {
+          fields.push_back({static_cast<LONG>(numberOf(a[1]))});
+          return giveObject(field(fields.size() - 1), r);
+        });
+    return s;
+  }
+  IDispatch* frame(Frame* f) {
+    auto* s = new Script;
+    for (const char16_t* name : {u"TextWrap", u"WidthRule", u"HorizontalPosition", u"HorizontalDistanceFromText",
+                                 u"RelativeHorizontalPosition", u"HeightRule", u"VerticalPosition",
+                                 u"VerticalDistanceFromText", u"RelativeVerticalPosition"}) {
+      std::u16string key = name;
+      s->on(key, [f, key](WORD flags, std::vector<VARIANT>& a, VARIANT* r) {
+        if (flags == DISPATCH_PROPERTYPUT) {
+          f->props[key] = numberOf(a[0]);
+          return S_OK;
+        }
+        r->vt = VT_R4;
+        r->fltVal = static_cast<float>(f->props[key]);
+        return S_OK;
+      });
+    }
+    s->on(u"Borders", [f](WORD, auto&, VARIANT* r) {
+      auto* borders = new Script;
+      borders->on(u"Item", [f](WORD, std::vector<VARIANT>& a, VARIANT* r2) {
+        LONG side = static_cast<LONG>(numberOf(a[0]));
+        auto* border = new Script;
+        border->on(u"LineStyle", [f, side](WORD, std::vector<VARIANT>&, VARIANT*) {
+          f->borderStyles.push_back(side);
+          return S_OK;
+        });
+        return giveObject(border, r2);
+      });
+      return giveObject(borders, r);
+    });
+    return s;
+  }
+  IDispatch* frameList() {
+    auto* s = new Script;
+    s->on(u"Count", [this](WORD, auto&, VARIANT* r) { return giveLong(static_cast<LONG>(frames.size()), r); })
+        .on(u"Item", [this](WORD, std::vector<VARIANT>& a, VARIANT* r) {
+          size_t i = static_cast<size_t>(numberOf(a[0]));
+          if (i < 1 || i > frames.size()) return E_INVALIDARG;
+          return giveObject(frame(frames[i - 1].get()), r);
+        })
+        .on(u"Add", [this](WORD, auto&, VARIANT* r) {
+          frames.push_back(std::make_unique<Frame>());
+          return giveObject(frame(frames.back().get()), r);
+        });
+    return s;
+  }
+  IDispatch* paragraphFormat() {
+    auto* s = new Script;
+    for (const char16_t* name : {u"FirstLineIndent", u"RightIndent"}) {
+      std::u16string key = name;
+      s->on(key, [this, key](WORD, std::vector<VARIANT>& a, VARIANT*) {
+        format[key] = numberOf(a[0]);
+        return S_OK;
+      });
+    }
+    return s;
+  }
+  IDispatch* section() {
+    auto* s = new Script;
+    s->on(u"Index", [](WORD, auto&, VARIANT* r) { return giveLong(1, r); })
+        .on(u"PageSetup", [this](WORD, auto&, VARIANT* r) {
+          auto* setup = new Script;
+          setup->on(u"DifferentFirstPageHeaderFooter", [this](WORD flags, std::vector<VARIANT>& a, VARIANT* r2) {
+            if (flags == DISPATCH_PROPERTYPUT) {
+              differentFirst = static_cast<LONG>(numberOf(a[0]));
+              return S_OK;
+            }
+            return giveLong(differentFirst, r2);
+          });
+          return giveObject(setup, r);
+        });
+    return s;
+  }
+};
+
+class PageNumbersTest : public HeaderFooterTest {
+ protected:
+  void SetUp() override {
+    header = world.range(0, 50);
+    sectionObject = world.section();
+    IDispatch* made = nullptr;
+    ASSERT_EQ(CreateApiPageNumbers(&parent, &application, &document, header, sectionObject, &made), S_OK);
+    made->QueryInterface(IID_PageNumbers, numbers.putVoid());
+    made->Release();
+  }
+  void TearDown() override {
+    numbers.reset();
+    header->Release();
+    sectionObject->Release();
+  }
+  LONG count() {
+    LONG n = -1;
+    EXPECT_EQ(numbers->get_Count(&n), S_OK);
+    return n;
+  }
+  platform::ComPtr<PageNumber> add(VARIANT alignment, VARIANT firstPage) {
+    platform::ComPtr<PageNumber> added;
+    EXPECT_EQ(numbers->Add(&alignment, &firstPage, added.put()), S_OK);
+    return added;
+  }
+  static VARIANT boolArg(bool value) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BOOL;
+    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+  }
+
+  HeaderWorld world;
+  IDispatch* header = nullptr;
+  IDispatch* sectionObject = nullptr;
+  platform::ComPtr<PageNumbers> numbers;
+};
+
+TEST_F(PageNumbersTest, AddCentredOnAHeaderWithoutNumbers) {
+  world.differentFirst = -1;
+  EXPECT_EQ(count(), 0);
+  auto number = add(longArg(vynAlignPageNumberCenter), boolArg(true));
+  ASSERT_NE(number.get(), nullptr);
+  ASSERT_EQ(world.frames.size(), 1u);
+  EXPECT_EQ(world.frames[0]->props[u"HorizontalPosition"], -999995);
+  EXPECT_EQ(world.frames[0]->props[u"RelativeVerticalPosition"], 2);
+  EXPECT_EQ(world.frames[0]->borderStyles, (std::vector<LONG>{-2, -4, -1, -3}));
+  EXPECT_TRUE(world.format.empty());
+  EXPECT_EQ(world.differentFirst, 0);
+  EXPECT_EQ(count(), 1);
+  LONG alignment = -1, index = 0;
+  EXPECT_EQ(number->get_Alignment(&alignment), S_OK);
+  EXPECT_EQ(alignment, vynAlignPageNumberCenter);
+  EXPECT_EQ(number->get_Index(&index), S_OK);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(document.undoNames().front(), u"VBA-PageNumbers.Add");
+
+  // With a framed number there, Add realigns it and creates nothing.
+  auto again = add(longArg(vynAlignPageNumberLeft), boolArg(false));
+  ASSERT_NE(again.get(), nullptr);
+  EXPECT_EQ(world.frames.size(), 1u);
+  EXPECT_EQ(world.frames[0]->props[u"HorizontalPosition"], -999998);
+  EXPECT_EQ(world.differentFirst, 0);
+}
+
+TEST_F(PageNumbersTest, AddLeftWithoutFirstPageAndMissingArguments) {
+  auto number = add(longArg(vynAlignPageNumberLeft), boolArg(false));
+  EXPECT_EQ(world.format[u"FirstLineIndent"], 18);
+  EXPECT_EQ(world.format.count(u"RightIndent"), 0u);
+  EXPECT_EQ(world.differentFirst, -1);
+
+  HeaderWorld fresh;
+  IDispatch* range = fresh.range(0, 50);
+  IDispatch* section = fresh.section();
+  IDispatch* made = nullptr;
+  ASSERT_EQ(CreateApiPageNumbers(&parent, &application, &document, range, section, &made), S_OK);
+  platform::ComPtr<PageNumbers> other;
+  made->QueryInterface(IID_PageNumbers, other.putVoid());
+  made->Release();
+  VARIANT missing;
+  VariantInit(&missing);
+  missing.vt = VT_ERROR;
+  missing.scode = DISP_E_PARAMNOTFOUND;
+  platform::ComPtr<PageNumber> added;
+  EXPECT_EQ(other->Add(&missing, &missing, added.put()), S_OK);
+  ASSERT_EQ(fresh.frames.size(), 1u);
+  EXPECT_EQ(fresh.frames[0]->props[u"HorizontalPosition"], -999996);  // right
+  EXPECT_EQ(fresh.format[u"RightIndent"], 18);
+  EXPECT_EQ(fresh.differentFirst, 0);  // first page shown
+  added.reset();
+  other.reset();
+  range->Release();
+  section->Release();
+}
+
+TEST_F(PageNumbersTest, ItemAndSectionOptions) {
+  platform::ComPtr<PageNumber> item;
+  EXPECT_EQ(numbers->Item(2, item.put()), E_FAIL);
+  EXPECT_EQ(item.get(), nullptr);
+  EXPECT_EQ(numbers->Item(1, item.put()), S_OK);  // no frame: a number without frame and field
+  LONG alignment = 0;
+  EXPECT_EQ(item->get_Alignment(&alignment), S_OK);
+  EXPECT_EQ(alignment, VYN_UNDEFINED);
+  EXPECT_EQ(item->Delete(), E_FAIL);
+
+  struct Case {
+    LONG style;
+    LONG stored;
+    LONG reads;
+  } styles[] = {{16, 16, 10}, {57, 0, 0}, {13, 8, 13}, {255, 60, 255}, {42, 0, 0}};
+  for (const Case& c : styles) {
+    EXPECT_EQ(numbers->put_NumberStyle(c.style), S_OK);
+    EXPECT_EQ(static_cast<LONG>(*AttrBagLookup(list.bags[0], plainId(39))), c.stored) << c.style;
+    LONG style = -1;
+    EXPECT_EQ(numbers->get_NumberStyle(&style), S_OK);
+    EXPECT_EQ(style, c.reads) << c.style;
+  }
+  EXPECT_EQ(numbers->put_RestartNumberingAtSection(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(static_cast<LONG>(*AttrBagLookup(list.bags[0], plainId(43))), 0);
+  EXPECT_EQ(numbers->put_StartingNumber(-5), S_OK);
+  LONG start = 0;
+  EXPECT_EQ(numbers->get_StartingNumber(&start), S_OK);
+  EXPECT_EQ(start, -5);
+  EXPECT_EQ(numbers->put_HeadingLevelForChapter(4), S_OK);
+  EXPECT_EQ(numbers->put_ChapterPageSeparator(3), S_OK);
+  LONG level = 0, separator = -1;
+  EXPECT_EQ(numbers->get_HeadingLevelForChapter(&level), S_OK);
+  EXPECT_EQ(numbers->get_ChapterPageSeparator(&separator), S_OK);
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(separator, 0);
+  EXPECT_EQ(numbers->put_ShowFirstPageNumber(VARIANT_FALSE), S_OK);
+  EXPECT_EQ(world.differentFirst, -1);
 }
 
 }  // namespace
