@@ -15,6 +15,8 @@ inline constexpr IID IID_HeadersFooters = {0x00020984, 0x0000, 0x4B30, {0xA9, 0x
 inline constexpr IID IID_HeaderFooter = {0x00020985, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 inline constexpr IID IID_PageNumbers = {0x00020986, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 inline constexpr IID IID_PageNumber = {0x00020987, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+inline constexpr IID IID_Breaks = {0x00029309, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+inline constexpr IID IID_Break = {0x00025BF1, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 inline constexpr IID IID_IColumnEx = {0x341C9A44, 0x5544, 0x4B79, {0x83, 0x71, 0xB0, 0x86, 0xAA, 0xA9, 0xE8, 0xFF}};
 inline constexpr IID IID_IPageSetupEx = {0x4F8324A7, 0x9272, 0x4B7D, {0x92, 0x40, 0x76, 0x33, 0x9F, 0xEC, 0x36, 0x19}};
 inline constexpr IID IID_IQPageDrawer = {0x2203B482, 0xFFDA, 0x40EC, {0x95, 0x27, 0x87, 0x74, 0x99, 0xA5, 0xB2, 0xAD}};
@@ -229,6 +231,37 @@ struct HeaderFooter : IQmxDispObj {
 
  protected:
   ~HeaderFooter() = default;
+};
+
+// The laid-out pages of a document as the page objects reach them.
+struct IQVynPageLayout : IUnknown {
+  // The character position where the page (0-based) starts.
+  virtual HRESULT STDMETHODCALLTYPE GetPageStart(LONG page, LONG* position) = 0;  // slot 3
+  virtual LONG STDMETHODCALLTYPE GetPageCount() = 0;                              // slot 4
+  virtual HRESULT STDMETHODCALLTYPE GetDocument(IQVynDocument** document) = 0;    // slot 5
+
+ protected:
+  ~IQVynPageLayout() = default;
+};
+
+struct Break;
+
+// The break characters (12, 14, 15) on one page.
+struct Breaks : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** enumerator) = 0;  // 16
+  virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* count) = 0;               // 17
+  virtual HRESULT STDMETHODCALLTYPE Item(LONG index, Break** item) = 0;       // 18
+
+ protected:
+  ~Breaks() = default;
+};
+
+struct Break : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get_Range(IDispatch** range) = 0;   // 16
+  virtual HRESULT STDMETHODCALLTYPE get_PageIndex(LONG* index) = 0;     // 17
+
+ protected:
+  ~Break() = default;
 };
 
 // The text area of a page setup, in points.

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "writer/components.h"
+
 namespace vyn {
 
 namespace {
@@ -77,6 +79,23 @@ HRESULT autoPutFloat(IDispatch* object, const OLECHAR* name, float value) {
   v.vt = VT_R4;
   v.fltVal = value;
   return autoPut(object, name, v);
+}
+
+HRESULT createRangeThroughFactory(IQVynApplication* application, IDispatch* parent, IQVynDocument* document,
+                                  LONG start, LONG end, IDispatch** range) {
+  *range = nullptr;
+  IQVynComponentList* list = nullptr;
+  HRESULT hr = application != nullptr ? application->GetComponentList(&list) : E_FAIL;
+  if (FAILED(hr)) return hr;
+  if (list == nullptr) return E_FAIL;
+  IQVynApiFactory* factory = nullptr;
+  hr = list->GetComponent(VYN_COMPONENT_API_FACTORY, IID_IQVynApiFactory, reinterpret_cast<void**>(&factory));
+  list->Release();
+  if (FAILED(hr)) return hr;
+  if (factory == nullptr) return E_FAIL;
+  hr = factory->CreateRange(parent, application, document, start, end, range);
+  factory->Release();
+  return hr;
 }
 
 VARIANT longArg(LONG value) {

@@ -8,6 +8,7 @@
 #include "platform/base/types.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
+#include "writer/core.h"
 
 namespace vyn {
 
@@ -21,6 +22,10 @@ HRESULT autoGetObject(IDispatch* object, const OLECHAR* name, IDispatch** out,
 HRESULT autoGetLong(IDispatch* object, const OLECHAR* name, LONG* out);
 HRESULT autoPutLong(IDispatch* object, const OLECHAR* name, LONG value);
 HRESULT autoPutFloat(IDispatch* object, const OLECHAR* name, float value);
+
+// A Range over [start, end] from the API factory component (component 9).
+HRESULT createRangeThroughFactory(IQVynApplication* application, IDispatch* parent, IQVynDocument* document,
+                                  LONG start, LONG end, IDispatch** range);
 
 VARIANT longArg(LONG value);
 VARIANT objectArg(IDispatch* object);  // no reference is taken

@@ -9,12 +9,12 @@
 //     section's header/footer set, inside a named step.
 
 #include "writer/model/pages/header_footer.h"
+#include "writer/model/pages/automation_calls.h"
 #include "writer/model/pages/page_numbers.h"
 
 #include <cstring>
 
 #include "platform/com/invoker.h"
-#include "writer/components.h"
 #include "writer/model/formatting/api_object.h"
 #include "writer/model/formatting/attr_read.h"
 #include "writer/model/formatting/attr_sets.h"
@@ -266,17 +266,7 @@ class QApiHeaderFooter final : public ApiObject<HeaderFooter> {
     return hr;
   }
   HRESULT makeRange(LONG start, LONG end, IDispatch** range) {
-    IQVynComponentList* list = nullptr;
-    HRESULT hr = application() != nullptr ? application()->GetComponentList(&list) : E_FAIL;
-    if (FAILED(hr)) return hr;
-    if (list == nullptr) return E_FAIL;
-    IQVynApiFactory* factory = nullptr;
-    hr = list->GetComponent(VYN_COMPONENT_API_FACTORY, IID_IQVynApiFactory, reinterpret_cast<void**>(&factory));
-    list->Release();
-    if (FAILED(hr)) return hr;
-    hr = factory->CreateRange(parent(), application(), document(), start, end, range);
-    factory->Release();
-    return hr;
+    return createRangeThroughFactory(application(), parent(), document(), start, end, range);
   }
 
   IDispatch* m_section;

@@ -21,6 +21,7 @@
 #include "writer/model/formatting/attr_sets.h"
 #include "writer/model/formatting/detached_source.h"
 #include "writer/model/formatting/units.h"
+#include "writer/model/pages/automation_calls.h"
 #include "writer/model/pages/page_preview.h"
 #include "writer/model/pages/page_setup.h"
 #include "writer/model/pages/text_columns.h"
@@ -54,47 +55,31 @@ bool isUndefined(float points) { return points == static_cast<float>(VYN_UNDEFIN
 TypeInfoHolder g_pageSetupType{&IID_PageSetup};
 
 // A property of the document's automation object, by name.
-HRESULT documentProperty(IQVynDocument* document, const OLECHAR* name, WORD flags, VARIANT* value) {
-  if (document == nullptr) return E_NOINTERFACE;
-  IDispatch* automation = nullptr;
-  HRESULT hr = document->GetAutomationDocument(&automation);
-  if (FAILED(hr)) return hr;
-  if (automation == nullptr) return E_NOINTERFACE;
-  DISPID id = 0;
-  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-  hr = automation->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
-  if (SUCCEEDED(hr)) {
-    DISPID putId = DISPID_PROPERTYPUT;
-    DISPPARAMS params{};
-    if (flags == DISPATCH_PROPERTYPUT) {
-      params.rgvarg = value;
-      params.cArgs = 1;
-      params.rgdispidNamedArgs = &putId;
-      params.cNamedArgs = 1;
-      hr = automation->Invoke(id, IID_NULL, 0, flags, &params, nullptr, nullptr, nullptr);
-    } else {
-      hr = automation->Invoke(id, IID_NULL, 0, flags, &params, value, nullptr, nullptr);
-    }
+class AutomationDocument {
+ public:
+  explicit AutomationDocument(IQVynDocument* document) {
+    m_result = document != nullptr ? document->GetAutomationDocument(&m_object) : E_NOINTERFACE;
+    if (SUCCEEDED(m_result) && m_object == nullptr) m_result = E_NOINTERFACE;
   }
-  automation->Release();
-  return hr;
-}
+  ~AutomationDocument() {
+    if (m_object != nullptr) m_object->Release();
+  }
+  AutomationDocument(const AutomationDocument&) = delete;
+  AutomationDocument& operator=(const AutomationDocument&) = delete;
+  HRESULT putFloat(const OLECHAR* name, float value) {
+    return FAILED(m_result) ? m_result : autoPutFloat(m_object, name, value);
+  }
+  HRESULT putLong(const OLECHAR* name, LONG value) {
+    return FAILED(m_result) ? m_result : autoPutLong(m_object, name, value);
+  }
+  HRESULT getLong(const OLECHAR* name, LONG* value) {
+    return FAILED(m_result) ? m_result : autoGetLong(m_object, name, value);
+  }
 
-HRESULT putDocumentFloat(IQVynDocument* document, const OLECHAR* name, float points) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_R4;
-  value.fltVal = points;
-  return documentProperty(document, name, DISPATCH_PROPERTYPUT, &value);
-}
-
-HRESULT putDocumentLong(IQVynDocument* document, const OLECHAR* name, LONG number) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_I4;
-  value.lVal = number;
-  return documentProperty(document, name, DISPATCH_PROPERTYPUT, &value);
-}
+ private:
+  IDispatch* m_object = nullptr;
+  HRESULT m_result;
+};
 
 class QPageSetup final : public ApiObject<PageSetup> {
  public:
@@ -618,17 +603,13 @@ class QPageSetup final : public ApiObject<PageSetup> {
     LONG pitchTwips = static_cast<LONG>(std::trunc(pitchPoints * 20.0 + 0.01));
     hr = writeSect(kCharPitch, static_cast<LONG>((static_cast<LONGLONG>(pitchTwips - base) * 1024) / 5));
     if (FAILED(hr)) return hr;
-    hr = putDocumentFloat(document(), u"GridDistanceHorizontal", pitchPoints * 0.5f);
+    AutomationDocument grid(document());
+    hr = grid.putFloat(u"GridDistanceHorizontal", pitchPoints * 0.5f);
     if (FAILED(hr)) return hr;
-    VARIANT spacing;
-    VariantInit(&spacing);
-    hr = documentProperty(document(), u"GridSpaceBetweenHorizontalLines", DISPATCH_PROPERTYGET, &spacing);
+    LONG spacing = 0;
+    hr = grid.getLong(u"GridSpaceBetweenHorizontalLines", &spacing);
     if (FAILED(hr)) return hr;
-    VARIANT asLong;
-    VariantInit(&asLong);
-    bool nonZero = SUCCEEDED(VariantChangeType(&asLong, &spacing, 0, VT_I4)) && asLong.lVal != 0;
-    VariantClear(&spacing);
-    if (nonZero) hr = putDocumentLong(document(), u"GridSpaceBetweenHorizontalLines", 2);
+    if (spacing != 0) hr = grid.putLong(u"GridSpaceBetweenHorizontalLines", 2);
     return hr;
   }
 
@@ -638,9 +619,10 @@ class QPageSetup final : public ApiObject<PageSetup> {
     float pitch = height / count;
     HRESULT hr = writeSect(sect::kLinePitch, static_cast<LONG>(std::trunc(pitch * 20.0 + 0.01)));
     if (FAILED(hr)) return hr;
-    hr = putDocumentFloat(document(), u"GridDistanceVertical", pitch * 0.5f);
+    AutomationDocument grid(document());
+    hr = grid.putFloat(u"GridDistanceVertical", pitch * 0.5f);
     if (FAILED(hr)) return hr;
-    return putDocumentLong(document(), u"GridSpaceBetweenVerticalLines", 2);
+    return grid.putLong(u"GridSpaceBetweenVerticalLines", 2);
   }
 
   Lookup m_lookup;

@@ -138,64 +138,6 @@ class SectionObject final : public Counted<IDispatch> {
   LONG index;
 };
 
-class RangeFactory final : public Counted<IQVynApiFactory> {
- public:
-  HRESULT STDMETHODCALLTYPE CreateRange(IDispatch*, IQVynApplication*, IQVynDocument*, LONG start, LONG end,
-                                        IDispatch** range) override {
-    spans.emplace_back(start, end);
-    made.AddRef();
-    *range = &made;
-    return S_OK;
-  }
-  std::vector<std::pair<LONG, LONG>> spans;
-  StubDispatch made;
-};
-
-class Components final : public Counted<IQVynComponentList> {
- public:
-  HRESULT STDMETHODCALLTYPE SetComponent(LONG, REFIID, IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetComponent(LONG index, REFIID, void** component) override {
-    if (index != VYN_COMPONENT_API_FACTORY) return E_NOINTERFACE;
-    factory.AddRef();
-    *component = static_cast<IQVynApiFactory*>(&factory);
-    return S_OK;
-  }
-  RangeFactory factory;
-};
-
-class ComponentApplication final : public Counted<IQVynApplication> {
- public:
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetAutomationApplication(IDispatch** application) override {
-    *application = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Reserved7() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved11() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE QueryAppService(REFIID, void** service) override {
-    *service = nullptr;
-    return E_NOINTERFACE;
-  }
-  HRESULT STDMETHODCALLTYPE Reserved13() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved14() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetComponentList(IQVynComponentList** list) override {
-    components.AddRef();
-    *list = &components;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE Reserved16() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved17() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RaiseApiError(QApiErrorRecord* record) override {
-    return raiseApiErrorFromTables(record);
-  }
-  Components components;
-};
-
 class HeaderFooterTest : public ::testing::Test {
  protected:
   HeaderFooterTest() : list(2), first(1), second(2) { document.sectionList = &list; }

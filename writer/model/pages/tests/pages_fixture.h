@@ -11,7 +11,9 @@
 
 #include "platform/base/com_ptr.h"
 #include "writer/model/formatting/tests/formatting_fixture.h"
+#include "writer/components.h"
 #include "writer/pages.h"
+#include "text/store.h"
 #include "writer/ranges.h"
 
 namespace vyn::testing {
@@ -64,6 +66,67 @@ class CharUnits final : public Counted<IQCharUnitConverter> {
   LONG base = 210;
 };
 
+// Ranges recorded by their span.
+class RangeFactory final : public Counted<IQVynApiFactory> {
+ public:
+  HRESULT STDMETHODCALLTYPE CreateRange(IDispatch*, IQVynApplication*, IQVynDocument*, LONG start, LONG end,
+                                        IDispatch** range) override {
+    spans.emplace_back(start, end);
+    made.AddRef();
+    *range = &made;
+    return S_OK;
+  }
+  std::vector<std::pair<LONG, LONG>> spans;
+  StubDispatch made;
+};
+
+// The component list with the API factory only.
+class Components final : public Counted<IQVynComponentList> {
+ public:
+  HRESULT STDMETHODCALLTYPE SetComponent(LONG, REFIID, IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetComponent(LONG index, REFIID, void** component) override {
+    if (index != VYN_COMPONENT_API_FACTORY) return E_NOINTERFACE;
+    factory.AddRef();
+    *component = static_cast<IQVynApiFactory*>(&factory);
+    return S_OK;
+  }
+  RangeFactory factory;
+};
+
+// An application that answers its component list.
+class ComponentApplication final : public Counted<IQVynApplication> {
+ public:
+  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetAutomationApplication(IDispatch** application) override {
+    *application = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Reserved7() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved11() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE QueryAppService(REFIID, void** service) override {
+    *service = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE Reserved13() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved14() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetComponentList(IQVynComponentList** list) override {
+    components.AddRef();
+    *list = &components;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reserved16() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved17() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RaiseApiError(QApiErrorRecord* record) override {
+    return raiseApiErrorFromTables(record);
+  }
+  Components components;
+};
+
 // The formatting tests' document (its transaction tool) plus the page
 // services.
 class PageDocument final : public Counted<IQVynDocument> {
@@ -83,6 +146,16 @@ class PageDocument final : public Counted<IQVynDocument> {
   HRESULT STDMETHODCALLTYPE Reserved11() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE QueryDocumentService(REFIID iid, void** service) override {
     *service = nullptr;
+    if (iid == IID_IQTextStream && textStream != nullptr) {
+      textStream->AddRef();
+      *service = textStream;
+      return S_OK;
+    }
+    if (iid == IID_IQVynSubDocuments && stories != nullptr) {
+      stories->AddRef();
+      *service = stories;
+      return S_OK;
+    }
     if (iid == IID_IQVynSections && sectionList != nullptr) {
       sectionList->AddRef();
       *service = sectionList;
@@ -103,6 +176,8 @@ class PageDocument final : public Counted<IQVynDocument> {
   CharUnits units;
   bool withUnits = true;
   IQVynSections* sectionList = nullptr;
+  IUnknown* textStream = nullptr;
+  IQVynSubDocuments* stories = nullptr;
 };
 
 // A page setup over n sections; sections start as the set's defaults.
