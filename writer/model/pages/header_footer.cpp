@@ -12,9 +12,12 @@
 #include "writer/model/pages/automation_calls.h"
 #include "writer/model/pages/page_numbers.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/com/invoker.h"
+#include "text/store.h"
 #include "writer/model/formatting/api_object.h"
 #include "writer/model/formatting/attr_read.h"
 #include "writer/model/formatting/attr_sets.h"
@@ -85,6 +88,57 @@ HRESULT sectionIndex(IDispatch* section, LONG* index) {
   if (FAILED(hr)) return hr;
   *index = converted.lVal;
   return S_OK;
+}
+
+// Copies the text of one story to the start of another (a new story of one
+// paragraph mark); the mark the new story had is dropped afterwards, so the
+// copy ends with the source's own last mark. Character and paragraph
+// formatting are not copied.
+HRESULT copyStoryText(IQVynDocument* document, IQVynStory* from, IQVynStory* to) {
+  if (document == nullptr) return E_FAIL;
+  LONG source = 0, count = 0, target = 0, targetLength = 0;
+  HRESULT hr = from->GetSpan(&source, &count);
+  if (SUCCEEDED(hr)) hr = to->GetSpan(&target, &targetLength);
+  if (FAILED(hr)) return hr;
+  if (count <= 0) return S_OK;
+  IQTextStream* stream = nullptr;
+  hr = document->QueryDocumentService(IID_IQTextStream, reinterpret_cast<void**>(&stream));
+  if (FAILED(hr)) return hr;
+  std::u16string text(static_cast<size_t>(count), u'\0');
+  TxSpan span{source, count};
+  IQTextReader* reader = nullptr;
+  LONG copied = 0;
+  hr = stream->CreateReader(&span, &reader);
+  if (SUCCEEDED(hr)) hr = reader->Seek(source);
+  if (SUCCEEDED(hr)) hr = reader->ReadText(reinterpret_cast<WCHAR*>(text.data()), count, &copied);
+  if (reader != nullptr) reader->Release();
+  text.resize(static_cast<size_t>(std::max<LONG>(0, std::min(copied, count))));
+  QAttrBag* chp = nullptr;
+  QAttrBag* pap = nullptr;
+  if (SUCCEEDED(hr)) hr = AttrBagCreate(GetCharAttrDefs(), &chp);
+  if (SUCCEEDED(hr)) hr = AttrBagCreate(GetParaAttrDefs(), &pap);
+  LONG at = target;
+  size_t piece = 0;
+  for (size_t i = 0; SUCCEEDED(hr) && i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != 13) continue;
+    LONG length = static_cast<LONG>(i - piece);
+    if (length > 0) hr = stream->ReplaceText(at, 0, reinterpret_cast<const WCHAR*>(text.data() + piece), length, chp);
+    at += length;
+    if (SUCCEEDED(hr) && i < text.size()) {
+      hr = stream->InsertParagraphEnd(at, 13, chp, pap, FALSE);
+      ++at;
+    }
+    piece = i + 1;
+  }
+  if (chp != nullptr) chp->Release();
+  if (pap != nullptr) pap->Release();
+  // The new story's own mark now follows the copy: drop it.
+  if (SUCCEEDED(hr) && at > target && targetLength > 0) {
+    TxSpan surplus{at + targetLength - 1, 1};
+    hr = stream->DeleteSpans(&surplus, 1);
+  }
+  stream->Release();
+  return hr;
 }
 
 class QApiHeaderFooter final : public ApiObject<HeaderFooter> {
@@ -199,12 +253,16 @@ class QApiHeaderFooter final : public ApiObject<HeaderFooter> {
     hr = headerFooterSet(section, &set);
     if (FAILED(hr)) return hr;
     if (linked == -1) {
+      LONG start = 0, length = 0;
+      if (SUCCEEDED(earlier->GetSpan(&start, &length))) collapseSelections(start);
       hr = set->RemoveStory(m_kind);
     } else {
-      // TODO: copy the earlier story's text into the new one once the
-      // document's copy and paste of story spans is reachable here.
       IQVynStory* created = nullptr;
       hr = set->CreateStory(m_kind, &created);
+      if (SUCCEEDED(hr) && created != nullptr) hr = copyStoryText(document(), earlier, created);
+      LONG start = 0, length = 0;
+      if (SUCCEEDED(hr) && created != nullptr && SUCCEEDED(created->GetSpan(&start, &length)))
+        collapseSelections(start);
       if (created != nullptr) created->Release();
     }
     set->Release();
@@ -216,6 +274,29 @@ class QApiHeaderFooter final : public ApiObject<HeaderFooter> {
   }
 
  private:
+  // Every window's insertion point goes to position.
+  void collapseSelections(LONG position) {
+    IDispatch* automation = nullptr;
+    if (document() == nullptr || FAILED(document()->GetAutomationDocument(&automation)) || automation == nullptr)
+      return;
+    IDispatch* windows = nullptr;
+    LONG count = 0;
+    if (SUCCEEDED(autoGetObject(automation, u"Windows", &windows)) &&
+        SUCCEEDED(autoGetLong(windows, u"Count", &count))) {
+      for (LONG i = 1; i <= count; ++i) {
+        IDispatch* window = nullptr;
+        IDispatch* selection = nullptr;
+        if (SUCCEEDED(autoGetObject(windows, u"Item", &window, {longArg(i)})) &&
+            SUCCEEDED(autoGetObject(window, u"Selection", &selection)))
+          autoGet(selection, u"SetRange", nullptr, {longArg(position), longArg(position)});
+        if (selection != nullptr) selection->Release();
+        if (window != nullptr) window->Release();
+      }
+    }
+    if (windows != nullptr) windows->Release();
+    automation->Release();
+  }
+
   HRESULT sectionOf(LONG* section) {
     if (m_sections == nullptr) return E_FAIL;
     LONG index = 0;

@@ -89,13 +89,27 @@ class TestSectionList final : public Counted<IQVynSections> {
   std::vector<QAttrBag*> bags;
   std::vector<std::unique_ptr<TestSet>> sets;
   std::vector<std::unique_ptr<TestStory>> stories;
+  IQTextStream* stream = nullptr;
 };
 
 HRESULT TestSet::CreateStory(LONG kind, IQVynStory** story) {
   IQVynStory* found = list->own(section, kind);
   if (found == nullptr) {
     LONG start = 100 + 3 * static_cast<LONG>(list->stories.size());
-    list->stories.push_back(std::make_unique<TestStory>(start, 3));
+    LONG length = 3;
+    if (list->stream != nullptr) {
+      // A new story is one paragraph mark at the end of the text.
+      start = list->stream->GetLength();
+      length = 1;
+      QAttrBag* chp = nullptr;
+      QAttrBag* pap = nullptr;
+      AttrBagCreate(GetCharAttrDefs(), &chp);
+      AttrBagCreate(GetParaAttrDefs(), &pap);
+      list->stream->InsertParagraphEnd(start, 13, chp, pap, FALSE);
+      chp->Release();
+      pap->Release();
+    }
+    list->stories.push_back(std::make_unique<TestStory>(start, length));
     found = list->stories.back().get();
     void* buffer = storyBuffer(found);
     AttrBagMakeUnique(&list->bags[section]);
@@ -138,6 +152,17 @@ class SectionObject final : public Counted<IDispatch> {
   LONG index;
 };
 
+class QuietSink final : public Counted<IQTextEditListener> {
+ public:
+  HRESULT STDMETHODCALLTYPE OnTextInserted(GCP, CCP, DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnTextDeleted(GCP, CCP, DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnTextEdited(GCP, CCP, DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnEditState(DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnCharPropsChanged(GCP, CCP, DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnParaPropsChanged(GCP, CCP, DWORD, QAttrBag*, QAttrBag*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnPropsReplaced(GCP, CCP, DWORD) override { return S_OK; }
+};
+
 class HeaderFooterTest : public ::testing::Test {
  protected:
   HeaderFooterTest() : list(2), first(1), second(2) { document.sectionList = &list; }
@@ -150,6 +175,16 @@ class HeaderFooterTest : public ::testing::Test {
     made->QueryInterface(IID_HeadersFooters, typed.putVoid());
     made->Release();
     return typed;
+  }
+  ~HeaderFooterTest() override {
+    list.stream = nullptr;
+    document.textStream = nullptr;
+  }
+  // Stories then live in a real text stream.
+  void useStream() {
+    ASSERT_EQ(_TxCreateTextStream(document.base.layer.get(), &sink, stream.put()), S_OK);
+    list.stream = stream.get();
+    document.textStream = stream.get();
   }
   void setSect(DWORD index, LONG value) {
     AttrBagMakeUnique(&list.bags[0]);
@@ -166,6 +201,8 @@ class HeaderFooterTest : public ::testing::Test {
   PageDocument document;
   TestSectionList list;
   SectionObject first, second;
+  QuietSink sink;
+  platform::ComPtr<IQTextStream> stream;
 };
 
 TEST_F(HeaderFooterTest, ItemsMapToKinds) {
@@ -242,6 +279,7 @@ TEST_F(HeaderFooterTest, FirstPageKindsFollowTheSectionSetting) {
 }
 
 TEST_F(HeaderFooterTest, LinkToPreviousOfTheSecondSection) {
+  useStream();
   IDispatch* range = nullptr;
   item(&first, true, vynHeaderFooterPrimary)->get_Range(&range);
   range->Release();
@@ -260,6 +298,52 @@ TEST_F(HeaderFooterTest, LinkToPreviousOfTheSecondSection) {
   EXPECT_EQ(header->put_LinkToPrevious(-1), S_OK);
   EXPECT_EQ(list.own(1, 0), nullptr);
   EXPECT_NE(list.own(0, 0), nullptr);
+}
+
+std::u16string textOf(IQTextStream* stream, LONG start, LONG count) {
+  std::u16string text(static_cast<size_t>(count), u'?');
+  TxSpan span{start, count};
+  platform::ComPtr<IQTextReader> reader;
+  stream->CreateReader(&span, reader.put());
+  reader->Seek(start);
+  LONG copied = 0;
+  reader->ReadText(reinterpret_cast<WCHAR*>(text.data()), count, &copied);
+  text.resize(static_cast<size_t>(copied));
+  return text;
+}
+
+// Unlinking copies section 1's header text into section 2's own story.
+TEST_F(HeaderFooterTest, UnlinkingCopiesTheEarlierHeader) {
+  useStream();
+  IDispatch* range = nullptr;
+  item(&first, true, vynHeaderFooterPrimary)->get_Range(&range);
+  range->Release();
+  // Section 1: header "Top\rLine\r" at 0, its footer mark behind it.
+  stream->ReplaceText(0, 0, reinterpret_cast<const WCHAR*>(u"Line"), 4, nullptr);
+  QAttrBag* chp = nullptr;
+  QAttrBag* pap = nullptr;
+  AttrBagCreate(GetCharAttrDefs(), &chp);
+  AttrBagCreate(GetParaAttrDefs(), &pap);
+  stream->InsertParagraphEnd(0, 13, chp, pap, FALSE);
+  chp->Release();
+  pap->Release();
+  stream->ReplaceText(0, 0, reinterpret_cast<const WCHAR*>(u"Top"), 3, nullptr);
+  list.stories[0]->length = 9;
+  list.stories[1]->start = 9;
+  ASSERT_EQ(textOf(stream.get(), 0, 9), u"Top\rLine\r");
+
+  auto header = item(&second, true, vynHeaderFooterPrimary);
+  EXPECT_EQ(header->put_LinkToPrevious(0), S_OK);
+  IQVynStory* copy = list.own(1, 0);
+  ASSERT_NE(copy, nullptr);
+  LONG start = 0, length = 0;
+  copy->GetSpan(&start, &length);
+  EXPECT_EQ(start, 10);
+  EXPECT_EQ(textOf(stream.get(), 10, 9), u"Top\rLine\r");
+  EXPECT_EQ(stream->GetLength(), 19);  // the new story's own mark is gone
+  // Changing the copy leaves section 1's header alone.
+  stream->ReplaceText(10, 0, reinterpret_cast<const WCHAR*>(u"New "), 4, nullptr);
+  EXPECT_EQ(textOf(stream.get(), 0, 9), u"Top\rLine\r");
 }
 
 TEST_F(HeaderFooterTest, FirstSectionHasNothingToLinkTo) {
