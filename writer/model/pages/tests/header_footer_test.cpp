@@ -152,17 +152,6 @@ class SectionObject final : public Counted<IDispatch> {
   LONG index;
 };
 
-class QuietSink final : public Counted<IQTextEditListener> {
- public:
-  HRESULT STDMETHODCALLTYPE OnTextInserted(GCP, CCP, DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnTextDeleted(GCP, CCP, DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnTextEdited(GCP, CCP, DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnEditState(DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnCharPropsChanged(GCP, CCP, DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnParaPropsChanged(GCP, CCP, DWORD, QAttrBag*, QAttrBag*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnPropsReplaced(GCP, CCP, DWORD) override { return S_OK; }
-};
-
 class HeaderFooterTest : public ::testing::Test {
  protected:
   HeaderFooterTest() : list(2), first(1), second(2) { document.sectionList = &list; }

@@ -28,17 +28,6 @@ class MainStory final : public Counted<IQVynSubDocuments> {
   HRESULT STDMETHODCALLTYPE EnsureSubDoc(LONG, TxSpan*) override { return E_NOTIMPL; }
 };
 
-class QuietSink final : public Counted<IQTextEditListener> {
- public:
-  HRESULT STDMETHODCALLTYPE OnTextInserted(GCP, CCP, DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnTextDeleted(GCP, CCP, DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnTextEdited(GCP, CCP, DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnEditState(DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnCharPropsChanged(GCP, CCP, DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnParaPropsChanged(GCP, CCP, DWORD, QAttrBag*, QAttrBag*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnPropsReplaced(GCP, CCP, DWORD) override { return S_OK; }
-};
-
 class Pages final : public Counted<IQVynPageLayout> {
  public:
   HRESULT STDMETHODCALLTYPE GetPageStart(LONG page, LONG* position) override {

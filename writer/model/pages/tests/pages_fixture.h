@@ -127,6 +127,18 @@ class ComponentApplication final : public Counted<IQVynApplication> {
   Components components;
 };
 
+// A text stream's listener that ignores every change.
+class QuietSink final : public Counted<IQTextEditListener> {
+ public:
+  HRESULT STDMETHODCALLTYPE OnTextInserted(GCP, CCP, DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnTextDeleted(GCP, CCP, DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnTextEdited(GCP, CCP, DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnEditState(DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnCharPropsChanged(GCP, CCP, DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnParaPropsChanged(GCP, CCP, DWORD, QAttrBag*, QAttrBag*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnPropsReplaced(GCP, CCP, DWORD) override { return S_OK; }
+};
+
 // The formatting tests' document (its transaction tool) plus the page
 // services.
 class PageDocument final : public Counted<IQVynDocument> {
