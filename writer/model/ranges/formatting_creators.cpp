@@ -1,6 +1,7 @@
 // Creators of the formatting objects that a Range hands out over its
 // attribute sources. Each answers E_NOTIMPL until the object it makes is
-// built; the getters and shortcuts of the Range call them already.
+// built; the getters and shortcuts of the Range call them already. The page
+// setup's creator lives with the page objects.
 
 #include "writer/ranges.h"
 
@@ -21,10 +22,6 @@ HRESULT CreateApiFont(IDispatch** font, IDispatch*, IQVynApplication*, IQVynDocu
 HRESULT CreateApiParagraphFormat(IQVynApplication*, IDispatch*, IQVynApplication*, IQVynDocument*, LONG,
                                  IQAttrSource*, IDispatch** format) {
   return notBuilt(format);
-}
-
-HRESULT CreateApiPageSetup(IDispatch*, IQVynApplication*, IQVynDocument*, IQAttrSource*, IDispatch** setup) {
-  return notBuilt(setup);
 }
 
 HRESULT CreateApiStyle(IDispatch*, IQVynApplication*, IQVynDocument*, IUnknown*, IDispatch** out) {
