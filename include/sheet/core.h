@@ -239,6 +239,110 @@ struct INYX_CoreBook : IUnknown {
   ~INYX_CoreBook() = default;
 };
 
+struct INYX_OutlineService;
+
+// One worksheet of a book, over the book's sheet data. Rows are 32-bit,
+// columns 16-bit. Slots returning a value instead of an HRESULT say so.
+struct INYX_CoreSheet : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetSheetId(INT* id) = 0;                              // 3
+  virtual HRESULT STDMETHODCALLTYPE SetService(DWORD index, IUnknown* service) = 0;       // 4
+  virtual HRESULT STDMETHODCALLTYPE GetService(DWORD index, IUnknown** service) = 0;      // 5
+  virtual HRESULT STDMETHODCALLTYPE GetName(const WCHAR** name) = 0;                      // 6
+  virtual HRESULT STDMETHODCALLTYPE SetName(const WCHAR* name) = 0;                       // 7
+  virtual HRESULT STDMETHODCALLTYPE CreateNavigator(INT kind, IUnknown** navigator) = 0;  // 8
+  virtual HRESULT STDMETHODCALLTYPE GetBook(INYX_CoreBook** book) = 0;                    // 9
+  virtual HRESULT STDMETHODCALLTYPE GetOutline(INYX_OutlineService** outline) = 0;        // 10
+  virtual HRESULT STDMETHODCALLTYPE GetSheetIndex(INT* index) = 0;                        // 11
+  virtual HRESULT STDMETHODCALLTYPE GetKind(INT* kind) = 0;                               // 12
+  virtual HRESULT STDMETHODCALLTYPE GetPropertyByte(INT* value) = 0;                      // 13
+  virtual HRESULT STDMETHODCALLTYPE SetPropertyByte(INT value) = 0;                       // 14
+  virtual HRESULT STDMETHODCALLTYPE GetPropertyA(INT* value) = 0;                         // 15
+  virtual HRESULT STDMETHODCALLTYPE SetPropertyA(INT value) = 0;                          // 16
+  virtual INT STDMETHODCALLTYPE GetPropertyB() = 0;                                       // 17
+  virtual HRESULT STDMETHODCALLTYPE SetPropertyB(INT value) = 0;                          // 18
+  virtual INT STDMETHODCALLTYPE IsCellOccupied(INT row, INT column) = 0;                  // 19
+  virtual INT STDMETHODCALLTYPE FirstOccupiedRow() = 0;                                   // 20
+  virtual INT STDMETHODCALLTYPE LastOccupiedRow() = 0;                                    // 21
+  virtual SHORT STDMETHODCALLTYPE FirstOccupiedColumn() = 0;                              // 22
+  virtual SHORT STDMETHODCALLTYPE LastOccupiedColumn() = 0;                               // 23
+  virtual INT STDMETHODCALLTYPE ColumnFirstUsedRow(INT column) = 0;                       // 24
+  virtual SHORT STDMETHODCALLTYPE RowFirstUsedColumn(INT row) = 0;                        // 25
+  virtual SHORT STDMETHODCALLTYPE RowLastUsedColumn(INT row) = 0;                         // 26
+  virtual INT STDMETHODCALLTYPE ColumnLastUsedRow(INT column) = 0;                        // 27
+  virtual INT STDMETHODCALLTYPE RowHasFormat(INT row) = 0;                                // 28
+  virtual INT STDMETHODCALLTYPE ColumnHasFormat(INT column) = 0;                          // 29
+  virtual INT STDMETHODCALLTYPE FirstFormattedRow() = 0;                                  // 30
+  virtual INT STDMETHODCALLTYPE LastFormattedRow() = 0;                                   // 31
+  virtual SHORT STDMETHODCALLTYPE FirstFormattedColumn() = 0;                             // 32
+  virtual SHORT STDMETHODCALLTYPE LastFormattedColumn() = 0;                              // 33
+  virtual INT STDMETHODCALLTYPE HasRowRecord(INT row) = 0;                                // 34
+  virtual INT STDMETHODCALLTYPE HasColumnRecord(INT column) = 0;                          // 35
+  virtual INT STDMETHODCALLTYPE FirstRecordRow() = 0;                                     // 36
+  virtual INT STDMETHODCALLTYPE LastRecordRow() = 0;                                      // 37
+  virtual SHORT STDMETHODCALLTYPE FirstRecordColumn() = 0;                                // 38
+  virtual SHORT STDMETHODCALLTYPE LastRecordColumn() = 0;                                 // 39
+  virtual HRESULT STDMETHODCALLTYPE GetRowHeight(INT row, INT* height) = 0;               // 40
+  virtual HRESULT STDMETHODCALLTYPE SetRowHeights(INT first, INT last, INT height) = 0;   // 41
+  virtual HRESULT STDMETHODCALLTYPE GetColumnWidth(INT column, INT* width) = 0;           // 42
+  virtual HRESULT STDMETHODCALLTYPE SetColumnWidths(INT first, INT last, INT width) = 0;  // 43
+  virtual HRESULT STDMETHODCALLTYPE GetDefaultRowHeight(INT* height) = 0;                 // 44
+  virtual HRESULT STDMETHODCALLTYPE SetDefaultRowHeight(INT height) = 0;                  // 45
+  virtual HRESULT STDMETHODCALLTYPE GetDefaultColumnWidth(INT* width) = 0;                // 46
+  virtual HRESULT STDMETHODCALLTYPE SetDefaultColumnWidth(INT width) = 0;                 // 47
+  virtual HRESULT STDMETHODCALLTYPE MergeCells(INT firstRow, INT firstColumn, INT lastRow, INT lastColumn) = 0;  // 48
+  virtual HRESULT STDMETHODCALLTYPE UnmergeCells(INT row, INT column) = 0;                // 49
+  virtual HRESULT STDMETHODCALLTYPE IsCellMerged(INT row, INT column, INT* merged) = 0;   // 50
+  virtual HRESULT STDMETHODCALLTYPE GetMergedArea(INT row, INT column, CellArea* area) = 0;  // 51
+  virtual HRESULT STDMETHODCALLTYPE GetMergedAreasIn(const CellArea* area, INT mode, INYX_CoreUtility** list) = 0;  // 52
+  virtual HRESULT STDMETHODCALLTYPE EnumerateMergedAreas(INYX_AreaEnumerator** areas) = 0;  // 53
+  virtual INT STDMETHODCALLTYPE CellHasComment(INT row, INT column) = 0;                  // 54
+  virtual HRESULT STDMETHODCALLTYPE SetCellComment(INT row, INT column, INT flag) = 0;    // 55
+  virtual HRESULT STDMETHODCALLTYPE GetOutlineSettings(WORD** settings) = 0;              // 56
+  virtual HRESULT STDMETHODCALLTYPE GetQueryTables(IUnknown** tables) = 0;                // 57
+  // Ends the object; only its own last Release calls it.
+  virtual void STDMETHODCALLTYPE DestroySheet() = 0;                                      // 58
+
+ protected:
+  ~INYX_CoreSheet() = default;
+};
+
+// The row and column outline of a worksheet. Positions: 8 below, 4 above,
+// 2 right, 1 left.
+struct INYX_OutlineService : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE NextRowGroup(INT* first, INT* last, INT* level) = 0;        // 3
+  virtual HRESULT STDMETHODCALLTYPE NextColumnGroup(SHORT* first, SHORT* last, INT* level) = 0;  // 4
+  virtual HRESULT STDMETHODCALLTYPE BeginRowGroupScan() = 0;                                    // 5
+  virtual HRESULT STDMETHODCALLTYPE BeginColumnGroupScan() = 0;                                 // 6
+  virtual INT STDMETHODCALLTYPE GetRowOutline(INT row, INT* collapsed) = 0;                     // 7
+  virtual INT STDMETHODCALLTYPE GetColumnOutline(INT column, INT* collapsed) = 0;               // 8
+  virtual INT STDMETHODCALLTYPE MaxRowOutlineLevel() = 0;                                       // 9
+  virtual INT STDMETHODCALLTYPE MaxColumnOutlineLevel() = 0;                                    // 10
+  virtual HRESULT STDMETHODCALLTYPE GroupRows(INT first, INT last) = 0;                         // 11
+  virtual HRESULT STDMETHODCALLTYPE GroupColumns(INT first, INT last) = 0;                      // 12
+  virtual HRESULT STDMETHODCALLTYPE UngroupRows(INT first, INT last) = 0;                       // 13
+  virtual HRESULT STDMETHODCALLTYPE UngroupColumns(INT first, INT last) = 0;                    // 14
+  virtual HRESULT STDMETHODCALLTYPE ClearRowOutline(INT first, INT last) = 0;                   // 15
+  virtual HRESULT STDMETHODCALLTYPE ClearColumnOutline(INT first, INT last) = 0;                // 16
+  virtual HRESULT STDMETHODCALLTYPE CollapseRowGroup(INT summary) = 0;                          // 17
+  virtual HRESULT STDMETHODCALLTYPE CollapseColumnGroup(INT summary) = 0;                       // 18
+  virtual HRESULT STDMETHODCALLTYPE ExpandRowGroup(INT summary) = 0;                            // 19
+  virtual HRESULT STDMETHODCALLTYPE ExpandColumnGroup(INT summary) = 0;                         // 20
+  virtual HRESULT STDMETHODCALLTYPE SetRowsHiddenState(INT first, INT last, INT state) = 0;     // 21
+  virtual HRESULT STDMETHODCALLTYPE SetColumnsHiddenState(INT first, INT last, INT state) = 0;  // 22
+  virtual INT STDMETHODCALLTYPE IsRowHidden(INT row) = 0;                                       // 23
+  virtual INT STDMETHODCALLTYPE IsColumnHidden(INT column) = 0;                                 // 24
+  virtual INT STDMETHODCALLTYPE GetRowSummaryPosition() = 0;                                    // 25
+  virtual INT STDMETHODCALLTYPE GetColumnSummaryPosition() = 0;                                 // 26
+  virtual void STDMETHODCALLTYPE SetSummaryPositions(INT rowPosition, INT columnPosition) = 0;  // 27
+  virtual HRESULT STDMETHODCALLTYPE MarkRows(INT first, INT last, INT flag) = 0;                // 28
+  virtual HRESULT STDMETHODCALLTYPE MarkColumns(INT first, INT last, INT flag) = 0;             // 29
+  virtual INT STDMETHODCALLTYPE IsRowMarked(INT row) = 0;                                       // 30
+  virtual INT STDMETHODCALLTYPE IsColumnMarked(INT column) = 0;                                 // 31
+
+ protected:
+  ~INYX_OutlineService() = default;
+};
+
 // Shown the formula cells of a book (AcceptVisitor, kind 2): first is 0,
 // sheet the sheet's index, formula the cell's formula content object.
 struct INYX_BookVisitor : IUnknown {

@@ -5,6 +5,7 @@
 #include "sheet/core/cell_enumeration.h"
 #include "sheet/core/core_application.h"
 #include "sheet/core/core_object.h"
+#include "sheet/core/core_sheet.h"
 
 namespace nyxcore {
 namespace {
@@ -392,8 +393,9 @@ HRESULT CoreBook::GetSheet(INT index, INYX_CoreSheet** sheet) {
     if (sheet == nullptr) raise(E_INVALIDARG);
     *sheet = nullptr;
     if (m_tables == nullptr || index < 0 || index >= m_tables->sheetCount()) raise(NYX_E_OUTOFRANGE);
-    // TODO: worksheets come with the sheet object.
-    return E_NOTIMPL;
+    const SheetEntry entry = m_tables->sheetEntry(index);
+    if (entry.sheet == nullptr || entry.sheet->kind != 1) return E_NOTIMPL;
+    return MakeSheet(this, GridOfSheet(m_tables, index), sheet);
   });
 }
 
@@ -401,8 +403,9 @@ HRESULT CoreBook::FindSheet(INYX_CoreSheet* sheet, INT* index) {
   return guarded([&] {
     if (index == nullptr) raise(E_INVALIDARG);
     *index = -1;
-    (void)sheet;
-    return NYX_E_NOTFOUND;
+    const CellGrid* grid = sheet != nullptr ? static_cast<CoreSheet*>(sheet)->grid() : nullptr;
+    if (m_tables != nullptr && grid != nullptr) *index = m_tables->FindSheet(grid);
+    return *index >= 0 ? S_OK : NYX_E_NOTFOUND;
   });
 }
 
