@@ -17,3 +17,5 @@ office_test(nyxcore_sheet_tests
   LINKS nyxcore_objects)
 add_dependencies(nyxcore_sheet_tests fake_nyxformula)
 target_compile_definitions(nyxcore_sheet_tests PRIVATE FAKE_MODULE_DIR="${CMAKE_BINARY_DIR}/fakemodules")
+list(APPEND NYXCORE_BENCH_SOURCES
+  bench/book_transaction_bench.cpp)
