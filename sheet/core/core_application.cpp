@@ -9,16 +9,6 @@
 #include "sheet/core/formula_bindings.h"
 
 namespace nyxcore {
-namespace {
-
-template <class T>
-T* withReference(T* object) {
-  if (object != nullptr) object->AddRef();
-  return object;
-}
-
-}  // namespace
-
 std::vector<CalcItem> UndoReplayList(const ChangeRecord& record) {
   std::vector<CalcItem> list = record.dirty;
   for (CalcItem created : record.created) {

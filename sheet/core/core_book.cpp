@@ -12,12 +12,6 @@ namespace {
 
 constexpr INT kBookServiceSlots = 4;
 
-template <class T>
-T* withReference(T* object) {
-  if (object != nullptr) object->AddRef();
-  return object;
-}
-
 // The book's cell walk as an area enumerator: each stop is a single-cell area
 // on book 0. A clone starts again at the first cell.
 class CellCursor final : public InternalEnumerator {

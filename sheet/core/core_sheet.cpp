@@ -14,12 +14,6 @@ namespace {
 
 constexpr std::size_t kMaxSheetName = 31;
 
-template <class T>
-T* withReference(T* object) {
-  if (object != nullptr) object->AddRef();
-  return object;
-}
-
 }  // namespace
 
 HRESULT MakeSheet(CoreBook* book, CellGrid* grid, INYX_CoreSheet** out) {
