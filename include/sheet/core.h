@@ -343,6 +343,19 @@ struct INYX_OutlineService : IUnknown {
   ~INYX_OutlineService() = default;
 };
 
+// A book's formula holders: formulas or constants kept alive outside cells,
+// and areas the calculation follows. Nested in the book (slots 0 to 2
+// forward to it); a holder is an opaque handle.
+struct INYX_FormulaHolders : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE WatchArea(const CellArea* area) = 0;                     // 3
+  virtual HRESULT STDMETHODCALLTYPE CreateHolder(IUnknown* source, void** holder) = 0;       // 4
+  virtual HRESULT STDMETHODCALLTYPE DestroyHolder(void* holder) = 0;                         // 5
+  virtual HRESULT STDMETHODCALLTYPE ReadHolder(void* holder, IUnknown** formula) = 0;        // 6
+
+ protected:
+  ~INYX_FormulaHolders() = default;
+};
+
 // Shown the formula cells of a book (AcceptVisitor, kind 2): first is 0,
 // sheet the sheet's index, formula the cell's formula content object.
 struct INYX_BookVisitor : IUnknown {

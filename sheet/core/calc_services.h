@@ -85,6 +85,31 @@ class VarMgr {
   virtual CalcCtrl& calcCtrl() = 0;
   // Sets the changed flag; quiet 0 also calls the notification callback.
   virtual INT MarkChanged(INT quiet) = 0;
+  // Finds or makes the calculation record of a cell (kind 5) or of an area,
+  // so that the calculation follows it.
+  virtual void WatchCell(INT sheet, INT row, INT column) = 0;
+  virtual void WatchArea(const CellArea& area) = 0;
+};
+
+// A formula or constant held by a book outside its cells.
+class FormulaHolder {
+ public:
+  virtual ~FormulaHolder() = default;
+  // Fills the holder from its source; raises the failure.
+  virtual void Load(IUnknown* source) = 0;
+  // 1 keeps the formula's run-time references alive, 0 lets them go.
+  virtual void Activate(INT on) = 0;
+  // A new formula object with the held formula or constant.
+  virtual void Read(IUnknown** formula) = 0;
+};
+
+// The book's formula converter, as far as the book side calls it.
+class FormulaService {
+ public:
+  virtual ~FormulaService() = default;
+  virtual void AdoptHost(INYX_CoreApplication* application) = 0;
+  // A new empty holder on this converter; the caller deletes it.
+  virtual FormulaHolder* NewHolder() = 0;
 };
 
 // The merged and array blocks of a book.
@@ -181,6 +206,8 @@ struct CalcHalfMakers {
   // order and deleted by Close.
   SheetStructure* (*makeSheetStructure)(IQDataLayer* layer, BookTables* tables) = nullptr;
   VarMgr* (*makeVarMgr)(const BookCalcArgs& args) = nullptr;
+  // The book's formula converter, made after the change notifier.
+  FormulaService* (*makeFormulaService)(const BookCalcArgs& args) = nullptr;
 };
 CalcHalfMakers& calcHalfMakers();
 

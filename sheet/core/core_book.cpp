@@ -51,6 +51,62 @@ class CellCursor final : public InternalEnumerator {
 
 }  // namespace
 
+// --- Formula holders -----------------------------------------------------------
+
+HRESULT FormulaHoldersInterface::QueryInterface(REFIID iid, void** out) { return m_book->QueryInterface(iid, out); }
+ULONG FormulaHoldersInterface::AddRef() { return m_book->AddRef(); }
+ULONG FormulaHoldersInterface::Release() { return m_book->Release(); }
+
+// Only the first sheet of a span is watched.
+HRESULT FormulaHoldersInterface::WatchArea(const CellArea* area) {
+  return guarded([&] {
+    if (area == nullptr) raise(E_INVALIDARG);
+    CellArea watched = *area;
+    watched.lastSheet = watched.firstSheet;
+    if (watched.kind == kAreaNone) return S_OK;
+    VarMgr* notifier = m_book->varMgr();
+    if (notifier == nullptr) raise(E_UNEXPECTED);
+    if (watched.kind == kAreaCell)
+      notifier->WatchCell(watched.firstSheet, watched.firstRow, watched.firstColumn);
+    else
+      notifier->WatchArea(watched);
+    return S_OK;
+  });
+}
+
+// A holder whose load fails is freed and the load's code returned: it would
+// otherwise be handed out holding nothing, or what an earlier load left.
+HRESULT FormulaHoldersInterface::CreateHolder(IUnknown* source, void** holder) {
+  if (source == nullptr || holder == nullptr) return E_INVALIDARG;
+  *holder = nullptr;
+  return guarded([&] {
+    FormulaService* formulas = m_book->formulaService();
+    if (formulas == nullptr) raise(E_UNEXPECTED);
+    std::unique_ptr<FormulaHolder> made(formulas->NewHolder());
+    made->Load(source);
+    made->Activate(1);
+    *holder = made.release();
+    return S_OK;
+  });
+}
+
+HRESULT FormulaHoldersInterface::DestroyHolder(void* holder) {
+  if (holder == nullptr) return E_INVALIDARG;
+  return guarded([&] {
+    std::unique_ptr<FormulaHolder> owned(static_cast<FormulaHolder*>(holder));
+    owned->Activate(0);
+    return S_OK;
+  });
+}
+
+HRESULT FormulaHoldersInterface::ReadHolder(void* holder, IUnknown** formula) {
+  if (holder == nullptr || formula == nullptr) return E_INVALIDARG;
+  return guarded([&] {
+    static_cast<FormulaHolder*>(holder)->Read(formula);
+    return S_OK;
+  });
+}
+
 InternalEnumerator* CreateCellCursor(const BookTables* tables, const AreaBounds* bounds) {
   return new CellCursor(CreateCellEnumerator(tables, bounds, CellWalk::kExisting));
 }
@@ -70,8 +126,11 @@ CoreBook::~CoreBook() { DestroyBook(); }
 void STDMETHODCALLTYPE CoreBook::DestroyBook() { Close(); }
 
 HRESULT CoreBook::QueryInterface(REFIID iid, void** out) {
-  // TODO: the formula-holders interface answers here once the formula
-  // converter exists.
+  if (out != nullptr && iid == IID_INYX_FormulaHolders) {
+    *out = static_cast<INYX_FormulaHolders*>(&m_holders);
+    AddRef();
+    return S_OK;
+  }
   return queryOne(this, IID_INYX_CoreBook, iid, out);
 }
 ULONG CoreBook::AddRef() { return addRefCounted(this); }
@@ -83,6 +142,7 @@ void CoreBook::AttachApplication(CoreApplication* application) {
 }
 
 void CoreBook::NotifyHostChanged(INYX_CoreApplication* application) {
+  if (m_formulas != nullptr) m_formulas->AdoptHost(application);
   if (m_varMgr != nullptr) m_varMgr->calcCtrl().AdoptHost(application);
 }
 
@@ -177,6 +237,7 @@ HRESULT CoreBook::Initialize(IUnknown* host) {
       BookCalcArgs args{m_application, host, m_recorder, this, m_tables, m_layer, m_structure,
                         m_application != nullptr ? m_application->functionLibrary() : nullptr};
       m_varMgr = makers.makeVarMgr(args);
+      if (makers.makeFormulaService != nullptr) m_formulas = makers.makeFormulaService(args);
     }
     // TODO: the operations object, formula converter and external book table
     // are made here once they exist.
@@ -214,6 +275,8 @@ HRESULT CoreBook::Close() {
   m_structure = nullptr;
   delete m_varMgr;
   m_varMgr = nullptr;
+  delete m_formulas;
+  m_formulas = nullptr;
   m_host = nullptr;
   if (m_attached != nullptr) m_attached->Release();
   m_attached = nullptr;

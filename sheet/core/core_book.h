@@ -22,6 +22,24 @@ namespace nyxcore {
 class CoreApplication;
 class CellGrid;
 
+class CoreBook;
+
+// The formula-holders interface nested in a book.
+class FormulaHoldersInterface final : public INYX_FormulaHolders {
+ public:
+  explicit FormulaHoldersInterface(CoreBook* book) : m_book(book) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+  HRESULT STDMETHODCALLTYPE WatchArea(const CellArea* area) override;
+  HRESULT STDMETHODCALLTYPE CreateHolder(IUnknown* source, void** holder) override;
+  HRESULT STDMETHODCALLTYPE DestroyHolder(void* holder) override;
+  HRESULT STDMETHODCALLTYPE ReadHolder(void* holder, IUnknown** formula) override;
+
+ private:
+  CoreBook* m_book;
+};
+
 class CoreBook final : public INYX_CoreBook {
  public:
   CoreBook();
@@ -79,6 +97,7 @@ class CoreBook final : public INYX_CoreBook {
   BookTables* tables() const { return m_tables; }
   VarMgr* varMgr() const { return m_varMgr; }
   SheetStructure* structure() const { return m_structure; }
+  FormulaService* formulaService() const { return m_formulas; }
   // The sheet index of name (caseless; "" finds a missing name), -1 when none.
   INT findSheetByName(const WCHAR* name) const;
 
@@ -88,6 +107,7 @@ class CoreBook final : public INYX_CoreBook {
   INYX_TransactionRecorder* m_recorder = nullptr;
   SheetStructure* m_structure = nullptr;
   VarMgr* m_varMgr = nullptr;
+  FormulaService* m_formulas = nullptr;
   INT m_registered = 0;
   BookTables* m_tables = nullptr;
   IUnknown* m_host = nullptr;
@@ -97,6 +117,7 @@ class CoreBook final : public INYX_CoreBook {
   BookStylesInterface m_styles{this};
   BookNumberFormatsInterface m_numberFormats{this};
   BookPaletteInterface m_palette{this};
+  FormulaHoldersInterface m_holders{this};
 };
 
 struct AreaBounds;

@@ -32,6 +32,13 @@ class CalcDouble final : public CalcCtrl, public VarMgr {
   void QueueAll(const std::vector<CalcItem>& items) override { queued.push_back(items); }
   void AdoptHost(INYX_CoreApplication* application) override { adopted = application; }
   CalcCtrl& calcCtrl() override { return *this; }
+  void WatchCell(INT sheet, INT row, INT column) override {
+    log.push_back("watch cell " + std::to_string(sheet) + "," + std::to_string(row) + "," + std::to_string(column));
+  }
+  void WatchArea(const CellArea& area) override {
+    log.push_back("watch area " + std::to_string(area.firstSheet) + "-" + std::to_string(area.lastSheet) + " kind " +
+                  std::to_string(area.kind));
+  }
   INT MarkChanged(INT quiet) override {
     changed = true;
     if (quiet == 0) log.push_back("notify");
@@ -90,6 +97,39 @@ class StructureDouble final : public SheetStructure {
   }
 };
 
+// A formula converter whose holders keep the source they were loaded from;
+// a source equal to failingSource makes Load raise E_OUTOFMEMORY. Holders
+// count themselves and their activations.
+class FormulaServiceDouble final : public FormulaService {
+ public:
+  class Holder final : public FormulaHolder {
+   public:
+    explicit Holder(FormulaServiceDouble& owner) : m_owner(owner) { ++m_owner.liveHolders; }
+    ~Holder() override { --m_owner.liveHolders; }
+    void Load(IUnknown* source) override {
+      if (source == m_owner.failingSource) raise(E_OUTOFMEMORY);
+      m_source = source;
+    }
+    void Activate(INT on) override { m_owner.activeHolders += on != 0 ? 1 : -1; }
+    void Read(IUnknown** formula) override {
+      m_source->AddRef();
+      *formula = m_source;
+    }
+
+   private:
+    FormulaServiceDouble& m_owner;
+    IUnknown* m_source = nullptr;
+  };
+
+  void AdoptHost(INYX_CoreApplication* application) override { adopted = application; }
+  FormulaHolder* NewHolder() override { return new Holder(*this); }
+
+  IUnknown* failingSource = nullptr;
+  int liveHolders = 0;
+  int activeHolders = 0;
+  INYX_CoreApplication* adopted = nullptr;
+};
+
 // Installs makers of a book's calculation doubles for the life of the scope;
 // the books own what is made, the scope remembers it in making order.
 class BookCalcScope {
@@ -107,10 +147,16 @@ class BookCalcScope {
       s_current->controllers.push_back(made);
       return made;
     };
+    calcHalfMakers().makeFormulaService = [](const BookCalcArgs&) -> FormulaService* {
+      auto* made = new FormulaServiceDouble;
+      s_current->formulaServices.push_back(made);
+      return made;
+    };
   }
   ~BookCalcScope() {
     calcHalfMakers().makeSheetStructure = nullptr;
     calcHalfMakers().makeVarMgr = nullptr;
+    calcHalfMakers().makeFormulaService = nullptr;
     s_current = nullptr;
   }
   BookCalcScope(const BookCalcScope&) = delete;
@@ -118,6 +164,7 @@ class BookCalcScope {
 
   std::vector<StructureDouble*> structures;
   std::vector<CalcDouble*> controllers;
+  std::vector<FormulaServiceDouble*> formulaServices;
 
  private:
   static inline BookCalcScope* s_current = nullptr;

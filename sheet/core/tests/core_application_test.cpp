@@ -320,6 +320,8 @@ TEST_F(CoreApplicationTest, HostReachesEveryBookAndShutdownReleasesIt) {
   EXPECT_EQ(newHost.refs, 2);
   EXPECT_EQ(controllerOf(a)->adopted, app);
   EXPECT_EQ(controllerOf(b)->adopted, app);
+  EXPECT_EQ(calc.formulaServices[0]->adopted, app);
+  EXPECT_EQ(calc.formulaServices[1]->adopted, app);
   EXPECT_EQ(app->GetHost(&got), S_OK);
   EXPECT_EQ(got, &newHost);
   got->Release();

@@ -292,5 +292,47 @@ TEST_F(CoreBookTest, RegisterDropsHoldsAndCloseLeavesTheApplication) {
   palette->Release();
 }
 
+TEST_F(CoreBookTest, FormulaHoldersFreeAHolderWhoseLoadFails) {
+  CoreBook* book = addBook();
+  INYX_FormulaHolders* holders = nullptr;
+  ASSERT_EQ(book->QueryInterface(IID_INYX_FormulaHolders, reinterpret_cast<void**>(&holders)), S_OK);
+  FormulaServiceDouble* formulas = calc.formulaServices[0];
+  Counted source, failing;
+  formulas->failingSource = &failing;
+
+  void* holder = &host;
+  EXPECT_EQ(holders->CreateHolder(&failing, &holder), E_OUTOFMEMORY);
+  EXPECT_EQ(holder, nullptr);
+  EXPECT_EQ(formulas->liveHolders, 0);
+  EXPECT_EQ(formulas->activeHolders, 0);
+
+  ASSERT_EQ(holders->CreateHolder(&source, &holder), S_OK);
+  EXPECT_EQ(formulas->liveHolders, 1);
+  EXPECT_EQ(formulas->activeHolders, 1);
+  IUnknown* read = nullptr;
+  EXPECT_EQ(holders->ReadHolder(holder, &read), S_OK);
+  EXPECT_EQ(read, &source);
+  read->Release();
+  EXPECT_EQ(holders->DestroyHolder(holder), S_OK);
+  EXPECT_EQ(formulas->liveHolders, 0);
+  EXPECT_EQ(formulas->activeHolders, 0);
+  EXPECT_EQ(holders->CreateHolder(nullptr, &holder), E_INVALIDARG);
+  EXPECT_EQ(holders->DestroyHolder(nullptr), E_INVALIDARG);
+  EXPECT_EQ(holders->ReadHolder(nullptr, &read), E_INVALIDARG);
+
+  // Areas: only the first sheet of a span is watched; kind 0 does nothing.
+  CellArea cell{0, 1, 3, 4, 5, 0, 4, 5, 0, 5};
+  CellArea rect{0, 0, 2, 1, 1, 0, 9, 9, 0, 4};
+  CellArea none{};
+  EXPECT_EQ(holders->WatchArea(&cell), S_OK);
+  EXPECT_EQ(holders->WatchArea(&rect), S_OK);
+  EXPECT_EQ(holders->WatchArea(&none), S_OK);
+  const std::vector<std::string>& log = controllerOf(book)->log;
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], "watch cell 1,4,5");
+  EXPECT_EQ(log[1], "watch area 0-0 kind 4");
+  holders->Release();
+}
+
 }  // namespace
 }  // namespace nyxcore
