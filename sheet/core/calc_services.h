@@ -89,7 +89,12 @@ class VarMgr {
   // so that the calculation follows it.
   virtual void WatchCell(INT sheet, INT row, INT column) = 0;
   virtual void WatchArea(const CellArea& area) = 0;
+  // Sends a change of the whole book to the calculation and its listeners;
+  // a closing book sends kBookClosing for book 0.
+  virtual void DispatchCellChange(INT book, DWORD code, INT first, INT second) = 0;
 };
+
+inline constexpr DWORD kBookClosing = 0x80000002;
 
 // A formula or constant held by a book outside its cells.
 class FormulaHolder {

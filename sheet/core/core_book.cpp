@@ -265,6 +265,7 @@ HRESULT CoreBook::Register() {
 }
 
 HRESULT CoreBook::Close() {
+  if (m_varMgr != nullptr) m_varMgr->DispatchCellChange(0, kBookClosing, 0, 0);
   if (m_registered != 0 && m_application != nullptr) m_application->RemoveBook(this);
   m_styles.attach(nullptr);
   m_numberFormats.attach(nullptr);

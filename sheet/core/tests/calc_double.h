@@ -35,6 +35,10 @@ class CalcDouble final : public CalcCtrl, public VarMgr {
   void WatchCell(INT sheet, INT row, INT column) override {
     log.push_back("watch cell " + std::to_string(sheet) + "," + std::to_string(row) + "," + std::to_string(column));
   }
+  void DispatchCellChange(INT book, DWORD code, INT, INT) override {
+    log.push_back("dispatch " + std::to_string(book) + " " + std::to_string(code));
+    if (closeLog != nullptr) closeLog->push_back(log.back());
+  }
   void WatchArea(const CellArea& area) override {
     log.push_back("watch area " + std::to_string(area.firstSheet) + "-" + std::to_string(area.lastSheet) + " kind " +
                   std::to_string(area.kind));
@@ -52,6 +56,8 @@ class CalcDouble final : public CalcCtrl, public VarMgr {
   std::vector<std::vector<CalcItem>> queued;
   INYX_CoreApplication* adopted = nullptr;
   BookCalcArgs args{};
+  // Where the close notice is also written (the double dies with the book).
+  std::vector<std::string>* closeLog = nullptr;
 };
 
 // A book's merged and array blocks as two plain lists of rectangles.

@@ -280,7 +280,10 @@ TEST_F(CoreBookTest, RegisterDropsHoldsAndCloseLeavesTheApplication) {
   EXPECT_EQ(book->Calculate(), S_OK);
   EXPECT_EQ(controllerOf(book)->log.back(), "calculate");
   EXPECT_EQ(book->UpdateLinksAndCalculate(), S_OK);
+  std::vector<std::string> closing;
+  controllerOf(book)->closeLog = &closing;
   EXPECT_EQ(book->Close(), S_OK);
+  EXPECT_EQ(closing, (std::vector<std::string>{"dispatch 0 2147483650"}));
   app->GetBookCount(&count);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(book->dataLayer(), nullptr);
