@@ -11,6 +11,7 @@
 #include "platform/base/unknown.h"
 
 struct ExecToken;
+struct IQDataLayer;
 struct NumberFormat;
 namespace nyxcore {
 struct CellFormat;
@@ -24,6 +25,10 @@ inline constexpr HRESULT NYX_E_SHEETNAME = static_cast<HRESULT>(0x8FE31003);
 inline constexpr HRESULT NYX_E_NOTFOUND = static_cast<HRESULT>(0x8FE31004);
 inline constexpr HRESULT NYX_E_NAMEUSED = static_cast<HRESULT>(0x8FE31005);
 inline constexpr HRESULT NYX_E_NUMBERFORMAT = static_cast<HRESULT>(0x8FE31006);
+inline constexpr HRESULT NYX_E_TRANSACTIONOPEN = static_cast<HRESULT>(0x8FE31201);
+inline constexpr HRESULT NYX_E_NOTRANSACTION = static_cast<HRESULT>(0x8FE31202);
+inline constexpr HRESULT NYX_E_ARRAYBLOCK = static_cast<HRESULT>(0x8FE31304);
+inline constexpr HRESULT NYX_E_MERGEDBLOCK = static_cast<HRESULT>(0x8FE31305);
 inline constexpr HRESULT NYX_E_POOLFULL = static_cast<HRESULT>(0x8FE31601);
 inline constexpr HRESULT NYX_E_DEFAULTSTYLE = static_cast<HRESULT>(0x8FE31602);
 
@@ -41,6 +46,11 @@ inline constexpr IID IID_INYX_CoreStore = {0x677C64E1, 0x4A39, 0x4466, {0x8E, 0x
 inline constexpr IID IID_INYX_CoreStyleTable = {0x4D112F73, 0x37AA, 0x422E, {0x9E, 0xDE, 0x8D, 0x36, 0xB7, 0x73, 0x36, 0xF5}};
 inline constexpr IID IID_INYX_ValueHolder = {0x79C067D3, 0x698C, 0x4701, {0xBC, 0xA2, 0x5D, 0xB5, 0xD0, 0x94, 0xB4, 0xD6}};
 inline constexpr IID IID_INYX_AreaEnumerator = {0x8A6B09DC, 0xE08E, 0x4516, {0x9A, 0x53, 0xBA, 0x36, 0xD8, 0x04, 0xBB, 0x35}};
+inline constexpr IID IID_INYX_CoreBook = {0x90E36910, 0x01D8, 0x412A, {0x8A, 0x82, 0xF9, 0x2B, 0xFF, 0x90, 0x89, 0xBB}};
+inline constexpr IID IID_INYX_FormulaHolders = {0xB5785CC8, 0x19F0, 0x4667, {0xB5, 0x36, 0x8F, 0xA8, 0x37, 0x30, 0x33, 0x43}};
+inline constexpr IID IID_INYX_BookVisitor = {0xEE21ED96, 0xEAC0, 0x4216, {0xA4, 0x4A, 0xD5, 0x7A, 0x67, 0xAB, 0xB9, 0xFE}};
+inline constexpr IID IID_INYX_CoreSheet = {0x04DF006C, 0x264D, 0x4C81, {0x98, 0x1B, 0xF9, 0x5F, 0x2C, 0x1B, 0xAE, 0x0F}};
+inline constexpr IID IID_INYX_OutlineService = {0x59C4E9BC, 0xE86A, 0x44C1, {0xBA, 0x07, 0x2C, 0x71, 0xAE, 0x9D, 0x5D, 0xFF}};
 inline constexpr IID IID_INYX_BookCalcContext = {0x49BC81A6, 0x398A, 0x49FB, {0x8A, 0x26, 0xE2, 0x36, 0x8D, 0x5E, 0x8B, 0x89}};
 
 // --- Shared records ---------------------------------------------------------
@@ -145,6 +155,214 @@ struct INYX_BookPalette : IUnknown {
 
  protected:
   ~INYX_BookPalette() = default;
+};
+
+struct INYX_CoreBook;
+struct INYX_CoreSheet;
+struct INYX_BookOps;
+struct INYX_ExternalBookList;
+
+// The spreadsheet's root object: the open books, one undo transaction over
+// all of their data layers, the host and the function library. Slots 21, 22
+// and 25 return their value directly.
+struct INYX_CoreApplication : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Initialize() = 0;                                     // 3
+  virtual HRESULT STDMETHODCALLTYPE Shutdown() = 0;                                       // 4
+  virtual HRESULT STDMETHODCALLTYPE SetHost(IUnknown* host) = 0;                          // 5
+  virtual HRESULT STDMETHODCALLTYPE GetHost(IUnknown** host) = 0;                         // 6
+  virtual HRESULT STDMETHODCALLTYPE CreateBook(INYX_CoreBook** book) = 0;                 // 7
+  virtual HRESULT STDMETHODCALLTYPE GetBookCount(INT* count) = 0;                         // 8
+  virtual HRESULT STDMETHODCALLTYPE GetBook(INT index, INYX_CoreBook** book) = 0;         // 9
+  virtual HRESULT STDMETHODCALLTYPE FindBookByFileName(const WCHAR* name, INYX_CoreBook** book) = 0;  // 10
+  virtual HRESULT STDMETHODCALLTYPE FindBookByName(const WCHAR* name, INYX_CoreBook** book) = 0;      // 11
+  virtual HRESULT STDMETHODCALLTYPE FindBookById(INT id, INYX_CoreBook** book) = 0;       // 12
+  virtual HRESULT STDMETHODCALLTYPE BeginTransaction(IUnknown* identity) = 0;             // 13
+  virtual HRESULT STDMETHODCALLTYPE CommitTransaction(IUnknown* description) = 0;         // 14
+  virtual HRESULT STDMETHODCALLTYPE CancelTransaction() = 0;                              // 15
+  virtual HRESULT STDMETHODCALLTYPE GetTopDescription(INT undoSide, IUnknown** description) = 0;  // 16
+  virtual HRESULT STDMETHODCALLTYPE Undo(IUnknown** identity) = 0;                        // 17
+  virtual HRESULT STDMETHODCALLTYPE Redo(IUnknown** identity) = 0;                        // 18
+  virtual HRESULT STDMETHODCALLTYPE ClearUndoHistory() = 0;                               // 19
+  virtual HRESULT STDMETHODCALLTYPE SetUndoLimit(INT limit) = 0;                          // 20
+  virtual INT STDMETHODCALLTYPE GetUndoLimit() = 0;                                       // 21
+  virtual INT STDMETHODCALLTYPE GetStepCount(INT undoSide) = 0;                           // 22
+  virtual HRESULT STDMETHODCALLTYPE GetEntry(INT undoSide, INT n, IUnknown** identity,
+                                             IUnknown** description) = 0;                 // 23
+  virtual HRESULT STDMETHODCALLTYPE SetUndoEnabled(INT enabled) = 0;                      // 24
+  virtual INT STDMETHODCALLTYPE IsUndoEnabled() = 0;                                      // 25
+  // Ends the object; only its own last Release calls it.
+  virtual void STDMETHODCALLTYPE DestroyApplication() = 0;                                // 26
+  virtual HRESULT STDMETHODCALLTYPE RemoveBook(INYX_CoreBook* book) = 0;                  // 27
+
+ protected:
+  ~INYX_CoreApplication() = default;
+};
+
+// One workbook: its data layer, tables, sheets and nested interfaces.
+struct INYX_CoreBook : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetId(INT* id) = 0;                                   // 3
+  virtual HRESULT STDMETHODCALLTYPE SetService(DWORD index, IUnknown* service) = 0;       // 4
+  virtual HRESULT STDMETHODCALLTYPE GetService(DWORD index, IUnknown** service) = 0;      // 5
+  virtual HRESULT STDMETHODCALLTYPE GetName(const WCHAR** name) = 0;                      // 6
+  virtual HRESULT STDMETHODCALLTYPE SetName(const WCHAR* name) = 0;                       // 7
+  virtual HRESULT STDMETHODCALLTYPE Reserved8(void* first, void* second, void* third) = 0;  // 8
+  virtual HRESULT STDMETHODCALLTYPE GetOwnerApplication(INYX_CoreApplication** application) = 0;  // 9
+  virtual HRESULT STDMETHODCALLTYPE AttachDataLayer(IQDataLayer* layer) = 0;              // 10
+  virtual HRESULT STDMETHODCALLTYPE GetDataLayer(IQDataLayer** layer) = 0;                // 11
+  virtual HRESULT STDMETHODCALLTYPE Initialize(IUnknown* host) = 0;                       // 12
+  virtual HRESULT STDMETHODCALLTYPE InitializeAndRelink(void* ignored, IUnknown* host) = 0;  // 13
+  virtual HRESULT STDMETHODCALLTYPE Register() = 0;                                       // 14
+  virtual HRESULT STDMETHODCALLTYPE Close() = 0;                                          // 15
+  virtual HRESULT STDMETHODCALLTYPE GetHost(IUnknown** host) = 0;                         // 16
+  virtual HRESULT STDMETHODCALLTYPE GetOperations(INYX_BookOps** operations) = 0;         // 17
+  virtual HRESULT STDMETHODCALLTYPE GetSheet(INT index, INYX_CoreSheet** sheet) = 0;      // 18
+  virtual HRESULT STDMETHODCALLTYPE GetSheetCount(INT* count) = 0;                        // 19
+  virtual HRESULT STDMETHODCALLTYPE FindSheet(INYX_CoreSheet* sheet, INT* index) = 0;     // 20
+  virtual HRESULT STDMETHODCALLTYPE FindSheetById(INT id, INT* index) = 0;                // 21
+  virtual HRESULT STDMETHODCALLTYPE FindSheetByName(const WCHAR* name, INT* index) = 0;   // 22
+  virtual HRESULT STDMETHODCALLTYPE GetNumberFormats(INYX_BookNumberFormats** formats) = 0;  // 23
+  virtual HRESULT STDMETHODCALLTYPE GetStyles(INYX_BookStyles** styles) = 0;              // 24
+  virtual HRESULT STDMETHODCALLTYPE GetPalette(INYX_BookPalette** palette) = 0;           // 25
+  virtual HRESULT STDMETHODCALLTYPE Calculate() = 0;                                      // 26
+  virtual HRESULT STDMETHODCALLTYPE GetExternalBookList(INYX_ExternalBookList** list) = 0;  // 27
+  virtual HRESULT STDMETHODCALLTYPE AcceptVisitor(INT kind, IUnknown* visitor) = 0;       // 28
+  virtual HRESULT STDMETHODCALLTYPE UpdateLinksAndCalculate() = 0;                        // 29
+  virtual HRESULT STDMETHODCALLTYPE SetAttachedObject(IUnknown* object) = 0;              // 30
+  virtual HRESULT STDMETHODCALLTYPE EnumerateCells(const CellArea* area, INYX_AreaEnumerator** cells) = 0;  // 31
+  virtual HRESULT STDMETHODCALLTYPE GetFormulaService(IUnknown** service) = 0;            // 32
+  virtual HRESULT STDMETHODCALLTYPE SetTag(INT tag) = 0;                                  // 33
+  virtual INT STDMETHODCALLTYPE GetTag() = 0;                                             // 34
+  // Ends the object; only its own last Release calls it.
+  virtual void STDMETHODCALLTYPE DestroyBook() = 0;                                       // 35
+
+ protected:
+  ~INYX_CoreBook() = default;
+};
+
+struct INYX_OutlineService;
+
+// One worksheet of a book, over the book's sheet data. Rows are 32-bit,
+// columns 16-bit. Slots returning a value instead of an HRESULT say so.
+struct INYX_CoreSheet : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetSheetId(INT* id) = 0;                              // 3
+  virtual HRESULT STDMETHODCALLTYPE SetService(DWORD index, IUnknown* service) = 0;       // 4
+  virtual HRESULT STDMETHODCALLTYPE GetService(DWORD index, IUnknown** service) = 0;      // 5
+  virtual HRESULT STDMETHODCALLTYPE GetName(const WCHAR** name) = 0;                      // 6
+  virtual HRESULT STDMETHODCALLTYPE SetName(const WCHAR* name) = 0;                       // 7
+  virtual HRESULT STDMETHODCALLTYPE CreateNavigator(INT kind, IUnknown** navigator) = 0;  // 8
+  virtual HRESULT STDMETHODCALLTYPE GetBook(INYX_CoreBook** book) = 0;                    // 9
+  virtual HRESULT STDMETHODCALLTYPE GetOutline(INYX_OutlineService** outline) = 0;        // 10
+  virtual HRESULT STDMETHODCALLTYPE GetSheetIndex(INT* index) = 0;                        // 11
+  virtual HRESULT STDMETHODCALLTYPE GetKind(INT* kind) = 0;                               // 12
+  virtual HRESULT STDMETHODCALLTYPE GetPropertyByte(INT* value) = 0;                      // 13
+  virtual HRESULT STDMETHODCALLTYPE SetPropertyByte(INT value) = 0;                       // 14
+  virtual HRESULT STDMETHODCALLTYPE GetPropertyA(INT* value) = 0;                         // 15
+  virtual HRESULT STDMETHODCALLTYPE SetPropertyA(INT value) = 0;                          // 16
+  virtual INT STDMETHODCALLTYPE GetPropertyB() = 0;                                       // 17
+  virtual HRESULT STDMETHODCALLTYPE SetPropertyB(INT value) = 0;                          // 18
+  virtual INT STDMETHODCALLTYPE IsCellOccupied(INT row, INT column) = 0;                  // 19
+  virtual INT STDMETHODCALLTYPE FirstOccupiedRow() = 0;                                   // 20
+  virtual INT STDMETHODCALLTYPE LastOccupiedRow() = 0;                                    // 21
+  virtual SHORT STDMETHODCALLTYPE FirstOccupiedColumn() = 0;                              // 22
+  virtual SHORT STDMETHODCALLTYPE LastOccupiedColumn() = 0;                               // 23
+  virtual INT STDMETHODCALLTYPE ColumnFirstUsedRow(INT column) = 0;                       // 24
+  virtual SHORT STDMETHODCALLTYPE RowFirstUsedColumn(INT row) = 0;                        // 25
+  virtual SHORT STDMETHODCALLTYPE RowLastUsedColumn(INT row) = 0;                         // 26
+  virtual INT STDMETHODCALLTYPE ColumnLastUsedRow(INT column) = 0;                        // 27
+  virtual INT STDMETHODCALLTYPE RowHasFormat(INT row) = 0;                                // 28
+  virtual INT STDMETHODCALLTYPE ColumnHasFormat(INT column) = 0;                          // 29
+  virtual INT STDMETHODCALLTYPE FirstFormattedRow() = 0;                                  // 30
+  virtual INT STDMETHODCALLTYPE LastFormattedRow() = 0;                                   // 31
+  virtual SHORT STDMETHODCALLTYPE FirstFormattedColumn() = 0;                             // 32
+  virtual SHORT STDMETHODCALLTYPE LastFormattedColumn() = 0;                              // 33
+  virtual INT STDMETHODCALLTYPE HasRowRecord(INT row) = 0;                                // 34
+  virtual INT STDMETHODCALLTYPE HasColumnRecord(INT column) = 0;                          // 35
+  virtual INT STDMETHODCALLTYPE FirstRecordRow() = 0;                                     // 36
+  virtual INT STDMETHODCALLTYPE LastRecordRow() = 0;                                      // 37
+  virtual SHORT STDMETHODCALLTYPE FirstRecordColumn() = 0;                                // 38
+  virtual SHORT STDMETHODCALLTYPE LastRecordColumn() = 0;                                 // 39
+  virtual HRESULT STDMETHODCALLTYPE GetRowHeight(INT row, INT* height) = 0;               // 40
+  virtual HRESULT STDMETHODCALLTYPE SetRowHeights(INT first, INT last, INT height) = 0;   // 41
+  virtual HRESULT STDMETHODCALLTYPE GetColumnWidth(INT column, INT* width) = 0;           // 42
+  virtual HRESULT STDMETHODCALLTYPE SetColumnWidths(INT first, INT last, INT width) = 0;  // 43
+  virtual HRESULT STDMETHODCALLTYPE GetDefaultRowHeight(INT* height) = 0;                 // 44
+  virtual HRESULT STDMETHODCALLTYPE SetDefaultRowHeight(INT height) = 0;                  // 45
+  virtual HRESULT STDMETHODCALLTYPE GetDefaultColumnWidth(INT* width) = 0;                // 46
+  virtual HRESULT STDMETHODCALLTYPE SetDefaultColumnWidth(INT width) = 0;                 // 47
+  virtual HRESULT STDMETHODCALLTYPE MergeCells(INT firstRow, INT firstColumn, INT lastRow, INT lastColumn) = 0;  // 48
+  virtual HRESULT STDMETHODCALLTYPE UnmergeCells(INT row, INT column) = 0;                // 49
+  virtual HRESULT STDMETHODCALLTYPE IsCellMerged(INT row, INT column, INT* merged) = 0;   // 50
+  virtual HRESULT STDMETHODCALLTYPE GetMergedArea(INT row, INT column, CellArea* area) = 0;  // 51
+  virtual HRESULT STDMETHODCALLTYPE GetMergedAreasIn(const CellArea* area, INT mode, INYX_CoreUtility** list) = 0;  // 52
+  virtual HRESULT STDMETHODCALLTYPE EnumerateMergedAreas(INYX_AreaEnumerator** areas) = 0;  // 53
+  virtual INT STDMETHODCALLTYPE CellHasComment(INT row, INT column) = 0;                  // 54
+  virtual HRESULT STDMETHODCALLTYPE SetCellComment(INT row, INT column, INT flag) = 0;    // 55
+  virtual HRESULT STDMETHODCALLTYPE GetOutlineSettings(WORD** settings) = 0;              // 56
+  virtual HRESULT STDMETHODCALLTYPE GetQueryTables(IUnknown** tables) = 0;                // 57
+  // Ends the object; only its own last Release calls it.
+  virtual void STDMETHODCALLTYPE DestroySheet() = 0;                                      // 58
+
+ protected:
+  ~INYX_CoreSheet() = default;
+};
+
+// The row and column outline of a worksheet. Positions: 8 below, 4 above,
+// 2 right, 1 left.
+struct INYX_OutlineService : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE NextRowGroup(INT* first, INT* last, INT* level) = 0;        // 3
+  virtual HRESULT STDMETHODCALLTYPE NextColumnGroup(SHORT* first, SHORT* last, INT* level) = 0;  // 4
+  virtual HRESULT STDMETHODCALLTYPE BeginRowGroupScan() = 0;                                    // 5
+  virtual HRESULT STDMETHODCALLTYPE BeginColumnGroupScan() = 0;                                 // 6
+  virtual INT STDMETHODCALLTYPE GetRowOutline(INT row, INT* collapsed) = 0;                     // 7
+  virtual INT STDMETHODCALLTYPE GetColumnOutline(INT column, INT* collapsed) = 0;               // 8
+  virtual INT STDMETHODCALLTYPE MaxRowOutlineLevel() = 0;                                       // 9
+  virtual INT STDMETHODCALLTYPE MaxColumnOutlineLevel() = 0;                                    // 10
+  virtual HRESULT STDMETHODCALLTYPE GroupRows(INT first, INT last) = 0;                         // 11
+  virtual HRESULT STDMETHODCALLTYPE GroupColumns(INT first, INT last) = 0;                      // 12
+  virtual HRESULT STDMETHODCALLTYPE UngroupRows(INT first, INT last) = 0;                       // 13
+  virtual HRESULT STDMETHODCALLTYPE UngroupColumns(INT first, INT last) = 0;                    // 14
+  virtual HRESULT STDMETHODCALLTYPE ClearRowOutline(INT first, INT last) = 0;                   // 15
+  virtual HRESULT STDMETHODCALLTYPE ClearColumnOutline(INT first, INT last) = 0;                // 16
+  virtual HRESULT STDMETHODCALLTYPE CollapseRowGroup(INT summary) = 0;                          // 17
+  virtual HRESULT STDMETHODCALLTYPE CollapseColumnGroup(INT summary) = 0;                       // 18
+  virtual HRESULT STDMETHODCALLTYPE ExpandRowGroup(INT summary) = 0;                            // 19
+  virtual HRESULT STDMETHODCALLTYPE ExpandColumnGroup(INT summary) = 0;                         // 20
+  virtual HRESULT STDMETHODCALLTYPE SetRowsHiddenState(INT first, INT last, INT state) = 0;     // 21
+  virtual HRESULT STDMETHODCALLTYPE SetColumnsHiddenState(INT first, INT last, INT state) = 0;  // 22
+  virtual INT STDMETHODCALLTYPE IsRowHidden(INT row) = 0;                                       // 23
+  virtual INT STDMETHODCALLTYPE IsColumnHidden(INT column) = 0;                                 // 24
+  virtual INT STDMETHODCALLTYPE GetRowSummaryPosition() = 0;                                    // 25
+  virtual INT STDMETHODCALLTYPE GetColumnSummaryPosition() = 0;                                 // 26
+  virtual void STDMETHODCALLTYPE SetSummaryPositions(INT rowPosition, INT columnPosition) = 0;  // 27
+  virtual HRESULT STDMETHODCALLTYPE MarkRows(INT first, INT last, INT flag) = 0;                // 28
+  virtual HRESULT STDMETHODCALLTYPE MarkColumns(INT first, INT last, INT flag) = 0;             // 29
+  virtual INT STDMETHODCALLTYPE IsRowMarked(INT row) = 0;                                       // 30
+  virtual INT STDMETHODCALLTYPE IsColumnMarked(INT column) = 0;                                 // 31
+
+ protected:
+  ~INYX_OutlineService() = default;
+};
+
+// A book's formula holders: formulas or constants kept alive outside cells,
+// and areas the calculation follows. Nested in the book (slots 0 to 2
+// forward to it); a holder is an opaque handle.
+struct INYX_FormulaHolders : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE WatchArea(const CellArea* area) = 0;                     // 3
+  virtual HRESULT STDMETHODCALLTYPE CreateHolder(IUnknown* source, void** holder) = 0;       // 4
+  virtual HRESULT STDMETHODCALLTYPE DestroyHolder(void* holder) = 0;                         // 5
+  virtual HRESULT STDMETHODCALLTYPE ReadHolder(void* holder, IUnknown** formula) = 0;        // 6
+
+ protected:
+  ~INYX_FormulaHolders() = default;
+};
+
+// Shown the formula cells of a book (AcceptVisitor, kind 2): first is 0,
+// sheet the sheet's index, formula the cell's formula content object.
+struct INYX_BookVisitor : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Visit(INT first, INT sheet, INT row, INT column, IUnknown* formula) = 0;  // 3
+
+ protected:
+  ~INYX_BookVisitor() = default;
 };
 
 // Makes an object of one of the five classes above and queries it for iid.

@@ -8,7 +8,9 @@
 // Failures travel as nyx_exception; codes of this family are listed in
 // include/sheet/core.h.
 
+#include <cstdint>
 #include <exception>
+#include <vector>
 
 #include "sheet/core.h"
 #include "sheet/core/core_object.h"
@@ -19,6 +21,42 @@ namespace nyxcore {
 
 class SheetData;
 struct StyleRecord;
+struct BookTables;
+class CalcCtrl;
+
+// A calculation variable as the transaction sees it: an opaque pointer-sized
+// value that is stored, compared and handed back, never dereferenced.
+using CalcItem = std::uintptr_t;
+
+// The calculation half's walk over the variables a transaction made dirty, in
+// its slot order. Delete ends the walk and gives the value the recorder
+// returns.
+class CalcItemEnumerator {
+ public:
+  virtual void Reset() = 0;
+  virtual void Next() = 0;
+  virtual CalcItem Current() = 0;
+  virtual BYTE IsValid() = 0;
+  virtual CalcItemEnumerator* Clone() = 0;
+  virtual INT Delete() = 0;
+
+ protected:
+  ~CalcItemEnumerator() = default;
+};
+
+// What a book's calculation tells the all-books transaction while it is open.
+// Not counted: the pointer stays valid as long as the application lives.
+// Outside an open transaction every operation does nothing.
+struct INYX_TransactionRecorder {
+  virtual void STDMETHODCALLTYPE RecordCreated(CalcItem item) = 0;              // 0
+  virtual void STDMETHODCALLTYPE RecordRemoved(CalcItem item) = 0;              // 1
+  virtual void STDMETHODCALLTYPE MarkBookChanged(INYX_CoreBook* book) = 0;      // 2
+  // Consumes the enumerator: always ends with its Delete and returns that.
+  virtual INT STDMETHODCALLTYPE RecordDirty(CalcItemEnumerator* items, CalcCtrl* controller) = 0;  // 3
+
+ protected:
+  ~INYX_TransactionRecorder() = default;
+};
 
 inline constexpr HRESULT NYX_E_CALCSTATE = static_cast<HRESULT>(0x8FE31408);
 
@@ -33,6 +71,11 @@ class CalcCtrl {
   virtual void CellChanged(SheetData* sheet, INT row, INT column) = 0;
   virtual void AreaChanged(const CellArea& area) = 0;
   virtual void AreaRemoved(const CellArea& area) = 0;
+  // Marks every listed variable dirty and recalculates unless calculation is
+  // manual (undo and redo replay what a transaction recorded).
+  virtual void QueueAll(const std::vector<CalcItem>& items) = 0;
+  // Takes the application's new host.
+  virtual void AdoptHost(INYX_CoreApplication* application) = 0;
 };
 
 // The book's change notifier; its controller comes first.
@@ -42,6 +85,36 @@ class VarMgr {
   virtual CalcCtrl& calcCtrl() = 0;
   // Sets the changed flag; quiet 0 also calls the notification callback.
   virtual INT MarkChanged(INT quiet) = 0;
+  // Finds or makes the calculation record of a cell (kind 5) or of an area,
+  // so that the calculation follows it.
+  virtual void WatchCell(INT sheet, INT row, INT column) = 0;
+  virtual void WatchArea(const CellArea& area) = 0;
+  // Sends a change of the whole book to the calculation and its listeners;
+  // a closing book sends kBookClosing for book 0.
+  virtual void DispatchCellChange(INT book, DWORD code, INT first, INT second) = 0;
+};
+
+inline constexpr DWORD kBookClosing = 0x80000002;
+
+// A formula or constant held by a book outside its cells.
+class FormulaHolder {
+ public:
+  virtual ~FormulaHolder() = default;
+  // Fills the holder from its source; raises the failure.
+  virtual void Load(IUnknown* source) = 0;
+  // 1 keeps the formula's run-time references alive, 0 lets them go.
+  virtual void Activate(INT on) = 0;
+  // A new formula object with the held formula or constant.
+  virtual void Read(IUnknown** formula) = 0;
+};
+
+// The book's formula converter, as far as the book side calls it.
+class FormulaService {
+ public:
+  virtual ~FormulaService() = default;
+  virtual void AdoptHost(INYX_CoreApplication* application) = 0;
+  // A new empty holder on this converter; the caller deletes it.
+  virtual FormulaHolder* NewHolder() = 0;
 };
 
 // The merged and array blocks of a book.
@@ -51,6 +124,23 @@ class SheetStructure {
   // The merged block covering the cell (kind 0 in out when none).
   virtual bool LookupAreaAt(INT sheet, INT row, INT column, CellArea* out) = 0;
   virtual bool ArrayBlockAt(INT sheet, INT row, INT column, CellArea* out) = 0;
+  // The blocks that meet the area (share at least one cell with it).
+  virtual void ArrayBlocksMeeting(const CellArea& area, std::vector<CellArea>* out) = 0;
+  virtual void MergedBlocksMeeting(const CellArea& area, std::vector<CellArea>* out) = 0;
+  virtual void RegisterMerged(const CellArea& area) = 0;
+  virtual void RemoveMerged(const CellArea& area) = 0;
+};
+
+// What a book hands its change notifier when it is made.
+struct BookCalcArgs {
+  INYX_CoreApplication* application;
+  IUnknown* host;
+  INYX_TransactionRecorder* recorder;
+  INYX_CoreBook* book;
+  BookTables* tables;
+  IQDataLayer* layer;
+  SheetStructure* structure;
+  IUnknown* functionLibrary;
 };
 
 // Enters a batch for the life of the scope. An exception leaving the scope
@@ -117,6 +207,12 @@ class NameTable {
 struct CalcHalfMakers {
   AreaGroupList* (*makeAreaGroups)(IQDataLayer* layer) = nullptr;
   NameTable* (*makeNameTable)(IQDataLayer* layer) = nullptr;
+  // A book's area registry and change notifier, made by Initialize in this
+  // order and deleted by Close.
+  SheetStructure* (*makeSheetStructure)(IQDataLayer* layer, BookTables* tables) = nullptr;
+  VarMgr* (*makeVarMgr)(const BookCalcArgs& args) = nullptr;
+  // The book's formula converter, made after the change notifier.
+  FormulaService* (*makeFormulaService)(const BookCalcArgs& args) = nullptr;
 };
 CalcHalfMakers& calcHalfMakers();
 

@@ -1,4 +1,5 @@
 #include "nyxalgo.h"
+#include "sheet/core/core_application.h"
 #include "sheet/core/core_classes.h"
 
 namespace nyxcore {
@@ -40,9 +41,6 @@ HRESULT CoreWordHolder::TakeToken(ExecToken** token) {
 
 HRESULT CoreStoreService::QueryInterface(REFIID iid, void** out) { return queryOne(this, IID_INYX_CoreStore, iid, out); }
 HRESULT CoreStyleTable::QueryInterface(REFIID iid, void** out) { return queryOne(this, IID_INYX_CoreStyleTable, iid, out); }
-HRESULT CoreApplication::QueryInterface(REFIID iid, void** out) {
-  return queryOne(this, IID_INYX_CoreApplication, iid, out);
-}
 
 namespace {
 

@@ -99,12 +99,6 @@ class CoreStyleTable final : public IUnknown {
   NYXCORE_COUNTED_UNKNOWN(CoreStyleTable)
 };
 
-class CoreApplication final : public IUnknown {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  NYXCORE_COUNTED_UNKNOWN(CoreApplication)
-};
-
 // QueryInterface for a class that answers IUnknown and one interface id.
 HRESULT queryOne(IUnknown* self, REFIID own, REFIID iid, void** out);
 

@@ -73,6 +73,13 @@ ULONG releaseCounted(T* object) {
   return 0;
 }
 
+// The object with a reference added for an out parameter (null stays null).
+template <class T>
+T* withReference(T* object) {
+  if (object != nullptr) object->AddRef();
+  return object;
+}
+
 // Runs body at an interface boundary: a nyx_exception gives its code, any
 // other exception E_UNEXPECTED.
 template <class Body>

@@ -3,6 +3,7 @@
 // A calculation half that records what the book side asks of it. Later core
 // work extends it until the real calculation half replaces it.
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,20 @@ class CalcDouble final : public CalcCtrl, public VarMgr {
   }
   void AreaChanged(const CellArea& area) override { log.push_back("area " + std::to_string(area.kind)); }
   void AreaRemoved(const CellArea& area) override { log.push_back("removed " + std::to_string(area.kind)); }
+  void QueueAll(const std::vector<CalcItem>& items) override { queued.push_back(items); }
+  void AdoptHost(INYX_CoreApplication* application) override { adopted = application; }
   CalcCtrl& calcCtrl() override { return *this; }
+  void WatchCell(INT sheet, INT row, INT column) override {
+    log.push_back("watch cell " + std::to_string(sheet) + "," + std::to_string(row) + "," + std::to_string(column));
+  }
+  void DispatchCellChange(INT book, DWORD code, INT, INT) override {
+    log.push_back("dispatch " + std::to_string(book) + " " + std::to_string(code));
+    if (closeLog != nullptr) closeLog->push_back(log.back());
+  }
+  void WatchArea(const CellArea& area) override {
+    log.push_back("watch area " + std::to_string(area.firstSheet) + "-" + std::to_string(area.lastSheet) + " kind " +
+                  std::to_string(area.kind));
+  }
   INT MarkChanged(INT quiet) override {
     changed = true;
     if (quiet == 0) log.push_back("notify");
@@ -39,6 +53,127 @@ class CalcDouble final : public CalcCtrl, public VarMgr {
   bool refuseBatches = false;
   bool changed = false;
   std::vector<std::string> log;
+  std::vector<std::vector<CalcItem>> queued;
+  INYX_CoreApplication* adopted = nullptr;
+  BookCalcArgs args{};
+  // Where the close notice is also written (the double dies with the book).
+  std::vector<std::string>* closeLog = nullptr;
+};
+
+// A book's merged and array blocks as two plain lists of rectangles.
+class StructureDouble final : public SheetStructure {
+ public:
+  static bool contains(const CellArea& a, INT sheet, INT row, INT column) {
+    return sheet >= a.firstSheet && sheet <= a.lastSheet && row >= a.firstRow && row <= a.lastRow &&
+           column >= a.firstColumn && column <= a.lastColumn;
+  }
+  static bool meets(const CellArea& a, const CellArea& b) {
+    return a.firstSheet <= b.lastSheet && b.firstSheet <= a.lastSheet && a.firstRow <= b.lastRow &&
+           b.firstRow <= a.lastRow && a.firstColumn <= b.lastColumn && b.firstColumn <= a.lastColumn;
+  }
+  static bool find(const std::vector<CellArea>& list, INT sheet, INT row, INT column, CellArea* out) {
+    for (const CellArea& a : list)
+      if (contains(a, sheet, row, column)) {
+        if (out != nullptr) *out = a;
+        return true;
+      }
+    if (out != nullptr) *out = CellArea{};
+    return false;
+  }
+  bool LookupAreaAt(INT sheet, INT row, INT column, CellArea* out) override { return find(merged, sheet, row, column, out); }
+  bool ArrayBlockAt(INT sheet, INT row, INT column, CellArea* out) override { return find(arrays, sheet, row, column, out); }
+  void ArrayBlocksMeeting(const CellArea& area, std::vector<CellArea>* out) override { collect(arrays, area, out); }
+  void MergedBlocksMeeting(const CellArea& area, std::vector<CellArea>* out) override { collect(merged, area, out); }
+  void RegisterMerged(const CellArea& area) override { merged.push_back(area); }
+  void RemoveMerged(const CellArea& area) override {
+    for (auto it = merged.begin(); it != merged.end(); ++it)
+      if (std::memcmp(&*it, &area, sizeof area) == 0) {
+        merged.erase(it);
+        return;
+      }
+  }
+
+  std::vector<CellArea> merged;
+  std::vector<CellArea> arrays;
+
+ private:
+  static void collect(const std::vector<CellArea>& list, const CellArea& area, std::vector<CellArea>* out) {
+    for (const CellArea& a : list)
+      if (meets(a, area)) out->push_back(a);
+  }
+};
+
+// A formula converter whose holders keep the source they were loaded from;
+// a source equal to failingSource makes Load raise E_OUTOFMEMORY. Holders
+// count themselves and their activations.
+class FormulaServiceDouble final : public FormulaService {
+ public:
+  class Holder final : public FormulaHolder {
+   public:
+    explicit Holder(FormulaServiceDouble& owner) : m_owner(owner) { ++m_owner.liveHolders; }
+    ~Holder() override { --m_owner.liveHolders; }
+    void Load(IUnknown* source) override {
+      if (source == m_owner.failingSource) raise(E_OUTOFMEMORY);
+      m_source = source;
+    }
+    void Activate(INT on) override { m_owner.activeHolders += on != 0 ? 1 : -1; }
+    void Read(IUnknown** formula) override {
+      m_source->AddRef();
+      *formula = m_source;
+    }
+
+   private:
+    FormulaServiceDouble& m_owner;
+    IUnknown* m_source = nullptr;
+  };
+
+  void AdoptHost(INYX_CoreApplication* application) override { adopted = application; }
+  FormulaHolder* NewHolder() override { return new Holder(*this); }
+
+  IUnknown* failingSource = nullptr;
+  int liveHolders = 0;
+  int activeHolders = 0;
+  INYX_CoreApplication* adopted = nullptr;
+};
+
+// Installs makers of a book's calculation doubles for the life of the scope;
+// the books own what is made, the scope remembers it in making order.
+class BookCalcScope {
+ public:
+  BookCalcScope() {
+    s_current = this;
+    calcHalfMakers().makeSheetStructure = [](IQDataLayer*, BookTables*) -> SheetStructure* {
+      auto* made = new StructureDouble;
+      s_current->structures.push_back(made);
+      return made;
+    };
+    calcHalfMakers().makeVarMgr = [](const BookCalcArgs& args) -> VarMgr* {
+      auto* made = new CalcDouble;
+      made->args = args;
+      s_current->controllers.push_back(made);
+      return made;
+    };
+    calcHalfMakers().makeFormulaService = [](const BookCalcArgs&) -> FormulaService* {
+      auto* made = new FormulaServiceDouble;
+      s_current->formulaServices.push_back(made);
+      return made;
+    };
+  }
+  ~BookCalcScope() {
+    calcHalfMakers().makeSheetStructure = nullptr;
+    calcHalfMakers().makeVarMgr = nullptr;
+    calcHalfMakers().makeFormulaService = nullptr;
+    s_current = nullptr;
+  }
+  BookCalcScope(const BookCalcScope&) = delete;
+  BookCalcScope& operator=(const BookCalcScope&) = delete;
+
+  std::vector<StructureDouble*> structures;
+  std::vector<CalcDouble*> controllers;
+  std::vector<FormulaServiceDouble*> formulaServices;
+
+ private:
+  static inline BookCalcScope* s_current = nullptr;
 };
 
 // The book tables' area groups as a flat list of condition styles; every
