@@ -2,33 +2,27 @@
 
 #include <array>
 
+#include "writer/ui/handler_undo_step.h"
+
 namespace {
 
 // The handler of a command whose operations are not built yet: it reports no
 // state, so every property reads its registered default, and it leaves
 // execution to the next target.
-class DefaultCommandHandler final : public ICommandHandler {
+class DefaultCommandHandler final : public HandlerObject {
  public:
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown*) override { return CMDRES_NOT_HANDLED; }
   HRESULT QueryState(DWORD, DWORD, IUnknown*, CommandState*) override { return S_OK; }
   HRESULT QueryObjectProperty(DWORD, DWORD, IUnknown*, CommandState*) override { return S_OK; }
-
- private:
-  // The undo step a handler keeps open between its begin and end routines;
-  // pointer-sized so it can hold the transaction tool's handle.
-  ULONG_PTR m_pendingStep = 0;
 };
 
 // The toolbar-group command: its state comes from the table's defaults and
 // it has nothing to run.
-class ToolbarGroupHandler final : public ICommandHandler {
+class ToolbarGroupHandler final : public HandlerObject {
  public:
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown*) override { return E_NOTIMPL; }
   HRESULT QueryState(DWORD, DWORD, IUnknown*, CommandState*) override { return S_OK; }
   HRESULT QueryObjectProperty(DWORD, DWORD, IUnknown*, CommandState*) override { return S_OK; }
-
- private:
-  ULONG_PTR m_pendingStep = 0;
 };
 
 // The handler objects, one per row, built on first use and destroyed at

@@ -1,0 +1,223 @@
+#include "writer/ui/handler_undo_step.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "writer/core.h"
+#include "writer/ui/core_application.h"
+
+namespace {
+
+// A transaction tool over one integer "document": steps nest, the outermost
+// end records a named step, the outermost cancel rolls the value back.
+class FakeTool final : public IQTransactionTool {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE BeginTransaction() override {
+    if (failBegin) return E_FAIL;
+    if (depth++ == 0) snapshot = value;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE AddUndoItem(IQUndoItem*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE EndTransaction(LPCOLESTR name, DWORD) override {
+    if (depth == 0) return E_UNEXPECTED;
+    if (--depth == 0) steps.emplace_back(name ? name : u"");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE CancelTransaction() override {
+    if (depth == 0) return E_UNEXPECTED;
+    if (--depth == 0) value = snapshot;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Undo(DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Redo(DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetUndoDescriptions(BSTR**, DWORD, DWORD*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetRedoDescriptions(BSTR**, DWORD, DWORD*) override { return E_NOTIMPL; }
+  DWORD STDMETHODCALLTYPE GetUndoCount() override { return static_cast<DWORD>(steps.size()); }
+  DWORD STDMETHODCALLTYPE GetRedoCount() override { return 0; }
+  HRESULT STDMETHODCALLTYPE SetUndoLimit(DWORD) override { return S_OK; }
+  LONG STDMETHODCALLTYPE GetDepth() override { return depth; }
+  HRESULT STDMETHODCALLTYPE Attach(IQDataLayer*, IQUndoItemList*, IQTransactionListener*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE RemoveSteps(DWORD, DWORD) override { return E_NOTIMPL; }
+
+  ULONG refs = 1;
+  LONG depth = 0;
+  int value = 0, snapshot = 0;
+  bool failBegin = false;
+  std::vector<std::u16string> steps;
+};
+
+class FakeDocument final : public IQVynDocument {
+ public:
+  explicit FakeDocument(FakeTool* t) : tool(t) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetAutomationDocument(IDispatch**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved11() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE QueryDocumentService(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE GetTransactionTool(IQTransactionTool** out) override {
+    tool->AddRef();
+    *out = tool;
+    return S_OK;
+  }
+  FakeTool* tool;
+  ULONG refs = 1;
+};
+
+class FakeApplication final : public IQCoreApplication {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Terminate() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE QueryApplication(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetShellApplication(IUnknown**) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE GetAutomationObject(IDispatch**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetAutomation(IDispatch**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Notify8() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Notify9() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Notify10() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Notify11() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE QueryAppService(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE GetActiveDocument(IQVynDocument** out) override {
+    *out = document;
+    if (!document) return S_FALSE;
+    document->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetActiveView(IUnknown** out) override {
+    *out = nullptr;
+    return E_FAIL;
+  }
+  FakeDocument* document = nullptr;
+};
+
+class TestHandler final : public HandlerObject {
+ public:
+  HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown*) override { return S_OK; }
+  HRESULT QueryState(DWORD, DWORD, IUnknown*, CommandState*) override { return S_OK; }
+  HRESULT QueryObjectProperty(DWORD, DWORD, IUnknown*, CommandState*) override { return S_OK; }
+};
+
+class UndoStepTest : public ::testing::Test {
+ protected:
+  FakeTool tool;
+  FakeDocument document{&tool};
+  FakeApplication app;
+  TestHandler handler;
+  void SetUp() override { app.document = &document; }
+  void TearDown() override {
+    EXPECT_EQ(1u, tool.refs);
+    EXPECT_EQ(1u, document.refs);
+  }
+};
+
+// A dialog command: begin, let the "dialog" change the document twice, end
+// by its modal result.
+TEST_F(UndoStepTest, DialogResultKeepsOneStepOrRollsBack) {
+  struct Case {
+    LONG modalResult;
+    std::size_t steps;
+    int value;
+  };
+  const Case cases[] = {{1, 1, 7}, {6, 1, 7}, {2, 0, 0}, {0, 0, 0}, {7, 0, 0}};
+  for (const Case& c : cases) {
+    tool.steps.clear();
+    tool.value = 0;
+    ASSERT_EQ(S_OK, BeginHandlerUndoStep(&handler, &app));
+    EXPECT_EQ(&tool, handler.pendingStep());
+    tool.BeginTransaction();  // a nested change inside the dialog
+    tool.value = 3;
+    tool.EndTransaction(u"inner", 0);
+    tool.value = 7;
+    EXPECT_EQ(S_OK, EndHandlerUndoStepByDialogResult(&handler, u"字体", c.modalResult));
+    EXPECT_EQ(nullptr, handler.pendingStep());
+    EXPECT_EQ(c.steps, tool.steps.size()) << c.modalResult;
+    EXPECT_EQ(c.value, tool.value) << c.modalResult;
+    if (c.steps) {
+      EXPECT_EQ(u"字体", tool.steps[0]);
+    }
+    EXPECT_EQ(0, tool.depth);
+  }
+}
+
+TEST_F(UndoStepTest, ResultEndsOrCancels) {
+  struct Case {
+    HRESULT result;
+    std::size_t steps;
+  };
+  const Case cases[] = {{S_OK, 1}, {S_FALSE, 1}, {E_FAIL, 0}, {E_OUTOFMEMORY, 0}};
+  for (const Case& c : cases) {
+    tool.steps.clear();
+    ASSERT_EQ(S_OK, BeginHandlerUndoStep(&handler, &app));
+    EXPECT_EQ(S_OK, EndHandlerUndoStepByResult(&handler, u"粘贴", c.result));
+    EXPECT_EQ(c.steps, tool.steps.size()) << c.result;
+  }
+}
+
+TEST_F(UndoStepTest, NoDocumentOpensNothingAndEndsFail) {
+  app.document = nullptr;
+  EXPECT_EQ(S_FALSE, BeginHandlerUndoStep(&handler, &app));
+  EXPECT_EQ(nullptr, handler.pendingStep());
+  EXPECT_EQ(E_FAIL, EndHandlerUndoStepByDialogResult(&handler, u"x", 1));
+  EXPECT_EQ(E_FAIL, EndHandlerUndoStepByResult(&handler, u"x", S_OK));
+  app.document = &document;
+  tool.failBegin = true;
+  EXPECT_EQ(E_FAIL, BeginHandlerUndoStep(&handler, &app));
+  EXPECT_EQ(nullptr, handler.pendingStep());
+}
+
+TEST_F(UndoStepTest, NamedUndoStepScope) {
+  {
+    NamedUndoStep step(&app, u"段落");
+    EXPECT_TRUE(step.isOpen());
+    EXPECT_EQ(2u, tool.refs);
+    tool.value = 5;
+    EXPECT_EQ(S_OK, step.EndStep(0));
+    EXPECT_EQ(S_FALSE, step.EndStep(0));
+    EXPECT_EQ(S_FALSE, step.CancelStep());
+  }
+  ASSERT_EQ(1u, tool.steps.size());
+  EXPECT_EQ(u"段落", tool.steps[0]);
+  {
+    NamedUndoStep step(&app, u"段落");
+    tool.value = 9;  // left open: the scope's end rolls it back
+  }
+  EXPECT_EQ(5, tool.value);
+  EXPECT_EQ(1u, tool.steps.size());
+  app.document = nullptr;
+  NamedUndoStep none(&app, u"段落");
+  EXPECT_FALSE(none.isOpen());
+  EXPECT_EQ(S_FALSE, none.EndStep(0));
+}
+
+}  // namespace
