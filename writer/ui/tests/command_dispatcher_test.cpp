@@ -4,18 +4,9 @@
 
 #include <functional>
 
-namespace {
+#include "writer/ui/tests/counted_object.h"
 
-// A reference-counted object that records its count, for the interface slots.
-struct CountedObject final : IUnknown {
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  ULONG refs = 1;
-};
+namespace {
 
 // A handler whose answers are set by each test; it counts its calls.
 struct FakeHandler final : ICommandHandler {

@@ -4,17 +4,9 @@
 
 #include <set>
 
-namespace {
+#include "writer/ui/tests/counted_object.h"
 
-struct CountedObject final : IUnknown {
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  ULONG refs = 1;
-};
+namespace {
 
 std::size_t registrations(const QCmdDispatcher* d) {
   std::size_t n = 0;
