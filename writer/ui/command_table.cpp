@@ -2,18 +2,51 @@
 
 #include <array>
 
+#include "writer/core.h"
+#include "writer/ui/core_application.h"
 #include "writer/ui/handler_undo_step.h"
 
 namespace {
 
-// The handler of a command whose operations are not built yet: it reports no
-// state, so every property reads its registered default, and it leaves
-// execution to the next target.
+// How a row's handler reports state until its own operations are built.
+enum class StateRule {
+  Defaults,        // reports nothing: every property reads its default
+  ActiveDocument,  // Enabled while the application has an active document
+  AlwaysEnabled,   // Enabled
+};
+
+// Enabled = the application has an active document.
+HRESULT ActiveDocumentStateRule(IUnknown* application, CommandState* state) {
+  IQVynDocument* document = nullptr;
+  if (application) static_cast<IQCoreApplication*>(application)->GetActiveDocument(&document);
+  state->SetEnabled(document ? 1 : 0);
+  if (document) document->Release();
+  return S_OK;
+}
+
+// The handler of a row whose Execute is not built yet: it reports state by
+// its rule and leaves execution to the next target.
 class DefaultCommandHandler final : public HandlerObject {
  public:
+  void setRule(StateRule rule) { m_rule = rule; }
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown*) override { return CMDRES_NOT_HANDLED; }
-  HRESULT QueryState(DWORD, DWORD, IUnknown*, CommandState*) override { return S_OK; }
+  HRESULT QueryState(DWORD, DWORD, IUnknown* application, CommandState* state) override {
+    switch (m_rule) {
+      case StateRule::ActiveDocument:
+        return ActiveDocumentStateRule(application, state);
+      case StateRule::AlwaysEnabled:
+        state->SetEnabled(1);
+        return S_OK;
+      case StateRule::Defaults:
+        break;
+    }
+    return S_OK;
+  }
+  // Interface-valued properties keep their registered defaults.
   HRESULT QueryObjectProperty(DWORD, DWORD, IUnknown*, CommandState*) override { return S_OK; }
+
+ private:
+  StateRule m_rule = StateRule::Defaults;
 };
 
 // The toolbar-group command: its state comes from the table's defaults and
@@ -25,6 +58,10 @@ class ToolbarGroupHandler final : public HandlerObject {
   HRESULT QueryObjectProperty(DWORD, DWORD, IUnknown*, CommandState*) override { return S_OK; }
 };
 
+// Rows whose handlers share a state rule (their own operations come later).
+constexpr unsigned short kActiveDocumentRows[] = {4, 5, 7, 9, 10, 13, 26, 39, 59, 83, 125, 126, 128, 129};
+constexpr unsigned short kAlwaysEnabledRows[] = {6, 8, 14, 25, 45, 48, 56, 57, 58, 87, 89, 90};
+
 // The handler objects, one per row, built on first use and destroyed at
 // process exit; dispatchers hold plain pointers to them.
 const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
@@ -33,6 +70,8 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
   static const std::array<ICommandHandler*, kHandlerRowCount + 1> objects = [] {
     std::array<ICommandHandler*, kHandlerRowCount + 1> all{};
     for (std::size_t row = 1; row <= kHandlerRowCount; ++row) all[row] = &defaults[row];
+    for (unsigned short row : kActiveDocumentRows) defaults[row].setRule(StateRule::ActiveDocument);
+    for (unsigned short row : kAlwaysEnabledRows) defaults[row].setRule(StateRule::AlwaysEnabled);
     all[1] = &toolbarGroup;
     return all;
   }();

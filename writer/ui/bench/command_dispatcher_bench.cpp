@@ -4,20 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "writer/ui/command_table.h"
+#include "writer/ui/tests/core_fakes.h"
 
 namespace {
 
-struct Application final : IUnknown {
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-};
-
 void BM_IdlePassOverTable(benchmark::State& state) {
-  Application app;
+  FakeApplication app;
   AppCommandBinding sink;
   RegisterAppCommandHandlers(&sink, &app, nullptr);
   std::size_t count = 0;

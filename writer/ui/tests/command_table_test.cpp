@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "writer/ui/tests/core_fakes.h"
 #include "writer/ui/tests/counted_object.h"
 
 namespace {
@@ -121,6 +122,38 @@ TEST_F(CommandTableTest, PendingHandlersAnswerDefaultsAndLeaveExecution) {
   EXPECT_EQ(E_NOTIMPL, d->Execute(d->find(42038)->handler(), nullptr, 42038, 0, nullptr));
   QCmdDispatcher* doc = sink.documentDispatcher;
   EXPECT_EQ(CMDRES_NOT_HANDLED, doc->Execute(doc->find(4000)->handler(), nullptr, 4000, 0, nullptr));
+}
+
+// Commands whose state follows the active document or is always enabled.
+TEST(CommandTableStates, EnabledByActiveDocument) {
+  FakeApplication app;
+  AppCommandBinding sink;
+  ASSERT_EQ(S_OK, RegisterAppCommandHandlers(&sink, &app, nullptr));
+  struct Case {
+    DWORD commandId;
+    ULONG_PTR withoutDocument, withDocument;
+  };
+  const Case cases[] = {
+      {42004, 0, 1}, {42005, 0, 1}, {42003, 0, 1}, {42009, 0, 1}, {42039, 0, 1}, {42007, 0, 1},
+      {42001, 1, 1}, {42011, 1, 1}, {1001, 1, 1},  {43003, 1, 1}, {4000, 0, 0},  {42002, 0, 0},
+  };
+  FakeTool tool;
+  FakeDocument document(&tool);
+  for (FakeDocument* active : {static_cast<FakeDocument*>(nullptr), &document}) {
+    app.document = active;
+    for (const Case& c : cases) {
+      QCmdDispatcher* d = sink.applicationDispatcher->find(c.commandId) ? sink.applicationDispatcher
+                                                                        : sink.documentDispatcher;
+      CommandState* state = d->find(c.commandId);
+      ASSERT_NE(nullptr, state) << c.commandId;
+      d->TransferProperty(state, c.commandId, 0, nullptr);
+      ULONG_PTR enabled = 0x55;
+      d->TransferProperty(state, kPropEnabled << 16 | c.commandId, 0, &enabled);
+      EXPECT_EQ(active ? c.withDocument : c.withoutDocument, enabled) << c.commandId;
+    }
+  }
+  EXPECT_EQ(1u, document.refs);
+  DestroyCmdDispatchers(&app);
 }
 
 }  // namespace
