@@ -27,3 +27,21 @@ struct IShellTaskPane : IShellBaseCtrl {
  protected:
   ~IShellTaskPane() = default;
 };
+
+// {19FDD0FE-955F-4A36-90FD-8B4399CC604C}
+inline constexpr IID IID_IROShellTaskPanes = {
+    0x19FDD0FE, 0x955F, 0x4A36, {0x90, 0xFD, 0x8B, 0x43, 0x99, 0xCC, 0x60, 0x4C}};
+
+// The shell application's task-pane list, sorted by pane id. The IndexOf
+// operations answer a position, -1 when absent.
+struct IROShellTaskPanes : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetCount(INT* count) = 0;                       // slot 3
+  virtual HRESULT STDMETHODCALLTYPE GetItem(INT index, IShellTaskPane** pane) = 0;  // slot 4
+  virtual HRESULT STDMETHODCALLTYPE GetCurrent(IShellTaskPane** pane) = 0;          // slot 5
+  virtual INT STDMETHODCALLTYPE IndexOf(IShellTaskPane* pane) = 0;                  // slot 6
+  virtual INT STDMETHODCALLTYPE IndexOfName(const OLECHAR* name) = 0;               // slot 7
+  virtual INT STDMETHODCALLTYPE IndexOfId(INT id) = 0;                              // slot 8
+
+ protected:
+  ~IROShellTaskPanes() = default;
+};

@@ -103,8 +103,10 @@ class FakeApplication final : public IQCoreApplication {
   HRESULT STDMETHODCALLTYPE Terminate() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE QueryApplication(IUnknown**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetShellApplication(IUnknown** out) override {
-    *out = nullptr;
-    return E_FAIL;
+    *out = shell;
+    if (!shell) return E_FAIL;
+    shell->AddRef();
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetAutomationObject(IDispatch**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetAutomation(IDispatch**) override { return E_NOTIMPL; }
@@ -127,4 +129,5 @@ class FakeApplication final : public IQCoreApplication {
     return E_FAIL;
   }
   FakeDocument* document = nullptr;
+  IUnknown* shell = nullptr;
 };

@@ -3,53 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "writer/ui/live_objects.h"
+#include "writer/ui/task_pane_refresh.h"
 #include "writer/ui/tests/core_fakes.h"
+#include "writer/ui/tests/shell_fakes.h"
 
 namespace {
-
-class FakePane final : public IShellTaskPane {
- public:
-  explicit FakePane(INT paneId) : id(paneId) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IShellTaskPane || iid == IID_IUnknown) {
-      *out = this;
-      ++refs;
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HWND STDMETHODCALLTYPE GetHandle() override { return nullptr; }
-  HRESULT STDMETHODCALLTYPE GetName(BSTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetActive(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetUserData(INT_PTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetUserData(INT_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetId(INT* out) override {
-    *out = id;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTitle(BSTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetCaption(BSTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetCaption(const OLECHAR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetEnabled(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetEnabled(VARIANT_BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Show() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Refresh() override {
-    ++refreshes;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetSource(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetSource(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetDataObject(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetDataObject(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetEventSink(IGeneralEvent**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetEventSink(IGeneralEvent*) override { return E_NOTIMPL; }
-  INT id;
-  int refreshes = 0;
-  ULONG refs = 1;
-};
 
 class FakeHub final : public IQVynDocEventHub {
  public:
@@ -152,6 +110,60 @@ TEST(TaskPaneSink, LifetimeAndInterfaces) {
   EXPECT_EQ(1u, sink->Release());
   EXPECT_EQ(0u, sink->Release());
   EXPECT_EQ(before, vynuiLiveObjects());
+}
+
+}  // namespace
+
+namespace {
+
+// A shell with the new-document pane and the styles pane.
+struct ShellSetup {
+  ShellSetup() {
+    shell.list.panes = {&newDocument, &styles};
+    app.shell = &shell;
+  }
+  ~ShellSetup() {
+    EXPECT_EQ(1u, shell.refs);
+    EXPECT_EQ(1u, shell.list.refs);
+    EXPECT_EQ(1u, newDocument.refs);
+  }
+  FakePane newDocument{kNewDocumentPane}, styles{kStylesPane};
+  FakeShell shell;
+  FakeApplication app;
+};
+
+TEST(TaskPaneSinkWithShell, CurrentPaneChanges) {
+  ShellSetup setup;
+  HRESULT bound = E_FAIL;
+  TaskPaneEventSink* sink = TaskPaneEventSink::Create(&setup.app, &bound);
+  ASSERT_EQ(S_OK, bound);
+  setup.shell.list.current = 0;
+  EXPECT_EQ(S_OK, sink->OnEvent(nullptr, kEventTaskPanesChanged, 0, 1));
+  EXPECT_EQ(1, setup.newDocument.refreshes);
+  EXPECT_EQ(S_OK, sink->OnEvent(nullptr, kEventTaskPanesChanged, 0, 1));
+  EXPECT_EQ(1, setup.newDocument.refreshes);
+  setup.shell.list.current = 1;
+  EXPECT_EQ(S_OK, sink->OnEvent(nullptr, kEventTaskPanesChanged, 0, 0));  // styles hidden, no document
+  setup.shell.list.current = -1;
+  EXPECT_EQ(CMDRES_NOT_HANDLED, sink->OnEvent(nullptr, kEventTaskPanesChanged, 0, 1));
+  EXPECT_EQ(0u, sink->Release());
+}
+
+TEST(RefreshTaskPaneTest, RefreshesOnlyAListedPane) {
+  ShellSetup setup;
+  struct Case {
+    INT id;
+    int newDocumentRefreshes, stylesRefreshes;
+  };
+  const Case cases[] = {{kNewDocumentPane, 1, 0}, {kStylesPane, 1, 1}, {8200, 1, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(S_OK, RefreshTaskPane(&setup.app, c.id));
+    EXPECT_EQ(c.newDocumentRefreshes, setup.newDocument.refreshes) << c.id;
+    EXPECT_EQ(c.stylesRefreshes, setup.styles.refreshes) << c.id;
+  }
+  FakeApplication noShell;
+  EXPECT_EQ(S_OK, RefreshTaskPane(&noShell, kNewDocumentPane));
+  EXPECT_EQ(S_OK, RefreshTaskPane(nullptr, kNewDocumentPane));
 }
 
 }  // namespace
