@@ -123,8 +123,15 @@ class FakeShell final : public IShellApplication {
   HRESULT STDMETHODCALLTYPE ShowGeniusMessage(const OLECHAR*, const OLECHAR*, UINT, IGeneralEvent*, INT) override {
     return E_NOTIMPL;
   }
-  HRESULT STDMETHODCALLTYPE ShowDialog(INT, IUnknown*, IUnknown*, IGeneralEvent*, INT_PTR, IUnknown**) override {
-    return E_NOTIMPL;
+  HRESULT STDMETHODCALLTYPE ShowDialog(INT id, IUnknown* source, IUnknown*, IGeneralEvent*, INT_PTR,
+                                       IUnknown** out) override {
+    lastDialogId = id;
+    lastSource = source;
+    *out = nullptr;
+    if (!dialog) return dialogFailure;
+    dialog->AddRef();
+    *out = dialog;
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetCurrentTaskPane(IUnknown** pane) override {
     IShellTaskPane* current = nullptr;
@@ -153,4 +160,9 @@ class FakeShell final : public IShellApplication {
   HRESULT STDMETHODCALLTYPE FlushMessages(HWND) override { return E_NOTIMPL; }
   FakePaneList list;
   ULONG refs = 1;
+  // What ShowDialog hands out, or its failure when there is no dialog.
+  IUnknown* dialog = nullptr;
+  HRESULT dialogFailure = E_FAIL;
+  INT lastDialogId = 0;
+  IUnknown* lastSource = nullptr;
 };
