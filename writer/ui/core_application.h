@@ -29,6 +29,10 @@ struct IQCoreApplication : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetActiveDocument(IQVynDocument** document) = 0;   // slot 13
   // The active view with a reference; E_FAIL and null without one.
   virtual HRESULT STDMETHODCALLTYPE GetActiveView(IUnknown** view) = 0;                 // slot 14
+  virtual HRESULT STDMETHODCALLTYPE GetServiceSlots(IUnknown** slots) = 0;              // slot 15
+  // The active view's selection with a reference; E_ACCESSDENIED without a
+  // view.
+  virtual HRESULT STDMETHODCALLTYPE GetActiveViewSelection(IUnknown** selection) = 0;  // slot 16
 
  protected:
   ~IQCoreApplication() = default;

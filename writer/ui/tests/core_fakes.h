@@ -3,6 +3,7 @@
 // Stand-ins for the core's application, document and transaction tool, as
 // the interface logic calls them.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,30 @@ class FakeTool final : public IQTransactionTool {
     if (--depth == 0) value = snapshot;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE Undo(DWORD) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Redo(DWORD) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetUndoDescriptions(BSTR**, DWORD, DWORD*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetRedoDescriptions(BSTR**, DWORD, DWORD*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Undo(DWORD count) override {
+    if (count > steps.size()) return E_INVALIDARG;
+    for (DWORD i = 0; i < count; ++i) {
+      redoSteps.push_back(steps.back());
+      steps.pop_back();
+    }
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Redo(DWORD count) override {
+    if (count > redoSteps.size()) return E_INVALIDARG;
+    for (DWORD i = 0; i < count; ++i) {
+      steps.push_back(redoSteps.back());
+      redoSteps.pop_back();
+    }
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetUndoDescriptions(BSTR** names, DWORD count, DWORD* returned) override {
+    return describe(steps, names, count, returned);
+  }
+  HRESULT STDMETHODCALLTYPE GetRedoDescriptions(BSTR** names, DWORD count, DWORD* returned) override {
+    return describe(redoSteps, names, count, returned);
+  }
   DWORD STDMETHODCALLTYPE GetUndoCount() override { return static_cast<DWORD>(steps.size()); }
-  DWORD STDMETHODCALLTYPE GetRedoCount() override { return 0; }
+  DWORD STDMETHODCALLTYPE GetRedoCount() override { return static_cast<DWORD>(redoSteps.size()); }
   HRESULT STDMETHODCALLTYPE SetUndoLimit(DWORD) override { return S_OK; }
   LONG STDMETHODCALLTYPE GetDepth() override { return depth; }
   HRESULT STDMETHODCALLTYPE Attach(IQDataLayer*, IQUndoItemList*, IQTransactionListener*) override {
@@ -52,7 +71,18 @@ class FakeTool final : public IQTransactionTool {
   LONG depth = 0;
   int value = 0, snapshot = 0;
   bool failBegin = false;
-  std::vector<std::u16string> steps;
+  std::vector<std::u16string> steps;      // oldest first
+  std::vector<std::u16string> redoSteps;  // next redo last
+
+ private:
+  // Newest first, in a task-memory array of BSTRs.
+  static HRESULT describe(const std::vector<std::u16string>& list, BSTR** names, DWORD count, DWORD* returned) {
+    const DWORD n = std::min<DWORD>(count, static_cast<DWORD>(list.size()));
+    *names = static_cast<BSTR*>(CoTaskMemAlloc(sizeof(BSTR) * (n ? n : 1)));
+    for (DWORD i = 0; i < n; ++i) (*names)[i] = SysAllocString(list[list.size() - 1 - i].c_str());
+    *returned = n;
+    return S_OK;
+  }
 };
 
 class FakeDocument final : public IQVynDocument {
@@ -128,6 +158,17 @@ class FakeApplication final : public IQCoreApplication {
     *out = nullptr;
     return E_FAIL;
   }
+  HRESULT STDMETHODCALLTYPE GetServiceSlots(IUnknown** out) override {
+    *out = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE GetActiveViewSelection(IUnknown** out) override {
+    *out = selection;
+    if (!selection) return E_ACCESSDENIED;
+    selection->AddRef();
+    return S_OK;
+  }
   FakeDocument* document = nullptr;
   IUnknown* shell = nullptr;
+  IUnknown* selection = nullptr;
 };
