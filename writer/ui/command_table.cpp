@@ -5,6 +5,7 @@
 #include "writer/core.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/handler_undo_step.h"
+#include "writer/ui/new_file_command.h"
 #include "writer/ui/undo_redo_command.h"
 
 namespace {
@@ -74,6 +75,7 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     for (unsigned short row : kActiveDocumentRows) defaults[row].setRule(StateRule::ActiveDocument);
     for (unsigned short row : kAlwaysEnabledRows) defaults[row].setRule(StateRule::AlwaysEnabled);
     all[1] = &toolbarGroup;
+    all[3] = NewFileCommandHandler();
     all[44] = UndoRedoCommandHandler();
     return all;
   }();

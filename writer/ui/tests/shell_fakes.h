@@ -153,7 +153,10 @@ class FakeShell final : public IShellApplication {
   HRESULT STDMETHODCALLTYPE ArrangeWindows(INT) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetMainFormInterface(IShellMainForm**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE AttachCoreApplication(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE QueryHook(INT, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE QueryHook(INT, VARIANT_BOOL* answer) override {
+    *answer = hook;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE NotifyHook(INT, VARIANT_BOOL) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetCursor(INT*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetCursor(INT) override { return E_NOTIMPL; }
@@ -163,6 +166,7 @@ class FakeShell final : public IShellApplication {
   // What ShowDialog hands out, or its failure when there is no dialog.
   IUnknown* dialog = nullptr;
   HRESULT dialogFailure = E_FAIL;
+  VARIANT_BOOL hook = 0;
   INT lastDialogId = 0;
   IUnknown* lastSource = nullptr;
 };
