@@ -11,24 +11,8 @@
 namespace {
 
 // A modal dialog that runs a given edit and closes with a given result.
-class FakeDialog final : public IShellDialog {
+class FakeDialog final : public FakeShellControl<IShellDialog, IID_IShellDialog> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IShellDialog || iid == IID_IUnknown) {
-      *out = this;
-      ++refs;
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HWND STDMETHODCALLTYPE GetHandle() override { return nullptr; }
-  HRESULT STDMETHODCALLTYPE GetName(BSTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetActive(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetUserData(INT_PTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetUserData(INT_PTR) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetId(INT*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetCaption(BSTR*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetCaption(const OLECHAR*) override { return E_NOTIMPL; }
@@ -52,7 +36,6 @@ class FakeDialog final : public IShellDialog {
   std::function<void()> edit;
   HRESULT result = 1;
   int runs = 0;
-  ULONG refs = 1;
 };
 
 class Handler final : public HandlerObject {

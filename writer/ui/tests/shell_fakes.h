@@ -6,12 +6,14 @@
 
 #include "shell/task_pane.h"
 
-class FakePane final : public IShellTaskPane {
+// The counting and IShellBaseCtrl part every shell fake shares: it answers
+// its own interface id and IUnknown, counts references and never frees.
+template <typename Interface, const IID& kIid>
+class FakeShellObject : public Interface {
  public:
-  explicit FakePane(INT paneId) : id(paneId) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IShellTaskPane || iid == IID_IUnknown) {
-      *out = this;
+    if (iid == kIid || iid == IID_IUnknown) {
+      *out = static_cast<Interface*>(this);
       ++refs;
       return S_OK;
     }
@@ -20,11 +22,22 @@ class FakePane final : public IShellTaskPane {
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
   ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  ULONG refs = 1;
+};
+
+template <typename Interface, const IID& kIid>
+class FakeShellControl : public FakeShellObject<Interface, kIid> {
+ public:
   HWND STDMETHODCALLTYPE GetHandle() override { return nullptr; }
   HRESULT STDMETHODCALLTYPE GetName(BSTR*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetActive(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetUserData(INT_PTR*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetUserData(INT_PTR) override { return E_NOTIMPL; }
+};
+
+class FakePane final : public FakeShellControl<IShellTaskPane, IID_IShellTaskPane> {
+ public:
+  explicit FakePane(INT paneId) : id(paneId) {}
   HRESULT STDMETHODCALLTYPE GetId(INT* out) override {
     *out = id;
     return S_OK;
@@ -47,22 +60,10 @@ class FakePane final : public IShellTaskPane {
   HRESULT STDMETHODCALLTYPE SetEventSink(IGeneralEvent*) override { return E_NOTIMPL; }
   INT id;
   int refreshes = 0;
-  ULONG refs = 1;
 };
 
-class FakePaneList final : public IROShellTaskPanes {
+class FakePaneList final : public FakeShellObject<IROShellTaskPanes, IID_IROShellTaskPanes> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IROShellTaskPanes || iid == IID_IUnknown) {
-      *out = this;
-      ++refs;
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
   HRESULT STDMETHODCALLTYPE GetCount(INT* count) override {
     *count = static_cast<INT>(panes.size());
     return S_OK;
@@ -84,28 +85,11 @@ class FakePaneList final : public IROShellTaskPanes {
   }
   std::vector<FakePane*> panes;
   INT current = -1;
-  ULONG refs = 1;
 };
 
 // A shell application that answers its task-pane list and current pane.
-class FakeShell final : public IShellApplication {
+class FakeShell final : public FakeShellControl<IShellApplication, IID_IShellApplication> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IShellApplication || iid == IID_IUnknown) {
-      *out = this;
-      ++refs;
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HWND STDMETHODCALLTYPE GetHandle() override { return nullptr; }
-  HRESULT STDMETHODCALLTYPE GetName(BSTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetActive(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetUserData(INT_PTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetUserData(INT_PTR) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetTitle(BSTR*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetTitle(const OLECHAR*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetState(INT*) override { return E_NOTIMPL; }
@@ -162,7 +146,6 @@ class FakeShell final : public IShellApplication {
   HRESULT STDMETHODCALLTYPE SetCursor(INT) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FlushMessages(HWND) override { return E_NOTIMPL; }
   FakePaneList list;
-  ULONG refs = 1;
   // What ShowDialog hands out, or its failure when there is no dialog.
   IUnknown* dialog = nullptr;
   HRESULT dialogFailure = E_FAIL;
