@@ -1,0 +1,37 @@
+#include "writer/ui/dialog_command.h"
+
+#include "shell/dialog.h"
+#include "writer/ui/core_application.h"
+
+HRESULT RunDialogCommand(HandlerObject* handler, IUnknown* application, const DialogCommand& command,
+                         LONG* modalResult) {
+  if (modalResult) *modalResult = 0;
+  if (!handler || !application) return E_INVALIDARG;
+  IUnknown* shellObject = nullptr;
+  HRESULT hr = static_cast<IQCoreApplication*>(application)->GetShellApplication(&shellObject);
+  if (FAILED(hr)) return hr;
+  if (!shellObject) return E_FAIL;
+  void* shell = nullptr;
+  hr = shellObject->QueryInterface(IID_IShellApplication, &shell);
+  shellObject->Release();
+  if (FAILED(hr)) return hr;
+
+  IUnknown* dialogObject = nullptr;
+  hr = static_cast<IShellApplication*>(shell)->ShowDialog(command.dialogId, command.source, command.dataObject,
+                                                          nullptr, command.userData, &dialogObject);
+  static_cast<IShellApplication*>(shell)->Release();
+  if (FAILED(hr)) return hr;
+  if (!dialogObject) return E_FAIL;
+  void* dialog = nullptr;
+  hr = dialogObject->QueryInterface(IID_IShellDialog, &dialog);
+  dialogObject->Release();
+  if (FAILED(hr)) return hr;
+
+  // Without an active document the dialog still runs, ungrouped; the end
+  // below then answers E_FAIL.
+  BeginHandlerUndoStep(handler, application);
+  const LONG result = static_cast<IShellDialog*>(dialog)->ShowModal();
+  static_cast<IShellDialog*>(dialog)->Release();
+  if (modalResult) *modalResult = result;
+  return EndHandlerUndoStepByDialogResult(handler, command.stepName, result);
+}

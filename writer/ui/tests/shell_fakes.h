@@ -1,0 +1,155 @@
+#pragma once
+
+// Stand-ins for the shell application, its task-pane list and its panes.
+
+#include <vector>
+
+#include "shell/task_pane.h"
+
+// The counting and IShellBaseCtrl part every shell fake shares: it answers
+// its own interface id and IUnknown, counts references and never frees.
+template <typename Interface, const IID& kIid>
+class FakeShellObject : public Interface {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid == kIid || iid == IID_IUnknown) {
+      *out = static_cast<Interface*>(this);
+      ++refs;
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  ULONG refs = 1;
+};
+
+template <typename Interface, const IID& kIid>
+class FakeShellControl : public FakeShellObject<Interface, kIid> {
+ public:
+  HWND STDMETHODCALLTYPE GetHandle() override { return nullptr; }
+  HRESULT STDMETHODCALLTYPE GetName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetActive(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetUserData(INT_PTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetUserData(INT_PTR) override { return E_NOTIMPL; }
+};
+
+class FakePane final : public FakeShellControl<IShellTaskPane, IID_IShellTaskPane> {
+ public:
+  explicit FakePane(INT paneId) : id(paneId) {}
+  HRESULT STDMETHODCALLTYPE GetId(INT* out) override {
+    *out = id;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTitle(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetCaption(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetCaption(const OLECHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetEnabled(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetEnabled(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Show() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Refresh() override {
+    ++refreshes;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetSource(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetSource(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetDataObject(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetDataObject(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetEventSink(IGeneralEvent**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetEventSink(IGeneralEvent*) override { return E_NOTIMPL; }
+  INT id;
+  int refreshes = 0;
+};
+
+class FakePaneList final : public FakeShellObject<IROShellTaskPanes, IID_IROShellTaskPanes> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetCount(INT* count) override {
+    *count = static_cast<INT>(panes.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetItem(INT index, IShellTaskPane** pane) override {
+    *pane = nullptr;
+    if (index < 0 || index >= static_cast<INT>(panes.size())) return E_INVALIDARG;
+    panes[index]->AddRef();
+    *pane = panes[index];
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetCurrent(IShellTaskPane** pane) override { return GetItem(current, pane); }
+  INT STDMETHODCALLTYPE IndexOf(IShellTaskPane*) override { return -1; }
+  INT STDMETHODCALLTYPE IndexOfName(const OLECHAR*) override { return -1; }
+  INT STDMETHODCALLTYPE IndexOfId(INT id) override {
+    for (std::size_t i = 0; i < panes.size(); ++i)
+      if (panes[i]->id == id) return static_cast<INT>(i);
+    return -1;
+  }
+  std::vector<FakePane*> panes;
+  INT current = -1;
+};
+
+// A shell application that answers its task-pane list and current pane.
+class FakeShell final : public FakeShellControl<IShellApplication, IID_IShellApplication> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetTitle(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetTitle(const OLECHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetState(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetState(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE BringToFront() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTerminated(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Quit() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetNotifySink(IGeneralEvent**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetNotifySink(IGeneralEvent*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetActionTarget(IActionTarget**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetActionTarget(IActionTarget*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetReserved(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ShowMessageBox(const OLECHAR*, const OLECHAR*, UINT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RunCommonDialog(INT, IUnknown*, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ShowGeniusMessage(const OLECHAR*, const OLECHAR*, UINT, IGeneralEvent*, INT) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE ShowDialog(INT id, IUnknown* source, IUnknown*, IGeneralEvent*, INT_PTR,
+                                       IUnknown** out) override {
+    lastDialogId = id;
+    lastSource = source;
+    *out = nullptr;
+    if (!dialog) return dialogFailure;
+    dialog->AddRef();
+    *out = dialog;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetCurrentTaskPane(IUnknown** pane) override {
+    IShellTaskPane* current = nullptr;
+    list.GetCurrent(&current);
+    *pane = current;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTaskPanes(IUnknown** panes) override {
+    list.AddRef();
+    *panes = &list;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE NavigateTaskPane(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CreateDocumentWindow(INT, IUnknown*, IGeneralEvent*, INT_PTR, IShellWindow**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE GetActiveWindow(IShellWindow**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetWindows(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ArrangeWindows(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetMainFormInterface(IShellMainForm**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AttachCoreApplication(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE QueryHook(INT, VARIANT_BOOL* answer) override {
+    *answer = hook;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE NotifyHook(INT, VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetCursor(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetCursor(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE FlushMessages(HWND) override { return E_NOTIMPL; }
+  FakePaneList list;
+  // What ShowDialog hands out, or its failure when there is no dialog.
+  IUnknown* dialog = nullptr;
+  HRESULT dialogFailure = E_FAIL;
+  VARIANT_BOOL hook = 0;
+  INT lastDialogId = 0;
+  IUnknown* lastSource = nullptr;
+};
