@@ -61,6 +61,21 @@ void setBrushSource(GpGraphics& g, const GpBrush& brush) {
     m.dy += off - g.state.originY;
     cairo_matrix_t cm = m.toCairo();
     cairo_pattern_set_matrix(p, &cm);
+  } else if (brush.type == BrushTypeTextureFill) {
+    // A texture whose texels land one to one on device pixels takes them
+    // exactly, as an unscaled image copy does; blending neighbours at a half
+    // texel offset would turn a pattern of dots into a grey row.
+    cairo_matrix_t toPattern, toDevice;
+    cairo_pattern_get_matrix(p, &toPattern);
+    cairo_get_matrix(g.cr, &toDevice);
+    if (cairo_matrix_invert(&toPattern) == CAIRO_STATUS_SUCCESS) {
+      cairo_matrix_t texelToDevice;
+      cairo_matrix_multiply(&texelToDevice, &toPattern, &toDevice);
+      const auto near = [](double a, double b) { return std::fabs(a - b) < 1e-6; };
+      if (near(std::fabs(texelToDevice.xx), 1) && near(std::fabs(texelToDevice.yy), 1) && near(texelToDevice.xy, 0) &&
+          near(texelToDevice.yx, 0))
+        cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
+    }
   }
   cairo_set_source(g.cr, p);
   cairo_pattern_destroy(p);

@@ -53,8 +53,7 @@ TEST_F(BordersTest, HorizontalLineBandsBySTyleAndWidth) {
 }
 
 // The dot texture is one pixel of ink and one of white, tiled along a row
-// one pixel high. (The graphics layer samples textures bilinearly at half a
-// texel, so the row comes out as an even grey rather than crisp dots.)
+// one pixel high: the row alternates crisp ink and white pixels.
 TEST_F(BordersTest, DottedLineIsATwoPixelTextureOnOneRow) {
   Canvas canvas(60, 30, 0.05f);
   Recorder rec;
@@ -62,8 +61,10 @@ TEST_F(BordersTest, DottedLineIsATwoPixelTextureOnOneRow) {
   const auto patterns = rec.of("pattern");
   ASSERT_EQ(patterns.size(), 1u);
   EXPECT_EQ(patterns[0], (std::vector<double>{2, 0, 2, 1}));
+  const ARGB first = canvas.at(0, 10);
+  ASSERT_TRUE(first == 0xFF000000u || first == 0xFFFFFFFFu) << std::hex << first;
   for (int x = 0; x < 40; ++x) {
-    EXPECT_NE(canvas.at(x, 10), 0xFFFFFFFFu) << x;
+    EXPECT_EQ(canvas.at(x, 10), x % 2 == 0 ? first : first ^ 0x00FFFFFFu) << x;
     EXPECT_EQ(canvas.at(x, 9), 0xFFFFFFFFu) << x;
     EXPECT_EQ(canvas.at(x, 11), 0xFFFFFFFFu) << x;
   }
