@@ -241,8 +241,16 @@ HRESULT ChartXORDrawFocusRect(QGpGraphics* graphics, const ChartRect* rect) {
   const int L = corners[0], T = corners[1], R = corners[2], B = corners[3];
   XorContext dc(graphics);
   if (!dc.hdc()) return E_FAIL;
-  // The frame inverts what lies under it (white XOR).
-  HBRUSH brush = CreateSolidBrush(0x00FFFFFF);
+  // A one-pixel checkerboard (rows 0xAA and 0x55): set bits take the white
+  // background colour and invert what lies under them, clear bits the black
+  // text colour and leave it.
+  DWORD bits[64];
+  for (int y = 0; y < 8; ++y) {
+    const BYTE row = y % 2 == 0 ? 0xAA : 0x55;
+    for (int x = 0; x < 8; ++x) bits[y * 8 + x] = (row & (0x80 >> x)) ? 0x00FFFFFF : 0;
+  }
+  HBITMAP tile = CreateBitmap(8, 8, 1, 32, bits);
+  HBRUSH brush = CreatePatternBrush(tile);
   HGDIOBJ old = SelectObject(dc.hdc(), brush);
   const BOOL first = Rectangle(dc.hdc(), L, T, L + 4, B);
   Rectangle(dc.hdc(), L + 3, T, R - 3, T + 4);
@@ -251,6 +259,7 @@ HRESULT ChartXORDrawFocusRect(QGpGraphics* graphics, const ChartRect* rect) {
   trace("xor-focus", {double(L), double(T), double(R), double(B)});
   SelectObject(dc.hdc(), old);
   DeleteObject(brush);
+  DeleteObject(tile);
   return first ? S_OK : E_FAIL;
 }
 

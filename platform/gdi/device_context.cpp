@@ -447,6 +447,28 @@ HBRUSH CreateHatchBrush(int iHatch, COLORREF color) {
   return static_cast<HBRUSH>(insertObject(std::move(b)));
 }
 
+HBRUSH CreatePatternBrush(HBITMAP hbm) {
+  auto* bitmap = lookup<BitmapObject>(hbm, OBJ_BITMAP);
+  if (!bitmap || !bitmap->surface) return nullptr;
+  // The brush keeps its own copy: later drawing into the bitmap leaves it alone.
+  const int w = cairo_image_surface_get_width(bitmap->surface), h = cairo_image_surface_get_height(bitmap->surface);
+  if (w <= 0 || h <= 0) return nullptr;
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(copy);
+  cairo_set_source_surface(cr, bitmap->surface, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(copy);
+    return nullptr;
+  }
+  auto b = std::make_unique<BrushObject>();
+  b->style = BS_PATTERN;
+  b->pattern = copy;
+  return static_cast<HBRUSH>(insertObject(std::move(b)));
+}
+
 HBRUSH CreateBrushIndirect(const LOGBRUSH* plbrush) {
   if (!plbrush) return nullptr;
   switch (plbrush->lbStyle) {

@@ -77,6 +77,7 @@ constexpr UINT BS_SOLID = 0;
 constexpr UINT BS_NULL = 1;
 constexpr UINT BS_HOLLOW = BS_NULL;
 constexpr UINT BS_HATCHED = 2;
+constexpr UINT BS_PATTERN = 3;
 constexpr int HS_HORIZONTAL = 0;
 constexpr int HS_VERTICAL = 1;
 constexpr int HS_FDIAGONAL = 2;
@@ -283,6 +284,9 @@ QZ_EXPORT HPEN CreatePen(int iStyle, int cWidth, COLORREF color);
 QZ_EXPORT HBRUSH CreateSolidBrush(COLORREF color);
 QZ_EXPORT HBRUSH CreateHatchBrush(int iHatch, COLORREF color);
 QZ_EXPORT HBRUSH CreateBrushIndirect(const LOGBRUSH* plbrush);
+// A brush that tiles a copy of the bitmap from the device origin; null for a
+// bitmap that is not one.
+QZ_EXPORT HBRUSH CreatePatternBrush(HBITMAP hbm);
 QZ_EXPORT HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 QZ_EXPORT HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits);
 QZ_EXPORT LONG GetBitmapBits(HBITMAP hbit, LONG cb, LPVOID lpvBits);

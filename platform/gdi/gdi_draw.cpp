@@ -131,8 +131,20 @@ void coverage(DeviceContext& dc, const PathBuilder& build, bool fill, double lin
 
 // Applies a mixing mode with one colour to every covered pixel; `except`
 // masks pixels already handled.
-void applyMix(DeviceContext& dc, const Coverage& cov, const Coverage* except, int rop, COLORREF color) {
+// The colour of a pattern brush's tile at device pixel (x, y), tiled from the
+// device origin.
+uint32_t patternAt(cairo_surface_t* pattern, int x, int y) {
+  const int w = cairo_image_surface_get_width(pattern), h = cairo_image_surface_get_height(pattern);
+  const int px = ((x % w) + w) % w, py = ((y % h) + h) % h;
+  const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pattern) +
+                                                      py * cairo_image_surface_get_stride(pattern));
+  return row[px] & 0xFFFFFF;
+}
+
+void applyMix(DeviceContext& dc, const Coverage& cov, const Coverage* except, int rop, COLORREF color,
+              cairo_surface_t* pattern = nullptr) {
   cairo_surface_flush(dc.surface);
+  if (pattern) cairo_surface_flush(pattern);
   uint8_t* data = cairo_image_surface_get_data(dc.surface);
   const int stride = cairo_image_surface_get_stride(dc.surface);
   const uint8_t* m = cairo_image_surface_get_data(cov.mask);
@@ -144,7 +156,8 @@ void applyMix(DeviceContext& dc, const Coverage& cov, const Coverage* except, in
     for (int x = cov.x0; x < cov.x1; ++x) {
       if (m[y * mstride + x] < 0x80 || (e && e[y * mstride + x] >= 0x80)) continue;
       const uint32_t d = row[x];
-      row[x] = (d & 0xFF000000u) | (mix(rop, p, d & 0xFFFFFF) & 0xFFFFFF);
+      const uint32_t source = pattern ? patternAt(pattern, x, y) : p;
+      row[x] = (d & 0xFF000000u) | (mix(rop, source, d & 0xFFFFFF) & 0xFFFFFF);
     }
   }
   cairo_surface_mark_dirty(dc.surface);
@@ -153,6 +166,7 @@ void applyMix(DeviceContext& dc, const Coverage& cov, const Coverage* except, in
 struct ShapeStyle {
   bool fill = false;
   COLORREF fillColor = 0;
+  cairo_surface_t* fillPattern = nullptr;  // owned by the selected brush
   bool stroke = false;
   COLORREF strokeColor = 0;
   double width = 1;
@@ -165,6 +179,7 @@ ShapeStyle styleOf(DeviceContext& dc, bool wantFill, const Matrix& m) {
     if (auto* b = lookup<BrushObject>(dc.state.brush, OBJ_BRUSH)) {
       s.fill = b->style != BS_NULL;
       s.fillColor = b->color;
+      if (b->style == BS_PATTERN) s.fillPattern = b->pattern;
     }
   }
   if (auto* p = lookup<PenObject>(dc.state.pen, OBJ_PEN)) {
@@ -229,7 +244,7 @@ BOOL drawShape(HDC hdc, bool wantFill, const std::function<void(cairo_t*, const 
     if (s.fill) {
       Coverage fillCov;
       coverage(*dc, fillBuilder, true, 0, fillCov);
-      applyMix(*dc, fillCov, strokeCov.mask ? &strokeCov : nullptr, rop, s.fillColor);
+      applyMix(*dc, fillCov, strokeCov.mask ? &strokeCov : nullptr, rop, s.fillColor, s.fillPattern);
     }
     if (strokeCov.mask) applyMix(*dc, strokeCov, nullptr, rop, s.strokeColor);
     return TRUE;
@@ -240,7 +255,16 @@ BOOL drawShape(HDC hdc, bool wantFill, const std::function<void(cairo_t*, const 
   }
   if (s.fill) {
     fillBuilder(cr);
-    setColor(cr, rop == R2_BLACK ? 0 : rop == R2_WHITE ? 0xFFFFFF : s.fillColor);
+    if (s.fillPattern && rop != R2_BLACK && rop != R2_WHITE) {
+      // Tiled from the device origin, texel for pixel (the paths are built
+      // in device pixels).
+      cairo_set_source_surface(cr, s.fillPattern, 0, 0);
+      cairo_pattern_t* tiles = cairo_get_source(cr);
+      cairo_pattern_set_extend(tiles, CAIRO_EXTEND_REPEAT);
+      cairo_pattern_set_filter(tiles, CAIRO_FILTER_NEAREST);
+    } else {
+      setColor(cr, rop == R2_BLACK ? 0 : rop == R2_WHITE ? 0xFFFFFF : s.fillColor);
+    }
     paintCovered(*dc, cr, true, dc->state.polyFillMode);
   }
   if (s.stroke) {

@@ -38,9 +38,13 @@ struct PenObject : GdiObject {
 
 struct BrushObject : GdiObject {
   BrushObject() : GdiObject(OBJ_BRUSH) {}
+  ~BrushObject() override {
+    if (pattern) cairo_surface_destroy(pattern);
+  }
   UINT style = BS_SOLID;
   COLORREF color = 0;
   int hatch = 0;
+  cairo_surface_t* pattern = nullptr;  // BS_PATTERN: an RGB24 copy of the bitmap
 };
 
 struct BitmapObject : GdiObject {

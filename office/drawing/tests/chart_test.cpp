@@ -419,7 +419,11 @@ TEST_F(ChartTest, XorFocusFrameUndoesItself) {
   DeviceCanvas canvas(100, 100);
   const ChartRect r{10, 10, 60, 50};
   ASSERT_EQ(ChartXORDrawFocusRect(canvas.graphics(), &r), S_OK);
-  EXPECT_NE(canvas.at(11, 30), 0x00FFFFFFu);
+  // The sides are a checkerboard: every other pixel inverted, from the
+  // device origin (a rectangle without a pen leaves its last column).
+  for (int y = 20; y < 40; ++y)
+    for (int x = 10; x < 13; ++x)
+      ASSERT_EQ(canvas.at(x, y), (x + y) % 2 == 0 ? 0x00000000u : 0x00FFFFFFu) << x << "," << y;
   EXPECT_EQ(canvas.at(30, 30), 0x00FFFFFFu);
   ASSERT_EQ(ChartXORDrawFocusRect(canvas.graphics(), &r), S_OK);
   for (int y = 0; y < 60; ++y)

@@ -108,6 +108,46 @@ TEST(GdiDevice, XorRectangleTwiceRestoresEveryByte) {
   DeleteObject(pen);
 }
 
+// A 2 x 2 checkerboard tile of white and black.
+HBRUSH checkerBrush() {
+  const DWORD bits[4] = {0x00FFFFFF, 0x00000000, 0x00000000, 0x00FFFFFF};
+  HBITMAP tile = CreateBitmap(2, 2, 1, 32, bits);
+  HBRUSH brush = CreatePatternBrush(tile);
+  DeleteObject(tile);  // the brush keeps its own copy
+  return brush;
+}
+
+TEST(GdiDevice, PatternBrushTilesFromTheDeviceOrigin) {
+  MemoryDevice d(20, 20);
+  HBRUSH brush = checkerBrush();
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(CreatePatternBrush(nullptr), nullptr);
+  HGDIOBJ oldBrush = SelectObject(d.dc, brush);
+  HGDIOBJ oldPen = SelectObject(d.dc, GetStockObject(NULL_PEN));
+  ASSERT_TRUE(Rectangle(d.dc, 3, 4, 11, 12));
+  const auto copied = d.bytes();
+  for (int y = 4; y < 11; ++y)
+    for (int x = 3; x < 10; ++x)
+      ASSERT_EQ(d.rgbAt(copied, x, y), (x + y) % 2 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0)) << x << "," << y;
+
+  // XOR with the tile inverts every other pixel; a second pass restores all.
+  d.randomize(3);
+  const auto before = d.bytes();
+  SetROP2(d.dc, R2_XORPEN);
+  ASSERT_TRUE(Rectangle(d.dc, 3, 4, 11, 12));
+  const auto once = d.bytes();
+  for (int y = 4; y < 11; ++y)
+    for (int x = 3; x < 10; ++x) {
+      const COLORREF under = d.rgbAt(before, x, y);
+      ASSERT_EQ(d.rgbAt(once, x, y), (x + y) % 2 == 0 ? under ^ 0xFFFFFF : under) << x << "," << y;
+    }
+  ASSERT_TRUE(Rectangle(d.dc, 3, 4, 11, 12));
+  EXPECT_EQ(d.bytes(), before);
+  SelectObject(d.dc, oldBrush);
+  SelectObject(d.dc, oldPen);
+  DeleteObject(brush);
+}
+
 TEST(GdiDevice, InvertRectTwiceRestoresEveryByte) {
   MemoryDevice d(16, 16);
   d.randomize(11);
