@@ -1,0 +1,167 @@
+// Pictures and metafiles whose headers or records the fuzzers bent: each is
+// refused with a status, never read past its end, never allocated for a
+// size it only claims.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/base/com_ptr.h"
+#include "platform/gdi/gdiplus.h"
+#include "platform/storage/global_memory.h"
+#include "platform/storage/storage.h"
+
+namespace {
+
+using platform::ComPtr;
+
+class FuzzRegressionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const GdiplusStartupInput input{1, nullptr, FALSE, FALSE};
+    ASSERT_EQ(GdiplusStartup(&m_token, &input, nullptr), Ok);
+  }
+  void TearDown() override { GdiplusShutdown(m_token); }
+
+ private:
+  ULONG_PTR m_token = 0;
+};
+
+std::vector<BYTE> seed(const std::string& name) {
+  std::ifstream in(std::string(OFFICE_SOURCE_DIR) + "/platform/gdi/fuzz/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ComPtr<IStream> streamOf(const std::vector<BYTE>& bytes) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  ComPtr<IStream> stream;
+  EXPECT_EQ(CreateStreamOnHGlobal(block, TRUE, stream.put()), S_OK);
+  return stream;
+}
+
+GpStatus load(const std::vector<BYTE>& bytes) {
+  GpImage* image = nullptr;
+  const GpStatus status = GdipLoadImageFromStream(streamOf(bytes).get(), &image);
+  if (image != nullptr) GdipDisposeImage(image);
+  return status;
+}
+
+void putBe32(std::vector<BYTE>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(v >> (24 - 8 * i));
+}
+void putBe16(std::vector<BYTE>& b, size_t at, uint16_t v) {
+  b[at] = static_cast<BYTE>(v >> 8);
+  b[at + 1] = static_cast<BYTE>(v);
+}
+void putLe16(std::vector<BYTE>& b, size_t at, uint16_t v) {
+  b[at] = static_cast<BYTE>(v);
+  b[at + 1] = static_cast<BYTE>(v >> 8);
+}
+void putLe32(std::vector<BYTE>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(v >> (8 * i));
+}
+
+// The CRC-32 a PNG chunk ends with.
+uint32_t pngCrc(const BYTE* p, size_t n) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+  }
+  return ~c;
+}
+
+// The offset of a JPEG marker's length field, or 0.
+size_t jpegMarker(const std::vector<BYTE>& b, BYTE marker) {
+  for (size_t i = 2; i + 1 < b.size(); ++i)
+    if (b[i] == 0xFF && b[i + 1] == marker) return i + 2;
+  return 0;
+}
+
+TEST_F(FuzzRegressionTest, HugeDeclaredPicturesAreRefusedBeforeAllocating) {
+  struct Case {
+    const char* file;
+    void (*claim)(std::vector<BYTE>&);
+  };
+  const Case cases[] = {
+      {"gradient.png",
+       [](std::vector<BYTE>& b) {
+         putBe32(b, 16, 100000);  // IHDR width and height, then its CRC again
+         putBe32(b, 20, 100000);
+         putBe32(b, 29, pngCrc(&b[12], 17));
+       }},
+      {"gradient.bmp",
+       [](std::vector<BYTE>& b) {
+         putLe32(b, 18, 100000);
+         putLe32(b, 22, 100000);
+       }},
+      // JPEG and GIF hold 16-bit sides; the JPEG library takes up to 65500.
+      {"gradient.jpeg",
+       [](std::vector<BYTE>& b) {
+         const size_t sof = jpegMarker(b, 0xC0);
+         ASSERT_NE(sof, 0u);
+         putBe16(b, sof + 3, 65500);
+         putBe16(b, sof + 5, 65500);
+       }},
+      {"gradient.gif",
+       [](std::vector<BYTE>& b) {
+         putLe16(b, 6, 0xFFFF);
+         putLe16(b, 8, 0xFFFF);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<BYTE> bytes = seed(std::string("picture_corpus/") + c.file);
+    ASSERT_GT(bytes.size(), 40u);
+    EXPECT_EQ(load(bytes), Ok);  // the seed itself loads
+    c.claim(bytes);
+    EXPECT_EQ(load(bytes), OutOfMemory);
+  }
+}
+
+TEST_F(FuzzRegressionTest, GifFramesShareOnePixelBudget) {
+  const std::vector<BYTE> good = seed("picture_corpus/two_frames.gif");
+  constexpr size_t kFirstImage = 52;  // the first image descriptor
+  ASSERT_GT(good.size(), kFirstImage + 9);
+  ASSERT_EQ(good[kFirstImage], 0x2C);
+  struct Case {
+    const char* what;
+    void (*damage)(std::vector<BYTE>&);
+    GpStatus expected;
+  };
+  const Case cases[] = {
+      {"as written", [](std::vector<BYTE>&) {}, Ok},
+      // 16384 x 16384 is allowed for one frame; the second goes over.
+      {"two frames of a 2^28-pixel screen",
+       [](std::vector<BYTE>& b) {
+         putLe16(b, 6, 16384);
+         putLe16(b, 8, 16384);
+       },
+       OutOfMemory},
+      // The library used to get a raster of 4 GB for this frame.
+      {"a 65535 x 65535 frame on an 8 x 8 screen",
+       [](std::vector<BYTE>& b) {
+         putLe16(b, kFirstImage + 5, 0xFFFF);
+         putLe16(b, kFirstImage + 7, 0xFFFF);
+       },
+       OutOfMemory},
+      {"a frame of width 0",
+       [](std::vector<BYTE>& b) { putLe16(b, kFirstImage + 5, 0); },
+       UnknownImageFormat},
+      {"cut inside the second frame", [](std::vector<BYTE>& b) { b.resize(b.size() - 12); }, UnknownImageFormat},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<BYTE> bytes = good;
+    c.damage(bytes);
+    EXPECT_EQ(load(bytes), c.expected);
+  }
+}
+
+}  // namespace
