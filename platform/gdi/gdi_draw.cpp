@@ -107,8 +107,12 @@ void coverage(DeviceContext& dc, const PathBuilder& build, bool fill, double lin
     cairo_fill_extents(cr, &ex0, &ey0, &ex1, &ey1);
     cairo_fill(cr);
   } else {
+    // The path's box widened by the joins' reach bounds the stroke; the exact
+    // stroke extents would stroke the whole path a second time, unclipped.
     cairo_set_line_width(cr, lineWidth);
-    cairo_stroke_extents(cr, &ex0, &ey0, &ex1, &ey1);
+    cairo_path_extents(cr, &ex0, &ey0, &ex1, &ey1);
+    const double reach = lineWidth * std::max(1.0, cairo_get_miter_limit(cr)) + 1;
+    ex0 -= reach, ey0 -= reach, ex1 += reach, ey1 += reach;
     cairo_stroke(cr);
   }
   cairo_destroy(cr);
@@ -177,7 +181,8 @@ ShapeStyle styleOf(DeviceContext& dc, bool wantFill, const Matrix& m) {
   return s;
 }
 
-void setDash(cairo_t* cr, int style, double width) {
+// Sets the pen style's dashes for the path already on `cr`.
+void setDash(cairo_t* cr, int style) {
   static const double dash[] = {18, 6}, dot[] = {3, 3}, dashDot[] = {9, 6, 3, 6}, dashDotDot[] = {9, 3, 3, 3, 3, 3};
   const double* d = nullptr;
   int n = 0;
@@ -188,9 +193,8 @@ void setDash(cairo_t* cr, int style, double width) {
     case PS_DASHDOTDOT: d = dashDotDot, n = 6; break;
     default: return;
   }
-  // Styled lines are cosmetic on GDI; keep their pattern in pixels.
-  (void)width;
-  cairo_set_dash(cr, d, n, 0);
+  // Styled lines are cosmetic on GDI: their pattern stays in pixels.
+  gdiplus_impl::setBoundedDash(cr, d, n, 0);
 }
 
 void setColor(cairo_t* cr, COLORREF c) {
@@ -221,8 +225,8 @@ BOOL drawShape(HDC hdc, bool wantFill, const std::function<void(cairo_t*, const 
       coverage(
           *dc,
           [&](cairo_t* cr) {
-            setDash(cr, s.style, s.width);
             strokeBuilder(cr);
+            setDash(cr, s.style);
           },
           false, s.width, strokeCov);
     }
@@ -247,7 +251,7 @@ BOOL drawShape(HDC hdc, bool wantFill, const std::function<void(cairo_t*, const 
     strokeBuilder(cr);
     setColor(cr, rop == R2_BLACK ? 0 : rop == R2_WHITE ? 0xFFFFFF : s.strokeColor);
     cairo_set_line_width(cr, s.width);
-    setDash(cr, s.style, s.width);
+    setDash(cr, s.style);
     paintCovered(*dc, cr, false, 0);
   }
   const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;

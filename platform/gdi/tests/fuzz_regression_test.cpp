@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -162,6 +163,51 @@ TEST_F(FuzzRegressionTest, GifFramesShareOnePixelBudget) {
     c.damage(bytes);
     EXPECT_EQ(load(bytes), c.expected);
   }
+}
+
+// A dotted line runs through the device and eight million pixels past
+// it. Its dashes used to be made for the whole length, twice for a mixing
+// mode: minutes for one record of a damaged metafile.
+TEST_F(FuzzRegressionTest, DottedLinesFarPastTheDeviceStayCheap) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  ASSERT_NE(dc, nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 32, 32);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HPEN pen = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  struct Case {
+    int rop;
+    LONG length;
+    bool dotted;  // within the device the pattern still alternates
+  };
+  const Case cases[] = {
+      {R2_COPYPEN, 30, true},
+      {R2_NOT, 30, true},
+      {R2_COPYPEN, 8000000, false},
+      {R2_NOT, 8000000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rop " << c.rop << ", length " << c.length);
+    PatBlt(dc, 0, 0, 32, 32, WHITENESS);
+    SetROP2(dc, c.rop);
+    const POINT points[] = {{0, 10}, {c.length, 10}, {c.length, 20}};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Polyline(dc, points, 3));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0);
+    int inked = 0, changes = 0;
+    for (int x = 0; x < 30; ++x) {
+      inked += GetPixel(dc, x, 10) != RGB(255, 255, 255);
+      changes += x > 0 && GetPixel(dc, x, 10) != GetPixel(dc, x - 1, 10);
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(changes > 2, c.dotted) << changes;
+  }
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 }  // namespace
