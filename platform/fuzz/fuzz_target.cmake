@@ -2,7 +2,7 @@
 #
 #   office_fuzz_target(<name> SOURCE <file> UNDER_TEST <objects target>
 #                      CORPUS <folder> [REGRESSIONS <folder>] [DICT <file>]
-#                      [RUNS <count>] [MAX_LEN <bytes>])
+#                      [RUNS <count>] [MAX_LEN <bytes>] [EXTRA_SOURCES <file>...])
 #
 # Every build gets <name>_replay: the target's entry function with a small
 # main that replays the seed corpus and the regression inputs, run as the
@@ -11,7 +11,8 @@
 # libFuzzer program that compiles the code under test itself with coverage,
 # AddressSanitizer and UndefinedBehaviorSanitizer (the shared libraries it
 # leans on stay as they are), and the CTest <name>_run: the seeds plus a
-# bounded run of RUNS executions.
+# bounded run of RUNS executions. EXTRA_SOURCES go into both programs (such
+# as the leak suppressions of the libraries below the code under test).
 include_guard(GLOBAL)
 
 option(OFFICE_FUZZ "Build the libFuzzer targets (clang only)" OFF)
@@ -21,7 +22,7 @@ endif()
 
 function(office_fuzz_target name)
   set(fuzz_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
-  cmake_parse_arguments(ARG "" "SOURCE;UNDER_TEST;CORPUS;REGRESSIONS;DICT;RUNS;MAX_LEN" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE;UNDER_TEST;CORPUS;REGRESSIONS;DICT;RUNS;MAX_LEN" "EXTRA_SOURCES" ${ARGN})
   if(NOT ARG_RUNS)
     set(ARG_RUNS 20000)
   endif()
@@ -33,7 +34,7 @@ function(office_fuzz_target name)
     list(APPEND inputs ${ARG_REGRESSIONS})
   endif()
 
-  add_executable(${name}_replay ${ARG_SOURCE} ${fuzz_dir}/replay_main.cpp)
+  add_executable(${name}_replay ${ARG_SOURCE} ${ARG_EXTRA_SOURCES} ${fuzz_dir}/replay_main.cpp)
   _office_common(${name}_replay)
   target_link_libraries(${name}_replay PRIVATE ${ARG_UNDER_TEST})
   add_test(NAME ${name}_replay COMMAND ${name}_replay ${inputs})
@@ -48,7 +49,7 @@ function(office_fuzz_target name)
   get_target_property(source_dir ${ARG_UNDER_TEST} SOURCE_DIR)
   get_target_property(links ${ARG_UNDER_TEST} LINK_LIBRARIES)
   list(TRANSFORM sources PREPEND ${source_dir}/ REGEX "^[^/]")
-  add_executable(${name} ${ARG_SOURCE} ${sources})
+  add_executable(${name} ${ARG_SOURCE} ${ARG_EXTRA_SOURCES} ${sources})
   _office_common(${name})
   target_compile_definitions(${name} PRIVATE OFFICE_MODULE_NAME="${name}")
   set(flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
