@@ -532,10 +532,12 @@ void playEmfRecord(HDC hdc, uint32_t type, const BYTE* p, size_t n, ObjectTable&
       POINT pts[2] = {{I(0), I(1)}, {I(2), I(3)}};
       LPtoDP(hdc, pts, 2);
       if (auto* dc = gdi_impl::lookupDC(hdc)) {
-        RegionNodePtr r = gdiplus_impl::makeRectNode({static_cast<REAL>(std::min(pts[0].x, pts[1].x)),
-                                                      static_cast<REAL>(std::min(pts[0].y, pts[1].y)),
-                                                      static_cast<REAL>(std::abs(pts[1].x - pts[0].x)),
-                                                      static_cast<REAL>(std::abs(pts[1].y - pts[0].y))});
+        // Corners may lie at opposite ends of the int range: the sides are
+        // taken in floating point.
+        RegionNodePtr r = gdiplus_impl::makeRectNode(
+            {static_cast<REAL>(std::min(pts[0].x, pts[1].x)), static_cast<REAL>(std::min(pts[0].y, pts[1].y)),
+             static_cast<REAL>(std::fabs(static_cast<double>(pts[1].x) - pts[0].x)),
+             static_cast<REAL>(std::fabs(static_cast<double>(pts[1].y) - pts[0].y))});
         RegionNodePtr base = dc->state.clip ? dc->state.clip : gdiplus_impl::makeInfiniteNode();
         dc->state.clip = gdiplus_impl::combineNodes(base, r, type == 30 ? CombineModeIntersect : CombineModeExclude);
       }

@@ -210,4 +210,50 @@ TEST_F(FuzzRegressionTest, DottedLinesFarPastTheDeviceStayCheap) {
   DeleteDC(dc);
 }
 
+// Metafiles the metafile fuzzer found, each drawn onto a small bitmap and
+// played on a memory device. Sanitizer builds hold the faults they showed.
+TEST_F(FuzzRegressionTest, MetafileRegressionsPlay) {
+  struct Case {
+    const char* file;
+    bool placeable;  // the enhanced metafile follows a placeable header
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"dotted_polygon_far_outside.emf", false, "a dotted polygon far past the device took minutes"},
+      {"clip_rectangle_across_int_range.emf", true, "a clip rectangle's sides overflowed int"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const std::vector<BYTE> bytes = seed(std::string("metafile_regressions/") + c.file);
+    ASSERT_GT(bytes.size(), 100u);
+    const auto start = std::chrono::steady_clock::now();
+    // As a picture, when the bytes load as one.
+    GpMetafile* metafile = nullptr;
+    if (GdipCreateMetafileFromStream(streamOf(bytes).get(), &metafile) == Ok) {
+      GpBitmap* target = nullptr;
+      ASSERT_EQ(GdipCreateBitmapFromScan0(32, 32, 0, PixelFormat32bppARGB, nullptr, &target), Ok);
+      GpGraphics* graphics = nullptr;
+      ASSERT_EQ(GdipGetImageGraphicsContext(target, &graphics), Ok);
+      EXPECT_EQ(GdipDrawImageRectI(graphics, metafile, 0, 0, 32, 32), Ok);
+      GdipDeleteGraphics(graphics);
+      GdipDisposeImage(target);
+      GdipDisposeImage(metafile);
+    }
+    // As enhanced-metafile bits on a memory device, past a placeable header.
+    const size_t skip = c.placeable ? 22 : 0;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 32, 32);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HENHMETAFILE emf = SetEnhMetaFileBits(static_cast<UINT>(bytes.size() - skip), bytes.data() + skip);
+    ASSERT_NE(emf, nullptr);
+    const RECT frame{0, 0, 32, 32};
+    PlayEnhMetaFile(dc, emf, &frame);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    DeleteEnhMetaFile(emf);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+}
+
 }  // namespace
