@@ -326,10 +326,15 @@ int gifRead(GifFileType* gif, GifByteType* out, int n) {
   return static_cast<int>(take);
 }
 
+// Every frame of an animation is kept as a whole screen; together they hold
+// at most this many pixels (128 MB), so that a few hundred bytes of frames
+// cannot ask for gigabytes. A single picture may use all of kMaxPixels.
+constexpr int64_t kMaxAnimationPixels = int64_t{1} << 25;
+
 // Reads the file record by record rather than all at once, so that every
-// frame's size is checked before anything is allocated for it: the frames
-// together hold at most kMaxPixels pixels (each the screen's or its own
-// rectangle's, whichever is larger).
+// frame's size is checked before anything is allocated for it: each frame
+// counts the screen's pixels or its own rectangle's, whichever is larger,
+// against kMaxPixels for the first and kMaxAnimationPixels for them all.
 GpStatus decodeGif(const BYTE* data, size_t size, Decoded& out) {
   GifReader reader{data, size, 0};
   int error = 0;
@@ -383,7 +388,7 @@ GpStatus decodeGif(const BYTE* data, size_t size, Decoded& out) {
         }
         // A frame larger than the screen is clipped, but read whole.
         decoded += std::max(screen, static_cast<int64_t>(iw) * ih);
-        if (decoded > kMaxPixels) {
+        if (decoded > kMaxPixels || (!out.frames.empty() && decoded > kMaxAnimationPixels)) {
           status = OutOfMemory;
           break;
         }

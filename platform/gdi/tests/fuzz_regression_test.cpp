@@ -145,6 +145,19 @@ TEST_F(FuzzRegressionTest, GifFramesShareOnePixelBudget) {
          putLe16(b, 8, 16384);
        },
        OutOfMemory},
+      // Animations keep every frame as a whole screen: 2^25 pixels in all.
+      {"two frames of a 4096 x 4096 screen",
+       [](std::vector<BYTE>& b) {
+         putLe16(b, 6, 4096);
+         putLe16(b, 8, 4096);
+       },
+       Ok},
+      {"two frames of a 4096 x 4097 screen",
+       [](std::vector<BYTE>& b) {
+         putLe16(b, 6, 4096);
+         putLe16(b, 8, 4097);
+       },
+       OutOfMemory},
       // The library used to get a raster of 4 GB for this frame.
       {"a 65535 x 65535 frame on an 8 x 8 screen",
        [](std::vector<BYTE>& b) {
