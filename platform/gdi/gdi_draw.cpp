@@ -101,16 +101,17 @@ void coverage(DeviceContext& dc, const PathBuilder& build, bool fill, double lin
     }
   }
   build(cr);
+  // The path's box (widened by the joins' reach for a stroke) bounds what the
+  // shape covers; cairo's exact fill or stroke extents would tessellate the
+  // whole shape a second time, unclipped, which for damaged coordinates can
+  // take minutes.
   double ex0, ey0, ex1, ey1;
+  cairo_path_extents(cr, &ex0, &ey0, &ex1, &ey1);
   if (fill) {
     cairo_set_fill_rule(cr, dc.state.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill_extents(cr, &ex0, &ey0, &ex1, &ey1);
     cairo_fill(cr);
   } else {
-    // The path's box widened by the joins' reach bounds the stroke; the exact
-    // stroke extents would stroke the whole path a second time, unclipped.
     cairo_set_line_width(cr, lineWidth);
-    cairo_path_extents(cr, &ex0, &ey0, &ex1, &ey1);
     const double reach = lineWidth * std::max(1.0, cairo_get_miter_limit(cr)) + 1;
     ex0 -= reach, ey0 -= reach, ex1 += reach, ey1 += reach;
     cairo_stroke(cr);

@@ -234,6 +234,7 @@ TEST_F(FuzzRegressionTest, MetafileRegressionsPlay) {
   const Case cases[] = {
       {"dotted_polygon_far_outside.emf", false, "a dotted polygon far past the device took minutes"},
       {"clip_rectangle_across_int_range.emf", true, "a clip rectangle's sides overflowed int"},
+      {"mixed_polypolygon_far_outside.emf", false, "a polygon filled with a mixing mode was tessellated twice, unclipped"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
