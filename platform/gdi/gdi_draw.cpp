@@ -349,7 +349,19 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
       });
 }
 
+// Device coordinates the drawing engine represents (its fixed-point range is
+// about ±2^23, with room left for pens). Beyond them a shape cannot be drawn
+// as given; curves are also flattened into pieces in proportion to their
+// size, so an ellipse of damaged coordinates would take minutes.
+constexpr double kMaxDeviceCoordinate = double{1 << 22};
+
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  if (DeviceContext* dc = lookupDC(hdc)) {
+    double x0, y0, x1, y1;
+    deviceBox(logicalToDevice(*dc), left, top, right, bottom, x0, y0, x1, y1);
+    for (double v : {x0, y0, x1, y1})
+      if (!(std::fabs(v) <= kMaxDeviceCoordinate)) return FALSE;
+  }
   auto ellipse = [&](cairo_t* cr, const Matrix& m, double shrink) {
     double x0, y0, x1, y1;
     deviceBox(m, left, top, right, bottom, x0, y0, x1, y1);

@@ -223,6 +223,30 @@ TEST_F(FuzzRegressionTest, DottedLinesFarPastTheDeviceStayCheap) {
   DeleteDC(dc);
 }
 
+TEST_F(FuzzRegressionTest, EllipsesBeyondTheDrawingRangeAreRefused) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 32, 32);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  struct Case {
+    int left, top, right, bottom;
+    BOOL drawn;
+  };
+  const Case cases[] = {
+      {2, 2, 30, 30, TRUE},
+      {-4000000, -4000000, 4000000, 4000000, TRUE},
+      {-2000000000, -2000000000, 2000000000, 2000000000, FALSE},
+      {0, 0, 10, 5000000, FALSE},
+  };
+  for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Ellipse(dc, c.left, c.top, c.right, c.bottom), c.drawn) << c.right << " x " << c.bottom;
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
 // Metafiles the metafile fuzzer found, each drawn onto a small bitmap and
 // played on a memory device. Sanitizer builds hold the faults they showed.
 TEST_F(FuzzRegressionTest, MetafileRegressionsPlay) {
@@ -235,6 +259,7 @@ TEST_F(FuzzRegressionTest, MetafileRegressionsPlay) {
       {"dotted_polygon_far_outside.emf", false, "a dotted polygon far past the device took minutes"},
       {"clip_rectangle_across_int_range.emf", true, "a clip rectangle's sides overflowed int"},
       {"mixed_polypolygon_far_outside.emf", false, "a polygon filled with a mixing mode was tessellated twice, unclipped"},
+      {"ellipse_beyond_the_drawing_range.emf", false, "an ellipse millions of pixels wide was flattened for minutes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
