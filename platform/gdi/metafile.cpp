@@ -484,8 +484,14 @@ void playEmfRecord(HDC hdc, uint32_t type, const BYTE* p, size_t n, ObjectTable&
       if (polys == 0 || polys > n / 4 || total > n / each || 24 + 4 * static_cast<size_t>(polys) + each * total > n) break;
       std::vector<INT> counts(polys);
       size_t sum = 0;
-      for (uint32_t i = 0; i < polys; ++i) counts[i] = I(6 + i), sum += static_cast<size_t>(std::max(counts[i], 0));
-      if (sum != total) break;
+      bool negative = false;
+      for (uint32_t i = 0; i < polys; ++i) {
+        counts[i] = I(6 + i);
+        negative = negative || counts[i] < 0;
+        sum += static_cast<size_t>(std::max(counts[i], 0));
+      }
+      // A negative count would step the walk below back out of the points.
+      if (negative || sum != total) break;
       std::vector<POINT> pts(total);
       const BYTE* q = p + 24 + 4 * polys;
       for (uint32_t i = 0; i < total; ++i, q += each) pts[i] = small ? POINT{s16(q), s16(q + 2)} : POINT{s32(q), s32(q + 4)};
@@ -493,6 +499,7 @@ void playEmfRecord(HDC hdc, uint32_t type, const BYTE* p, size_t n, ObjectTable&
       if (path.open) {
         size_t at = 0;
         for (uint32_t i = 0; i < polys; ++i) {
+          if (counts[i] == 0) continue;  // an empty figure has no first point
           path.start(pts[at]);
           for (INT k = 1; k < counts[i]; ++k) path.add(pts[at + k]);
           path.closed.back() = polygon;

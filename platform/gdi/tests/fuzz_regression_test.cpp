@@ -260,6 +260,7 @@ TEST_F(FuzzRegressionTest, MetafileRegressionsPlay) {
       {"clip_rectangle_across_int_range.emf", true, "a clip rectangle's sides overflowed int"},
       {"mixed_polypolygon_far_outside.emf", false, "a polygon filled with a mixing mode was tessellated twice, unclipped"},
       {"ellipse_beyond_the_drawing_range.emf", false, "an ellipse millions of pixels wide was flattened for minutes"},
+      {"empty_figure_in_a_path.emf", false, "a poly-polygon figure of 0 points in a path read before its points"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
