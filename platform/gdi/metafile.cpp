@@ -173,7 +173,8 @@ std::vector<POINT> arcPoints(double l, double t, double r, double b, double xs, 
   if (rx <= 0 || ry <= 0) return pts;
   double a0 = std::atan2(-(ys - cy) / ry, (xs - cx) / rx), a1 = std::atan2(-(ye - cy) / ry, (xe - cx) / rx);
   if (a1 <= a0) a1 += 2 * M_PI;
-  const int steps = std::clamp(static_cast<int>((a1 - a0) * std::max(rx, ry) / 2), 8, 720);
+  // Clamped before the conversion: a huge radius gives more steps than an int holds.
+  const int steps = static_cast<int>(std::clamp((a1 - a0) * std::max(rx, ry) / 2, 8.0, 720.0));
   for (int i = 0; i <= steps; ++i) {
     const double a = a0 + (a1 - a0) * i / steps;
     pts.push_back({static_cast<LONG>(std::lround(cx + rx * std::cos(a))), static_cast<LONG>(std::lround(cy - ry * std::sin(a)))});

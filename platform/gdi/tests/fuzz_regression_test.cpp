@@ -261,6 +261,7 @@ TEST_F(FuzzRegressionTest, MetafileRegressionsPlay) {
       {"mixed_polypolygon_far_outside.emf", false, "a polygon filled with a mixing mode was tessellated twice, unclipped"},
       {"ellipse_beyond_the_drawing_range.emf", false, "an ellipse millions of pixels wide was flattened for minutes"},
       {"empty_figure_in_a_path.emf", false, "a poly-polygon figure of 0 points in a path read before its points"},
+      {"arc_of_a_huge_radius.emf", false, "an arc's step count overflowed int"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
