@@ -262,6 +262,7 @@ TEST_F(FuzzRegressionTest, MetafileRegressionsPlay) {
       {"ellipse_beyond_the_drawing_range.emf", false, "an ellipse millions of pixels wide was flattened for minutes"},
       {"empty_figure_in_a_path.emf", false, "a poly-polygon figure of 0 points in a path read before its points"},
       {"arc_of_a_huge_radius.emf", false, "an arc's step count overflowed int"},
+      {"text_advance_past_the_int_range.emf", false, "text updating the current position overflowed int"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
