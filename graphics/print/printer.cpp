@@ -104,7 +104,7 @@ class Printer final : public IQPrinter {
     if (count == nullptr) return E_INVALIDARG;
     DEVMODEW* dm = settings();
     if (dm == nullptr || !(dm->dmFields & DM_COPIES)) return E_ACCESSDENIED;
-    *count = std::max<LONG>(dm->dmCopies, 1);
+    *count = copiesOf(*dm);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetCollate(LONG* collate) override {
@@ -482,6 +482,8 @@ class PrinterPaintDevice final : public PaintDevice {
 };
 
 }  // namespace
+
+LONG copiesOf(const DEVMODEW& settings) { return std::max<LONG>(settings.dmCopies, 1); }
 
 std::atomic<LONG>& liveObjects() {
   static std::atomic<LONG> count{0};

@@ -326,59 +326,118 @@ int gifRead(GifFileType* gif, GifByteType* out, int n) {
   return static_cast<int>(take);
 }
 
+// Every frame of an animation is kept as a whole screen; together they hold
+// at most this many pixels (128 MB), so that a few hundred bytes of frames
+// cannot ask for gigabytes. A single picture may use all of kMaxPixels.
+constexpr int64_t kMaxAnimationPixels = int64_t{1} << 25;
+
+// Reads the file record by record rather than all at once, so that every
+// frame's size is checked before anything is allocated for it: each frame
+// counts the screen's pixels or its own rectangle's, whichever is larger,
+// against kMaxPixels for the first and kMaxAnimationPixels for them all.
 GpStatus decodeGif(const BYTE* data, size_t size, Decoded& out) {
   GifReader reader{data, size, 0};
   int error = 0;
   GifFileType* gif = DGifOpen(&reader, gifRead, &error);
   if (!gif) return UnknownImageFormat;
-  if (tooLarge(gif->SWidth, gif->SHeight)) {
-    DGifCloseFile(gif, &error);
-    return OutOfMemory;
-  }
-  if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
-    DGifCloseFile(gif, &error);
-    return UnknownImageFormat;
-  }
   const int w = gif->SWidth, h = gif->SHeight;
-  std::vector<uint32_t> canvas(static_cast<size_t>(w) * h, 0);
+  const int64_t screen = static_cast<int64_t>(w) * h;
   GpStatus status = Ok;
-  for (int f = 0; f < gif->ImageCount; ++f) {
-    const SavedImage& img = gif->SavedImages[f];
-    const ColorMapObject* map = img.ImageDesc.ColorMap ? img.ImageDesc.ColorMap : gif->SColorMap;
-    if (!map) {
+  if (tooLarge(w, h)) status = OutOfMemory;
+  GraphicsControlBlock gcb{};
+  gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+  std::vector<GifPixelType> raster;
+  int64_t decoded = 0;
+  // The area the previous frame asks to clear before the next is drawn.
+  struct Area {
+    int left, top, right, bottom;
+  } dispose{0, 0, 0, 0};
+  bool done = false;
+  while (status == Ok && !done) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR) {
       status = UnknownImageFormat;
       break;
     }
-    GraphicsControlBlock gcb{};
-    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-    DGifSavedExtensionToGCB(gif, f, &gcb);
-    const int left = img.ImageDesc.Left, top = img.ImageDesc.Top, iw = img.ImageDesc.Width, ih = img.ImageDesc.Height;
-    if (iw < 0 || ih < 0 || static_cast<int64_t>(iw) * ih > kMaxPixels) {
-      status = UnknownImageFormat;
-      break;
-    }
-    for (int y = 0; y < ih; ++y)
-      for (int x = 0; x < iw; ++x) {
-        const int cx = left + x, cy = top + y;
-        if (cx < 0 || cy < 0 || cx >= w || cy >= h) continue;
-        const int idx = img.RasterBits[static_cast<size_t>(y) * iw + x];
-        if (idx == gcb.TransparentColor || idx >= map->ColorCount) continue;
-        const GifColorType c = map->Colors[idx];
-        canvas[static_cast<size_t>(cy) * w + cx] = 0xFF000000u | (c.Red << 16) | (c.Green << 8) | c.Blue;
+    switch (type) {
+      case TERMINATE_RECORD_TYPE: done = true; break;
+      case EXTENSION_RECORD_TYPE: {
+        int code = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) {
+          status = UnknownImageFormat;
+          break;
+        }
+        if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] == 4)
+          DGifExtensionToGCB(4, block + 1, &gcb);
+        while (block != nullptr && status == Ok)
+          if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) status = UnknownImageFormat;
+        break;
       }
-    cairo_surface_t* s = newSurface(w, h);
-    if (!s) {
-      status = OutOfMemory;
-      break;
+      case IMAGE_DESC_RECORD_TYPE: {
+        if (DGifGetImageDesc(gif) == GIF_ERROR) {
+          status = UnknownImageFormat;
+          break;
+        }
+        const GifImageDesc& desc = gif->Image;
+        const int left = desc.Left, top = desc.Top, iw = desc.Width, ih = desc.Height;
+        const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+        if (iw <= 0 || ih <= 0 || !map) {
+          status = UnknownImageFormat;
+          break;
+        }
+        // A frame larger than the screen is clipped, but read whole.
+        decoded += std::max(screen, static_cast<int64_t>(iw) * ih);
+        if (decoded > kMaxPixels || (!out.frames.empty() && decoded > kMaxAnimationPixels)) {
+          status = OutOfMemory;
+          break;
+        }
+        raster.assign(static_cast<size_t>(iw) * ih, 0);
+        // Interlaced rows come in four passes.
+        static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+        for (int pass = 0; pass < (desc.Interlace ? 4 : 1) && status == Ok; ++pass)
+          for (int y = desc.Interlace ? kStart[pass] : 0; y < ih; y += desc.Interlace ? kStep[pass] : 1)
+            if (DGifGetLine(gif, &raster[static_cast<size_t>(y) * iw], iw) == GIF_ERROR) {
+              status = UnknownImageFormat;
+              break;
+            }
+        if (status != Ok) break;
+        cairo_surface_t* s = newSurface(w, h);
+        if (!s) {
+          status = OutOfMemory;
+          break;
+        }
+        // Each frame starts from the one before, less what that one disposes.
+        if (!out.frames.empty()) {
+          cairo_surface_t* previous = out.frames.back();
+          for (int y = 0; y < h; ++y) std::memcpy(row(s, y), row(previous, y), static_cast<size_t>(w) * 4);
+          for (int y = dispose.top; y < dispose.bottom; ++y)
+            std::fill(row(s, y) + dispose.left, row(s, y) + dispose.right, 0u);
+        }
+        for (int y = 0; y < ih; ++y)
+          for (int x = 0; x < iw; ++x) {
+            const int cx = left + x, cy = top + y;
+            if (cx < 0 || cy < 0 || cx >= w || cy >= h) continue;
+            const int idx = raster[static_cast<size_t>(y) * iw + x];
+            if (idx == gcb.TransparentColor || idx >= map->ColorCount) continue;
+            const GifColorType c = map->Colors[idx];
+            row(s, cy)[cx] = 0xFF000000u | (c.Red << 16) | (c.Green << 8) | c.Blue;
+          }
+        cairo_surface_mark_dirty(s);
+        out.frames.push_back(s);
+        dispose = {0, 0, 0, 0};
+        if (gcb.DisposalMode == DISPOSE_BACKGROUND)
+          dispose = {std::clamp(left, 0, w), std::clamp(top, 0, h), std::clamp(left + iw, 0, w),
+                     std::clamp(top + ih, 0, h)};
+        gcb = GraphicsControlBlock{};
+        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+        break;
+      }
+      default: break;
     }
-    for (int y = 0; y < h; ++y) std::memcpy(row(s, y), &canvas[static_cast<size_t>(y) * w], static_cast<size_t>(w) * 4);
-    cairo_surface_mark_dirty(s);
-    out.frames.push_back(s);
-    if (gcb.DisposalMode == DISPOSE_BACKGROUND)
-      for (int y = std::max(top, 0); y < std::min(top + ih, h); ++y)
-        for (int x = std::max(left, 0); x < std::min(left + iw, w); ++x) canvas[static_cast<size_t>(y) * w + x] = 0;
   }
-  if (gif->SColorMap)
+  if (status == Ok && out.frames.empty()) status = UnknownImageFormat;
+  if (status == Ok && gif->SColorMap)
     for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
       const GifColorType c = gif->SColorMap->Colors[i];
       out.palette.push_back(0xFF000000u | (c.Red << 16) | (c.Green << 8) | c.Blue);

@@ -101,14 +101,19 @@ void coverage(DeviceContext& dc, const PathBuilder& build, bool fill, double lin
     }
   }
   build(cr);
+  // The path's box (widened by the joins' reach for a stroke) bounds what the
+  // shape covers; cairo's exact fill or stroke extents would tessellate the
+  // whole shape a second time, unclipped, which for damaged coordinates can
+  // take minutes.
   double ex0, ey0, ex1, ey1;
+  cairo_path_extents(cr, &ex0, &ey0, &ex1, &ey1);
   if (fill) {
     cairo_set_fill_rule(cr, dc.state.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill_extents(cr, &ex0, &ey0, &ex1, &ey1);
     cairo_fill(cr);
   } else {
     cairo_set_line_width(cr, lineWidth);
-    cairo_stroke_extents(cr, &ex0, &ey0, &ex1, &ey1);
+    const double reach = lineWidth * std::max(1.0, cairo_get_miter_limit(cr)) + 1;
+    ex0 -= reach, ey0 -= reach, ex1 += reach, ey1 += reach;
     cairo_stroke(cr);
   }
   cairo_destroy(cr);
@@ -192,7 +197,8 @@ ShapeStyle styleOf(DeviceContext& dc, bool wantFill, const Matrix& m) {
   return s;
 }
 
-void setDash(cairo_t* cr, int style, double width) {
+// Sets the pen style's dashes for the path already on `cr`.
+void setDash(cairo_t* cr, int style) {
   static const double dash[] = {18, 6}, dot[] = {3, 3}, dashDot[] = {9, 6, 3, 6}, dashDotDot[] = {9, 3, 3, 3, 3, 3};
   const double* d = nullptr;
   int n = 0;
@@ -203,9 +209,8 @@ void setDash(cairo_t* cr, int style, double width) {
     case PS_DASHDOTDOT: d = dashDotDot, n = 6; break;
     default: return;
   }
-  // Styled lines are cosmetic on GDI; keep their pattern in pixels.
-  (void)width;
-  cairo_set_dash(cr, d, n, 0);
+  // Styled lines are cosmetic on GDI: their pattern stays in pixels.
+  gdiplus_impl::setBoundedDash(cr, d, n, 0);
 }
 
 void setColor(cairo_t* cr, COLORREF c) {
@@ -236,8 +241,8 @@ BOOL drawShape(HDC hdc, bool wantFill, const std::function<void(cairo_t*, const 
       coverage(
           *dc,
           [&](cairo_t* cr) {
-            setDash(cr, s.style, s.width);
             strokeBuilder(cr);
+            setDash(cr, s.style);
           },
           false, s.width, strokeCov);
     }
@@ -271,7 +276,7 @@ BOOL drawShape(HDC hdc, bool wantFill, const std::function<void(cairo_t*, const 
     strokeBuilder(cr);
     setColor(cr, rop == R2_BLACK ? 0 : rop == R2_WHITE ? 0xFFFFFF : s.strokeColor);
     cairo_set_line_width(cr, s.width);
-    setDash(cr, s.style, s.width);
+    setDash(cr, s.style);
     paintCovered(*dc, cr, false, 0);
   }
   const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
@@ -368,7 +373,19 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
       });
 }
 
+// Device coordinates the drawing engine represents (its fixed-point range is
+// about ±2^23, with room left for pens). Beyond them a shape cannot be drawn
+// as given; curves are also flattened into pieces in proportion to their
+// size, so an ellipse of damaged coordinates would take minutes.
+constexpr double kMaxDeviceCoordinate = double{1 << 22};
+
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  if (DeviceContext* dc = lookupDC(hdc)) {
+    double x0, y0, x1, y1;
+    deviceBox(logicalToDevice(*dc), left, top, right, bottom, x0, y0, x1, y1);
+    for (double v : {x0, y0, x1, y1})
+      if (!(std::fabs(v) <= kMaxDeviceCoordinate)) return FALSE;
+  }
   auto ellipse = [&](cairo_t* cr, const Matrix& m, double shrink) {
     double x0, y0, x1, y1;
     deviceBox(m, left, top, right, bottom, x0, y0, x1, y1);

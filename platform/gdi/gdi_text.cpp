@@ -152,7 +152,9 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c) {
   if ((align & TA_BASELINE) == TA_BASELINE) top -= ascent;
   else if (align & TA_BOTTOM) top -= height;
   if (align & TA_UPDATECP) {
-    dc->state.current.x += static_cast<LONG>(std::lround(width / rf.scaleX));
+    // Kept within the coordinate range: repeated text may push it past.
+    const double next = dc->state.current.x + width / rf.scaleX;
+    dc->state.current.x = static_cast<LONG>(std::lround(std::clamp(next, double{INT32_MIN}, double{INT32_MAX})));
   }
   cairo_t* cr = cairo_create(dc->surface);
   cairo_scale(cr, dc->surfaceScale, dc->surfaceScale);

@@ -243,6 +243,13 @@ std::vector<GpPointF> curveToBeziers(const GpPointF* pts, INT count, REAL tensio
 void flattenPath(GpPath& path, const Matrix* matrix, REAL flatness);
 void addPathToCairo(cairo_t* cr, const GpPath& path);
 RectD pathBounds(const GpPath& path);
+// Sets dashes for the path already on `cr`. A path far longer than its
+// dashes (damaged coordinates, mostly outside the device, or dashes of a
+// hair's width) would be cut into millions of pieces; the pattern is
+// lengthened so the path holds at most kMaxDashPeriods of it, which no real
+// drawing comes near.
+constexpr double kMaxDashPeriods = 65536;
+void setBoundedDash(cairo_t* cr, const double* dashes, int count, double offset);
 
 // Region evaluation.
 bool regionContains(const RegionNodePtr& node, double x, double y);

@@ -173,7 +173,8 @@ std::vector<POINT> arcPoints(double l, double t, double r, double b, double xs, 
   if (rx <= 0 || ry <= 0) return pts;
   double a0 = std::atan2(-(ys - cy) / ry, (xs - cx) / rx), a1 = std::atan2(-(ye - cy) / ry, (xe - cx) / rx);
   if (a1 <= a0) a1 += 2 * M_PI;
-  const int steps = std::clamp(static_cast<int>((a1 - a0) * std::max(rx, ry) / 2), 8, 720);
+  // Clamped before the conversion: a huge radius gives more steps than an int holds.
+  const int steps = static_cast<int>(std::clamp((a1 - a0) * std::max(rx, ry) / 2, 8.0, 720.0));
   for (int i = 0; i <= steps; ++i) {
     const double a = a0 + (a1 - a0) * i / steps;
     pts.push_back({static_cast<LONG>(std::lround(cx + rx * std::cos(a))), static_cast<LONG>(std::lround(cy - ry * std::sin(a)))});
@@ -484,8 +485,14 @@ void playEmfRecord(HDC hdc, uint32_t type, const BYTE* p, size_t n, ObjectTable&
       if (polys == 0 || polys > n / 4 || total > n / each || 24 + 4 * static_cast<size_t>(polys) + each * total > n) break;
       std::vector<INT> counts(polys);
       size_t sum = 0;
-      for (uint32_t i = 0; i < polys; ++i) counts[i] = I(6 + i), sum += static_cast<size_t>(std::max(counts[i], 0));
-      if (sum != total) break;
+      bool negative = false;
+      for (uint32_t i = 0; i < polys; ++i) {
+        counts[i] = I(6 + i);
+        negative = negative || counts[i] < 0;
+        sum += static_cast<size_t>(std::max(counts[i], 0));
+      }
+      // A negative count would step the walk below back out of the points.
+      if (negative || sum != total) break;
       std::vector<POINT> pts(total);
       const BYTE* q = p + 24 + 4 * polys;
       for (uint32_t i = 0; i < total; ++i, q += each) pts[i] = small ? POINT{s16(q), s16(q + 2)} : POINT{s32(q), s32(q + 4)};
@@ -493,6 +500,7 @@ void playEmfRecord(HDC hdc, uint32_t type, const BYTE* p, size_t n, ObjectTable&
       if (path.open) {
         size_t at = 0;
         for (uint32_t i = 0; i < polys; ++i) {
+          if (counts[i] == 0) continue;  // an empty figure has no first point
           path.start(pts[at]);
           for (INT k = 1; k < counts[i]; ++k) path.add(pts[at + k]);
           path.closed.back() = polygon;
@@ -532,10 +540,12 @@ void playEmfRecord(HDC hdc, uint32_t type, const BYTE* p, size_t n, ObjectTable&
       POINT pts[2] = {{I(0), I(1)}, {I(2), I(3)}};
       LPtoDP(hdc, pts, 2);
       if (auto* dc = gdi_impl::lookupDC(hdc)) {
-        RegionNodePtr r = gdiplus_impl::makeRectNode({static_cast<REAL>(std::min(pts[0].x, pts[1].x)),
-                                                      static_cast<REAL>(std::min(pts[0].y, pts[1].y)),
-                                                      static_cast<REAL>(std::abs(pts[1].x - pts[0].x)),
-                                                      static_cast<REAL>(std::abs(pts[1].y - pts[0].y))});
+        // Corners may lie at opposite ends of the int range: the sides are
+        // taken in floating point.
+        RegionNodePtr r = gdiplus_impl::makeRectNode(
+            {static_cast<REAL>(std::min(pts[0].x, pts[1].x)), static_cast<REAL>(std::min(pts[0].y, pts[1].y)),
+             static_cast<REAL>(std::fabs(static_cast<double>(pts[1].x) - pts[0].x)),
+             static_cast<REAL>(std::fabs(static_cast<double>(pts[1].y) - pts[0].y))});
         RegionNodePtr base = dc->state.clip ? dc->state.clip : gdiplus_impl::makeInfiniteNode();
         dc->state.clip = gdiplus_impl::combineNodes(base, r, type == 30 ? CombineModeIntersect : CombineModeExclude);
       }

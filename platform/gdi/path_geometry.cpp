@@ -26,6 +26,34 @@ double pointLineDistance(GpPointF p, GpPointF a, GpPointF b) {
   return std::fabs((p.X - a.X) * vy - (p.Y - a.Y) * vx) / len;
 }
 
+// The length of the path on `cr`, curves flattened, in user units.
+double currentPathLength(cairo_t* cr) {
+  cairo_path_t* path = cairo_copy_path_flat(cr);
+  double length = 0, x = 0, y = 0, startX = 0, startY = 0;
+  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+    const cairo_path_data_t* d = &path->data[i];
+    switch (d->header.type) {
+      case CAIRO_PATH_MOVE_TO:
+        x = startX = d[1].point.x;
+        y = startY = d[1].point.y;
+        break;
+      case CAIRO_PATH_LINE_TO:
+        length += std::hypot(d[1].point.x - x, d[1].point.y - y);
+        x = d[1].point.x;
+        y = d[1].point.y;
+        break;
+      case CAIRO_PATH_CLOSE_PATH:
+        length += std::hypot(startX - x, startY - y);
+        x = startX;
+        y = startY;
+        break;
+      default: break;
+    }
+  }
+  cairo_path_destroy(path);
+  return length;
+}
+
 }  // namespace
 
 void appendArc(std::vector<GpPointF>& pts, std::vector<BYTE>& types, REAL x, REAL y, REAL w, REAL h, REAL start,
@@ -146,6 +174,19 @@ RectD pathBounds(const GpPath& path) {
     r.y1 = std::max<double>(r.y1, p.Y);
   }
   return r;
+}
+
+void setBoundedDash(cairo_t* cr, const double* dashes, int count, double offset) {
+  double period = 0;
+  for (int i = 0; i < count; ++i) period += dashes[i];
+  const double stretch = period > 0 ? currentPathLength(cr) / (kMaxDashPeriods * period) : 0;
+  if (!(stretch > 1) || !std::isfinite(stretch)) {
+    cairo_set_dash(cr, dashes, count, offset);
+    return;
+  }
+  std::vector<double> longer(dashes, dashes + count);
+  for (double& d : longer) d *= stretch;
+  cairo_set_dash(cr, longer.data(), count, offset * stretch);
 }
 
 }  // namespace gdiplus_impl

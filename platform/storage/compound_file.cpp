@@ -296,6 +296,10 @@ HRESULT CompoundFile::load() {
   m_sectorShift = get16(header + 30);
   if (get16(header + 28) != 0xFFFE || get16(header + 32) != kMiniShift) return STG_E_INVALIDHEADER;
   if (!((version == 3 && m_sectorShift == 9) || (version == 4 && m_sectorShift == 12))) return STG_E_INVALIDHEADER;
+  // Streams below the cut-off live in the mini stream. Every writer uses 4096;
+  // another value (0 puts every stream, even an empty one, outside it) would
+  // make us read streams from the wrong place.
+  if (get32(header + 56) != kMiniCutoff) return STG_E_INVALIDHEADER;
   const ULONGLONG sectorSize = 1ull << m_sectorShift;
   m_sectorCount = m_fileSize > sectorSize ? divideUp(m_fileSize - sectorSize, sectorSize) : 0;
 
@@ -416,6 +420,10 @@ HRESULT CompoundFile::readDirectory(const std::vector<BYTE>& bytes, DWORD versio
     // Empty and obsolete entry kinds hold nothing we can open; their
     // siblings are still walked.
     if (node->type != kTypeStorage && node->type != kTypeStream) continue;
+    // A second element of the same name cannot be reached by name; keep the
+    // first. The second is dropped here, so its children are not walked:
+    // they would name a parent that no longer exists.
+    if (!item.parent->children.emplace(node->name, node).second) continue;
     if (node->isStorage()) {
       stack.push_back({get32(e + 76), node.get(), item.depth + 1});
       node->size = 0;
@@ -424,8 +432,6 @@ HRESULT CompoundFile::readDirectory(const std::vector<BYTE>& bytes, DWORD versio
       node->inMemory = false;
       node->mini = node->size < kMiniCutoff;
     }
-    // A second element of the same name cannot be reached by name; keep the first.
-    item.parent->children.emplace(node->name, node);
   }
   m_root = std::move(root);
   return S_OK;

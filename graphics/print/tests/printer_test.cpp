@@ -134,6 +134,37 @@ TEST(PrinterTest, SettingsInTwips) {
   EXPECT_EQ(maxWidth, qprint::tenthMmToTwips(2970));
 }
 
+TEST(PrinterTest, CopyCountsBelowOneReadOne) {
+  struct Case {
+    SHORT stored;
+    LONG read;
+  };
+  const Case cases[] = {{0, 1}, {-4, 1}, {1, 1}, {2, 2}, {0x7FFF, 0x7FFF}};
+  for (const Case& c : cases) {
+    DEVMODEW settings{};
+    settings.dmFields = DM_COPIES;
+    settings.dmCopies = c.stored;
+    EXPECT_EQ(qprint::copiesOf(settings), c.read) << c.stored;
+  }
+  // A fresh PDF printer reports the driver's count, and a refused count
+  // leaves it as it was.
+  PdfPrinters pdf({u"Print to PDF"});
+  auto set = makeSet();
+  auto printer = printerNamed(set.get(), u"Print to PDF");
+  LONG copies = 0;
+  ASSERT_EQ(printer->GetCopies(&copies), S_OK);
+  EXPECT_EQ(copies, 1);
+  for (LONG refused : {0L, -1L}) {
+    EXPECT_EQ(printer->SetCopies(refused), E_INVALIDARG);
+    ASSERT_EQ(printer->GetCopies(&copies), S_OK);
+    EXPECT_EQ(copies, 1);
+  }
+  EXPECT_EQ(printer->SetCopies(100000), S_OK);  // clamped to what the settings hold
+  ASSERT_EQ(printer->GetCopies(&copies), S_OK);
+  EXPECT_EQ(copies, 0x7FFF);
+  EXPECT_EQ(printer->GetCopies(nullptr), E_INVALIDARG);
+}
+
 TEST(PrinterTest, DevicesAndCancelledJobs) {
   PdfPrinters pdf({u"Print to PDF", u"Second PDF"});
   auto set = makeSet();

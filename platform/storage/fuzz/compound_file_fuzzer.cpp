@@ -1,5 +1,7 @@
-// libFuzzer target: any bytes opened as a compound file must give a storage
-// error or a tree whose every stream reads to its end.
+// Fuzz target: any bytes opened as a compound file through the lock-bytes
+// form must give a storage error or a tree whose every stream states its
+// size and reads to its end; the same bytes opened transacted take a new
+// stream and a revert.
 
 #include <cstring>
 
@@ -11,8 +13,25 @@ namespace {
 
 using platform::ComPtr;
 
+// Deeper trees than this are not walked; the reader bounds its own depth.
+constexpr int kMaxDepth = 64;
+
+void readToEnd(IStream* stream) {
+  STATSTG stat;
+  if (SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME))) {
+    // A stream never yields more than its stated size.
+    ULONGLONG total = 0;
+    BYTE buffer[4096];
+    ULONG got = 0;
+    while (SUCCEEDED(stream->Read(buffer, sizeof(buffer), &got)) && got > 0) total += got;
+    if (total > stat.cbSize.QuadPart) __builtin_trap();
+  }
+}
+
 void walk(IStorage* storage, int depth) {
-  if (depth > 64) return;
+  if (depth > kMaxDepth) return;
+  STATSTG self;
+  if (SUCCEEDED(storage->Stat(&self, STATFLAG_DEFAULT))) CoTaskMemFree(self.pwcsName);
   ComPtr<IEnumSTATSTG> elements;
   if (FAILED(storage->EnumElements(0, nullptr, 0, elements.put()))) return;
   STATSTG stat;
@@ -20,13 +39,9 @@ void walk(IStorage* storage, int depth) {
   while (elements->Next(1, &stat, &fetched) == S_OK && fetched == 1) {
     if (stat.type == STGTY_STREAM) {
       ComPtr<IStream> stream;
-      if (SUCCEEDED(storage->OpenStream(stat.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put()))) {
-        BYTE buffer[4096];
-        ULONG got = 0;
-        while (SUCCEEDED(stream->Read(buffer, sizeof(buffer), &got)) && got > 0) {
-        }
-      }
-    } else {
+      if (SUCCEEDED(storage->OpenStream(stat.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put())))
+        readToEnd(stream.get());
+    } else if (stat.type == STGTY_STORAGE) {
       ComPtr<IStorage> child;
       if (SUCCEEDED(storage->OpenStorage(stat.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0,
                                          child.put())))
@@ -34,6 +49,23 @@ void walk(IStorage* storage, int depth) {
     }
     CoTaskMemFree(stat.pwcsName);
   }
+}
+
+void changeAndRevert(ILockBytes* bytes) {
+  ComPtr<IStorage> root;
+  if (FAILED(StgOpenStorageOnILockBytes(bytes, nullptr, STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                        nullptr, 0, root.put())))
+    return;
+  ComPtr<IStream> added;
+  if (SUCCEEDED(root->CreateStream(u"Added", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                   added.put()))) {
+    const BYTE text[] = {'f', 'u', 'z', 'z'};
+    ULONG written = 0;
+    added->Write(text, sizeof(text), &written);
+  }
+  added = nullptr;
+  root->Revert();
+  walk(root.get(), 0);
 }
 
 }  // namespace
@@ -46,10 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GlobalUnlock(block);
   }
   ComPtr<ILockBytes> bytes;
-  if (FAILED(CreateILockBytesOnHGlobal(block, TRUE, bytes.put()))) return 0;
-  ComPtr<IStorage> root;
-  if (SUCCEEDED(StgOpenStorageOnILockBytes(bytes.get(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
-                                           root.put())))
-    walk(root.get(), 0);
+  if (FAILED(CreateILockBytesOnHGlobal(block, TRUE, bytes.put()))) {
+    GlobalFree(block);
+    return 0;
+  }
+  {
+    ComPtr<IStorage> root;
+    if (SUCCEEDED(StgOpenStorageOnILockBytes(bytes.get(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                                             root.put())))
+      walk(root.get(), 0);
+  }
+  changeAndRevert(bytes.get());
   return 0;
 }

@@ -130,6 +130,8 @@ TEST(StorageFixturesTest, DamagedCopiesFailCleanly) {
        true},
       {"FAT count larger than the file", [&](std::vector<BYTE>& b) { put32(b, 44, 100000); }, true},
       {"sector shift 7", [&](std::vector<BYTE>& b) { b[30] = 7; }, true},
+      {"mini-stream cut-off zero", [&](std::vector<BYTE>& b) { put32(b, 56, 0); }, true},
+      {"mini-stream cut-off 512", [&](std::vector<BYTE>& b) { put32(b, 56, 512); }, true},
       {"name length odd", [&](std::vector<BYTE>& b) { b[dirAt + 128 + 64] = 77; }, true},
       {"huge stream size",
        [&](std::vector<BYTE>& b) {
