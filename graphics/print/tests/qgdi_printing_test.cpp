@@ -82,8 +82,8 @@ std::string run(const std::string& command) {
 }
 
 // Draws one page through a graphics on the printer's paint device: a rule
-// filled through the layer's brush, and the text through the device context
-// the graphics lends.
+// filled through the layer's brush, and the text drawn by the layer's text
+// drawing.
 void drawPage(PaintDevice* device, const char16_t* text) {
   QGpGraphics* graphics = nullptr;
   ASSERT_EQ(QGpCreateFromDevice(device, &graphics), Ok);
@@ -99,18 +99,13 @@ void drawPage(PaintDevice* device, const char16_t* text) {
   EXPECT_EQ(QGpFillRectangle(graphics, brush, 100, 80, 1500, 10), Ok);
   QGpDeleteBrush(brush);
 
-  HDC hdc = nullptr;
-  ASSERT_EQ(QGpGetHDC(graphics, &hdc), Ok);
-  LOGFONTW lf{};
-  lf.lfHeight = -200;  // 24 points at the printer's 600 dpi
-  const std::u16string face = u"Noto Sans CJK SC";
-  face.copy(lf.lfFaceName, face.size());
-  HFONT font = CreateFontIndirectW(&lf);
-  HGDIOBJ old = SelectObject(hdc, font);
-  EXPECT_TRUE(TextOutW(hdc, 100, 150, text, static_cast<int>(std::char_traits<char16_t>::length(text))));
-  SelectObject(hdc, old);
-  DeleteObject(font);
-  EXPECT_EQ(QGpReleaseHDC(graphics, hdc), Ok);
+  QGpFont* font = nullptr;
+  ASSERT_EQ(QGpCreateFontFromFamilyName(u"Noto Sans CJK SC", 24, 0, UnitPoint, nullptr, &font), Ok);
+  ASSERT_EQ(QGpCreateSolidFill(0xFF000000, &brush), Ok);
+  const GpRectF layout{100, 150, 3000, 600};
+  EXPECT_EQ(QGpDrawString(graphics, text, -1, font, &layout, nullptr, brush), Ok);
+  QGpDeleteBrush(brush);
+  QGpDeleteFont(font);
   EXPECT_EQ(QGpDeleteGraphics(graphics), Ok);
 }
 
