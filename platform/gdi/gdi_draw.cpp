@@ -168,6 +168,9 @@ void applyMix(DeviceContext& dc, const Coverage& cov, const Coverage* except, in
   cairo_surface_mark_dirty(dc.surface);
 }
 
+// Wider than any surface the engine makes (at most 32767 pixels a side).
+constexpr double kMaxPenWidth = double{1 << 16};
+
 struct ShapeStyle {
   bool fill = false;
   COLORREF fillColor = 0;
@@ -193,6 +196,10 @@ ShapeStyle styleOf(DeviceContext& dc, bool wantFill, const Matrix& m) {
     s.style = p->style;
     // Width 0 and 1 are cosmetic: one pixel whatever the mapping.
     s.width = p->width <= 1 ? 1 : std::max(1.0, p->width * std::sqrt(std::fabs(m.m11 * m.m22 - m.m12 * m.m21)));
+    // A pen wider than any device covers the same pixels at this width; wider
+    // still, the engine builds round joins in proportion to the width and a
+    // damaged file's pen of millions of pixels would take seconds per shape.
+    s.width = std::min(s.width, kMaxPenWidth);
   }
   return s;
 }

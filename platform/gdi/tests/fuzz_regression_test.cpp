@@ -247,6 +247,29 @@ TEST_F(FuzzRegressionTest, EllipsesBeyondTheDrawingRangeAreRefused) {
   DeleteDC(dc);
 }
 
+// A damaged file's pen millions of pixels wide strokes like one wider than
+// the device: it covers every pixel, without building joins of its own size.
+TEST_F(FuzzRegressionTest, PensWiderThanAnyDeviceStayCheap) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 32, 32);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HPEN pen = CreatePen(PS_SOLID, 20000000, RGB(0x10, 0x20, 0x30));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  const POINT points[] = {{5, 5}, {25, 7}, {20, 28}, {3, 20}, {15, 15}};
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Polygon(dc, points, 5));
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+  for (int y = 0; y < 32; y += 7)
+    for (int x = 0; x < 32; x += 7) EXPECT_EQ(GetPixel(dc, x, y), RGB(0x10, 0x20, 0x30)) << x << "," << y;
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(pen);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
 // Metafiles the metafile fuzzer found, each drawn onto a small bitmap and
 // played on a memory device. Sanitizer builds hold the faults they showed.
 TEST_F(FuzzRegressionTest, MetafileRegressionsPlay) {
