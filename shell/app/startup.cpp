@@ -1,6 +1,9 @@
 #include "shell/app/startup.h"
 
+#include <cstdlib>
+
 #include "platform/base/hresult.h"
+#include "platform/base/thread_locale.h"
 #include "platform/user/message_box.h"
 #include "shell/app/shell_strings.h"
 
@@ -21,6 +24,26 @@ StartupExit CheckRegisterSwitches(const ProgramProfile& profile, const std::vect
   const HRESULT hr = profile.QZDllUpdateRegistry ? profile.QZDllUpdateRegistry(0, doRegister) : E_FAIL;
   if (hr == 0) return {true, 0};
   showInitError(showMessage);
+  return {true, 1};
+}
+
+StartupExit LoadLocalRes(const ProgramProfile& profile, std::string_view programFolder,
+                         std::string_view executablePath, const StartupMessageFn& showMessage) {
+  const std::string path = languageCataloguePath(programFolder, executablePath);
+  LanguageLoadResult language = loadLanguage(path, executablePath, profile.versionMS, profile.versionLS,
+                                             std::getenv(kNoLanguageVariable));
+  SetThreadLocale(kShellThreadLocale);
+  switch (language.outcome) {
+    case LanguageOutcome::Loaded:
+      setActiveLanguageCatalogue(std::move(language.catalogue));
+      return {};
+    case LanguageOutcome::BuiltIn:
+      setActiveLanguageCatalogue(std::nullopt);
+      return {};
+    case LanguageOutcome::Fatal:
+      break;
+  }
+  if (showMessage) showMessage(language.fatalText, kLanguageFatalCaption, MB_ICONERROR);
   return {true, 1};
 }
 

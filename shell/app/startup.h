@@ -30,6 +30,14 @@ struct StartupExit {
 StartupExit CheckRegisterSwitches(const ProgramProfile& profile, const std::vector<std::string>& parameters,
                                   const StartupMessageFn& showMessage);
 
+// The language step, run before anything else: loads "<program>.lng" from
+// the program folder, sets the thread locale 2052 and makes the catalogue the
+// source of the shell's strings. Without a catalogue of the program's version
+// the "Fatal Error" box is shown and the process ends with 1, unless
+// VYN_SHELL_NOLNG is set, when the built-in texts are used.
+StartupExit LoadLocalRes(const ProgramProfile& profile, std::string_view programFolder,
+                         std::string_view executablePath, const StartupMessageFn& showMessage);
+
 enum class CoreStart {
   Running,   // QZDllInitialize answered 0: start-up goes on
   Declined,  // it answered 1: the core was terminated, the process ends with 0

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "platform/base/hresult.h"
+#include "platform/base/thread_locale.h"
 #include "platform/user/message_box.h"
 #include "shell/app/shell_strings.h"
 
@@ -165,6 +170,60 @@ TEST_F(StartupTest, MissingCoreEntryPointsCountAsFailure) {
   CoreStartResult result = InitCoreFromCommandLine(profile, u"p", ParsedCommandLine(), false, nullptr, recorder());
   EXPECT_EQ(result.outcome, CoreStart::Failed);
   EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(StartupTest, LanguageStepChecksTheVersionAndHonoursTheNoLanguageVariable) {
+  const char* base = std::getenv("OFFICE_TEST_TMP");
+  std::filesystem::path folder =
+      std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / "startup-lng";
+  std::filesystem::create_directories(folder);
+  const std::string program = (folder / "zyd").string();
+  ProgramProfile profile = fakeProfile();
+  profile.versionMS = 0x10002;
+  profile.versionLS = 0x30004;
+  struct Case {
+    const char* catalogue;  // null: no file
+    const char* noLanguage; // null: unset
+    bool ends;
+    const char* initError;  // the catalogue's text of 65123 when it is in use
+  };
+  const Case cases[] = {
+      {"version 0x10002 0x30004\nstring 65123 From the catalogue\n", nullptr, false, "From the catalogue"},
+      {"version 0x10002 0x30005\nstring 65123 Wrong build\n", nullptr, true, nullptr},
+      {"version 0x10002 0x30005\nstring 65123 Wrong build\n", "1", false, kInitError},
+      {nullptr, nullptr, true, nullptr},
+      {nullptr, "", true, nullptr},
+      {nullptr, "1", false, kInitError},
+  };
+  for (const Case& c : cases) {
+    boxes.clear();
+    setActiveLanguageCatalogue(std::nullopt);
+    std::filesystem::remove(folder / "zyd.lng");
+    if (c.catalogue) std::ofstream(folder / "zyd.lng") << c.catalogue;
+    if (c.noLanguage) {
+      setenv(kNoLanguageVariable, c.noLanguage, 1);
+    } else {
+      unsetenv(kNoLanguageVariable);
+    }
+    SetThreadLocale(1033);
+    StartupExit exit = LoadLocalRes(profile, folder.string(), program, recorder());
+    const std::string label = std::string(c.catalogue ? c.catalogue : "(none)") + (c.noLanguage ? c.noLanguage : "-");
+    EXPECT_EQ(GetThreadLocale(), 2052u) << label;
+    EXPECT_EQ(exit.endProcess, c.ends) << label;
+    if (c.ends) {
+      EXPECT_EQ(exit.exitCode, 1);
+      ASSERT_EQ(boxes.size(), 1u) << label;
+      EXPECT_EQ(boxes[0].caption, "Fatal Error");
+      EXPECT_EQ(boxes[0].flags, MB_ICONERROR);
+      EXPECT_EQ(boxes[0].text, "Cannot find language resource file " + (folder / "zyd.lng").string() +
+                                   ". Module \"" + program + "\" cannot be loaded.");
+    } else {
+      EXPECT_TRUE(boxes.empty()) << label;
+      EXPECT_EQ(shellString(kInitErrorString), c.initError) << label;
+    }
+  }
+  unsetenv(kNoLanguageVariable);
+  setActiveLanguageCatalogue(std::nullopt);
 }
 
 TEST(ProgramProfile, SplashFileName) {
