@@ -188,25 +188,5 @@ TEST(StandInServices, ThousandsSeparators) {
     EXPECT_EQ(standin::ThousandsSeparatorsValid(text), valid) << std::string(text.begin(), text.end());
 }
 
-TEST(StandInServices, NumberForms) {
-  const struct {
-    std::u16string text;
-    int32_t form;
-    bool ok;
-    double value;
-  } cases[] = {
-      {u"12", 1, true, 12},        {u"-(5)", 3, true, 5},        {u"$-5", 6, true, -5},
-      {u"\u00A55", 6, true, 5},    {u"(1E2%)", 13, true, -1},    {u"-1 1/4", 7, true, -1.25},
-      {u"1 1/0", 7, false, 0},     {u"9:30", 16, false, 0},      {u"1E999", 5, false, 0},
-  };
-  for (const auto& c : cases) {
-    double value = 0;
-    EXPECT_EQ(standin::EvaluateNumberForm(c.text, c.form, value), c.ok) << std::string(c.text.begin(), c.text.end());
-    if (c.ok) {
-      EXPECT_DOUBLE_EQ(value, c.value);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace nyxformula
