@@ -5,6 +5,7 @@
 
 #include "sheet/formula/constant_value.h"
 #include "sheet/formula/half_width_fold.h"
+#include "sheet/formula/text_helpers.h"
 
 namespace nyxformula::standin {
 namespace {
@@ -28,7 +29,7 @@ class StandInServices final : public CompilerServices {
   bool EvaluateConstant(const ScanCursor& record, int32_t& form, double& value) override {
     return SUCCEEDED(ConstantValue(record, &form, &value));
   }
-  bool ThousandsSeparatorsValid(std::u16string_view text) override { return standin::ThousandsSeparatorsValid(text); }
+  bool ThousandsSeparatorsValid(std::u16string_view text) override { return IsGroupedNumberText(text); }
   bool ReadErrorValue(std::u16string_view text, DWORD& code) override { return ReadErrorText(text, code); }
   bool ReadBoolean(std::u16string_view text, bool& value) override { return ReadBooleanText(text, value); }
   void FillRelationMatrix(RelationMatrix& matrix) override { FillStandInRelations(matrix); }
@@ -72,33 +73,6 @@ bool ParseDecimal(std::u16string_view text, double& value) {
   const char* end = ascii.data() + ascii.size();
   auto [stop, error] = std::from_chars(ascii.data(), end, value);
   return error == std::errc() && stop == end;
-}
-
-bool ThousandsSeparatorsValid(std::u16string_view text) {
-  const std::u16string folded = FoldToHalfWidth(text);
-  bool sawComma = false;
-  bool afterComma = false;
-  bool inInteger = true;
-  int group = 0;
-  for (char16_t c : folded) {
-    if (isAsciiDigit(c)) {
-      ++group;
-      continue;
-    }
-    if (c == u',') {
-      if (!inInteger || group == 0) return false;
-      if (afterComma ? group != 3 : group > 3) return false;
-      sawComma = afterComma = true;
-      group = 0;
-      continue;
-    }
-    if (afterComma && group != 3) return false;
-    afterComma = false;
-    group = 0;
-    if (c == u'.' || c == u'e' || c == u'E') inInteger = false;
-  }
-  if (afterComma && group != 3) return false;
-  return sawComma;
 }
 
 bool ReadErrorText(std::u16string_view text, DWORD& code) {

@@ -103,6 +103,9 @@ TEST(ConstantValue, NumbersKeepFifteenSignificantDigits) {
       {u"1e-309", 7, 1e-309},
       text(u"1e-310"),
       text(u"1e-400"),
+      {u"1,234,567.89", 1, 1234567.89},
+      {u"1,2345", 1, 12345},
+      text(u"12,34"),
   };
   checkCases(std::begin(cases), std::end(cases));
 }

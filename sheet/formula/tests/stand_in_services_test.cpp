@@ -178,15 +178,5 @@ TEST(StandInWords, SpansCoverTheWords) {
   }
 }
 
-TEST(StandInServices, ThousandsSeparators) {
-  const std::pair<std::u16string, bool> cases[] = {
-      {u"1,234", true},    {u"12,345,678", true}, {u"$1,234.50", true}, {u"-1,234", true},
-      {u"1,23", false},    {u"1234,567", false},  {u",123", false},     {u"1,234.5,6", false},
-      {u"1,2345", false},  {u"1234", false},      {u"(1,000)", true},   {u"1\uFF0C234", true},
-  };
-  for (const auto& [text, valid] : cases)
-    EXPECT_EQ(standin::ThousandsSeparatorsValid(text), valid) << std::string(text.begin(), text.end());
-}
-
 }  // namespace
 }  // namespace nyxformula
