@@ -6,6 +6,8 @@
 // at each predicate. The predicates have no side effect except the one-time
 // preparation of Blank's second character.
 
+#include <cstdint>
+
 namespace nyxformula {
 
 using CharPredicate = bool (*)(char16_t);
@@ -14,6 +16,14 @@ using CharPredicate = bool (*)(char16_t);
 // the eight letter blocks (U+3000-U+319F, U+3200-U+33FF, U+3400-U+4DBF,
 // U+4E00-U+9FFF, U+AC00-U+D7A3, U+F900-U+FAFF, U+FE20-U+FE6F, U+FF00-U+FFEF).
 bool IsLetterChar(char16_t c);
+
+// The class of a character's block: kLetterClass for a letter; the other
+// classes (0, 2, 3, 5) are no letter. The Latin-1 and Latin extended blocks
+// (U+00A0-U+02AF) are classed character by character, never as letters. A
+// character outside every block, ASCII included, has class 0.
+inline constexpr int32_t kLetterClass = 1;
+inline constexpr int32_t kLookUpClass = 4;
+int32_t CharBlockClass(char16_t c);
 
 bool Digit(char16_t c);
 bool DecimalPoint(char16_t c);
@@ -92,5 +102,19 @@ bool ErrorNameChar(char16_t c);
 bool SheetNameChar(char16_t c);
 bool SheetNameCharNoApostrophe(char16_t c);
 bool ArrayItemChar(char16_t c);
+
+// Classes the machines do not use; the compiler's code calls them directly.
+bool NeverMatches(char16_t c);
+bool Underscore(char16_t c);
+bool Question(char16_t c);
+bool Backslash(char16_t c);
+bool Semicolon(char16_t c);
+bool IsOperatorChar(char16_t c);     // + - * / & < ^ > = % ( ) { } ! , ("&" and "^" without twins)
+bool IsNotOperatorChar(char16_t c);
+bool IsTextRunChar(char16_t c);      // neither an operator nor a blank
+bool IsPunctuationChar(char16_t c);  // * > = < : % currency ( ) { } [ ] &
+bool IsNameBodyChar(char16_t c);     // letter, "_", digit, "."
+bool IsNotExclamationChar(char16_t c);
+bool IsNotColonOrBlankChar(char16_t c);
 
 }  // namespace nyxformula

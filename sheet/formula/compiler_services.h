@@ -3,7 +3,7 @@
 // The one seam between the compiler's machines, scanner and constant
 // recogniser and the pieces that give words and constants their meaning: the
 // word handlers, the post-passes over a scanned formula, the form-to-hint map,
-// the evaluation of a recognised number, the thousands-separator check, the
+// the evaluation of a recognised constant, the thousands-separator check, the
 // error-value and boolean readers, the adjacency check and relation matrix of
 // the ordering step, the reference, sheet-qualifier and array readers, the
 // array-constant check and the two renderers. The machines never look behind it, so a
@@ -75,8 +75,10 @@ class CompilerServices {
   // Pass 0..kPostPassCount-1 over the compiler's token list after a successful scan.
   virtual HRESULT PostPass(int pass, FormulaCompiler& compiler) = 0;
   virtual void FillFormHints(FormHintMap& hints) = 0;
-  // Evaluates a half-width text that the constant machine recognised with form.
-  virtual bool EvaluateNumber(std::u16string_view text, int32_t form, double& value) = 0;
+  // The value of a constant the constant machine recognised with form; the
+  // record's text is the half-width fold of the recognised text. May raise
+  // form (a date without a year).
+  virtual bool EvaluateConstant(const ScanCursor& record, int32_t& form, double& value) = 0;
   // True when the commas of a number text stand where thousands separators may.
   virtual bool ThousandsSeparatorsValid(std::u16string_view text) = 0;
   virtual bool ReadErrorValue(std::u16string_view text, DWORD& code) = 0;

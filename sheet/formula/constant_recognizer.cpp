@@ -72,8 +72,9 @@ HRESULT Recognise(const RecognizerParts& parts, std::u16string_view text, INYX_C
   if (FAILED(hr)) {
     switch (run.wordKind) {
       case kFormNone:
+        // The date's third number (slot 5) stays: a date followed by a
+        // marked time keeps its day.
         run.cursor.state = 0;
-        run.cursor.slots[kDateMonthSlot] = {-1, -1};
         hr = runFrom(parts.machines, kTimeMachine, run);
         if (SUCCEEDED(hr)) run.wordKind = kFormDateTime;
         break;
@@ -116,13 +117,18 @@ HRESULT Recognise(const RecognizerParts& parts, std::u16string_view text, INYX_C
   if (form != nullptr) *form = run.wordKind;
   if (run.wordKind == kFormText) {
     const std::u16string rest(callerText.empty() ? callerText : callerText.substr(1));
-    return sink->SetString(kPlainHint, rest.c_str());
+    const auto hint = parts.hints.find(kFormText);
+    return sink->SetString(hint == parts.hints.end() ? kPlainHint : hint->second, rest.c_str());
   }
 
   const std::u16string folded = FoldToHalfWidth(working);
+  ScanCursor record = run.cursor;
+  record.text = folded;
   double value = 0;
-  const bool evaluated = parts.services.EvaluateNumber(folded, run.wordKind, value);
-  const auto hint = parts.hints.find(run.wordKind);
+  int32_t finalForm = run.wordKind;
+  const bool evaluated = parts.services.EvaluateConstant(record, finalForm, value);
+  if (form != nullptr) *form = finalForm;
+  const auto hint = parts.hints.find(finalForm);
   if (evaluated && hint != parts.hints.end() && RangeCheck(value) == S_OK) {
     const bool blankSensitive = hint->second >= kFirstBlankSensitiveHint && hint->second <= kLastBlankSensitiveHint;
     if (!(blankSensitive && !callerText.empty() && Blank(callerText[0]))) return sink->SetDouble(hint->second, value);
@@ -142,10 +148,11 @@ ConstantKind KindOfForm(int32_t form) {
     case kFormError: return ConstantKind::Error;
     case kFormBoolean: return ConstantKind::Boolean;
     case 16: case 17: case 30: return ConstantKind::Time;
-    case 22: case 24: case 31: return ConstantKind::Date;
-    case 18: case 20: case 26: case 28: case 33: case 35: case 37: return ConstantKind::DateTime;
-    default: return (form >= 1 && form <= 15) ? ConstantKind::Number : ConstantKind::Text;
+    case 22: case 23: case 24: case 25: case 31: case 32: return ConstantKind::Date;
+    default: break;
   }
+  if (form >= 18 && form <= 38) return ConstantKind::DateTime;
+  return (form >= 1 && form <= 15) ? ConstantKind::Number : ConstantKind::Text;
 }
 
 }  // namespace nyxformula

@@ -29,7 +29,8 @@ inline constexpr int32_t kFormBoolean = 1001;
 
 // Answers the result of the one sink call it made, or E_FAIL when the text is
 // no constant (no sink call; the caller then stores the text itself). When
-// form is given it receives the form recognised.
+// form is given it receives the form recognised, raised by one for a date
+// written without a year.
 HRESULT Recognise(const RecognizerParts& parts, std::u16string_view text, INYX_CompileSink* sink,
                   int32_t* form = nullptr);
 

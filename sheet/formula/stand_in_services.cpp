@@ -3,18 +3,12 @@
 #include <charconv>
 #include <string>
 
+#include "sheet/formula/constant_value.h"
 #include "sheet/formula/half_width_fold.h"
+#include "sheet/formula/text_helpers.h"
 
 namespace nyxformula::standin {
 namespace {
-
-constexpr int32_t kFormMixedFraction = 7;
-constexpr int32_t kLastNumberForm = 15;
-constexpr char16_t kYen = 0x00A5;  // the fold of U+FFE5
-
-// The forms of the constant machine that have a format hint.
-constexpr int32_t kHintedForms[] = {1,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                                    18, 20, 22, 24, 26, 28, 30, 31, 33, 35, 37};
 
 std::u16string upperHalfWidth(std::u16string_view text) {
   std::u16string folded = FoldToHalfWidth(text);
@@ -31,13 +25,11 @@ class StandInServices final : public CompilerServices {
 
   HRESULT HandleWord(WordContext& word) override { return standin::HandleWord(word); }
   HRESULT PostPass(int, FormulaCompiler&) override { return S_OK; }
-  void FillFormHints(FormHintMap& hints) override {
-    for (int32_t form : kHintedForms) hints[form] = form;
+  void FillFormHints(FormHintMap& hints) override { BuildConstantKindMap(hints); }
+  bool EvaluateConstant(const ScanCursor& record, int32_t& form, double& value) override {
+    return SUCCEEDED(ConstantValue(record, &form, &value));
   }
-  bool EvaluateNumber(std::u16string_view text, int32_t form, double& value) override {
-    return EvaluateNumberForm(text, form, value);
-  }
-  bool ThousandsSeparatorsValid(std::u16string_view text) override { return standin::ThousandsSeparatorsValid(text); }
+  bool ThousandsSeparatorsValid(std::u16string_view text) override { return IsGroupedNumberText(text); }
   bool ReadErrorValue(std::u16string_view text, DWORD& code) override { return ReadErrorText(text, code); }
   bool ReadBoolean(std::u16string_view text, bool& value) override { return ReadBooleanText(text, value); }
   void FillRelationMatrix(RelationMatrix& matrix) override { FillStandInRelations(matrix); }
@@ -81,80 +73,6 @@ bool ParseDecimal(std::u16string_view text, double& value) {
   const char* end = ascii.data() + ascii.size();
   auto [stop, error] = std::from_chars(ascii.data(), end, value);
   return error == std::errc() && stop == end;
-}
-
-bool EvaluateNumberForm(std::u16string_view text, int32_t form, double& value) {
-  if (form < 1 || form > kLastNumberForm) return false;
-  bool negative = false;
-  bool percent = false;
-  std::u16string number;
-  for (char16_t c : text) {
-    const bool inExponent = !number.empty() && (number.back() == u'e' || number.back() == u'E');
-    if (c == u'(') {
-      negative = !negative;
-    } else if (c == u')' || c == u'$' || c == kYen) {
-      continue;
-    } else if (c == u'%') {
-      percent = true;
-    } else if ((c == u'+' || c == u'-') && inExponent) {
-      number.push_back(c);
-    } else if (c == u'-') {
-      negative = !negative;
-    } else if (c == u'+') {
-      continue;
-    } else if (c == u' ') {
-      if (!number.empty() && number.back() != u' ') number.push_back(u' ');
-    } else {
-      number.push_back(c);
-    }
-  }
-  while (!number.empty() && number.back() == u' ') number.pop_back();
-
-  double magnitude = 0;
-  if (form == kFormMixedFraction) {
-    const size_t blank = number.find(u' ');
-    const size_t slash = number.find(u'/');
-    if (blank == std::u16string::npos || slash == std::u16string::npos || slash < blank) return false;
-    double whole = 0, numerator = 0, denominator = 0;
-    if (!ParseDecimal(std::u16string_view(number).substr(0, blank), whole) ||
-        !ParseDecimal(std::u16string_view(number).substr(blank + 1, slash - blank - 1), numerator) ||
-        !ParseDecimal(std::u16string_view(number).substr(slash + 1), denominator) || denominator == 0)
-      return false;
-    magnitude = whole + numerator / denominator;
-  } else {
-    std::erase(number, u' ');
-    if (!ParseDecimal(number, magnitude)) return false;
-  }
-  if (percent) magnitude /= 100;
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
-bool ThousandsSeparatorsValid(std::u16string_view text) {
-  const std::u16string folded = FoldToHalfWidth(text);
-  bool sawComma = false;
-  bool afterComma = false;
-  bool inInteger = true;
-  int group = 0;
-  for (char16_t c : folded) {
-    if (isAsciiDigit(c)) {
-      ++group;
-      continue;
-    }
-    if (c == u',') {
-      if (!inInteger || group == 0) return false;
-      if (afterComma ? group != 3 : group > 3) return false;
-      sawComma = afterComma = true;
-      group = 0;
-      continue;
-    }
-    if (afterComma && group != 3) return false;
-    afterComma = false;
-    group = 0;
-    if (c == u'.' || c == u'e' || c == u'E') inInteger = false;
-  }
-  if (afterComma && group != 3) return false;
-  return sawComma;
 }
 
 bool ReadErrorText(std::u16string_view text, DWORD& code) {

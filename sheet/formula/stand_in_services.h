@@ -3,9 +3,8 @@
 // The small stand-in behind the compiler-services seam: numbers, strings, A1
 // cell and area references (with book and sheet qualifiers, as external
 // references), names, operators, parentheses, argument separators, missing
-// arguments, calls by name, error literals and array constants; the format
-// hint of a form is the form itself and numbers are evaluated as plain
-// decimals. The pieces are declared here for the word handler and the tests.
+// arguments, calls by name, error literals and array constants. Constants are
+// evaluated and kinded by constant_value.h. The pieces are declared here for the word handler and the tests.
 
 #include <string>
 #include <string_view>
@@ -18,12 +17,6 @@ namespace nyxformula::standin {
 // exponent with an optional sign; nothing else. The text is half-width.
 bool ParseDecimal(std::u16string_view text, double& value);
 
-// Evaluates a half-width number text of a number form (1, 3 to 15): signs,
-// parentheses (negative), currency signs, a percent sign and, for form 7,
-// a mixed fraction. Date and time forms answer false.
-bool EvaluateNumberForm(std::u16string_view text, int32_t form, double& value);
-
-bool ThousandsSeparatorsValid(std::u16string_view text);
 // The error literals #NULL!, #DIV/0!, #VALUE!, #REF!, #NAME?, #NUM! and #N/A
 // in any case and in full-width forms.
 bool ReadErrorText(std::u16string_view text, DWORD& code);

@@ -92,3 +92,75 @@ TEST(CharClasses, FullWidthOperatorsMatchTheirAsciiClasses) {
 
 }  // namespace
 }  // namespace nyxformula
+
+namespace nyxformula {
+namespace {
+
+// The catalogue's names map onto the machines' ones: IsNameLetter = Letter,
+// IsDateContinuationChar = DateContinuation, IsPlainTextChar = WordStart,
+// IsUnquotedSheetNameChar = SheetNameCharNoApostrophe.
+TEST(CharClasses, CatalogueClassesAnswerAsListed) {
+  const ClassCase cases[] = {
+      {0xFF08, Letter, "IsNameLetter", true},
+      {0x3000, Letter, "IsNameLetter", true},
+      {0x4E00, Letter, "IsNameLetter", true},
+      {0x00E9, Letter, "IsNameLetter", false},
+      {0x0410, Letter, "IsNameLetter", false},
+      {0xD7A4, Letter, "IsNameLetter", false},
+      {0x4DC0, Letter, "IsNameLetter", false},
+      {0x5E74, DateContinuation, "IsDateContinuationChar", true},
+      {0x6708, DateContinuation, "IsDateContinuationChar", true},
+      {0x65F6, DateContinuation, "IsDateContinuationChar", false},
+      {0xFF1F, WordStart, "IsPlainTextChar", false},
+      {u'#', WordStart, "IsPlainTextChar", false},
+      {0xFF03, WordStart, "IsPlainTextChar", false},
+      {0xFF0B, IsOperatorChar, "IsOperatorChar", true},
+      {0xFF3E, IsOperatorChar, "IsOperatorChar", false},
+      {u'^', IsOperatorChar, "IsOperatorChar", true},
+      {u',', IsOperatorChar, "IsOperatorChar", true},
+      {u':', IsOperatorChar, "IsOperatorChar", false},
+      {0xFF3E, IsNotOperatorChar, "IsNotOperatorChar", true},
+      {0x2019, SheetNameCharNoApostrophe, "IsUnquotedSheetNameChar", false},
+      {u'x', SheetNameCharNoApostrophe, "IsUnquotedSheetNameChar", true},
+      {u'a', NeverMatches, "NeverMatches", false},
+      {0xFF3F, Underscore, "Underscore", true},
+      {0xFF1F, Question, "Question", true},
+      {0xFF3C, Backslash, "Backslash", true},
+      {0xFF1B, Semicolon, "Semicolon", true},
+      {u' ', IsTextRunChar, "IsTextRunChar", false},
+      {u'a', IsTextRunChar, "IsTextRunChar", true},
+      {0xFFE5, IsPunctuationChar, "IsPunctuationChar", true},
+      {u'$', IsPunctuationChar, "IsPunctuationChar", true},
+      {u',', IsPunctuationChar, "IsPunctuationChar", false},
+      {0xFF0E, IsNameBodyChar, "IsNameBodyChar", true},
+      {u'?', IsNameBodyChar, "IsNameBodyChar", false},
+      {0xFF01, IsNotExclamationChar, "IsNotExclamationChar", false},
+      {0xFF1A, IsNotColonOrBlankChar, "IsNotColonOrBlankChar", false},
+      {u' ', IsNotColonOrBlankChar, "IsNotColonOrBlankChar", false},
+      {u'a', IsNotColonOrBlankChar, "IsNotColonOrBlankChar", true},
+  };
+  for (const ClassCase& test : cases) {
+    EXPECT_EQ(test.predicate(test.ch), test.expected) << test.className << " U+" << std::hex << int(test.ch);
+  }
+}
+
+TEST(CharClasses, BlockClassFollowsTheBlockAndCharacterTables) {
+  struct BlockCase {
+    char16_t ch;
+    int32_t expected;
+  };
+  const BlockCase cases[] = {
+      {u'+', 0},     {0x0080, 0},   {0x00A0, 2},   {0x00A1, 3},   {0x00A7, 3},   {0x00A8, 3},   {0x00E9, 2},
+      {0x00F7, 3},   {0x0101, 3},   {0x0102, 2},   {0x01FF, 3},   {0x0261, 3},   {0x02AF, 2},   {0x02B0, 3},
+      {0x03D0, 2},   {0x0410, 3},   {0x0750, 0},   {0x27C0, 5},   {0x3000, 1},   {0x31A0, 5},   {0x31C0, 0},
+      {0x4DC0, 0},   {0x4E00, 1},   {0xA4D0, 0},   {0xD7A3, 1},   {0xD7A4, 0},   {0xFE10, 0},   {0xFEFF, 0},
+      {0xFF08, 1},   {0xFFEF, 1},   {0xFFF0, 2},   {0xFFFE, 0},   {0xFFFF, 0},
+  };
+  for (const BlockCase& test : cases) {
+    EXPECT_EQ(CharBlockClass(test.ch), test.expected) << "U+" << std::hex << int(test.ch);
+    EXPECT_EQ(Letter(test.ch), test.expected == kLetterClass) << "U+" << std::hex << int(test.ch);
+  }
+}
+
+}  // namespace
+}  // namespace nyxformula

@@ -32,30 +32,30 @@ TEST(ConstantRecognizer, FormsAndSinkCalls) {
       {u"12", 1, "SetDouble", 1, 12, {}, 0},
       {u"1.", 1, "SetDouble", 1, 1, {}, 0},
       {u".5", 1, "SetDouble", 1, 0.5, {}, 0},
-      {u"+.5e-1", 5, "SetDouble", 5, 0.05, {}, 0},
+      {u"+.5e-1", 5, "SetDouble", 7, 0.05, {}, 0},
       {u"1,234", 1, "SetDouble", 1, 1234, {}, 0},
       {u"$1,234.5", 6, "SetDouble", 6, 1234.5, {}, 0},
       {u"1,23", kNotConstant, "", 0, 0, {}, 0},
-      {u"(5)", 3, "SetDouble", 3, -5, {}, 0},
+      {u"(5)", 3, "SetDouble", 1, -5, {}, 0},
       {u"$-5", 6, "SetDouble", 6, -5, {}, 0},
       {u"-$5", 6, "SetDouble", 6, -5, {}, 0},
       {u"$5", 6, "SetDouble", 6, 5, {}, 0},
       {u"5%", 4, "SetDouble", 4, 0.05, {}, 0},
       {u"%5", 4, "SetDouble", 4, 0.05, {}, 0},
-      {u"(5)%", 14, "SetDouble", 14, -0.05, {}, 0},
-      {u"(5%)", 14, "SetDouble", 14, -0.05, {}, 0},
-      {u"1E5", 5, "SetDouble", 5, 100000, {}, 0},
+      {u"(5)%", 14, "SetDouble", 4, -0.05, {}, 0},
+      {u"(5%)", 14, "SetDouble", 4, -0.05, {}, 0},
+      {u"1E5", 5, "SetDouble", 7, 100000, {}, 0},
       {u"-1.5", 1, "SetDouble", 1, -1.5, {}, 0},
-      {u"1 1/2", 7, "SetDouble", 7, 1.5, {}, 0},
-      {u"1E5%", 8, "SetDouble", 8, 1000, {}, 0},
-      {u" 1E5%", 8, "SetString", 1, 0, u" 1E5%", 0},
+      {u"1 1/2", 7, "SetString", 1, 0, u"1 1/2", 0},
+      {u"1E5%", 8, "SetDouble", 7, 1000, {}, 0},
+      {u" 1E5%", 8, "SetDouble", 7, 1000, {}, 0},
       {u" 12 ", 1, "SetDouble", 1, 12, {}, 0},
       {u"\uFF11\uFF12", 1, "SetDouble", 1, 12, {}, 0},
       {u"1E309", 5, "SetString", 1, 0, u"1E309", 0},
       {u"- 5", kNotConstant, "", 0, 0, {}, 0},
       {u"5 %", kNotConstant, "", 0, 0, {}, 0},
-      {u"'abc", 2, "SetString", 1, 0, u"abc", 0},
-      {u"'", 2, "SetString", 1, 0, u"", 0},
+      {u"'abc", 2, "SetString", 2, 0, u"abc", 0},
+      {u"'", 2, "SetString", 2, 0, u"", 0},
       {u"#N/A", kFormError, "SetError", 1, 0, {}, 7},
       {u"#div/0!", kFormError, "SetError", 1, 0, {}, 2},
       {u"TRUE", kFormBoolean, "SetBoolean", 1, 0, {}, 1},
@@ -95,21 +95,21 @@ TEST(ConstantRecognizer, DatesAndTimesAreClassedByForm) {
       {u"9:30:15", 16},
       {u"9:30 AM", 16},
       {u"9:30 \u4E0A\u5348", 17},
-      {u"3-15", 22},
+      {u"3-15", 23},
       {u"2004-3-15", 22},
       {u"2004/3/15 9:30", 28},
-      {u"15-Mar", 24},
-      {u"Mar-15", 24},
+      {u"15-Mar", 25},
+      {u"Mar-15", 25},
       {u"15-Mar-2004 9:30", 26},
       {u"2004\u5E743\u670815\u65E5", 31},
       {u"9\u65F630\u5206", 30},
       {u"\u4E0A\u53489\u65F630\u5206", 30},
       {u"9:30 2004-3-15", 20},
-      {u"9:30 15-Mar", 18},
+      {u"9:30 15-Mar", 19},
       // Restarts: a failed month-name date retries a time where its third
       // number began; a failed time retries a date where its letters began.
-      {u"Mar-15 9:30", 26},
-      {u"9:30 Mar-15", 18},
+      {u"Mar-15 9:30", 27},
+      {u"9:30 Mar-15", 19},
   };
   for (const auto& [text, expected] : cases) {
     RecordingSink sink;
@@ -140,8 +140,8 @@ class ReaderSpy final : public testing::ServicesDouble {
   HRESULT HandleWord(WordContext& word) override { return m_inner.HandleWord(word); }
   HRESULT PostPass(int pass, FormulaCompiler& compiler) override { return m_inner.PostPass(pass, compiler); }
   void FillFormHints(FormHintMap& hints) override { m_inner.FillFormHints(hints); }
-  bool EvaluateNumber(std::u16string_view text, int32_t form, double& value) override {
-    return m_inner.EvaluateNumber(text, form, value);
+  bool EvaluateConstant(const ScanCursor& record, int32_t& form, double& value) override {
+    return m_inner.EvaluateConstant(record, form, value);
   }
   bool ThousandsSeparatorsValid(std::u16string_view text) override { return m_inner.ThousandsSeparatorsValid(text); }
   bool ReadErrorValue(std::u16string_view text, DWORD& code) override {

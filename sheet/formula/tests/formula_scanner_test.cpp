@@ -39,7 +39,7 @@ class RecordingServices final : public testing::ServicesDouble {
     return S_OK;
   }
   void FillFormHints(FormHintMap&) override {}
-  bool EvaluateNumber(std::u16string_view, int32_t, double&) override { return false; }
+  bool EvaluateConstant(const ScanCursor&, int32_t&, double&) override { return false; }
   bool ThousandsSeparatorsValid(std::u16string_view) override { return false; }
   bool ReadErrorValue(std::u16string_view, DWORD&) override { return false; }
   bool ReadBoolean(std::u16string_view, bool&) override { return false; }

@@ -178,35 +178,5 @@ TEST(StandInWords, SpansCoverTheWords) {
   }
 }
 
-TEST(StandInServices, ThousandsSeparators) {
-  const std::pair<std::u16string, bool> cases[] = {
-      {u"1,234", true},    {u"12,345,678", true}, {u"$1,234.50", true}, {u"-1,234", true},
-      {u"1,23", false},    {u"1234,567", false},  {u",123", false},     {u"1,234.5,6", false},
-      {u"1,2345", false},  {u"1234", false},      {u"(1,000)", true},   {u"1\uFF0C234", true},
-  };
-  for (const auto& [text, valid] : cases)
-    EXPECT_EQ(standin::ThousandsSeparatorsValid(text), valid) << std::string(text.begin(), text.end());
-}
-
-TEST(StandInServices, NumberForms) {
-  const struct {
-    std::u16string text;
-    int32_t form;
-    bool ok;
-    double value;
-  } cases[] = {
-      {u"12", 1, true, 12},        {u"-(5)", 3, true, 5},        {u"$-5", 6, true, -5},
-      {u"\u00A55", 6, true, 5},    {u"(1E2%)", 13, true, -1},    {u"-1 1/4", 7, true, -1.25},
-      {u"1 1/0", 7, false, 0},     {u"9:30", 16, false, 0},      {u"1E999", 5, false, 0},
-  };
-  for (const auto& c : cases) {
-    double value = 0;
-    EXPECT_EQ(standin::EvaluateNumberForm(c.text, c.form, value), c.ok) << std::string(c.text.begin(), c.text.end());
-    if (c.ok) {
-      EXPECT_DOUBLE_EQ(value, c.value);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace nyxformula
