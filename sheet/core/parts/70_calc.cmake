@@ -5,4 +5,4 @@ list(APPEND NYXCORE_SOURCES
   cell_variable.cpp)
 list(APPEND NYXCORE_TEST_SOURCES
   tests/calc_variable_test.cpp
-)
+  tests/cell_variable_test.cpp)
