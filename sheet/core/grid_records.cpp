@@ -26,22 +26,6 @@ constexpr SlotLayout kExtentLayout = {14, kPlain, kExtentDefaults};
 // The undo extent of a slot record: its table and slot-array pointers.
 constexpr DWORD kSlotExtent = sizeof(SlotRecord);
 
-void* allocateBeside(std::size_t size, void* owner) {
-  void* payload = nullptr;
-  const HRESULT hr = _qmx_AllocAtom2(static_cast<DWORD>(size), owner, &payload);
-  if (FAILED(hr)) raise(hr);
-  if (payload == nullptr) raise(E_OUTOFMEMORY);
-  return payload;
-}
-
-void* allocateIn(std::size_t size, IQDataLayer* layer) {
-  void* payload = nullptr;
-  const HRESULT hr = _qmx_AllocAtom(static_cast<DWORD>(size), layer, &payload);
-  if (FAILED(hr)) raise(hr);
-  if (payload == nullptr) raise(E_OUTOFMEMORY);
-  return payload;
-}
-
 template <class Record>
 HRESULT copySlotRecord(void* destination, void* source) {
   auto* to = new (destination) Record();
@@ -62,7 +46,25 @@ Record* makeRecord(void* payload, const SlotLayout& layout) {
   return record;
 }
 
-HRESULT queryAtom(IQmxAtom* self, REFIID iid, void** out) {
+}  // namespace
+
+void* AllocateAtomBeside(std::size_t size, void* owner) {
+  void* payload = nullptr;
+  const HRESULT hr = _qmx_AllocAtom2(static_cast<DWORD>(size), owner, &payload);
+  if (FAILED(hr)) raise(hr);
+  if (payload == nullptr) raise(E_OUTOFMEMORY);
+  return payload;
+}
+
+void* AllocateAtomIn(std::size_t size, IQDataLayer* layer) {
+  void* payload = nullptr;
+  const HRESULT hr = _qmx_AllocAtom(static_cast<DWORD>(size), layer, &payload);
+  if (FAILED(hr)) raise(hr);
+  if (payload == nullptr) raise(E_OUTOFMEMORY);
+  return payload;
+}
+
+HRESULT QueryAtom(IQmxAtom* self, REFIID iid, void** out) {
   if (out == nullptr) return E_POINTER;
   if (iid == IID_IUnknown || iid == IID_IQmxAtom) {
     self->AddRef();
@@ -73,11 +75,10 @@ HRESULT queryAtom(IQmxAtom* self, REFIID iid, void** out) {
   return E_NOINTERFACE;
 }
 
-}  // namespace
 
 // --- SlotRecord -------------------------------------------------------------
 
-HRESULT SlotRecord::QueryInterface(REFIID iid, void** out) { return queryAtom(this, iid, out); }
+HRESULT SlotRecord::QueryInterface(REFIID iid, void** out) { return QueryAtom(this, iid, out); }
 ULONG SlotRecord::AddRef() { return static_cast<ULONG>(++QmxAtomHeaderOf(this)->count); }
 ULONG SlotRecord::Release() { return QmxReleaseAtom(this); }
 
@@ -160,7 +161,7 @@ HRESULT CellRecord::DestroyAtom() {
 }
 
 CellRecord* CellRecord::Create(void* owner) {
-  return makeRecord<CellRecord>(allocateBeside(blockSize(sizeof(CellRecord), kCellLayout), owner), kCellLayout);
+  return makeRecord<CellRecord>(AllocateAtomBeside(blockSize(sizeof(CellRecord), kCellLayout), owner), kCellLayout);
 }
 
 bool CellRecord::hasContent() const { return content() != nullptr || (flags() & (frCell_HasFormula | frCell_ArrayFormula)) != 0; }
@@ -214,7 +215,7 @@ HRESULT RowColInfo::GetAtomClassInfo(AtomClassInfo* info) {
 }
 
 RowColInfo* RowColInfo::Create(void* owner) {
-  return makeRecord<RowColInfo>(allocateBeside(blockSize(sizeof(RowColInfo), kLineLayout), owner), kLineLayout);
+  return makeRecord<RowColInfo>(AllocateAtomBeside(blockSize(sizeof(RowColInfo), kLineLayout), owner), kLineLayout);
 }
 
 HRESULT SheetProps::GetAtomClassInfo(AtomClassInfo* info) {
@@ -224,7 +225,7 @@ HRESULT SheetProps::GetAtomClassInfo(AtomClassInfo* info) {
 }
 
 SheetProps* SheetProps::Create(IQDataLayer* layer) {
-  return makeRecord<SheetProps>(allocateIn(blockSize(sizeof(SheetProps), kExtentLayout), layer), kExtentLayout);
+  return makeRecord<SheetProps>(AllocateAtomIn(blockSize(sizeof(SheetProps), kExtentLayout), layer), kExtentLayout);
 }
 
 void SheetProps::widenFirst(Word first, INT index) {
@@ -253,7 +254,7 @@ HRESULT copyAtomVector(void* destination, void* source) {
   return S_OK;
 }
 
-HRESULT AtomVector::QueryInterface(REFIID iid, void** out) { return queryAtom(this, iid, out); }
+HRESULT AtomVector::QueryInterface(REFIID iid, void** out) { return QueryAtom(this, iid, out); }
 ULONG AtomVector::AddRef() { return static_cast<ULONG>(++QmxAtomHeaderOf(this)->count); }
 ULONG AtomVector::Release() { return QmxReleaseAtom(this); }
 
@@ -274,10 +275,10 @@ HRESULT AtomVector::DestroyAtom() {
 }
 
 AtomVector* AtomVector::Create(IQDataLayer* layer) {
-  return new (allocateIn(sizeof(AtomVector), layer)) AtomVector();
+  return new (AllocateAtomIn(sizeof(AtomVector), layer)) AtomVector();
 }
 
-AtomVector* AtomVector::Create(void* owner) { return new (allocateBeside(sizeof(AtomVector), owner)) AtomVector(); }
+AtomVector* AtomVector::Create(void* owner) { return new (AllocateAtomBeside(sizeof(AtomVector), owner)) AtomVector(); }
 
 void AtomVector::reserve(std::size_t capacity) {
   const std::size_t have = static_cast<std::size_t>(m_capacity - m_begin);

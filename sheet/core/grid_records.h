@@ -53,6 +53,13 @@ struct AtomReleaser {
 };
 using AtomHold = std::unique_ptr<IQmxAtom, AtomReleaser>;
 
+// Allocate an atom's payload beside owner (an atom of the same layer) or in
+// layer; raise the allocator's code.
+void* AllocateAtomBeside(std::size_t size, void* owner);
+void* AllocateAtomIn(std::size_t size, IQDataLayer* layer);
+// The QueryInterface of every record: IQmxAtom and IUnknown, the record itself.
+HRESULT QueryAtom(IQmxAtom* self, REFIID iid, void** out);
+
 enum class SlotKind : BYTE { Plain, Counted };
 
 struct SlotLayout {
