@@ -25,7 +25,9 @@ TEST_F(CharacterExport, UnderlineWordFollowsKind) {
     IQAttrList* underline = nestedOf(list, kUnderline);
     EXPECT_EQ(underline != nullptr, c.word.has_value()) << c.kind;
     EXPECT_EQ(intOf(underline, kUnderlineWord), c.word) << c.kind;
-    if (underline) EXPECT_EQ(intOf(underline, kType), 20);
+    if (underline) {
+      EXPECT_EQ(intOf(underline, kType), 20);
+    }
     pool.reset();
   }
 }

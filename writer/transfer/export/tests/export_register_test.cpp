@@ -78,7 +78,9 @@ TEST(ExportRegister, CapacityBoundsTheCopyAndEachCopyHasAReference) {
     ASSERT_EQ(holder.reg->GetEntries(slots, c.capacity, &copied), S_OK);
     EXPECT_EQ(copied, c.expected) << c.capacity;
     EXPECT_EQ(slots[0], &first);
-    if (c.expected > 1) EXPECT_EQ(slots[1], &second);
+    if (c.expected > 1) {
+      EXPECT_EQ(slots[1], &second);
+    }
     EXPECT_EQ(first.refs, 3);
     EXPECT_EQ(second.refs, c.expected > 1 ? 3 : 2);
     for (ULONG i = 0; i < copied; ++i) slots[i]->Release();
