@@ -92,3 +92,10 @@ extern "C" {
 // An empty register; E_POINTER for a null out-pointer, E_OUTOFMEMORY (null stored).
 QZ_EXPORT HRESULT _TxCreateExportRegister(IQExportRegister** exportRegister);
 }
+
+extern "C" {
+// The plain-text writer: flag 0 writes ANSI (code page 936) text, any other
+// value UTF-16. Open it through IQFilter on a stream medium (kind 4).
+// E_POINTER for a null out-pointer, E_OUTOFMEMORY (null stored).
+QZ_EXPORT HRESULT _TxCreateTextWriter(IQAcceptor** writer, DWORD flag);
+}
