@@ -99,3 +99,10 @@ extern "C" {
 // E_POINTER for a null out-pointer, E_OUTOFMEMORY (null stored).
 QZ_EXPORT HRESULT _TxCreateTextWriter(IQAcceptor** writer, DWORD flag);
 }
+
+extern "C" {
+// The plain-text reader: flag 0 reads 8-bit text (code page 936), any other
+// value UTF-16. Open it through IQFilter on global memory (kind 1) or a
+// stream (kind 4). E_POINTER for a null out-pointer, E_OUTOFMEMORY (null stored).
+QZ_EXPORT HRESULT _TxCreateTextReader(IQSource** reader, DWORD flag);
+}
