@@ -70,8 +70,11 @@ ExportAttrList* AttrListPool::newList() {
   if (m_out < kInlineLists) {
     list = &m_inline[m_out];
   } else {
-    m_chain.push_back(std::make_unique<ExportAttrList>());
-    list = m_chain.back().get();
+    // Chained lists are kept across resets, so a walk whose elements need
+    // more than six lists stops allocating after the first of them.
+    const size_t chained = m_out - kInlineLists;
+    if (chained == m_chain.size()) m_chain.push_back(std::make_unique<ExportAttrList>());
+    list = m_chain[chained].get();
   }
   ++m_out;
   return list;
@@ -79,6 +82,6 @@ ExportAttrList* AttrListPool::newList() {
 
 void AttrListPool::reset() {
   for (ExportAttrList& list : m_inline) list.clear();
-  m_chain.clear();
+  for (size_t i = 0; i + kInlineLists < m_out && i < m_chain.size(); ++i) m_chain[i]->clear();
   m_out = 0;
 }

@@ -54,14 +54,16 @@ class ExportAttrList final : public IQAttrList {
   std::vector<Entry> m_entries;
 };
 
-// Six lists held inline and a chain for the seventh on.
+// Six lists held inline and a chain for the seventh on; every list handed
+// out stays valid until the next reset.
 class AttrListPool {
  public:
   static constexpr size_t kInlineLists = 6;
 
   // An empty list, valid until the next reset.
   ExportAttrList* newList();
-  // Clears the inline lists (their storage kept) and frees the chained ones.
+  // Clears every list handed out; lists and their storage are kept for the
+  // next element.
   void reset();
 
   size_t listsOut() const { return m_out; }

@@ -87,6 +87,12 @@ TEST(AttrListPool, SeventhListComesFromTheChainAndResetHandsOutTheFirstAgain) {
   ExportAttrList* first = pool.newList();
   EXPECT_EQ(first, lists[0]);
   EXPECT_EQ(first->GetCount(), 0u);
+  // The chained lists come back cleared, in their order.
+  for (int i = 1; i < 7; ++i) {
+    ExportAttrList* again = pool.newList();
+    EXPECT_EQ(again, lists[i]) << i;
+    EXPECT_EQ(again->GetCount(), 0u) << i;
+  }
 }
 
 TEST(ExportAttrList, GrowsPastManyEntries) {
