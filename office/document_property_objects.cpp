@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "office/ascii_case.h"
 #include "office/module.h"
 #include "office/module_state.h"
 #include "platform/base/com_ptr.h"
@@ -56,18 +57,6 @@ constexpr VARTYPE kFileTimeType = 64;
 const char16_t kApplicationName[] = u"Application name";
 const char16_t kTemplate[] = u"Template";
 const char16_t kOwnApplication[] = u"VYN Office";
-
-// Names are compared with ASCII letter case folded.
-bool sameName(const std::u16string& a, const std::u16string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char16_t x = a[i], y = b[i];
-    if (x >= u'A' && x <= u'Z') x += 32;
-    if (y >= u'A' && y <= u'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::u16string textOf(BSTR text) { return text != nullptr ? std::u16string(text, SysStringLen(text)) : u""; }
 
@@ -239,7 +228,7 @@ HRESULT DocumentPropertiesObject::get_Description(BSTR* text) { return descripti
 
 int DocumentPropertiesObject::find(const std::u16string& name) const {
   for (size_t i = 0; i < m_entries.size(); ++i)
-    if (sameName(m_entries[i].name, name)) return static_cast<int>(i);
+    if (asciiEqualIgnoringCase(m_entries[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 

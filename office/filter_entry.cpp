@@ -71,6 +71,19 @@ HRESULT openFilter(IUnknown* filter, const FilterMedium* medium) {
   return opener.get()->Open(&view);
 }
 
+// The filter object the module's create entry makes for the format, opened
+// on the medium. A create entry that succeeds without an object leaves filter
+// empty and its result stands.
+HRESULT createOpenedFilter(IQModule* module, const char* createEntry, DWORD id, IUnknown* options,
+                           const FilterMedium* medium, Held<IUnknown>& filter) {
+  FilterPluginCreate create = nullptr;
+  HRESULT hr = findEntry(module, createEntry, &create);
+  if (FAILED(hr)) return hr;
+  hr = create(id, options, filter.out());
+  if (FAILED(hr) || filter.get() == nullptr) return hr;
+  return openFilter(filter.get(), medium);
+}
+
 HRESULT copyText(const std::u16string& text, BSTR* out) {
   if (out == nullptr) return E_POINTER;
   *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
@@ -147,14 +160,9 @@ HRESULT FilterEntry::importInto(FilterMedium* medium, IUnknown* options, IUnknow
   if (isPluginFormat(id)) {
     Held<IQAcceptor> acceptor;
     if (FAILED(queryFrom(target, IID_IQAcceptor, acceptor))) return E_FAIL;
-    FilterPluginCreate create = nullptr;
-    HRESULT hr = findEntry(module, "filterpluginImportCreate", &create);
-    if (FAILED(hr)) return hr;
     Held<IUnknown> filter;
-    hr = create(id, options, filter.out());
+    HRESULT hr = createOpenedFilter(module, "filterpluginImportCreate", id, options, medium, filter);
     if (FAILED(hr) || filter.get() == nullptr) return hr;
-    hr = openFilter(filter.get(), medium);
-    if (FAILED(hr)) return hr;
     Held<IQSource> source;
     if (FAILED(filter.get()->QueryInterface(IID_IQSource, source.outVoid()))) return E_NOINTERFACE;
     hr = source.get()->Transfer(acceptor.get());
@@ -187,14 +195,9 @@ HRESULT FilterEntry::exportFrom(FilterMedium* medium, IUnknown* options, IUnknow
   if (isPluginFormat(id)) {
     Held<IQSource> source;
     if (FAILED(queryFrom(document, IID_IQSource, source))) return E_NOINTERFACE;
-    FilterPluginCreate create = nullptr;
-    HRESULT hr = findEntry(module, "filterpluginExportCreate", &create);
-    if (FAILED(hr)) return hr;
     Held<IUnknown> filter;
-    hr = create(id, options, filter.out());
+    HRESULT hr = createOpenedFilter(module, "filterpluginExportCreate", id, options, medium, filter);
     if (FAILED(hr) || filter.get() == nullptr) return hr;
-    hr = openFilter(filter.get(), medium);
-    if (FAILED(hr)) return hr;
     Held<IQAcceptor> acceptor;
     if (FAILED(filter.get()->QueryInterface(IID_IQAcceptor, acceptor.outVoid()))) return E_NOINTERFACE;
     hr = source.get()->Transfer(acceptor.get());

@@ -5,6 +5,7 @@
 
 #include "foundation/folders.h"
 #include "foundation/paths.h"
+#include "office/ascii_case.h"
 #include "office/folders.h"
 #include "platform/base/file_system.h"
 #include "platform/qzxml/qzxml.h"
@@ -71,17 +72,6 @@ std::u16string languageText(long language) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-bool equalsIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char16_t x = a[i], y = b[i];
-    if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x + 32);
-    if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 long readLanguageFromConfiguration() {
   WCHAR path[MAX_PATH] = {};
   if (FAILED(_qmx_GetCfgInfo(0, 1, path, MAX_PATH))) return 0;
@@ -110,7 +100,7 @@ std::u16string installRootFor(std::u16string_view folder) {
   const size_t slash = root.rfind(u'/');
   const std::u16string_view last = slash == std::u16string::npos ? std::u16string_view(root)
                                                                  : std::u16string_view(root).substr(slash + 1);
-  if (equalsIgnoringCase(last, u"Norvale6")) root.resize(slash == std::u16string::npos ? 0 : slash);
+  if (asciiEqualIgnoringCase(last, u"Norvale6")) root.resize(slash == std::u16string::npos ? 0 : slash);
   return root;
 }
 

@@ -1,16 +1,10 @@
 #include "office/format_table.h"
 
+#include "office/ascii_case.h"
 #include "office/filter_entry.h"
 
 namespace qmx {
 namespace {
-
-std::u16string foldCase(std::u16string_view name) {
-  std::u16string folded(name);
-  for (char16_t& c : folded)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
-  return folded;
-}
 
 template <typename T>
 void reserveOneMore(std::vector<T>& list) {
@@ -28,7 +22,7 @@ int slotOfKind(DWORD kind) {
 FormatTable::~FormatTable() { releaseEntries(); }
 
 size_t FormatTable::findOrAppend(std::u16string_view name) {
-  std::u16string key = foldCase(name);
+  std::u16string key = asciiFoldCase(name);
   if (auto found = m_index.find(key); found != m_index.end()) return found->second;
   m_records.push_back(FormatRecord{std::u16string(name), {}});
   try {
@@ -91,7 +85,7 @@ void FormatTable::rollBack() {
   }
   m_changes.clear();
   while (m_records.size() > m_stagedRecords) {
-    m_index.erase(foldCase(m_records.back().name));
+    m_index.erase(asciiFoldCase(m_records.back().name));
     m_records.pop_back();
   }
   while (m_entries.size() > m_stagedEntries) {
