@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/user/messages.h"
-#include "shell/app/shell_loop_hook.h"
+#include "include/shell/loop_hook.h"
 
 namespace shell {
 
