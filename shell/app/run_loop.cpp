@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/user/queue.h"
+#include "shell/app/system_errors.h"
 
 namespace shell {
 
@@ -76,7 +77,8 @@ void ShellRunLoop::RunShellLoop() {
         hook->ContinueLoop(-1, &more);
         if (more == VARIANT_FALSE) break;
       }
-      HandleShellMessage();
+      // A system error in a handler comes back here as an exception.
+      guardSystemErrors([this] { HandleShellMessage(); });
     } catch (...) {
       report(std::current_exception());
     }
@@ -103,7 +105,7 @@ bool ShellRunLoop::ProcessShellMessage(MSG& message) {
 void ShellRunLoop::ShellIdle() {
   bool done = true;
   try {
-    m_idleHandlers.dispatch(this, done);
+    if (!m_idleSuspended) m_idleHandlers.dispatch(this, done);
     if (done && m_throttle.take(timeOfDay()) && updateActions) updateActions();
   } catch (...) {
     report(std::current_exception());
