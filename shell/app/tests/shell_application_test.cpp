@@ -193,5 +193,19 @@ TEST_F(ShellApplicationTest, OpenFilesGoToTheSinkAsROStrings) {
   EXPECT_EQ(sink.events[0].argument2, 0u);
 }
 
+TEST_F(ShellApplicationTest, TaskPaneAreaNotification) {
+  int panes = 0;
+  shellApp->notifyTaskPaneArea(reinterpret_cast<ULONG_PTR>(&panes), true);  // no sink: nothing
+  shellApp->SetNotifySink(&sink);
+  shellApp->notifyTaskPaneArea(reinterpret_cast<ULONG_PTR>(&panes), true);
+  shellApp->notifyTaskPaneArea(reinterpret_cast<ULONG_PTR>(&panes), false);
+  ASSERT_EQ(sink.events.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(sink.events[i].id, 796u);
+    EXPECT_EQ(sink.events[i].argument1, reinterpret_cast<ULONG_PTR>(&panes));
+    EXPECT_EQ(sink.events[i].argument2, i == 0 ? 1u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace shell
