@@ -277,7 +277,10 @@ BOOL markSave() {
   return TRUE;
 }
 
-LRESULT CALLBACK crashingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// The write must reach the memory: the undefined-behaviour checker would
+// stop the process before the signal does.
+__attribute__((no_sanitize_undefined)) LRESULT CALLBACK crashingProc(HWND window, UINT message, WPARAM wParam,
+                                                                     LPARAM lParam) {
   if (message == WM_USER + 1) *g_nowhere = 1;
   return DefWindowProcW(window, message, wParam, lParam);
 }
