@@ -61,7 +61,13 @@ void ShellRunLoop::SetLoopHook(IShellLoopHook* hook) {
 }
 
 void ShellRunLoop::report(std::exception_ptr error) {
-  if (handleException) handleException(error);
+  if (!handleException) return;
+  try {
+    handleException(error);
+  } catch (...) {
+    // An error of the handling itself (an unwritable report) ends that
+    // handling only; the loop goes on (invariant 2).
+  }
 }
 
 void ShellRunLoop::RunShellLoop() {

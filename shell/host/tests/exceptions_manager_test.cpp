@@ -10,6 +10,7 @@
 #include "platform/base/codepage.h"
 #include "platform/user/queue.h"
 #include "shell/app/system_errors.h"
+#include "shell/host/folder_helpers.h"
 
 namespace shell {
 namespace {
@@ -264,6 +265,40 @@ TEST_F(ExceptionsManagerTest, EmergencySaveOverTheCore) {
   EXPECT_FALSE(emergencySaveOverCore());
   EXPECT_EQ(core.saves, 2);
   EXPECT_EQ(core.refs, 1u);
+}
+
+// The user configuration folder as the fake office module answers it.
+std::string g_userFolder;
+HRESULT fakeUserDir(int kind, int, WCHAR* buffer, int size) {
+  if (kind != 1) return E_INVALIDARG;
+  const std::u16string folder = platform::fromUtf8(g_userFolder);
+  if (static_cast<int>(folder.size()) >= size) return E_INVALIDARG;
+  std::copy(folder.begin(), folder.end(), buffer);
+  buffer[folder.size()] = 0;
+  return S_OK;
+}
+
+TEST(ExceptionsManagerReport, GoesToLogInTheUserConfigurationFolder) {
+  const std::filesystem::path folder = testFolder("UserConfiguration");
+  std::filesystem::create_directories(folder);
+  g_userFolder = folder.string();  // without a final '/'
+  OfficeModuleFunctions functions;
+  functions.GetUserDirInfo = fakeUserDir;
+  setOfficeModuleFunctions(functions);
+  Application application;
+  TExceptionsManager* manager = TExceptionsManager::Create(&application);
+  manager->SetLanguageHandling(0, SHELL_HANDLE_REPORT);
+  {
+    ExceptionHook hook(application, manager);
+    hook.handle(std::make_exception_ptr(std::runtime_error("to the user folder")));
+  }
+  BSTR name = nullptr;
+  manager->GetLogFileName(&name);
+  const std::filesystem::path report = folder / "Log" / platform::toUtf8(name);
+  SysFreeString(name);
+  EXPECT_NE(readFile(report).find("to the user folder"), std::string::npos) << report;
+  manager->Release();
+  setOfficeModuleFunctions(OfficeModuleFunctions());
 }
 
 // A null write inside a message handler, in a child process: the system
