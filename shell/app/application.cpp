@@ -1,24 +1,45 @@
 #include "shell/app/application.h"
 
+#include <map>
+#include <mutex>
+
+#include "platform/user/queue.h"
+
 namespace shell {
 namespace {
 
 constexpr char16_t kApplicationClass[] = u"TApplication";
 
-bool registerApplicationClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = kApplicationClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  return registered;
-}
-
 Application* g_current = nullptr;
 
 }  // namespace
+
+bool registerShellWindowClass(const char16_t* className, WNDPROC procedure) {
+  static std::mutex lock;
+  static std::map<std::u16string, bool> registered;
+  std::lock_guard<std::mutex> guard(lock);
+  auto found = registered.find(className);
+  if (found != registered.end()) return found->second;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = procedure;
+  wc.lpszClassName = className;
+  const bool ok = RegisterClassExW(&wc) != 0;
+  registered.emplace(className, ok);
+  return ok;
+}
+
+void Application::processMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      m_loop.terminate();
+      return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
 
 Application* currentApplication() {
   return g_current;
@@ -26,7 +47,7 @@ Application* currentApplication() {
 
 Application::Application() {
   if (!g_current) g_current = this;
-  if (registerApplicationClass()) {
+  if (registerShellWindowClass(kApplicationClass)) {
     m_window = CreateWindowExW(WS_EX_TOOLWINDOW, kApplicationClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                nullptr, nullptr);
   }

@@ -19,6 +19,11 @@ namespace shell {
 inline constexpr int kCursorDefault = 0;
 inline constexpr int kCursorAppStart = -19;
 
+// Registers a window class of the shell's own (once per name; later calls
+// answer the first result). Classes without a procedure of their own take
+// the default processing.
+bool registerShellWindowClass(const char16_t* className, WNDPROC procedure = DefWindowProcW);
+
 // The program's application object while one exists (the first made).
 class Application;
 Application* currentApplication();
@@ -35,6 +40,8 @@ class Application {
   void setTitle(std::u16string_view title);
 
   ShellRunLoop& loop() { return m_loop; }
+  // Routes every queued message; a WM_QUIT among them terminates.
+  void processMessages();
   bool terminated() const { return m_loop.terminated(); }
 
   // Handlers of the application events; the shell application saves the

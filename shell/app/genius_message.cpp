@@ -19,18 +19,6 @@ constexpr int kRightMargin = 10;
 constexpr int kWidth = 250;
 constexpr int kSlideDivisor = 60;
 
-bool registerClasses() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = kGeniusClass;
-    if (!RegisterClassExW(&wc)) return false;
-    return true;
-  }();
-  return registered;
-}
-
 struct ShowRequest {
   std::u16string_view text;
   std::u16string_view caption;
@@ -96,14 +84,7 @@ GeniusNotifier& GeniusNotifier::instance() {
 }
 
 GeniusNotifier::GeniusNotifier() : tickCount(GetTickCount), m_thread(GetCurrentThreadId()) {
-  static const bool hostRegistered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = hostProc;
-    wc.lpszClassName = kGeniusHostClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  if (hostRegistered) {
+  if (registerShellWindowClass(kGeniusHostClass, hostProc)) {
     m_host = CreateWindowExW(0, kGeniusHostClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     if (m_host) SetWindowLongPtrW(m_host, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
@@ -178,7 +159,7 @@ int GeniusNotifier::showHere(std::u16string_view text, std::u16string_view capti
   for (int i = 1; i <= kGeniusSlots && free == 0; ++i) {
     if (!m_slots[i]) free = i;
   }
-  if (free == 0 || !registerClasses()) return 0;
+  if (free == 0 || !registerShellWindowClass(kGeniusClass)) return 0;
 
   auto window = std::make_unique<Window>();
   // A top-level tool window: its parent is the desktop.

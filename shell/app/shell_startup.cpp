@@ -90,15 +90,7 @@ bool ShellStartup::HandPendingFiles(std::string_view utf8Text) {
 CoreStartResult ShellStartup::InitCore(const std::u16string& programPath, const StartupMessageFn& showMessage) {
   const StartMode mode = startModeOf(m_parsed);
   if (mode == StartMode::Automation || mode == StartMode::Embedding) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        m_application.loop().terminate();
-        break;
-      }
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+    m_application.processMessages();
     m_application.showMainForm = false;
     ShowWindow(m_application.handle(), SW_HIDE);
   }

@@ -36,13 +36,7 @@ bool bitmapFileSize(const std::string& path, int* width, int* height) {
 
 SplashForm::SplashForm(Application& application, const std::string& programFolder, const std::string& fileName)
     : m_application(application) {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = kSplashClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
+  const bool registered = registerShellWindowClass(kSplashClass);
   m_path = programFolder;
   if (!m_path.empty() && m_path.back() != '/') m_path += '/';
   m_path += fileName;

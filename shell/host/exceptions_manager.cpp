@@ -386,14 +386,7 @@ void TExceptionsManager::showInLogWindow() {
     m_logText += platform::fromUtf8(line);
     m_logText += u"\r\n";
   }
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = kLogWindowClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  if (!m_logWindow && registered) {
+  if (!m_logWindow && registerShellWindowClass(kLogWindowClass)) {
     m_logWindow = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kLogWindowClass, u"Exception Hint Log",
                                   WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0, 0, 480, 320, nullptr, nullptr, nullptr,
                                   nullptr);

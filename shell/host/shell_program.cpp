@@ -19,18 +19,6 @@ void showShellMessage(const std::string& text, const std::string& caption, UINT 
   ShellMessageBox(platform::fromUtf8(text), platform::fromUtf8(caption), flags);
 }
 
-void processPendingMessages(Application& application) {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      application.loop().terminate();
-      return;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
 }  // namespace
 
 int RunShellProgram(const ProgramProfile& profile, const std::vector<std::string>& parameters,
@@ -76,7 +64,7 @@ int RunShellProgram(const ProgramProfile& profile, const std::vector<std::string
     splash = std::make_unique<SplashForm>(application, programFolder, profile.splashFileName());
     splash->Show();
   }
-  processPendingMessages(application);
+  application.processMessages();
 
   const CoreStartResult core = startup.InitCore(platform::fromUtf8(executablePath), showShellMessage);
   if (core.outcome != CoreStart::Running) return core.exitCode;
