@@ -348,6 +348,8 @@ HRESULT TShellApplication::SetCursor(INT cursor) {
 }
 
 HRESULT TShellApplication::FlushMessages(HWND window) {
+  // A null window would mean every message of the thread, WM_QUIT included.
+  if (!window) return S_OK;
   MSG message;
   while (PeekMessageW(&message, window, 0, 0, PM_REMOVE)) {
   }

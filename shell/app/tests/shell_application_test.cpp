@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/user/message_box.h"
 #include "platform/user/queue.h"
 #include "shell/app/tests/shell_fakes.h"
 
@@ -110,6 +111,11 @@ TEST_F(ShellApplicationTest, QueriesAndFixedAnswers) {
   shellApp->GetTitle(&title);
   EXPECT_EQ(std::u16string(title), u"Title");
   SysFreeString(title);
+  platform::scriptMessageBoxAnswers({IDCANCEL});
+  EXPECT_EQ(shellApp->ShowMessageBox(u"text", nullptr, MB_OKCANCEL), IDCANCEL);
+  const auto boxes = platform::takeMessageBoxCalls();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, u"Title");
   shellApp->SetCursor(-19);
   INT cursor = 0;
   shellApp->GetCursor(&cursor);

@@ -9,6 +9,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/user/queue.h"
+#include "shell/app/shell_application.h"
 #include "shell/app/system_errors.h"
 #include "shell/host/folder_helpers.h"
 
@@ -235,6 +236,22 @@ TEST_F(ExceptionsManagerTest, AFailedReportLeavesTheHookAndClearsTheMark) {
   EXPECT_EQ(g_saves, 1);
   std::filesystem::remove(folder);
   DestroyWindow(window);
+}
+
+TEST_F(ExceptionsManagerTest, CoresReachTheManagerThroughTheShellApplication) {
+  Application own;
+  TShellApplication* shellApp = TShellApplication::Create(own, manager);
+  IExceptionsManager* reached = nullptr;
+  ASSERT_EQ(shellApp->QueryInterface(IID_IExceptionsManager, reinterpret_cast<void**>(&reached)), S_OK);
+  EXPECT_EQ(reached, static_cast<IExceptionsManager*>(manager));
+  // What a core does while it starts: system errors freeze and end.
+  reached->SetSystemHandling(2, 4);
+  reached->Release();
+  INT kind = 0, flags = 0;
+  manager->GetSystemHandling(&kind, &flags);
+  EXPECT_EQ(kind, 2);
+  EXPECT_EQ(flags, 4);
+  shellApp->Release();
 }
 
 TEST_F(ExceptionsManagerTest, EmergencySaveOverTheCore) {
