@@ -4,6 +4,7 @@
 //   FAKE_CORE_LOG      file the core appends its lines to
 //   FAKE_CORE_INIT     answer of QZDllInitialize (default 0)
 //   FAKE_CORE_RUN_MS   how long the core keeps the program running (default 0)
+//   FAKE_CORE_OPENS    quit earlier, once this many file lists arrived
 //   FAKE_CORE_MESSAGE  the single-instance message name
 // Lines: "init <mode>", "open <name>|<name>...", "registry <a> <b>",
 // "terminate", "quit".
@@ -58,9 +59,11 @@ class FakeCore final : public IGeneralEvent {
         SysFreeString(name);
       }
       logLine(line);
+      ++opens;
     }
     if (id == 769 && application) {
-      if (Clock::now() - started >= std::chrono::milliseconds(runMs)) {
+      const bool enough = quitAfterOpens > 0 && opens >= quitAfterOpens;
+      if (enough || Clock::now() - started >= std::chrono::milliseconds(runMs)) {
         logLine("quit");
         IShellApplication* app = application;
         application = nullptr;
@@ -76,6 +79,8 @@ class FakeCore final : public IGeneralEvent {
   IShellApplication* application = nullptr;
   Clock::time_point started;
   long runMs = 0;
+  long quitAfterOpens = 0;
+  long opens = 0;
 };
 
 FakeCore g_core;
@@ -87,6 +92,7 @@ HRESULT fakeInitialize(const OLECHAR*, INT mode, IShellApplication* application)
     g_core.application = application;
     g_core.started = Clock::now();
     g_core.runMs = envNumber("FAKE_CORE_RUN_MS", 0);
+    g_core.quitAfterOpens = envNumber("FAKE_CORE_OPENS", 0);
     application->SetNotifySink(&g_core);
   }
   return answer;

@@ -37,13 +37,16 @@ class ShellProgramTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(runtime); }
 
-  // Starts the fake program; extra environment entries as "NAME=value".
+  // Starts the fake program; extra environment entries as "NAME=value" come
+  // first, so they win over the defaults.
   pid_t start(const std::vector<std::string>& parameters, const std::vector<std::string>& environment) {
     std::string program = OFFICE_BIN_DIR;
     program += "/shell_fake_core";
-    std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime, "FAKE_CORE_LOG=" + log,
-                                    "FAKE_CORE_MESSAGE=" + message, "HOME=" + runtime};
-    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<std::string> env = environment;
+    for (const std::string& entry : {"XDG_RUNTIME_DIR=" + runtime, "FAKE_CORE_LOG=" + log,
+                                     "FAKE_CORE_MESSAGE=" + message, "HOME=" + runtime}) {
+      env.push_back(entry);
+    }
     const pid_t pid = fork();
     if (pid == 0) {
       std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -110,12 +113,15 @@ TEST_F(ShellProgramTest, ExitCodesAndCoreCalls) {
 }
 
 TEST_F(ShellProgramTest, ASecondInstanceHandsItsFilesToTheFirst) {
-  const pid_t first = start({"a.vyn", "b.vyn"}, {"VYN_SHELL_NOLNG=1", "FAKE_CORE_RUN_MS=3000"});
+  const pid_t first = start({"a.vyn", "b.vyn"}, {"VYN_SHELL_NOLNG=1", "FAKE_CORE_RUN_MS=20000", "FAKE_CORE_OPENS=2"});
   ASSERT_TRUE(waitForLog("open a.vyn|b.vyn\n")) << readFile(log);
-  const pid_t second = start({"/home/u/c d.vyn"}, {"VYN_SHELL_NOLNG=1"});
+  const std::string secondLog = runtime + "/second.log";
+  const pid_t second = start({"/home/u/c d.vyn"}, {"VYN_SHELL_NOLNG=1", "FAKE_CORE_LOG=" + secondLog});
   EXPECT_EQ(wait(second), 0);
   EXPECT_EQ(wait(first), 0);
-  EXPECT_EQ(readFile(log), "init 3\nopen a.vyn|b.vyn\nopen /home/u/c d.vyn\nexit 0\nquit\nterminate\nexit 0\n");
+  // The second instance never started a core of its own.
+  EXPECT_EQ(readFile(secondLog), "exit 0\n");
+  EXPECT_EQ(readFile(log), "init 3\nopen a.vyn|b.vyn\nopen /home/u/c d.vyn\nquit\nterminate\nexit 0\n");
 }
 
 }  // namespace
