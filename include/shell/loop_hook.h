@@ -3,12 +3,16 @@
 // The core's loop hook: the run loop offers it every message first, gives it
 // three idle passes and tells it before the thread waits. Flags are
 // VARIANT_BOOLs that the shell presets before each call and reads after it;
-// the HRESULTs are not examined.
+// the HRESULTs are not examined. The core installs its hook through the shell
+// application's IShellLoopHookHost.
 
 #include "platform/base/unknown.h"
 #include "platform/com/variant.h"
 #include "platform/user/messages.h"
 
+// {82499F40-222E-47C8-A9E1-8B738609F2DA}
+inline constexpr IID IID_IShellLoopHookHost = {
+    0x82499F40, 0x222E, 0x47C8, {0xA9, 0xE1, 0x8B, 0x73, 0x86, 0x09, 0xF2, 0xDA}};
 // {5B0E4C7A-2D1F-4E8B-9A63-7C1D2E3F4A5B}
 inline constexpr IID IID_IShellLoopHook = {0x5B0E4C7A, 0x2D1F, 0x4E8B, {0x9A, 0x63, 0x7C, 0x1D, 0x2E, 0x3F, 0x4A, 0x5B}};
 
@@ -31,4 +35,14 @@ struct IShellLoopHook : IUnknown {
 
  protected:
   ~IShellLoopHook() = default;
+};
+
+struct IShellLoopHookHost : IUnknown {
+  // The installed hook with a reference, or null.
+  virtual HRESULT STDMETHODCALLTYPE GetLoopHook(IShellLoopHook** hook) = 0;  // slot 3
+  // Replaces the hook; null removes it.
+  virtual HRESULT STDMETHODCALLTYPE SetLoopHook(IShellLoopHook* hook) = 0;  // slot 4
+
+ protected:
+  ~IShellLoopHookHost() = default;
 };
