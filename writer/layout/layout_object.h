@@ -1,0 +1,57 @@
+#pragma once
+
+// The frame shared by every object of the page layout library: the library's
+// live-object count and reference counting behind one interface.
+//
+// Invariants:
+//   1. Every object made here raises the live-object count once in its
+//      constructor and lowers it once in its destructor, so the count is the
+//      number of objects alive.
+//   2. An object is destroyed by the Release that takes its count to 0 and
+//      by nothing else.
+
+#include "platform/base/guid.h"
+#include "platform/base/sync.h"
+#include "platform/base/unknown.h"
+
+namespace vynlayout {
+
+// The number of objects of this library alive now.
+LONG liveObjects();
+void objectCreated();
+void objectDestroyed();
+
+// Answers IUnknown and Iid with the one face Interface; created with one
+// reference.
+template <typename Interface, const IID& Iid>
+class LayoutObject : public Interface {
+ public:
+  LayoutObject(const LayoutObject&) = delete;
+  LayoutObject& operator=(const LayoutObject&) = delete;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == Iid) {
+      *object = static_cast<Interface*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_references)); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG left = InterlockedDecrement(&m_references);
+    if (left == 0) delete this;  // invariant 2
+    return static_cast<ULONG>(left);
+  }
+
+ protected:
+  LayoutObject() { objectCreated(); }  // invariant 1
+  virtual ~LayoutObject() { objectDestroyed(); }
+
+ private:
+  LONG m_references = 1;
+};
+
+}  // namespace vynlayout
