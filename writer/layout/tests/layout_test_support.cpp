@@ -97,6 +97,7 @@ Bag& Bag::setBuffer(DWORD id, const void* bytes, DWORD size) {
 }
 
 IQCharUnitConverter* makeFixedCharUnits(LONG twipsPerCharacter) { return new FixedCharUnits(twipsPerCharacter); }
+ULONG releaseCharUnits(IQCharUnitConverter* converter) { return converter->Release(); }
 LONG fixedCharUnitReferences() { return g_converterReferences; }
 
 }  // namespace vynlayout::test

@@ -40,6 +40,7 @@ class Bag {
 // A converter that answers trunc(characters × twipsPerCharacter); the caller
 // releases it.
 IQCharUnitConverter* makeFixedCharUnits(LONG twipsPerCharacter);
+ULONG releaseCharUnits(IQCharUnitConverter* converter);
 // The references the fixed converters hold now.
 LONG fixedCharUnitReferences();
 
