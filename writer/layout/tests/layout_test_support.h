@@ -26,6 +26,7 @@ class Bag {
   ~Bag();
   Bag(const Bag&) = delete;
   Bag& operator=(const Bag&) = delete;
+  Bag(Bag&& other) noexcept : m_bag(std::exchange(other.m_bag, nullptr)) {}
 
   Bag& set(DWORD id, AttrValue value);
   // Stores a copy of size bytes as a counted buffer.
