@@ -93,31 +93,38 @@ constexpr std::array<std::uint8_t, kFontClassTableLast - kFontClassTableFirst + 
 inline constexpr auto FontClassTable = detail::makeFontClassTable();
 static_assert(FontClassTable.size() == 528);
 
-// The block row of a character, or null for U+FFFE and U+FFFF.
-constexpr const UnicodeBlockRow* FindUnicodeBlock(char16_t ch) {
-  std::size_t low = 0, high = std::size(UnicodeBlockTable);
+// The index in UnicodeBlockTable of a character's row, -1 for U+FFFE and U+FFFF.
+constexpr int UnicodeBlockIndex(char16_t ch) {
+  int low = 0, high = static_cast<int>(std::size(UnicodeBlockTable));
   while (low < high) {
-    const std::size_t middle = (low + high) / 2;
+    const int middle = (low + high) / 2;
     if (UnicodeBlockTable[middle].last < ch)
       low = middle + 1;
     else
       high = middle;
   }
-  return low < std::size(UnicodeBlockTable) ? &UnicodeBlockTable[low] : nullptr;
+  return low < static_cast<int>(std::size(UnicodeBlockTable)) ? low : -1;
+}
+
+// The block row of a character, or null for U+FFFE and U+FFFF.
+constexpr const UnicodeBlockRow* FindUnicodeBlock(char16_t ch) {
+  const int index = UnicodeBlockIndex(ch);
+  return index < 0 ? nullptr : &UnicodeBlockTable[index];
 }
 
 // The block number of a character, -1 for none.
 constexpr int UnicodeBlockOf(char16_t ch) {
-  const UnicodeBlockRow* row = FindUnicodeBlock(ch);
-  return row ? row->block : -1;
+  const int index = UnicodeBlockIndex(ch);
+  return index < 0 ? -1 : UnicodeBlockTable[index].block;
 }
 
 // The font class of a character: 0 to 3 or 5, kFontClassNone without a block.
 // Class 4 is resolved through FontClassTable and never answered.
 constexpr int FontClassOf(char16_t ch) {
-  const UnicodeBlockRow* row = FindUnicodeBlock(ch);
-  if (!row) return kFontClassNone;
-  if (row->fontClass != kFontClassPerCharacter) return row->fontClass;
+  const int index = UnicodeBlockIndex(ch);
+  if (index < 0) return kFontClassNone;
+  const int fontClass = UnicodeBlockTable[index].fontClass;
+  if (fontClass != kFontClassPerCharacter) return fontClass;
   if (ch < kFontClassTableFirst || ch > kFontClassTableLast) return kFontClassOther;
   return FontClassTable[ch - kFontClassTableFirst];
 }
