@@ -243,14 +243,7 @@ const GlyphEngine kFontEngine = {QFT_GetGlyph, QFT_Kerning, QFT_Is_CJKFont};
 const GlyphEngine& fontEngine() { return kFontEngine; }
 
 HRESULT createCharSizeCalcer(CalcerKind kind, IQFontTable* fonts, const GlyphEngine& engine, IQCharSizeCalcer** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  try {
-    *out = new CharSizeCalcer(kind, fonts, engine);
-    return S_OK;
-  } catch (...) {
-    return E_OUTOFMEMORY;
-  }
+  return createObject<CharSizeCalcer>(out, kind, fonts, engine);
 }
 
 }  // namespace vynlayout

@@ -257,14 +257,7 @@ HRESULT DocGrid::GetParagraphGeometry(QAttrBag* paraBag, QAttrBag* charBag, Para
 }  // namespace
 
 HRESULT createDocGrid(IQCharUnitConverter* units, ListLevelBags listLevels, IQDocGrid** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  try {
-    *out = new DocGrid(units, std::move(listLevels));
-    return S_OK;
-  } catch (...) {
-    return E_OUTOFMEMORY;
-  }
+  return createObject<DocGrid>(out, units, std::move(listLevels));
 }
 
 }  // namespace vynlayout

@@ -10,6 +10,9 @@
 //   2. An object is destroyed by the Release that takes its count to 0 and
 //      by nothing else.
 
+#include <new>
+#include <utility>
+
 #include "platform/base/guid.h"
 #include "platform/base/sync.h"
 #include "platform/base/unknown.h"
@@ -53,5 +56,19 @@ class LayoutObject : public Interface {
  private:
   LONG m_references = 1;
 };
+
+// Makes an Object from args into *out with one reference: E_POINTER for a
+// null out, E_OUTOFMEMORY (null stored) when it cannot be made.
+template <typename Object, typename Interface, typename... Args>
+HRESULT createObject(Interface** out, Args&&... args) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  try {
+    *out = new Object(std::forward<Args>(args)...);
+    return S_OK;
+  } catch (...) {
+    return E_OUTOFMEMORY;
+  }
+}
 
 }  // namespace vynlayout

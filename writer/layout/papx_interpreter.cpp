@@ -200,12 +200,5 @@ HRESULT PapxInterpreter::GetTabStop(const ParagraphFormat* layout, int position,
 }  // namespace vynlayout
 
 HRESULT _TxCreatePapxInterpreter(IQCharUnitConverter* units, IQAttributeSet* options, IQPapxInterpreter** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  try {
-    *out = new vynlayout::PapxInterpreter(units, options);
-    return S_OK;
-  } catch (...) {
-    return E_OUTOFMEMORY;
-  }
+  return vynlayout::createObject<vynlayout::PapxInterpreter>(out, units, options);
 }

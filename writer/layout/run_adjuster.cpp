@@ -434,14 +434,7 @@ HRESULT RunAdjuster::AdjustRun(LayoutRun* previous, LayoutRun* run, LayoutRun* n
 HRESULT createRunAdjuster(IQCharUnitConverter* units, IQAttributeSet* options, IQCharSizeCalcer* western,
                           IQCharSizeCalcer* eastAsian, IQFontTable* fonts, CJKFaceTest isCJKFont,
                           IQRunAdjuster** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  try {
-    *out = new RunAdjuster(units, options, western, eastAsian, fonts, isCJKFont);
-    return S_OK;
-  } catch (...) {
-    return E_OUTOFMEMORY;
-  }
+  return createObject<RunAdjuster>(out, units, options, western, eastAsian, fonts, isCJKFont);
 }
 
 }  // namespace vynlayout

@@ -67,14 +67,8 @@ class SimpleReadIterator final : public LayoutObject<IQTextReader, IID_IQTextRea
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Clone(IQTextReader** reader) override {
-    if (!reader) return E_POINTER;
-    *reader = nullptr;
-    try {
-      *reader = new SimpleReadIterator(m_text.data(), static_cast<unsigned>(m_text.size()), m_charBag, m_paraBag);
-      return S_OK;
-    } catch (...) {
-      return E_OUTOFMEMORY;
-    }
+    return createObject<SimpleReadIterator>(reader, m_text.data(), static_cast<unsigned>(m_text.size()), m_charBag,
+                                            m_paraBag);
   }
   HRESULT STDMETHODCALLTYPE Reserved() override { return E_NOTIMPL; }
   LONG STDMETHODCALLTYPE IsAtStart(DWORD) override { return S_OK; }
@@ -99,10 +93,5 @@ HRESULT _TxCreateSimpleReadIterator(const WCHAR* text, unsigned count, QAttrBag*
   *out = nullptr;
   // Positions are signed 32-bit.
   if ((count != 0 && !text) || count > 0x7FFFFFFFu) return E_INVALIDARG;
-  try {
-    *out = new vynlayout::SimpleReadIterator(text, count, charBag, paraBag);
-    return S_OK;
-  } catch (...) {
-    return E_OUTOFMEMORY;
-  }
+  return vynlayout::createObject<vynlayout::SimpleReadIterator>(out, text, count, charBag, paraBag);
 }
