@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "text/lines.h"
 #include "writer/layout/border_extent.h"
 #include "writer/layout/layout_attributes.h"
 #include "writer/layout/tests/fake_options.h"
@@ -212,6 +213,65 @@ TEST_F(RunAdjusterTest, RaisedTextAndCharacterBordersChangeTheExtents) {
     EXPECT_EQ(run.run.metricValues[2], c.height);
   }
   EXPECT_GT(eastAsian.metricsCalls, 0);
+}
+
+// An inline object of a given height.
+class FakeObject final : public IQFloatingObject {
+ public:
+  explicit FakeObject(LONG height) : m_height(height) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (iid == IID_IQFloatingObject) {
+      *object = static_cast<IQFloatingObject*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
+  ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
+  HRESULT STDMETHODCALLTYPE Draw(void*, LONG, LONG, void*) override { return E_NOTIMPL; }
+  LONG STDMETHODCALLTYPE QueryPointKind(LONG, LONG, PointKindAnswer*) override { return 1; }
+  LONG STDMETHODCALLTYPE PositionFromPoint(LONG, LONG, PointAnswer*) override { return 1; }
+  LONG STDMETHODCALLTYPE CaretFromPosition(LONG, LONG, CaretRecord*) override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetExtent(LONG* x, LONG* y, LONG* width, LONG* height) override {
+    *x = 1;
+    *y = 2;
+    *width = 3;
+    *height = m_height;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetMargins(LONG*, LONG*, LONG*, LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetLayoutRecord(FloatLayoutRecord*) override { return E_NOTIMPL; }
+  LONG STDMETHODCALLTYPE GetKind() override { return 1; }
+  HRESULT STDMETHODCALLTYPE SetPosition(LinePainter*, LONG, LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetPosition(LONG*, LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetOriginOffset(LONG*, LONG*) override { return E_NOTIMPL; }
+  LONG STDMETHODCALLTYPE GetWrapPolygon(WrapPoint*, LONG) override { return 0; }
+  HRESULT STDMETHODCALLTYPE GetSize(LONG out[4]) override { return E_NOTIMPL; }
+
+  LONG references = 1;
+
+ private:
+  LONG m_height;
+};
+
+TEST_F(RunAdjusterTest, ObjectExtentsFollowTheBaselineAlignment) {
+  FakeObject object(300);
+  Bag bag(charTable(), {{kChpRaise, 40}});
+  struct Case {
+    LONG baseline, above, below;
+  };
+  for (const Case& c : {Case{0, 340, -40}, Case{1, 40, 260}, Case{2, 190, 110}, Case{3, 340, -40}, Case{4, 340, -40},
+                        Case{5, 40, -40}}) {
+    paragraph.values[24] = c.baseline;
+    int above = -1, below = -1;
+    EXPECT_EQ(adjuster->GetObjectExtents(bag, &object, &above, &below, &paragraph), S_OK);
+    EXPECT_EQ(above, c.above) << c.baseline;
+    EXPECT_EQ(below, c.below) << c.baseline;
+  }
+  EXPECT_EQ(object.references, 1);
 }
 
 TEST_F(RunAdjusterTest, ObjectExtentsWithoutAnObjectAreTheRaiseOnly) {
