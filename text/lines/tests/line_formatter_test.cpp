@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -422,6 +423,45 @@ TEST_F(LineFormatterTest, KeepRulesMoveParagraphs) {
 }
 
 
+TEST_F(LineFormatterTest, ParagraphsKeepingWithTheNextMoveWithIt) {
+  // Four one-line paragraphs in columns three lines high; the fourth opens
+  // the second column and takes along the chain that keeps with it.
+  struct Case {
+    const char* name;
+    std::vector<LONG> keeping;  // starts of the paragraphs that keep with the next
+    std::vector<size_t> expected;
+  };
+  const Case cases[] = {
+      {"no paragraph keeps", {}, {3, 1}},
+      {"the third keeps with the fourth", {10}, {2, 2}},
+      {"two paragraphs move with the third", {5, 10}, {1, 3}},
+      {"a chain from the column's top stays", {0, 5, 10}, {3, 1}},
+  };
+  for (const Case& c : cases) {
+    Make(u"abcd\rabcd\rabcd\rabcd\r");
+    QAttrBag* keeps = Bag({{para::kKeepWithNext, 1}});
+    QAttrBag* plain = Bag({});
+    for (LONG start : {0, 5, 10, 15}) {
+      const bool keeping = std::find(c.keeping.begin(), c.keeping.end(), start) != c.keeping.end();
+      iterator->SetParagraphBagFrom(start, keeping ? keeps : plain);
+    }
+    site->box.width = 1000;
+    site->box.height = 3 * LineHeight();
+    ASSERT_EQ(Open(), S_OK) << c.name;
+    EXPECT_EQ(LinesPerColumn(), c.expected) << c.name;
+    // Every character was laid out once.
+    LONG chars = 0;
+    for (size_t i = 0; i < page->cursor; ++i)
+      for (auto* line : page->columns[i]->lines) chars += line->countedChars;
+    EXPECT_EQ(chars, 20) << c.name;
+    DestroyStreamPage(page);
+    page = nullptr;
+    host->Release();
+    host = nullptr;
+  }
+}
+
+
 // ---- Breaks -------------------------------------------------------------------------
 
 TEST_F(LineFormatterTest, PageBreakReportsFifteenAndContinuesInTheSitesColumn) {
@@ -506,7 +546,9 @@ TEST_F(LineFormatterTest, QueryPointKindHitsUpTo120UnitsLeftOfALine) {
   for (Case c : {Case{300, 10, 0}, Case{280, 10, 0}, Case{279, 10, 1}, Case{500, 10, 0}, Case{500, 400, 1}}) {
     PointKindAnswer answer{};
     EXPECT_EQ(column->QueryPointKind(c.x, c.y, &answer), c.answer) << c.x << "," << c.y;
-    if (c.answer == 0) EXPECT_EQ(answer.flag, 1);
+    if (c.answer == 0) {
+      EXPECT_EQ(answer.flag, 1);
+    }
   }
 }
 
