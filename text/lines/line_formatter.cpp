@@ -272,7 +272,8 @@ LONG TextLineFormatter::LayoutFlow() {
     column->laidOut = false;
     m_page->state.frontierStart = m_flowStart;
     m_page->state.frontierCount = m_page->flowLength;
-    // The owner's queue belongs to the render engine; nothing more to do here.
+    // The owner lays the flow out from this column, one step at a time.
+    if (m_page->owner != nullptr) QueuePendingColumn(m_page->owner, column);
     return kLayoutContinue;
   }
   LONG result = 0;
@@ -324,11 +325,17 @@ LONG TextLineFormatter::LayoutColumn(LinePainter* column, LONG* result) {
   LONG answer = FillColumn(column, result);
   ReleaseCounted(&m_paragraph);
   if (m_page->deferredLayout) {
-    LONG end = m_column->AbsoluteEnd();
-    LONG rest = std::max<LONG>(m_flowStart + m_page->flowLength - end, 0);
+    // One column per step: the rest of the flow waits from this column's end,
+    // and the owner goes on from the column the fill loop reached.
+    const LONG end = column->AbsoluteEnd();
+    const LONG rest = std::max<LONG>(m_flowStart + m_page->flowLength - end, 0);
     m_page->state.frontierStart = end;
     m_page->state.frontierCount = rest;
-    if (rest > 0 && m_page->owner != nullptr) m_column->laidOut = false;
+    if (rest > 0 && m_page->owner != nullptr) {
+      LinePainter* next = m_column != nullptr ? m_column : column;
+      next->laidOut = false;
+      QueuePendingColumn(m_page->owner, next);
+    }
   }
   return answer;
 }
@@ -472,6 +479,7 @@ LONG TextLineFormatter::RestartAtColumn(LONG position, LinePainter* column) {
   }
   m_column = fresh;
   if (fresh != column) delete column;
+  if (m_page->owner != nullptr) DropOwnerPending(m_page->owner, m_page);
   m_page->state.changes.clear();
   fresh->LayOutAgain();
   if (m_site) m_site->RepaintVisiblePages();

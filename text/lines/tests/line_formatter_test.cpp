@@ -119,11 +119,36 @@ TEST_F(LineFormatterTest, NoColumnForTheStartAnswersOne) {
   EXPECT_TRUE(site->used.empty());
 }
 
-TEST_F(LineFormatterTest, DeferredLayoutQueuesTheFirstColumnOnly) {
+// Records what the formatter hands a page's owner.
+struct OwnerLog {
+  static std::vector<LinePainter*> queued;
+  static std::vector<StreamPage*> dropped;
+  static HRESULT Queue(RenderEngine*, LinePainter* column) {
+    queued.push_back(column);
+    return S_OK;
+  }
+  static HRESULT Drop(RenderEngine*, StreamPage* page) {
+    dropped.push_back(page);
+    return S_OK;
+  }
+};
+std::vector<LinePainter*> OwnerLog::queued;
+std::vector<StreamPage*> OwnerLog::dropped;
+
+TEST_F(LineFormatterTest, DeferredLayoutQueuesColumnsWithTheOwner) {
   Make(u"abcd abcd\r");
+  site->box.width = 1000;
+  site->box.height = LineHeight();
   page = NewStreamPage();
   page->deferredLayout = true;
-  // Opening without an owner clears the flag, so bind by hand.
+  // The owner is only handed on, never read, by the engine.
+  int ownerStandIn = 0;
+  page->owner = reinterpret_cast<RenderEngine*>(&ownerStandIn);
+  const OwnerQueues queues{OwnerLog::Queue, OwnerLog::Drop};
+  SetOwnerQueues(&queues);
+  OwnerLog::queued.clear();
+  OwnerLog::dropped.clear();
+  // Opening with an owner leaves the layout to it, so bind by hand.
   page->context = platform::ComPtr<IQRenderHost>(host);
   page->iterator = platform::ComPtr<IQRenderIterator>(iterator);
   IUnknown* service = nullptr;
@@ -135,16 +160,42 @@ TEST_F(LineFormatterTest, DeferredLayoutQueuesTheFirstColumnOnly) {
   page->flowLength = 10;
   page->formatter = NewTextLineFormatter();
   ASSERT_EQ(page->formatter->Bind(page), S_OK);
+  // The first step takes the first column and lays nothing out.
   EXPECT_EQ(Formatter()->LayoutFlow(), 0);
   EXPECT_TRUE(page->laidOut);
   ASSERT_EQ(page->cursor, 1u);
-  EXPECT_FALSE(page->columns[0]->laidOut);
-  EXPECT_TRUE(page->columns[0]->lines.empty());
+  LinePainter* column = page->columns[0];
+  EXPECT_FALSE(column->laidOut);
+  EXPECT_TRUE(column->lines.empty());
   EXPECT_EQ(page->state.frontierStart, 0);
   EXPECT_EQ(page->state.frontierCount, 10);
+  EXPECT_EQ(OwnerLog::queued, (std::vector<LinePainter*>{column}));
   EXPECT_TRUE(site->used.empty());
+  // A later step lays that column out; the rest of the flow waits in the
+  // owner's queue from the column's end.
+  LONG result = 0;
+  EXPECT_EQ(Formatter()->LayoutColumn(column, &result), 0);
+  ASSERT_EQ(column->lines.size(), 1u);
+  EXPECT_TRUE(column->laidOut);
+  EXPECT_EQ(page->state.frontierStart, 5);
+  EXPECT_EQ(page->state.frontierCount, 5);
+  ASSERT_EQ(page->cursor, 2u);
+  LinePainter* second = page->columns[1];
+  EXPECT_TRUE(second->lines.empty());
+  EXPECT_FALSE(second->laidOut);
+  EXPECT_EQ(OwnerLog::queued, (std::vector<LinePainter*>{column, second}));
+  // The owner's next step lays the rest out from the queued column.
+  EXPECT_EQ(Formatter()->LayoutColumn(second, &result), 1);
+  EXPECT_EQ(second->lines.size(), 1u);
+  EXPECT_EQ(page->state.frontierCount, 0);
+  EXPECT_EQ(OwnerLog::queued.size(), 2u);
+  // Restarting empties the owner's pending work for the page.
+  EXPECT_EQ(Formatter()->RestartAtColumn(0, column), 0);
+  EXPECT_EQ(OwnerLog::dropped, (std::vector<StreamPage*>{page}));
+  SetOwnerQueues(nullptr);
+  EXPECT_EQ(QueuePendingColumn(page->owner, page->columns[0]), E_NOTIMPL);
+  page->owner = nullptr;
 }
-
 
 // ---- The formatter's interface ------------------------------------------------
 
