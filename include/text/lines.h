@@ -362,6 +362,9 @@ struct IQNoteLayout : IUnknown {
   // 1 in *out when the layout takes the rest of the column.
   virtual HRESULT STDMETHODCALLTYPE TakesRest(LONG argument, LONG* out) = 0;
   virtual HRESULT STDMETHODCALLTYPE SetPosition(LONG x, LONG y) = 0;
+  // Drops the notes of its own anchored at or after `position`: S_OK, or
+  // S_FALSE when it holds no notes of its own.
+  virtual HRESULT STDMETHODCALLTYPE TrimOwnNotes(LONG position) = 0;
 
  protected:
   ~IQNoteLayout() = default;
@@ -378,6 +381,18 @@ struct IQColumnNote : IUnknown {
 
  protected:
   ~IQColumnNote() = default;
+};
+
+// What the painting of a column hands down to lines, notes and objects: 13
+// words owned by the caller; the callback and the selection are pointer-sized.
+struct PaintContext {
+  LONG x, y;
+  LONG viewWidth, viewHeight;
+  LONG words[4];
+  IUnknown* decoration;  // may be null
+  LONG separator;        // 1 while a note list's separator is painted
+  LONG reserved[2];
+  void* selection;       // the selection record, may be null
 };
 
 // The record OnProgress and OnBreak receive.

@@ -676,13 +676,15 @@ TEST_F(LineFormatterTest, DirectionFiveAndUnturnedColumns) {
 class Note final : public textkit::KitObject<IQColumnNote>, public IQNoteLayout {
  public:
   Note(LONG height, bool takesRest = false) : KitObject(IID_IQColumnNote), height(height), takesRest(takesRest) {}
+  ~Note() override { FreeNoteArea(own); }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     return KitObject::QueryInterface(iid, out);
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return KitObject::AddRef(); }
   ULONG STDMETHODCALLTYPE Release() override { return KitObject::Release(); }
-  HRESULT STDMETHODCALLTYPE Paint(void*, LONG, LONG y, void*) override {
+  HRESULT STDMETHODCALLTYPE Paint(void*, LONG, LONG y, void* context) override {
     painted.push_back(y);
+    separatorFlags.push_back(context ? static_cast<PaintContext*>(context)->separator : -1);
     return S_OK;
   }
   LONG STDMETHODCALLTYPE Test(LONG, LONG, LONG) override { return 1; }
@@ -710,9 +712,16 @@ class Note final : public textkit::KitObject<IQColumnNote>, public IQNoteLayout 
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SetPosition(LONG, LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE TrimOwnNotes(LONG position) override {
+    if (own == nullptr) return S_FALSE;
+    TrimNotes(own, position);
+    return S_OK;
+  }
   LONG height;
   bool takesRest;
+  NoteArea* own = nullptr;  // notes of its own (a note inside a note)
   std::vector<LONG> painted;
+  std::vector<LONG> separatorFlags;
   IUnknown* Unknown() { return static_cast<IQColumnNote*>(this); }
 };
 
@@ -739,10 +748,15 @@ TEST_F(LineFormatterTest, ReservingNotes) {
   auto* rest = new Note(200, true);
   EXPECT_EQ(ReserveNote(column, 2, rest->Unknown(), 288, false), 0);
   EXPECT_EQ(column->bottomLimit, column->fillHeight + 288);
-  // Painting stacks the notes after the separator below it.
-  PaintNoteList(column->noteArea, nullptr, 0, 1000, nullptr);
+  // Painting stacks the notes after the separator below it; the separator is
+  // painted last with the context's separator flag set for that call only.
+  PaintContext context{};
+  PaintNoteList(column->noteArea, nullptr, 0, 1000, &context);
   EXPECT_EQ(small->painted, (std::vector<LONG>{1100}));
   EXPECT_EQ(separator->painted, (std::vector<LONG>{1000}));
+  EXPECT_EQ(small->separatorFlags, (std::vector<LONG>{0}));
+  EXPECT_EQ(separator->separatorFlags, (std::vector<LONG>{1}));
+  EXPECT_EQ(context.separator, 0);
   for (Note* n : {separator, tall, small, rest}) n->Release();
 }
 
@@ -776,6 +790,43 @@ TEST_F(LineFormatterTest, TrimmingNotes) {
     EXPECT_EQ(area->lists[1].size(), c.secondLeft) << c.name;
     FreeNoteArea(area);
     for (Note* n : notes) EXPECT_EQ(n->Release(), 0u) << c.name;  // the area released its references
+  }
+}
+
+TEST_F(LineFormatterTest, TrimmingADroppedNoteTrimsTheNotesItHolds) {
+  // The first list: separator, a note at 10 and, at 20, a note that reserved
+  // nothing itself but holds notes of its own (their anchors lie in its text).
+  struct Case {
+    const char* name;
+    LONG position;
+    size_t outerLeft;
+    size_t innerLeft;  // entries left in the inner note's own list
+  };
+  const Case cases[] = {
+      {"the holder stays, its notes too", 21, 3, 3},
+      {"the holder goes and trims its notes", 15, 2, 2},
+      {"trimming before every inner note drops its separator", 3, 0, 0},
+  };
+  for (const Case& c : cases) {
+    NoteArea* area = NewNoteArea(nullptr);
+    auto* separator = new Note(100);
+    auto* plain = new Note(100);
+    auto* holder = new Note(0);
+    holder->own = NewNoteArea(nullptr);
+    std::vector<Note*> inner;
+    for (LONG anchor : {0, 5, 30}) {
+      inner.push_back(new Note(50));
+      AddNoteEntry(holder->own, anchor, inner.back(), 50, true);
+    }
+    AddNoteEntry(area, 0, separator, 100, true);
+    AddNoteEntry(area, 10, plain, 100, true);
+    AddNoteEntry(area, 20, holder, 0, true);
+    TrimNotes(area, c.position);
+    EXPECT_EQ(area->lists[0].size(), c.outerLeft) << c.name;
+    EXPECT_EQ(holder->own->lists[0].size(), c.innerLeft) << c.name;
+    FreeNoteArea(area);
+    for (Note* n : {separator, plain, holder}) EXPECT_EQ(n->Release(), 0u) << c.name;
+    for (Note* n : inner) EXPECT_EQ(n->Release(), 0u) << c.name;
   }
 }
 
