@@ -349,6 +349,20 @@ struct IQInlineLayoutHook : IUnknown {
   ~IQInlineLayoutHook() = default;
 };
 
+// The engine's own id of nested content that lays itself out.
+inline constexpr IID IID_IQNestedLayout = {0x3C1E52A2, 0x6B7D, 0x4F0E, {0x9A, 0x41, 0x5D, 0x2C, 0x8E, 0x13, 0x70, 0xB4}};
+
+// Nested content (a field's result, a note's reference, a frame's text) that
+// lays itself out through the formatter named in the notice: what it adds
+// there (text, special items) joins the line being built without taking
+// characters of the flow.
+struct IQNestedLayout : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE LayOut(const LayoutNotice* notice) = 0;
+
+ protected:
+  ~IQNestedLayout() = default;
+};
+
 // ---- Notes at a column's bottom ---------------------------------------------------
 
 // The engine's own ids of a note and of its inner layout.

@@ -17,6 +17,8 @@ constexpr DWORD kSpaceEndsLineOption = 0xE0020004;
 // squeezing off.
 constexpr DWORD kSectionLayoutMode = 0xE000001C;
 constexpr LONG kLayoutModeNoSqueeze = 7;
+// The line room while special items are added from outside.
+constexpr LONG kOpenLimit = 0x3FFFFFFF;
 
 template <typename T>
 void ReplaceCounted(T** slot, T* value) {
@@ -1130,25 +1132,95 @@ LONG TextLineFormatter::PlacedObject(const ItemPayload& payload, QAttrBag* parag
 
 LONG TextLineFormatter::NestedContent(const ItemPayload& payload, QAttrBag* paragraph) {
   m_builder->FlushItems();
-  if (payload.count == 0) return 0;
-  ItemPayload span = payload;
-  if (payload.contentType == 1 || payload.contentType == 5) return BreakPayload(kContentEndMark, span, paragraph);
-  if (payload.contentType == 2 && payload.object != nullptr) {
-    payload.object->AddRef();
-    m_hooks.push_back(payload.object);
+  const LONG position = AbsolutePosition() + (m_line != nullptr ? m_line->countedChars : 0);
+  const LONG type = payload.contentType;
+  if (payload.count != 0) {
+    LONG answer = 0;
+    if (type == 1 || type == 5) {
+      answer = BreakPayload(kContentEndMark, payload, paragraph);
+    } else {
+      if (type == 2 && payload.object != nullptr) {
+        payload.object->AddRef();
+        m_hooks.push_back(payload.object);
+      }
+      answer = BreakPayload(kContentSpan, payload, paragraph);
+    }
+    if (answer != 0) return answer;
   }
-  return BreakPayload(kContentSpan, span, paragraph);
+  // Content placed in this column already is not laid out again.
+  if ((type == 1 || type == 5) && m_column != nullptr) {
+    if (FloatManager* manager = m_column->Manager()) {
+      LONG index = 0;
+      if (type == 1 && (manager->IsPlaced(3, position, &index) || manager->IsPlaced(4, position, &index))) return 0;
+      if (type == 5 && manager->IsPlaced(5, position, &index)) return 0;
+    }
+  }
+  IQNestedLayout* nested = nullptr;
+  if (payload.object == nullptr ||
+      FAILED(payload.object->QueryInterface(IID_IQNestedLayout, reinterpret_cast<void**>(&nested))) ||
+      nested == nullptr)
+    return 0;
+  // The content's own text is not the flow's: it is queued uncounted, under
+  // the nested item, and laid out from there.
+  const LONG saved = m_topLevel;
+  m_topLevel = 0;
+  m_builder->SetCounting(false);
+  const LayoutNotice notice{position, payload.count, m_host, m_column, this, nullptr};
+  nested->LayOut(&notice);
+  nested->Release();
+  m_builder->FlushItems();
+  m_topLevel = saved;
+  m_builder->SetCounting(saved != 0);
+  return 0;
 }
 
-LONG TextLineFormatter::AddSpecialItem(LONG, IUnknown*, LONG, LONG charCode) {
-  if (m_line == nullptr || charCode == 0) return 0;
-  ItemPayload item{};
-  item.code = charCode == 9 ? kRunTab : charCode == 32 ? kRunSpace : kRunBreakChar;
-  item.character = static_cast<WCHAR>(charCode);
-  item.count = 1;
+LONG TextLineFormatter::AddSpecialItem(LONG, IUnknown* object, LONG value, LONG charCode) {
+  // Nested content adds these to the line being built; they take no
+  // characters of the text, and the line's room does not limit them.
+  if (m_line == nullptr || m_breaker.Line() != m_line) return 0;
   const bool counted = m_counted;
-  m_breaker.BreakItem(kContentSpecial, item, 0, false);
-  m_line->switches |= kSwitchHitStart2;
+  const LONG lineEnd = m_breaker.LineEnd(), limit = m_breaker.Limit();
+  m_counted = false;
+  m_breaker.SetLimits(kOpenLimit, kOpenLimit);
+  LONG handed = 0;
+  if (object != nullptr) {
+    // A spacer as tall as the object, `value` of it below the baseline; the
+    // breaker asks the object for its width.
+    LONG x = 0, y = 0, width = 0, height = 0;
+    IQFloatingObject* floating = nullptr;
+    if (SUCCEEDED(object->QueryInterface(IID_IQFloatingObject, reinterpret_cast<void**>(&floating))) &&
+        floating != nullptr) {
+      floating->GetExtent(&x, &y, &width, &height);
+      floating->Release();
+    }
+    ItemPayload spacer{};
+    spacer.object = object;
+    spacer.height = height;
+    spacer.descent = value;
+    spacer.ascent = height - value;
+    m_breaker.BreakItem(kContentInlineObject, spacer, 0, false);
+    m_line->switches |= kSwitchHitStart1;
+    ++handed;
+  }
+  if (charCode != 0) {
+    ItemPayload item{};
+    item.code = charCode == 9 ? kRunTab : charCode == 32 ? kRunSpace : kRunBreakChar;
+    item.character = static_cast<WCHAR>(charCode);
+    item.count = 1;
+    if (m_calculator != nullptr) {
+      WCHAR text[1] = {static_cast<WCHAR>(charCode)};
+      CharMetrics metrics{};
+      TextItem run{item.code, text, 1, nullptr, &metrics, {0, 0, 0}, 0};
+      m_calculator->MeasureRun(&run, &m_format);
+      item.width = metrics.advance;
+      for (int i = 0; i < 3; ++i) item.metricValues[i] = run.metricValues[2 - i];
+    }
+    m_breaker.BreakItem(kContentSpecial, item, 0, false);
+    m_line->switches |= kSwitchHitStart2;
+    ++handed;
+  }
+  m_breaker.DropConsumed(handed);
+  m_breaker.SetLimits(lineEnd, limit);
   m_counted = counted;
   return 0;
 }

@@ -881,10 +881,19 @@ class Hook final : public textkit::KitObject<IQInlineLayoutHook> {
   std::vector<LONG> positions;
 };
 
-// Text in which '#' is a nested object of type 2 (one character).
-class HookIterator final : public textkit::KitObject<IQRenderIterator> {
+// Text in which marker characters stand for objects of one character: nested
+// content of a type, or a placed object with its placement record.
+class MarkedIterator final : public textkit::KitObject<IQRenderIterator> {
  public:
-  HookIterator(std::u16string text, IUnknown* hook) : KitObject(IID_IQRenderIterator), m_text(std::move(text)), m_hook(hook) {}
+  struct Marker {
+    char16_t character;
+    bool placed;       // a placed object, else nested content
+    LONG type;         // nested content's type
+    IUnknown* object;  // not counted: the test keeps it alive
+    LONG placement[19];
+  };
+  MarkedIterator(std::u16string text, std::vector<Marker> markers)
+      : KitObject(IID_IQRenderIterator), m_text(std::move(text)), m_markers(std::move(markers)) {}
   HRESULT STDMETHODCALLTYPE FetchParagraph(IQContentSink* sink) override {
     const auto length = static_cast<LONG>(m_text.size());
     if (m_position >= length) return 1;
@@ -892,13 +901,17 @@ class HookIterator final : public textkit::KitObject<IQRenderIterator> {
     while (end < length && m_text[static_cast<size_t>(end)] != 13) ++end;
     if (end < length) ++end;
     while (m_position < end) {
-      if (m_text[static_cast<size_t>(m_position)] == u'#') {
-        sink->AddNestedContent(2, 1, m_hook);
+      if (const Marker* marker = Find(m_text[static_cast<size_t>(m_position)])) {
+        if (marker->placed) {
+          sink->AddPlacedObject(nullptr, marker->object, marker->placement);
+        } else {
+          sink->AddNestedContent(marker->type, 1, marker->object);
+        }
         ++m_position;
         continue;
       }
       LONG stop = m_position;
-      while (stop < end && m_text[static_cast<size_t>(stop)] != u'#') ++stop;
+      while (stop < end && Find(m_text[static_cast<size_t>(stop)]) == nullptr) ++stop;
       sink->AddText(reinterpret_cast<const WCHAR*>(m_text.data()) + m_position, stop - m_position, nullptr);
       m_position = stop;
     }
@@ -926,15 +939,20 @@ class HookIterator final : public textkit::KitObject<IQRenderIterator> {
   HRESULT STDMETHODCALLTYPE PlaceListNumber(void*, QAttrBag*) override { return 1; }
 
  private:
+  const Marker* Find(char16_t c) const {
+    for (const Marker& m : m_markers)
+      if (m.character == c) return &m;
+    return nullptr;
+  }
   std::u16string m_text;
-  IUnknown* m_hook;  // not counted: the test keeps it alive
+  std::vector<Marker> m_markers;
   LONG m_position = 0;
 };
 
 TEST_F(LineFormatterTest, InlineHookEndsTheColumnAtItsLinesTop) {
   Make(u"");
   auto* hook = new Hook();
-  auto* hooked = new HookIterator(u"abcd abcd #bcd abcd abcd\r", hook);
+  auto* hooked = new MarkedIterator(u"abcd abcd #bcd abcd abcd\r", {{u'#', false, 2, hook, {}}});
   host->RegisterService(IID_IQRenderIterator, hooked);
   hooked->Release();
   site->box.width = 1000;
@@ -950,6 +968,151 @@ TEST_F(LineFormatterTest, InlineHookEndsTheColumnAtItsLinesTop) {
   DestroyStreamPage(page);
   page = nullptr;
   hook->Release();
+}
+
+
+
+// ---- Nested content and special items ---------------------------------------------------
+
+// Nested content that lays out text of its own and, when given, a spacer
+// object and a special character through the formatter.
+class NestedText final : public textkit::KitObject<IQNestedLayout> {
+ public:
+  explicit NestedText(std::u16string text) : KitObject(IID_IQNestedLayout), text(std::move(text)) {}
+  HRESULT STDMETHODCALLTYPE LayOut(const LayoutNotice* notice) override {
+    notices.push_back(*notice);
+    IQLineFormatter* formatter = notice->formatter;
+    if (!text.empty())
+      formatter->AddText(reinterpret_cast<const WCHAR*>(text.data()), static_cast<LONG>(text.size()), nullptr);
+    if (spacer != nullptr || charCode != 0) formatter->AddSpecialItem(notice->position, spacer, value, charCode);
+    return S_OK;
+  }
+  std::u16string text;
+  IUnknown* spacer = nullptr;  // not counted
+  LONG value = 0;
+  LONG charCode = 0;
+  std::vector<LayoutNotice> notices;
+};
+
+LONG Positions(const std::vector<LineRecord*>& lines) {
+  LONG sum = 0;
+  for (const LineRecord* line : lines) sum += line->positions;
+  return sum;
+}
+LONG Counted(const std::vector<LineRecord*>& lines) {
+  LONG sum = 0;
+  for (const LineRecord* line : lines) sum += line->countedChars;
+  return sum;
+}
+
+TEST_F(LineFormatterTest, NestedContentLaysItsOwnTextIntoTheLine) {
+  struct Case {
+    const char* name;
+    std::u16string own;
+    LONG positions;  // of the column's lines
+  };
+  const Case cases[] = {
+      {"no text of its own", u"", 5},
+      {"three characters of its own", u"XYZ", 8},
+  };
+  for (const Case& c : cases) {
+    Make(u"");
+    auto* nested = new NestedText(c.own);
+    auto* marked = new MarkedIterator(u"ab#cd\r", {{u'#', false, 3, nested, {}}});
+    host->RegisterService(IID_IQRenderIterator, marked);
+    marked->Release();
+    site->box.width = 4000;
+    ASSERT_EQ(Open(), S_OK) << c.name;
+    const auto& lines = page->columns[0]->lines;
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    // Its text joins the line without taking characters of the flow.
+    EXPECT_EQ(Counted(lines), 6) << c.name;
+    EXPECT_EQ(Positions(lines), c.positions) << c.name;
+    ASSERT_EQ(nested->notices.size(), 1u) << c.name;
+    const LayoutNotice& notice = nested->notices[0];
+    EXPECT_EQ(notice.position, 2) << c.name;
+    EXPECT_EQ(notice.length, 1) << c.name;
+    EXPECT_EQ(notice.column, page->columns[0]) << c.name;
+    EXPECT_EQ(notice.formatter, static_cast<IQLineFormatter*>(Formatter())) << c.name;
+    EXPECT_EQ(notice.host, static_cast<IQRenderHost*>(host)) << c.name;
+    EXPECT_EQ(site->progress.back(), 6) << c.name;
+    DestroyStreamPage(page);
+    page = nullptr;
+    nested->Release();
+    host->Release();
+    host = nullptr;
+  }
+}
+
+TEST_F(LineFormatterTest, NestedContentPlacedAlreadyIsNotLaidOutAgain) {
+  struct Case {
+    LONG type;        // of the nested content
+    LONG placedKind;  // of the object the column's float manager holds at its position
+    size_t layouts;   // LayOut calls of the second layout
+  };
+  const Case cases[] = {{1, 3, 0}, {1, 4, 0}, {1, 5, 1}, {5, 5, 0}, {5, 3, 1}, {3, 3, 1}};
+  for (const Case& c : cases) {
+    Make(u"");
+    auto* nested = new NestedText(u"");
+    auto* marked = new MarkedIterator(u"ab#cd\r", {{u'#', false, c.type, nested, {}}});
+    host->RegisterService(IID_IQRenderIterator, marked);
+    marked->Release();
+    site->box.width = 4000;
+    ASSERT_EQ(Open(), S_OK);
+    ASSERT_EQ(nested->notices.size(), 1u);
+    {
+      auto* object = new enginetest::FloatingObject("o", c.placedKind, 100, 100);
+      object->record.anchor = 2;
+      object->record.overlapAllowed = 1;
+      page->columns[0]->Manager()->Place(object, page->columns[0], object->record, 3000, 3000, -1, nullptr, nullptr,
+                                         nullptr);
+      object->Release();
+    }
+    nested->notices.clear();
+    LayOutAgain(Formatter(), page->columns[0]);
+    EXPECT_EQ(nested->notices.size(), c.layouts) << c.type << " " << c.placedKind;
+    DestroyStreamPage(page);
+    page = nullptr;
+    nested->Release();
+    host->Release();
+    host = nullptr;
+  }
+}
+
+TEST_F(LineFormatterTest, SpecialItemsJoinTheLineWithoutCharactersOrRoom) {
+  Make(u"");
+  auto* spacer = new enginetest::FloatingObject("spacer", 1, 3000, 500);
+  auto* nested = new NestedText(u"");
+  nested->spacer = spacer;
+  nested->value = 40;
+  nested->charCode = 2;
+  auto* marked = new MarkedIterator(u"abcd#ef\r", {{u'#', false, 3, nested, {}}});
+  host->RegisterService(IID_IQRenderIterator, marked);
+  marked->Release();
+  site->box.width = 1200;
+  ASSERT_EQ(Open(), S_OK);
+  const auto& lines = page->columns[0]->lines;
+  ASSERT_GE(lines.size(), 2u);
+  LineRecord* first = lines[0];
+  // The spacer (wider than the column) and the character stay on the line
+  // being built: the line's room did not limit them.
+  EXPECT_EQ(first->countedChars, 5);
+  EXPECT_EQ(first->positions, 6);
+  EXPECT_EQ(first->switches & (kSwitchHitStart1 | kSwitchHitStart2), kSwitchHitStart1 | kSwitchHitStart2);
+  std::vector<LONG> codes;
+  for (const GlyphRun* run : first->runs) codes.push_back(run->code);
+  ASSERT_EQ(codes.size(), 4u);
+  EXPECT_EQ(codes[2], kRunObject);
+  EXPECT_EQ(codes[3], kRunBreakChar);
+  EXPECT_EQ(static_cast<const ObjectRun*>(first->runs[2])->width, 3000);
+  EXPECT_EQ(static_cast<const SpecialCharRun*>(first->runs[3])->character, 2);
+  EXPECT_EQ(static_cast<const SpecialCharRun*>(first->runs[3])->width, 200);
+  // The flow's characters are all there once.
+  EXPECT_EQ(Counted(lines), 8);
+  DestroyStreamPage(page);
+  page = nullptr;
+  nested->Release();
+  spacer->Release();
 }
 
 }  // namespace
