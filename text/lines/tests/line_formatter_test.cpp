@@ -1115,4 +1115,55 @@ TEST_F(LineFormatterTest, SpecialItemsJoinTheLineWithoutCharactersOrRoom) {
   spacer->Release();
 }
 
+
+
+// ---- Placed objects -------------------------------------------------------------------
+
+TEST_F(LineFormatterTest, PlacedObjectsArePlacedWhenTheirBandIsFinished) {
+  struct Case {
+    const char* name;
+    LONG wrapType;
+    LONG firstLeft;   // of the first line, laid out again beside the object
+    size_t lineCount;
+  };
+  const Case cases[] = {
+      {"square wrap pushes the lines beside it", kWrapSquare, 600, 3},
+      {"no wrap leaves the lines alone", kWrapNone, 0, 2},
+  };
+  for (const Case& c : cases) {
+    Make(u"");
+    auto* object = new enginetest::FloatingObject("float", 1, 600, 700);
+    object->record.wrapType = c.wrapType;
+    object->record.overlapAllowed = 1;
+    MarkedIterator::Marker marker{u'@', true, 0, object, {}};
+    marker.placement[kPlaceHorizontalReference] = 2;
+    marker.placement[kPlaceHorizontalAlignment] = 1;
+    marker.placement[kPlaceVerticalReference] = 2;
+    marker.placement[kPlaceVerticalOffset] = 0;
+    auto* marked = new MarkedIterator(u"@abcd abcd abcd\r", {marker});
+    host->RegisterService(IID_IQRenderIterator, marked);
+    marked->Release();
+    site->box.width = 2000;
+    ASSERT_EQ(Open(), S_OK) << c.name;
+    LinePainter* column = page->columns[0];
+    // The object stands in the column's float list once, at the paragraph's
+    // left and top, anchored at its character.
+    ASSERT_EQ(column->Manager()->List()->entries.size(), 1u) << c.name;
+    const FloatEntry& entry = column->Manager()->List()->entries[0];
+    EXPECT_EQ(entry.object, object) << c.name;
+    EXPECT_EQ(entry.anchor, 0) << c.name;
+    EXPECT_EQ(entry.x, 0) << c.name;
+    EXPECT_EQ(entry.y, 0) << c.name;
+    ASSERT_EQ(column->lines.size(), c.lineCount) << c.name;
+    EXPECT_EQ(column->lines[0]->left, c.firstLeft) << c.name;
+    EXPECT_EQ(Counted(column->lines), 16) << c.name;
+    EXPECT_EQ(Formatter()->PendingFloatCount(), 0u) << c.name;
+    DestroyStreamPage(page);
+    page = nullptr;
+    EXPECT_EQ(object->Release(), 0u) << c.name;  // the float list let it go
+    host->Release();
+    host = nullptr;
+  }
+}
+
 }  // namespace
