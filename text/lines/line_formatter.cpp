@@ -1217,13 +1217,19 @@ LONG TextLineFormatter::PlaceFrame(IQFloatingObject* frame, const ItemPayload& p
   record.anchor = anchor;
   LONG x = 0, y = 0, width = 0, height = 0;
   frame->GetExtent(&x, &y, &width, &height);
+  // The anchor stands at the end of the open line, or opens the paragraph's
+  // next line when none is open.
+  LineRecord* anchorLine = nullptr;
+  LONG anchorIndex = 0;
   if (m_line != nullptr) {
+    anchorIndex = m_line->positions;
     LONG answer = FinishLine();
     if (answer != 0) return answer;
+    anchorLine = LastLineOf(m_column);
   }
   const AnchorContext context = Anchoring();
   LONG px = 0, py = 0;
-  PlaceAnchoredObject(context, 3, payload.placement, width, height, LastLineOf(m_column), 0, &px, &py);
+  PlaceAnchoredObject(context, 3, payload.placement, width, height, anchorLine, anchorIndex, &px, &py);
   LONG placedX = px, placedY = py;
   manager->Place(frame, m_column, record, px, py, -1, &placedX, &placedY, nullptr);
   LONG bottom = placedY + height;

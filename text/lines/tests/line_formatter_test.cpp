@@ -1135,6 +1135,7 @@ TEST_F(LineFormatterTest, PlacedObjectsArePlacedWhenTheirBandIsFinished) {
     auto* object = new enginetest::FloatingObject("float", 1, 600, 700);
     object->record.wrapType = c.wrapType;
     object->record.overlapAllowed = 1;
+    object->record.horizontalReference = object->record.verticalReference = 2;  // placed by the anchoring rules
     MarkedIterator::Marker marker{u'@', true, 0, object, {}};
     marker.placement[kPlaceHorizontalReference] = 2;
     marker.placement[kPlaceHorizontalAlignment] = 1;
@@ -1164,6 +1165,35 @@ TEST_F(LineFormatterTest, PlacedObjectsArePlacedWhenTheirBandIsFinished) {
     host->Release();
     host = nullptr;
   }
+}
+
+TEST_F(LineFormatterTest, FrameIsPlacedAtOnceAndTheTextGoesOnBelowIt) {
+  Make(u"");
+  auto* frame = new enginetest::FloatingObject("frame", 3, 2000, 1000);
+  frame->record.wrapType = kWrapTopBottom;
+  frame->record.overlapAllowed = 1;
+  frame->record.horizontalReference = frame->record.verticalReference = 2;
+  MarkedIterator::Marker marker{u'@', true, 0, frame, {}};
+  marker.placement[kPlaceHorizontalReference] = 2;
+  marker.placement[kPlaceHorizontalAlignment] = 1;
+  marker.placement[kPlaceVerticalReference] = 2;
+  auto* marked = new MarkedIterator(u"ab\r@cd\r", {marker});
+  host->RegisterService(IID_IQRenderIterator, marked);
+  marked->Release();
+  site->box.width = 2000;
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  ASSERT_EQ(column->Manager()->List()->entries.size(), 1u);
+  const FloatEntry& entry = column->Manager()->List()->entries[0];
+  EXPECT_EQ(entry.anchor, 3);
+  EXPECT_EQ(entry.y, LineHeight());  // the top of the frame's paragraph
+  ASSERT_EQ(column->lines.size(), 2u);
+  // The frame's paragraph goes on below it, and the frame is not pending.
+  EXPECT_EQ(column->lines[1]->top, LineHeight() + 1000);
+  EXPECT_EQ(Formatter()->PendingFloatCount(), 0u);
+  DestroyStreamPage(page);
+  page = nullptr;
+  EXPECT_EQ(frame->Release(), 0u);
 }
 
 }  // namespace
