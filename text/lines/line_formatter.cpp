@@ -1156,6 +1156,19 @@ LinePainter* HomeColumn(IQFloatingObject* object, StreamPage* page) {
   return std::find(page->columns.begin(), page->columns.end(), column) != page->columns.end() ? column : nullptr;
 }
 
+// The entry the manager holds for `object` at `anchor`, or -1. The manager
+// never reports objects of kind 2 as placed, so those are found by identity;
+// otherwise each pass would add one anew and take the same text back again.
+LONG HeldEntry(FloatManager* manager, IQFloatingObject* object, LONG kind, LONG anchor) {
+  if (manager == nullptr) return -1;
+  LONG index = -1;
+  if (kind != 2) return manager->IsPlaced(kind, anchor, &index) ? index : -1;
+  const auto& entries = manager->List()->entries;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].object == object && entries[i].anchor == anchor) return static_cast<LONG>(i);
+  return -1;
+}
+
 }  // namespace
 
 LONG TextLineFormatter::PlacedObject(const ItemPayload& payload, QAttrBag* paragraph) {
@@ -1189,8 +1202,7 @@ LONG TextLineFormatter::PlacedObject(const ItemPayload& payload, QAttrBag* parag
     return answer;
   }
   FloatManager* manager = m_column != nullptr ? m_column->Manager() : nullptr;
-  LONG index = -1;
-  const bool held = manager != nullptr && manager->IsPlaced(kind, anchor, &index) != 0;
+  const bool held = floating != nullptr && HeldEntry(manager, floating, kind, anchor) >= 0;
   if (payload.placement[kPlaceFirstWord] == 3 || !held) {
     const LONG anchorIndex = m_line != nullptr && m_line->positions > 0 ? m_line->positions - 1 : 0;
     AddPendingFloat(anchor, anchorIndex, payload.placement, payload.object, payload.attributes);
@@ -1296,6 +1308,12 @@ LONG TextLineFormatter::PlacePendingFloats() {
   LinePainter* target = outside ? m_column->outermost : m_column;
   const AnchorContext context = Anchoring();
   LONG first = -1;
+  struct Placed {
+    IQFloatingObject* object;  // counted
+    FloatLayoutRecord record;
+    LONG x, y;
+  };
+  std::vector<Placed> added;
   for (PendingFloat& entry : floats) {
     IQFloatingObject* object = FloatingFace(entry.object);
     if (object != nullptr && manager != nullptr) {
@@ -1307,13 +1325,15 @@ LONG TextLineFormatter::PlacePendingFloats() {
       FloatLayoutRecord record{};
       object->GetLayoutRecord(&record);
       record.anchor = entry.anchor;
-      LONG index = -1;
-      if (manager->IsPlaced(kind, entry.anchor, &index)) {
+      const LONG index = HeldEntry(manager, object, kind, entry.anchor);
+      if (index >= 0) {
         manager->Place(object, target, record, x, y, index, nullptr, nullptr, nullptr);
       } else {
         LONG displaced = -1;
         manager->Place(object, target, record, x, y, -1, nullptr, nullptr, &displaced);
         if (displaced >= 0 && (first < 0 || displaced < first)) first = displaced;
+        object->AddRef();
+        added.push_back(Placed{object, record, x, y});
       }
     }
     if (object) object->Release();
@@ -1321,12 +1341,19 @@ LONG TextLineFormatter::PlacePendingFloats() {
     if (entry.attributes) entry.attributes->Release();
   }
   ReleaseLineState();
+  LONG answer = 0;
   // Text the new floats displace is laid out again around them.
   if (first >= 0 && first < AbsolutePosition() && !outside) {
     TakeBack(AbsolutePosition() - first);
-    return kLayoutTakenBack;
+    // Taking back drops the objects anchored in the text it took; the ones
+    // just placed are why it was taken and stay.
+    for (const Placed& p : added)
+      if (manager != nullptr && HeldEntry(manager, p.object, 2, p.record.anchor) < 0)
+        manager->Place(p.object, target, p.record, p.x, p.y, -1, nullptr, nullptr, nullptr);
+    answer = kLayoutTakenBack;
   }
-  return 0;
+  for (const Placed& p : added) p.object->Release();
+  return answer;
 }
 
 void TextLineFormatter::PlaceLineObjects() {

@@ -1122,17 +1122,19 @@ TEST_F(LineFormatterTest, SpecialItemsJoinTheLineWithoutCharactersOrRoom) {
 TEST_F(LineFormatterTest, PlacedObjectsArePlacedWhenTheirBandIsFinished) {
   struct Case {
     const char* name;
+    LONG kind;
     LONG wrapType;
     LONG firstLeft;   // of the first line, laid out again beside the object
     size_t lineCount;
   };
   const Case cases[] = {
-      {"square wrap pushes the lines beside it", kWrapSquare, 600, 3},
-      {"no wrap leaves the lines alone", kWrapNone, 0, 2},
+      {"square wrap pushes the lines beside it", 1, kWrapSquare, 600, 3},
+      {"no wrap leaves the lines alone", 1, kWrapNone, 0, 2},
+      {"an object of kind 2 displaces the text once", 2, kWrapSquare, 600, 3},
   };
   for (const Case& c : cases) {
     Make(u"");
-    auto* object = new enginetest::FloatingObject("float", 1, 600, 700);
+    auto* object = new enginetest::FloatingObject("float", c.kind, 600, 700);
     object->record.wrapType = c.wrapType;
     object->record.overlapAllowed = 1;
     object->record.horizontalReference = object->record.verticalReference = 2;  // placed by the anchoring rules
