@@ -863,7 +863,11 @@ LONG TextLineFormatter::FinishLine() {
       }
     }
     ReleaseHooks();
-    if (said == 1) {
+    // Ending a column at its first line's top gains nothing (the next column
+    // would hear the same answer): there the line stays.
+    const bool firstOfColumn =
+        m_column->lines.empty() || (m_column->lines.size() == 1 && m_column->lines.front() == line);
+    if (said == 1 && !firstOfColumn) {
       const LONG top = line->top;
       if (!appended) delete line;
       m_line = nullptr;

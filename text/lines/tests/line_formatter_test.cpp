@@ -873,11 +873,12 @@ TEST_F(LineFormatterTest, RestartAtColumnLaysTheColumnOutAgain) {
 // A hook that asks once for its line to be taken back.
 class Hook final : public textkit::KitObject<IQInlineLayoutHook> {
  public:
-  Hook() : KitObject(IID_IQInlineLayoutHook) {}
+  explicit Hook(bool always = false) : KitObject(IID_IQInlineLayoutHook), always(always) {}
   LONG STDMETHODCALLTYPE LineFinished(const LayoutNotice* notice) override {
     positions.push_back(notice->position);
-    return positions.size() == 1 ? 1 : 0;
+    return always || positions.size() == 1 ? 1 : 0;
   }
+  bool always;
   std::vector<LONG> positions;
 };
 
@@ -950,8 +951,9 @@ class MarkedIterator final : public textkit::KitObject<IQRenderIterator> {
 };
 
 TEST_F(LineFormatterTest, InlineHookEndsTheColumnAtItsLinesTop) {
+  for (bool always : {false, true}) {
   Make(u"");
-  auto* hook = new Hook();
+  auto* hook = new Hook(always);
   auto* hooked = new MarkedIterator(u"abcd abcd #bcd abcd abcd\r", {{u'#', false, 2, hook, {}}});
   host->RegisterService(IID_IQRenderIterator, hooked);
   hooked->Release();
@@ -964,10 +966,15 @@ TEST_F(LineFormatterTest, InlineHookEndsTheColumnAtItsLinesTop) {
   EXPECT_EQ(page->columns[0]->bottomLimit, LineHeight());
   EXPECT_EQ(page->columns[0]->end, 5);
   EXPECT_EQ(page->columns[1]->start, 5);
-  EXPECT_EQ(hook->positions, (std::vector<LONG>{5, 5}));
+  // A hook asking again at the next column's first line leaves the line
+  // there: the layout does not chase it from column to column.
+  EXPECT_EQ(hook->positions, (std::vector<LONG>{5, 5})) << always;
   DestroyStreamPage(page);
   page = nullptr;
   hook->Release();
+  host->Release();
+  host = nullptr;
+  }
 }
 
 
