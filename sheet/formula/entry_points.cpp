@@ -5,6 +5,7 @@
 #include "sheet/formula.h"
 #include "sheet/formula/constant_recognizer.h"
 #include "sheet/formula/formula_scanner.h"
+#include "sheet/formula/text_helpers.h"
 #include "sheet/formula/name_checks.h"
 #include "sheet/formula/postfix_order.h"
 
@@ -48,7 +49,7 @@ HRESULT compile(const std::u16string& text, DWORD flags, INYX_CompileSink* sink)
       return S_OK;
     }
     std::u16string rest = text.substr(1);
-    Trim(rest);
+    TrimBlanks(rest);
     sink->SetFormula();
     HRESULT hr = ScanFormula(flags, rest);
     if (hr == S_OK && status == kCompileOk) {
@@ -81,7 +82,7 @@ HRESULT compile(const std::u16string& text, DWORD flags, INYX_CompileSink* sink)
 // Trims the text and scans it with the compiler as token stack, then hands
 // every token to the list in text order.
 HRESULT scanInto(std::u16string text, DWORD flags, IExecTokenVector* list) {
-  Trim(text);
+  TrimBlanks(text);
   if (text.empty()) return E_FAIL;
   FormulaCompiler& compiler = FormulaCompiler::Instance();
   const HRESULT hr = ScanFormula(flags, text);
@@ -195,7 +196,7 @@ QZ_EXPORT HRESULT PartCompileFormula(const OLECHAR* text, DWORD flags, IExecToke
 QZ_EXPORT HRESULT IsValidName(const OLECHAR* text) {
   return guarded([&] {
     std::u16string name = copyOf(text);
-    Trim(name);
+    TrimBlanks(name);
     return NameCheck(name) ? S_OK : E_FAIL;
   });
 }

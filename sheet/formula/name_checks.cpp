@@ -1,11 +1,10 @@
 #include "sheet/formula/name_checks.h"
 
 #include "sheet/formula/formula_compiler.h"
+#include "sheet/formula/text_helpers.h"
 
 namespace nyxformula {
 namespace {
-
-constexpr char16_t kAsciiApostrophe = u'\'';
 
 HRESULT runWhole(const MachineArray& machines, int32_t machine, std::u16string_view text) {
   ScanCursor cursor;
@@ -59,15 +58,7 @@ HRESULT QuotedNameRead(const MachineArray& machines, std::u16string& text, int32
   if (text.empty()) return S_OK;
   const HRESULT hr = runWhole(machines, machine, text);
   if (FAILED(hr)) return hr;
-  // One pass: each pair gives one apostrophe and the scan goes on after the
-  // pair, so a run of 2n apostrophes gives n.
-  std::u16string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    out.push_back(text[i]);
-    if (text[i] == kAsciiApostrophe && i + 1 < text.size() && text[i + 1] == kAsciiApostrophe) ++i;
-  }
-  text.swap(out);
+  UndoubleApostrophes(text);
   return S_OK;
 }
 

@@ -3,6 +3,7 @@
 
 #include "sheet/formula/half_width_fold.h"
 #include "sheet/formula/stand_in_services.h"
+#include "sheet/formula/text_helpers.h"
 
 // The stand-in's readers: references, sheet qualifiers and array items, each
 // by running its machine over the whole text and cutting the text at the
@@ -204,7 +205,7 @@ bool ReadArrayItemText(const MachineArray& machines, std::u16string_view text, E
   if (ParseDecimal(std::u16string_view(folded).substr(signs), value))
     return SUCCEEDED(CreateDblToken(negative ? -value : value, token));
   if (signs == 0 && ReadBooleanText(folded, flag)) return SUCCEEDED(CreateBoolToken(flag ? 1 : 0, token));
-  if (signs == 0 && ReadErrorText(folded, code)) return SUCCEEDED(CreateErrorToken(code, token));
+  if (signs == 0 && ErrorTextToCode(folded, code)) return SUCCEEDED(CreateErrorToken(code, token));
   return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/com/bstr.h"
 #include "sheet/formula/name_checks.h"
+#include "sheet/formula/reference_text.h"
 #include "sheet/formula/stand_in_services.h"
 
 // The stand-in's renderers: a formula's postfix tokens back into infix text,
@@ -23,21 +24,6 @@ const OLECHAR* textAt(const ExecToken* token, size_t offset) {
   std::memcpy(&text, reinterpret_cast<const char*>(token) + offset, sizeof(text));
   return text;
 }
-
-std::u16string columnLetters(LONG column) {
-  std::u16string letters;
-  for (LONG n = column + 1; n > 0; n = (n - 1) / 26)
-    letters.insert(letters.begin(), static_cast<char16_t>(u'A' + (n - 1) % 26));
-  return letters;
-}
-
-std::u16string number(LONG value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
-
-std::u16string a1Column(LONG column, bool absolute) { return (absolute ? u"$" : u"") + columnLetters(column); }
-std::u16string a1Row(LONG row, bool absolute) { return (absolute ? u"$" : u"") + number(row + 1); }
 
 std::u16string qualifierText(const ExecToken* token, DWORD flags) {
   const OLECHAR* book = textAt(token, kFxRefBookName);
@@ -152,31 +138,13 @@ HRESULT RenderReferenceToken(const ExecToken* token, DWORD compilerFlags, std::u
     text = out + name;
     return S_OK;
   }
-  const LONG firstRow = wordAt(token, kFxRefFirstRow), lastRow = wordAt(token, kFxRefLastRow);
-  const LONG firstColumn = wordAt(token, kFxRefFirstColumn), lastColumn = wordAt(token, kFxRefLastColumn);
-  const bool area = (flags & kRefKindMask) == kRefKindArea && (flags & kRefSingleCell) == 0;
-  if ((compilerFlags & kFormulaFlagR1C1) != 0) {
-    if ((flags & kRefWholeRows) != 0)
-      out += u"R" + number(firstRow + 1) + u":R" + number(lastRow + 1);
-    else if ((flags & kRefWholeColumns) != 0)
-      out += u"C" + number(firstColumn + 1) + u":C" + number(lastColumn + 1);
-    else {
-      out += u"R" + number(firstRow + 1) + u"C" + number(firstColumn + 1);
-      if (area) out += u":R" + number(lastRow + 1) + u"C" + number(lastColumn + 1);
-    }
-  } else if ((flags & kRefWholeRows) != 0) {
-    out += a1Row(firstRow, flags & kRefFirstRowAbsolute) + u":" + a1Row(lastRow, flags & kRefLastRowAbsolute);
-  } else if ((flags & kRefWholeColumns) != 0) {
-    out += a1Column(firstColumn, flags & kRefFirstColumnAbsolute) + u":" +
-           a1Column(lastColumn, flags & kRefLastColumnAbsolute);
-  } else {
-    if (firstRow < 0 || firstColumn < 0) return E_FAIL;
-    out += a1Column(firstColumn, flags & kRefFirstColumnAbsolute) + a1Row(firstRow, flags & kRefFirstRowAbsolute);
-    if (area) {
-      if (lastRow < 0 || lastColumn < 0) return E_FAIL;
-      out += u":" + a1Column(lastColumn, flags & kRefLastColumnAbsolute) + a1Row(lastRow, flags & kRefLastRowAbsolute);
-    }
-  }
+  const bool r1c1 = (compilerFlags & kFormulaFlagR1C1) != 0;
+  const bool area = (flags & kRefKindMask) == kRefKindArea;
+  std::u16string part;
+  const HRESULT hr = area ? (r1c1 ? AreaRefToR1C1Text(token, part) : AreaRefToA1Text(token, part))
+                          : (r1c1 ? CellRefToR1C1Text(token, part) : CellRefToA1Text(token, part));
+  if (FAILED(hr)) return hr;
+  out += part;
   text = std::move(out);
   return S_OK;
 }

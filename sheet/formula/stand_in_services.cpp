@@ -30,7 +30,7 @@ class StandInServices final : public CompilerServices {
     return SUCCEEDED(ConstantValue(record, &form, &value));
   }
   bool ThousandsSeparatorsValid(std::u16string_view text) override { return IsGroupedNumberText(text); }
-  bool ReadErrorValue(std::u16string_view text, DWORD& code) override { return ReadErrorText(text, code); }
+  bool ReadErrorValue(std::u16string_view text, DWORD& code) override { return ErrorTextToCode(text, code); }
   bool ReadBoolean(std::u16string_view text, bool& value) override { return ReadBooleanText(text, value); }
   void FillRelationMatrix(RelationMatrix& matrix) override { FillStandInRelations(matrix); }
   HRESULT CheckAdjacent(const ExecToken* previous, const ExecToken* current, LONG& status) override {
@@ -73,19 +73,6 @@ bool ParseDecimal(std::u16string_view text, double& value) {
   const char* end = ascii.data() + ascii.size();
   auto [stop, error] = std::from_chars(ascii.data(), end, value);
   return error == std::errc() && stop == end;
-}
-
-bool ReadErrorText(std::u16string_view text, DWORD& code) {
-  static constexpr std::u16string_view kErrors[] = {u"#NULL!", u"#DIV/0!", u"#VALUE!", u"#REF!",
-                                                    u"#NAME?", u"#NUM!",   u"#N/A"};
-  const std::u16string upper = upperHalfWidth(text);
-  for (DWORD i = 0; i < std::size(kErrors); ++i) {
-    if (upper == kErrors[i]) {
-      code = i + 1;
-      return true;
-    }
-  }
-  return false;
 }
 
 bool ReadBooleanText(std::u16string_view text, bool& value) {

@@ -17,9 +17,6 @@ namespace nyxformula::standin {
 // exponent with an optional sign; nothing else. The text is half-width.
 bool ParseDecimal(std::u16string_view text, double& value);
 
-// The error literals #NULL!, #DIV/0!, #VALUE!, #REF!, #NAME?, #NUM! and #N/A
-// in any case and in full-width forms.
-bool ReadErrorText(std::u16string_view text, DWORD& code);
 // TRUE and FALSE in any case and in full-width forms.
 bool ReadBooleanText(std::u16string_view text, bool& value);
 

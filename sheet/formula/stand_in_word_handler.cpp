@@ -7,6 +7,7 @@
 #include "sheet/formula/formula_compiler.h"
 #include "sheet/formula/half_width_fold.h"
 #include "sheet/formula/stand_in_services.h"
+#include "sheet/formula/text_helpers.h"
 
 namespace nyxformula::standin {
 namespace {
@@ -346,7 +347,7 @@ HRESULT handleString(WordContext& word) {
 
 HRESULT handleError(WordContext& word) {
   DWORD code = 0;
-  if (!ReadErrorText(wordText(word), code)) return E_FAIL;
+  if (!ErrorTextToCode(FoldToHalfWidth(wordText(word)), code)) return E_FAIL;
   ExecToken* token = nullptr;
   return pushWord(word, CreateErrorToken(code, &token), token);
 }

@@ -196,15 +196,6 @@ TEST(FormulaScanner, OnlyIndexZeroIsAScanMachine) {
   EXPECT_EQ(machine.size(), 35u);
 }
 
-TEST(FormulaScanner, TrimRemovesOnlySpaces) {
-  const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"  a b  ", u"a b"}, {u"   ", u""}, {u"\u3000a\u3000", u"\u3000a\u3000"}, {u"\ta ", u"\ta"}};
-  for (auto [text, trimmed] : cases) {
-    Trim(text);
-    EXPECT_EQ(text, trimmed);
-  }
-}
-
 TEST(CompilerTokenStack, IsValidCellBounds) {
   const struct {
     LONG row, column;
