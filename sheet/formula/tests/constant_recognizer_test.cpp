@@ -224,3 +224,31 @@ TEST(ConstantRecognizer, FormsNameTheirKind) {
 
 }  // namespace
 }  // namespace nyxformula
+
+namespace nyxformula {
+namespace {
+
+// A walk that ends in a code the kind map has no pair for reports the text
+// itself as text.
+TEST(ConstantRecognizer, CodeWithoutKindIsText) {
+  FormulaCompiler& compiler = FormulaCompiler::Instance();
+  FormHintMap partial = compiler.FormHints();
+  partial.erase(1);
+  partial.erase(16);
+  const RecognizerParts parts{compiler.Machines(), compiler.Services(), partial};
+  for (const std::u16string text : {u"12", u"9:30"}) {
+    testing::RecordingSink sink;
+    EXPECT_EQ(Recognise(parts, text, &sink), S_OK);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(sink.calls[0].method, "SetString");
+    EXPECT_EQ(sink.calls[0].hint, 1);
+    EXPECT_EQ(sink.calls[0].text, text);
+  }
+  testing::RecordingSink sink;
+  EXPECT_EQ(Recognise(parts, u"12%", &sink), S_OK);
+  ASSERT_EQ(sink.calls.size(), 1u);
+  EXPECT_EQ(sink.calls[0].method, "SetDouble");
+}
+
+}  // namespace
+}  // namespace nyxformula
