@@ -311,7 +311,7 @@ TEST(ScanFormula, WordsGoToTheCallersStackWithSpansInTheTrimmedText) {
   const struct {
     LONG start, length;
     DWORD kind;
-  } expected[] = {{0, 2, kTokenTypeFxRef}, {2, 1, kTokenTypeOpt}, {3, 1, kTokenTypeOpt}, {4, 1, kTokenTypeDbl}};
+  } expected[] = {{0, 2, kTokenTypeFxRef}, {2, 1, kTokenTypeOpt}, {3, 1, kTokenTypeOpt}, {4, 1, kTokenTypeInt}};
   ASSERT_EQ(stack.entries.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(stack.entries[i].start, expected[i].start);

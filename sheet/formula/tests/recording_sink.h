@@ -21,7 +21,7 @@ struct SinkCall {
 };
 
 // A short text for a token the sink received: "1.5", "op:4098", "prop:8",
-// "call:SUM/2", "ref", "name:Rate", "bool:1", "str:a", "err:7", "matrix".
+// "call:SUM/2", "blank", "mantissa:1.5e", "ref", "name:Rate", "bool:1", "str:a", "err:7", "matrix".
 inline std::string describeToken(const ExecToken* token) {
   auto narrow = [](const OLECHAR* text) {
     std::string out;
@@ -34,6 +34,11 @@ inline std::string describeToken(const ExecToken* token) {
     return text;
   };
   switch (token->header & kTokenTypeMask) {
+    case kTokenTypeInt: {
+      LONG value = 0;
+      GetIntTokenValue(token, &value);
+      return std::to_string(value);
+    }
     case kTokenTypeDbl: {
       double value = 0;
       GetDblTokenValue(token, &value);
@@ -44,6 +49,8 @@ inline std::string describeToken(const ExecToken* token) {
     case kTokenTypeOpt: return "op:" + std::to_string(token->header & 0xFFFF);
     case kTokenTypeProp: return "prop:" + std::to_string(token->header & 0xFF);
     case kTokenTypeReserved: {
+      if ((token->header & 0xFF) == 1) return "blank";
+      if ((token->header & 0xFF) == 2) return "mantissa:" + narrow(textAt(kReservedString3));
       LONG count = 0;
       std::memcpy(&count, reinterpret_cast<const char*>(token) + kReservedWord, sizeof(count));
       return "call:" + narrow(textAt(kReservedString3)) + "/" + std::to_string(count);
