@@ -202,6 +202,14 @@ HRESULT operandWord(const MachineArray& machines, WordContext& word) {
   return placeOperand(word, operand, split, used);
 }
 
+// A single plain sheet qualifier that holds a period, as a file name does.
+bool readsAsBook(std::u16string_view qualifier, DWORD flags) {
+  if ((flags & kRefOtherBook) != 0 || (flags & kRefHasSheet) == 0) return false;
+  for (char16_t c : qualifier)
+    if (Colon(c)) return false;
+  return qualifier.find(u'.') != std::u16string_view::npos;
+}
+
 HRESULT qualifiedReference(const MachineArray& machines, WordContext& word) {
   const bool quoted = !slotEntered(word, kPlainSlot);
   std::u16string qualifier;
@@ -245,6 +253,14 @@ HRESULT qualifiedReference(const MachineArray& machines, WordContext& word) {
   }
   WordSplit split;
   if (FAILED(hr = RecognizeOperandWord(machines, word.flags, split, part, desc))) return hr;
+  if (!quoted && desc.kind == kRefKindName && readsAsBook(qualifier, desc.flags)) {
+    // "Book1.xls!Total": a plain qualifier with a period before a defined
+    // name is the book of a book-level name, as the operand text writes it.
+    desc.flags = (desc.flags & ~kRefHasSheet) | kRefOtherBook;
+    desc.book = qualifier;
+    desc.firstSheet.clear();
+    desc.lastSheet.clear();
+  }
   ExecToken* operand = nullptr;
   desc.out = &operand;
   if (FAILED(hr = BuildOperandToken(desc))) return hr;
