@@ -4,22 +4,11 @@
 #include <iterator>
 
 #include "sheet/formula/operand_text.h"
+#include "sheet/formula/token_fields.h"
 #include "sheet/formula/token_tests.h"
 
 namespace nyxformula {
 namespace {
-
-const OLECHAR* textAt(const ExecToken* token, size_t offset) {
-  BSTR text = nullptr;
-  std::memcpy(&text, reinterpret_cast<const char*>(token) + offset, sizeof text);
-  return text;
-}
-
-LONG wordAt(const ExecToken* token, size_t offset) {
-  LONG value = 0;
-  std::memcpy(&value, reinterpret_cast<const char*>(token) + offset, sizeof value);
-  return value;
-}
 
 // Pops count texts and joins them with "," in the order they were written.
 bool popArguments(std::vector<std::u16string>& stack, LONG count, std::u16string& joined) {
@@ -75,7 +64,7 @@ HRESULT ApplyTokenToTextStack(const ExecToken* token, std::vector<std::u16string
       if (source == nullptr) return E_FAIL;
       const OLECHAR* name = nullptr;
       const void* descriptor = nullptr;
-      if (FAILED(hr = source->QueryFunctionName(wordAt(token, kTokenBody), &name, &descriptor))) return hr;
+      if (FAILED(hr = source->QueryFunctionName(TokenWord(token, kTokenBody), &name, &descriptor))) return hr;
       return pushCall(stack, name != nullptr ? name : u"", static_cast<LONG>(token->header & 0xFF));
     }
     case kTokenTypeProp: {
@@ -87,9 +76,9 @@ HRESULT ApplyTokenToTextStack(const ExecToken* token, std::vector<std::u16string
     }
     case kTokenTypeReserved: {
       if (!IsCallToken(token)) return E_FAIL;
-      const OLECHAR* book = textAt(token, kReservedString1);
-      const OLECHAR* sheet = textAt(token, kReservedString2);
-      const OLECHAR* name = textAt(token, kReservedString3);
+      const OLECHAR* book = TokenText(token, kReservedString1);
+      const OLECHAR* sheet = TokenText(token, kReservedString2);
+      const OLECHAR* name = TokenText(token, kReservedString3);
       const bool hasBook = book != nullptr && *book != 0;
       const bool hasSheet = sheet != nullptr && *sheet != 0;
       std::u16string head;
@@ -100,7 +89,7 @@ HRESULT ApplyTokenToTextStack(const ExecToken* token, std::vector<std::u16string
       else if (hasSheet)
         head = std::u16string(sheet) + u"!";
       if (name != nullptr) head += name;
-      return pushCall(stack, std::move(head), wordAt(token, kReservedWord));
+      return pushCall(stack, std::move(head), TokenWord(token, kReservedWord));
     }
     default:
       return E_FAIL;

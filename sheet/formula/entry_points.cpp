@@ -8,6 +8,7 @@
 #include "sheet/formula/text_helpers.h"
 #include "sheet/formula/name_checks.h"
 #include "sheet/formula/postfix_order.h"
+#include "sheet/formula/token_tests.h"
 
 // The ten exports. Each makes sure of the one compiler, brings its text into
 // a working copy and runs the machines, the ordering step or the renderers;
@@ -93,7 +94,7 @@ HRESULT scanInto(std::u16string text, DWORD flags, IExecTokenVector* list) {
 }
 
 bool admittedReference(const ExecToken* token, DWORD flags) {
-  return IsExternalReference(token) && ((flags & kFormulaFlagNamesInRanges) != 0 || !IsNameReference(token));
+  return IsExternalRefToken(token) && ((flags & kFormulaFlagNamesInRanges) != 0 || !IsNamedRefToken(token));
 }
 
 }  // namespace
@@ -178,7 +179,7 @@ QZ_EXPORT HRESULT CompileRange(const OLECHAR* text, DWORD flags, IExecTokenVecto
     for (LONG i = 0; i < count; ++i) {
       ExecToken* token = nullptr;
       if (FAILED(hr = list->GetToken(i, &token))) return hr;
-      const bool fits = i % 2 == 0 ? admittedReference(token, flags) : IsUnionOperator(token);
+      const bool fits = i % 2 == 0 ? admittedReference(token, flags) : IsUnionOpToken(token);
       if (!fits) return E_FAIL;
     }
     for (LONG i = count - 2; i > 0; i -= 2)

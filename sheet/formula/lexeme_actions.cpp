@@ -10,6 +10,7 @@
 #include "sheet/formula/operand_tokens.h"
 #include "sheet/formula/qualifier.h"
 #include "sheet/formula/text_helpers.h"
+#include "sheet/formula/token_fields.h"
 #include "sheet/formula/token_tests.h"
 
 namespace nyxformula {
@@ -47,12 +48,6 @@ ExecToken* beforeLast(INYX_TokenStack* stack) {
   ExecToken* token = nullptr;
   if (FAILED(stack->GetBelowTop(&token))) return nullptr;
   return token;
-}
-
-const OLECHAR* textAt(const ExecToken* token, size_t offset) {
-  BSTR text = nullptr;
-  std::memcpy(&text, reinterpret_cast<const char*>(token) + offset, sizeof text);
-  return text;
 }
 
 std::u16string_view slotText(const WordContext& word, int slot) {
@@ -129,9 +124,9 @@ HRESULT openParen(WordContext& word) {
     return _AssignBSTR(reinterpret_cast<BSTR*>(reinterpret_cast<char*>(call) + offset), text);
   };
   if (name) {
-    hr = assign(kReservedString1, textAt(l, kFxRefBookName));
-    if (SUCCEEDED(hr)) hr = assign(kReservedString2, textAt(l, kFxRefBeginSheet));
-    if (SUCCEEDED(hr)) hr = SetReservedTokenStr(call, textAt(l, kFxRefEndSheet));
+    hr = assign(kReservedString1, TokenText(l, kFxRefBookName));
+    if (SUCCEEDED(hr)) hr = assign(kReservedString2, TokenText(l, kFxRefBeginSheet));
+    if (SUCCEEDED(hr)) hr = SetReservedTokenStr(call, TokenText(l, kFxRefEndSheet));
   } else {
     hr = SetReservedTokenStr(call, (l->header & 1) != 0 ? u"true" : u"false");
   }
@@ -166,7 +161,7 @@ HRESULT placeOperand(WordContext& word, ExecToken* operand, const WordSplit& spl
   if (reference && IsBlankToken(l)) {
     const ExecToken* p = beforeLast(word.stack);
     if (IsExternalRefToken(p) || IsCloseParenToken(p)) {
-      const OLECHAR* blanks = textAt(l, kReservedString3);
+      const OLECHAR* blanks = TokenText(l, kReservedString3);
       const LONG length = blanks != nullptr ? static_cast<LONG>(std::char_traits<char16_t>::length(blanks)) : 0;
       ExecToken* intersection = nullptr;
       HRESULT hr = CreateOptToken(kOpIntersection, &intersection);

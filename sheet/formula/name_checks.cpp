@@ -1,6 +1,7 @@
 #include "sheet/formula/name_checks.h"
 
 #include "sheet/formula/formula_compiler.h"
+#include "sheet/formula/operand_text.h"
 #include "sheet/formula/text_helpers.h"
 
 namespace nyxformula {
@@ -11,13 +12,6 @@ HRESULT runWhole(const MachineArray& machines, int32_t machine, std::u16string_v
   InitCursor(cursor, text);
   int32_t wordKind = 0, subKind = 0;
   return Run(machines, machine, cursor, wordKind, subKind);
-}
-
-bool isQuotingCharacter(char16_t c) {
-  static constexpr std::u16string_view kOperators =
-      u"+-*/&^<>=%(){}!,\uFF0B\uFF0D\uFF0A\uFF0F\uFF1C\uFF1E\uFF1D\uFF05\uFF08\uFF09\uFF5B\uFF5D\uFF01\uFF0C";
-  return kOperators.find(c) != std::u16string_view::npos || Apostrophe(c) || c == u'\\' || c == 0xFF3C ||
-         Blank(c) || c == u'#' || c == 0xFF03;
 }
 
 }  // namespace
@@ -49,9 +43,7 @@ HRESULT SheetNameCheck(std::u16string_view text) {
 }
 
 bool UnquotedSheetName(std::u16string_view text) {
-  for (char16_t c : text)
-    if (isQuotingCharacter(c)) return false;
-  return SheetNameCheck(text) == S_OK;
+  return !NeedsQuotes(text) && SheetNameCheck(text) == S_OK;
 }
 
 HRESULT QuotedNameRead(const MachineArray& machines, std::u16string& text, int32_t machine) {

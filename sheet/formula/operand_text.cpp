@@ -7,27 +7,10 @@
 #include "sheet/formula/operand_words.h"
 #include "sheet/formula/reference_text.h"
 #include "sheet/formula/text_helpers.h"
+#include "sheet/formula/token_fields.h"
 
 namespace nyxformula {
 namespace {
-
-const OLECHAR* textAt(const ExecToken* token, size_t offset) {
-  BSTR text = nullptr;
-  std::memcpy(&text, reinterpret_cast<const char*>(token) + offset, sizeof text);
-  return text;
-}
-
-LONG wordAt(const ExecToken* token, size_t offset) {
-  LONG value = 0;
-  std::memcpy(&value, reinterpret_cast<const char*>(token) + offset, sizeof value);
-  return value;
-}
-
-DWORD kindOf(const ExecToken* token) {
-  DWORD type = kTokenTypeInvalid;
-  if (token == nullptr || FAILED(GetExecTokenMajorType(token, &type))) return kTokenTypeInvalid;
-  return type;
-}
 
 // The text is taken by reference: it is read only after the conversion that
 // fills it has run.
@@ -36,17 +19,6 @@ HRESULT assignConverted(HRESULT converted, BSTR& text, std::u16string& out) {
   out.assign(text != nullptr ? text : u"");
   SysFreeString(text);
   return S_OK;
-}
-
-bool sameIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char16_t x = a[i], y = b[i];
-    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
-    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
 }
 
 void doubleApostrophes(std::u16string& text) {
@@ -93,7 +65,7 @@ HRESULT referenceText(const MachineArray& machines, const ExecToken* token, DWOR
   const DWORD flags = token->header & kTokenPayloadMask;
   const bool r1c1 = (notation & kFormulaFlagR1C1) != 0;
   const bool present = (flags & kRefRelative) != 0 ||
-                       (wordAt(token, kFxRefFirstRow) != -1 && wordAt(token, kFxRefFirstColumn) != -1);
+                       (TokenWord(token, kFxRefFirstRow) != -1 && TokenWord(token, kFxRefFirstColumn) != -1);
   std::u16string reference;
   HRESULT hr = S_OK;
   const DWORD kind = flags & kRefKindMask;
@@ -107,7 +79,7 @@ HRESULT referenceText(const MachineArray& machines, const ExecToken* token, DWOR
       else hr = r1c1 ? AreaRefToR1C1Text(token, reference) : AreaRefToA1Text(token, reference);
       break;
     case kRefKindName: {
-      const OLECHAR* name = textAt(token, kFxRefEndSheet);
+      const OLECHAR* name = TokenText(token, kFxRefEndSheet);
       reference = name != nullptr ? name : u"";
       break;
     }
@@ -119,8 +91,8 @@ HRESULT referenceText(const MachineArray& machines, const ExecToken* token, DWOR
   std::u16string path, file, sheet;
   if ((flags & kRefOtherBook) != 0 && FAILED(hr = SplitBookPath(token, path, file))) return hr;
   if ((flags & kRefHasSheet) != 0) {
-    const bool firstMissing = textAt(token, kFxRefBeginSheet) == nullptr;
-    const bool lastMissing = textAt(token, kFxRefEndSheet) == nullptr;
+    const bool firstMissing = TokenText(token, kFxRefBeginSheet) == nullptr;
+    const bool lastMissing = TokenText(token, kFxRefEndSheet) == nullptr;
     if ((kind == kRefKindCell && firstMissing) || (kind == kRefKindArea && (firstMissing || lastMissing)))
       sheet = u"#REF!";
     else if (FAILED(hr = SheetSpanText(token, sheet)))
@@ -150,7 +122,7 @@ bool NeedsQuotes(std::u16string_view text) {
 }
 
 HRESULT SplitBookPath(const ExecToken* token, std::u16string& path, std::u16string& file) {
-  const OLECHAR* stored = textAt(token, kFxRefBookName);
+  const OLECHAR* stored = TokenText(token, kFxRefBookName);
   const std::u16string_view book = stored != nullptr ? std::u16string_view(stored) : std::u16string_view();
   if (book.empty()) return E_FAIL;
   const size_t backslash = book.find_last_of(u'\\');
@@ -173,12 +145,12 @@ HRESULT SplitBookPath(const ExecToken* token, std::u16string& path, std::u16stri
 }
 
 HRESULT SheetSpanText(const ExecToken* token, std::u16string& out) {
-  const OLECHAR* first = textAt(token, kFxRefBeginSheet);
+  const OLECHAR* first = TokenText(token, kFxRefBeginSheet);
   if (first == nullptr || *first == 0) return E_FAIL;
   out.assign(first);
   if ((token->header & kRefKindMask) != kRefKindArea) return S_OK;
-  const OLECHAR* last = textAt(token, kFxRefEndSheet);
-  if (last != nullptr && *last != 0 && !sameIgnoringCase(first, last)) {
+  const OLECHAR* last = TokenText(token, kFxRefEndSheet);
+  if (last != nullptr && *last != 0 && !SameIgnoringCase(first, last)) {
     out += u':';
     out += last;
   }
@@ -197,7 +169,7 @@ bool QuoteQualifierParts(const MachineArray& machines, std::u16string& path, std
 }
 
 HRESULT StringConstantText(const ExecToken* token, std::u16string& out) {
-  const OLECHAR* value = textAt(token, kTokenBody);
+  const OLECHAR* value = TokenText(token, kTokenBody);
   std::u16string text = u"\"";
   for (const OLECHAR* p = value; p != nullptr && *p != 0; ++p) {
     text.push_back(*p);
@@ -210,7 +182,7 @@ HRESULT StringConstantText(const ExecToken* token, std::u16string& out) {
 
 HRESULT OperandToText(const MachineArray& machines, const ExecToken* token, DWORD notation, std::u16string& out) {
   BSTR text = nullptr;
-  switch (kindOf(token)) {
+  switch (TokenMajorType(token)) {
     case kTokenTypeInt: {
       LONG value = 0;
       GetIntTokenValue(token, &value);

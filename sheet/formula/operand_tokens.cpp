@@ -5,27 +5,12 @@
 
 #include "sheet/formula/char_classes.h"
 #include "sheet/formula/text_helpers.h"
+#include "sheet/formula/token_fields.h"
 
 namespace nyxformula {
 namespace {
 
 constexpr DWORD kTypeBits = 0xF0000000;
-
-void putWord(ExecToken* token, size_t offset, LONG value) {
-  std::memcpy(reinterpret_cast<char*>(token) + offset, &value, sizeof value);
-}
-
-// Case-insensitive for ASCII letters, which is all a sheet name folds.
-bool sameIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char16_t x = a[i], y = b[i];
-    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
-    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 // A new external reference with its three texts (empty texts stay empty
 // strings) and coordinates; destroyed again on any failure.
@@ -41,10 +26,10 @@ HRESULT makeReference(ExecToken** out, DWORD flags, std::u16string_view book, st
     DestroyExecToken(token);
     return hr;
   }
-  putWord(token, kFxRefFirstRow, firstRow);
-  putWord(token, kFxRefLastRow, lastRow);
-  putWord(token, kFxRefFirstColumn, firstColumn);
-  putWord(token, kFxRefLastColumn, lastColumn);
+  SetTokenWord(token, kFxRefFirstRow, firstRow);
+  SetTokenWord(token, kFxRefLastRow, lastRow);
+  SetTokenWord(token, kFxRefFirstColumn, firstColumn);
+  SetTokenWord(token, kFxRefLastColumn, lastColumn);
   *out = token;
   return S_OK;
 }
@@ -115,7 +100,7 @@ HRESULT BuildOperandToken(const OperandDesc& desc) {
   switch (desc.kind & kRefKindMask) {
     case kRefKindCell:
       if (book && !sheet) return E_FAIL;
-      if (sheet && !sameIgnoringCase(desc.firstSheet, desc.lastSheet)) {
+      if (sheet && !SameIgnoringCase(desc.firstSheet, desc.lastSheet)) {
         return BuildAreaRefToken(desc.out, (flags & ~kRefKindMask) | kRefKindArea | kRefSingleCell, desc.book,
                                  desc.firstSheet, desc.lastSheet, desc.firstRow, desc.firstColumn, desc.firstRow,
                                  desc.firstColumn);

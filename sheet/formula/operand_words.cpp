@@ -4,6 +4,7 @@
 
 #include "sheet/formula/constant_value.h"
 #include "sheet/formula/half_width_fold.h"
+#include "sheet/formula/machine_walk.h"
 #include "sheet/formula/text_helpers.h"
 
 namespace nyxformula {
@@ -15,30 +16,6 @@ constexpr LONG kLastColumn = 255;
 
 // The compiler's position check: rows 0-65535, columns 0-255.
 bool positionValid(LONG row, LONG column) { return row >= 0 && row <= kLastRow && column >= 0 && column <= kLastColumn; }
-
-struct Walk {
-  bool accepted = false;
-  int32_t code = 0;
-  ScanCursor cursor;
-};
-
-// Walks machine over the whole text; the cursor keeps the stop position and
-// the slots. The text must outlive the walk.
-Walk walk(const MachineArray& machines, int32_t machine, std::u16string_view text) {
-  Walk result;
-  InitCursor(result.cursor, text);
-  int32_t subKind = 0;
-  result.accepted = !text.empty() && Run(machines, machine, result.cursor, result.code, subKind) == S_OK;
-  return result;
-}
-
-std::u16string_view slotOf(const ScanCursor& cursor, int slot) {
-  const CounterSlot& part = cursor.slots[static_cast<size_t>(slot)];
-  if (part.first < 0) return {};
-  return cursor.text.substr(static_cast<size_t>(part.first), static_cast<size_t>(part.count));
-}
-
-bool entered(const ScanCursor& cursor, int slot) { return cursor.slots[static_cast<size_t>(slot)].first >= 0; }
 
 bool textToInt(std::u16string_view digits, LONG& value) {
   const std::u16string folded = FoldToHalfWidth(digits);
@@ -59,7 +36,7 @@ bool readColumn(std::u16string_view letters, LONG& column) {
 }
 
 // Where a failed walk stopped, when it stopped on a split character.
-bool stoppedOnSplit(const Walk& w, std::u16string_view word, bool colonSplits) {
+bool stoppedOnSplit(const MachineWalk& w, std::u16string_view word, bool colonSplits) {
   const auto stop = static_cast<size_t>(w.cursor.pos);
   if (stop >= word.size()) return false;
   const char16_t c = word[stop];
@@ -83,15 +60,15 @@ bool readR1C1Part(const ScanCursor& c, int absoluteSlot, int offsetSlot, int neg
                   bool& absolute) {
   absolute = false;
   LONG number = 0;
-  if (entered(c, absoluteSlot)) {
-    if (!textToInt(slotOf(c, absoluteSlot), number)) return false;
+  if (SlotEntered(c, absoluteSlot)) {
+    if (!textToInt(SlotText(c, absoluteSlot), number)) return false;
     absolute = true;
     value = number - 1;
     return row ? positionValid(value, 0) : positionValid(0, value);
   }
-  if (entered(c, offsetSlot) || entered(c, negativeSlot)) {
-    const bool negative = entered(c, negativeSlot);
-    if (!textToInt(slotOf(c, negative ? negativeSlot : offsetSlot), number)) return false;
+  if (SlotEntered(c, offsetSlot) || SlotEntered(c, negativeSlot)) {
+    const bool negative = SlotEntered(c, negativeSlot);
+    if (!textToInt(SlotText(c, negative ? negativeSlot : offsetSlot), number)) return false;
     value = negative ? -number : number;
     return row ? positionValid(number, 0) : positionValid(0, number);
   }
@@ -134,7 +111,7 @@ bool RecognizeBooleanWord(std::u16string_view word, DWORD& kind, LONG& logical) 
 bool RecognizeNumberWord(const MachineArray& machines, bool allowSplit, WordSplit& split, std::u16string_view word,
                          DWORD& kind, LONG& integer, double& number) {
   const std::u16string folded = FoldToHalfWidth(word);
-  const Walk w = walk(machines, kNumberWordMachine, folded);
+  const MachineWalk w = WalkWhole(machines, kNumberWordMachine, folded);
   if (!w.accepted) {
     if (!allowSplit || !stoppedOnSplit(w, word, false)) return false;
     const auto stop = static_cast<size_t>(w.cursor.pos);
@@ -166,46 +143,46 @@ bool RecognizeNumberWord(const MachineArray& machines, bool allowSplit, WordSpli
 }
 
 bool RecognizeA1Word(const MachineArray& machines, std::u16string_view word, OperandDesc& desc) {
-  const Walk w = walk(machines, kA1RefMachine, word);
+  const MachineWalk w = WalkWhole(machines, kA1RefMachine, word);
   if (!w.accepted) return false;
   const ScanCursor& c = w.cursor;
   switch (w.code) {
     case 88:
       desc.kind += kRefKindCell;
-      if (entered(c, 51)) desc.flags |= kRefFirstColumnAbsolute;
-      if (entered(c, 52)) desc.flags |= kRefFirstRowAbsolute;
-      return readRow(slotOf(c, 55), desc.firstRow) && readColumn(slotOf(c, 56), desc.firstColumn);
+      if (SlotEntered(c, 51)) desc.flags |= kRefFirstColumnAbsolute;
+      if (SlotEntered(c, 52)) desc.flags |= kRefFirstRowAbsolute;
+      return readRow(SlotText(c, 55), desc.firstRow) && readColumn(SlotText(c, 56), desc.firstColumn);
     case 89:
       desc.kind += kRefKindArea;
       desc.flags |= kRefWholeRows;
-      if (entered(c, 51)) desc.flags |= kRefFirstRowAbsolute;
-      if (entered(c, 54)) desc.flags |= kRefLastRowAbsolute;
+      if (SlotEntered(c, 51)) desc.flags |= kRefFirstRowAbsolute;
+      if (SlotEntered(c, 54)) desc.flags |= kRefLastRowAbsolute;
       desc.firstColumn = 0;
       desc.lastColumn = -1;
-      return readRow(slotOf(c, 55), desc.firstRow) && readRow(slotOf(c, 57), desc.lastRow);
+      return readRow(SlotText(c, 55), desc.firstRow) && readRow(SlotText(c, 57), desc.lastRow);
     case 90:
       desc.kind += kRefKindArea;
       desc.flags |= kRefWholeColumns;
-      if (entered(c, 51)) desc.flags |= kRefFirstColumnAbsolute;
-      if (entered(c, 53)) desc.flags |= kRefLastColumnAbsolute;
+      if (SlotEntered(c, 51)) desc.flags |= kRefFirstColumnAbsolute;
+      if (SlotEntered(c, 53)) desc.flags |= kRefLastColumnAbsolute;
       desc.firstRow = 0;
       desc.lastRow = -1;
-      return readColumn(slotOf(c, 56), desc.firstColumn) && readColumn(slotOf(c, 58), desc.lastColumn);
+      return readColumn(SlotText(c, 56), desc.firstColumn) && readColumn(SlotText(c, 58), desc.lastColumn);
     case 91:
       desc.kind += kRefKindArea;
-      if (entered(c, 51)) desc.flags |= kRefFirstColumnAbsolute;
-      if (entered(c, 52)) desc.flags |= kRefFirstRowAbsolute;
-      if (entered(c, 53)) desc.flags |= kRefLastColumnAbsolute;
-      if (entered(c, 54)) desc.flags |= kRefLastRowAbsolute;
-      return readRow(slotOf(c, 55), desc.firstRow) && readColumn(slotOf(c, 56), desc.firstColumn) &&
-             readRow(slotOf(c, 57), desc.lastRow) && readColumn(slotOf(c, 58), desc.lastColumn);
+      if (SlotEntered(c, 51)) desc.flags |= kRefFirstColumnAbsolute;
+      if (SlotEntered(c, 52)) desc.flags |= kRefFirstRowAbsolute;
+      if (SlotEntered(c, 53)) desc.flags |= kRefLastColumnAbsolute;
+      if (SlotEntered(c, 54)) desc.flags |= kRefLastRowAbsolute;
+      return readRow(SlotText(c, 55), desc.firstRow) && readColumn(SlotText(c, 56), desc.firstColumn) &&
+             readRow(SlotText(c, 57), desc.lastRow) && readColumn(SlotText(c, 58), desc.lastColumn);
     default:
       return false;
   }
 }
 
 bool RecognizeA1RefWord(const MachineArray& machines, WordSplit& split, std::u16string_view word, OperandDesc& desc) {
-  const Walk w = walk(machines, kA1RefMachine, word);
+  const MachineWalk w = WalkWhole(machines, kA1RefMachine, word);
   if (w.accepted) {
     if (RecognizeA1Word(machines, word, desc)) return true;
   } else if (stoppedOnSplit(w, word, true)) {
@@ -224,7 +201,7 @@ bool RecognizeA1RefWord(const MachineArray& machines, WordSplit& split, std::u16
 }
 
 bool RecognizeR1C1Word(const MachineArray& machines, std::u16string_view word, OperandDesc& desc) {
-  const Walk w = walk(machines, kR1C1RefMachine, word);
+  const MachineWalk w = WalkWhole(machines, kR1C1RefMachine, word);
   if (!w.accepted) return false;
   const ScanCursor& c = w.cursor;
   bool absolute = false, lastAbsolute = false;
@@ -298,7 +275,7 @@ bool RecognizeR1C1Word(const MachineArray& machines, std::u16string_view word, O
 
 bool RecognizeR1C1RefWord(const MachineArray& machines, WordSplit& split, std::u16string_view word,
                           OperandDesc& desc) {
-  const Walk w = walk(machines, kR1C1RefMachine, word);
+  const MachineWalk w = WalkWhole(machines, kR1C1RefMachine, word);
   if (w.accepted) {
     if (!RecognizeR1C1Word(machines, word, desc)) return false;
     desc.flags |= kRefRelative;
@@ -334,7 +311,7 @@ bool RecognizeMantissaWord(std::u16string_view word, OperandDesc& desc) {
 }
 
 bool IsDefinedNameWord(const MachineArray& machines, std::u16string_view word) {
-  if (!walk(machines, kNameMachine, word).accepted) return false;
+  if (!WalkWhole(machines, kNameMachine, word).accepted) return false;
   DWORD kind = 0;
   LONG logical = 0;
   if (RecognizeBooleanWord(word, kind, logical)) return false;
@@ -350,7 +327,7 @@ bool RecognizeNameWord(const MachineArray& machines, WordSplit& split, std::u16s
     desc.name = std::u16string(word);
     return true;
   }
-  const Walk w = walk(machines, kNameMachine, word);
+  const MachineWalk w = WalkWhole(machines, kNameMachine, word);
   if (w.accepted || !stoppedOnSplit(w, word, true)) return false;
   const auto stop = static_cast<size_t>(w.cursor.pos);
   splitAt(split, word, stop);

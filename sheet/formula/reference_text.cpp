@@ -1,4 +1,5 @@
 #include "sheet/formula/reference_text.h"
+#include "sheet/formula/token_fields.h"
 
 #include <cstring>
 
@@ -6,12 +7,6 @@ namespace nyxformula {
 namespace {
 
 DWORD flagsOf(const ExecToken* token) { return token->header & kTokenPayloadMask; }
-
-LONG wordAt(const ExecToken* token, size_t offset) {
-  LONG value = 0;
-  std::memcpy(&value, reinterpret_cast<const char*>(token) + offset, sizeof(value));
-  return value;
-}
 
 // Appends a signed decimal number through the token library.
 HRESULT appendNumber(LONG value, std::u16string& out) {
@@ -59,8 +54,8 @@ std::u16string ColumnLetters(LONG column) {
 HRESULT CellRefToA1Text(const ExecToken* token, std::u16string& out) {
   const DWORD flags = flagsOf(token);
   std::u16string text;
-  appendColumn(wordAt(token, kFxRefFirstColumn), (flags & kRefFirstColumnAbsolute) != 0, text);
-  const HRESULT hr = appendRow(wordAt(token, kFxRefFirstRow), (flags & kRefFirstRowAbsolute) != 0, text);
+  appendColumn(TokenWord(token, kFxRefFirstColumn), (flags & kRefFirstColumnAbsolute) != 0, text);
+  const HRESULT hr = appendRow(TokenWord(token, kFxRefFirstRow), (flags & kRefFirstRowAbsolute) != 0, text);
   out = std::move(text);
   return hr;
 }
@@ -71,15 +66,15 @@ HRESULT AreaRefToA1Text(const ExecToken* token, std::u16string& out) {
   const bool rows = (flags & kRefWholeColumns) == 0;  // row pieces are written
   std::u16string text;
   HRESULT hr = S_OK;
-  if (columns) appendColumn(wordAt(token, kFxRefFirstColumn), (flags & kRefFirstColumnAbsolute) != 0, text);
-  if (rows && FAILED(hr = appendRow(wordAt(token, kFxRefFirstRow), (flags & kRefFirstRowAbsolute) != 0, text))) {
+  if (columns) appendColumn(TokenWord(token, kFxRefFirstColumn), (flags & kRefFirstColumnAbsolute) != 0, text);
+  if (rows && FAILED(hr = appendRow(TokenWord(token, kFxRefFirstRow), (flags & kRefFirstRowAbsolute) != 0, text))) {
     out = std::move(text);
     return hr;
   }
   if ((flags & kRefSingleCell) == 0) {
     text += u':';
-    if (columns) appendColumn(wordAt(token, kFxRefLastColumn), (flags & kRefLastColumnAbsolute) != 0, text);
-    if (rows) hr = appendRow(wordAt(token, kFxRefLastRow), (flags & kRefLastRowAbsolute) != 0, text);
+    if (columns) appendColumn(TokenWord(token, kFxRefLastColumn), (flags & kRefLastColumnAbsolute) != 0, text);
+    if (rows) hr = appendRow(TokenWord(token, kFxRefLastRow), (flags & kRefLastRowAbsolute) != 0, text);
   }
   out = std::move(text);
   return hr;
@@ -103,8 +98,8 @@ HRESULT R1C1LastColumnText(const ExecToken* token, LONG word, std::u16string& ou
 
 HRESULT CellRefToR1C1Text(const ExecToken* token, std::u16string& out) {
   std::u16string row, column;
-  HRESULT hr = R1C1FirstRowText(token, wordAt(token, kFxRefFirstRow), row);
-  if (SUCCEEDED(hr)) hr = R1C1FirstColumnText(token, wordAt(token, kFxRefFirstColumn), column);
+  HRESULT hr = R1C1FirstRowText(token, TokenWord(token, kFxRefFirstRow), row);
+  if (SUCCEEDED(hr)) hr = R1C1FirstColumnText(token, TokenWord(token, kFxRefFirstColumn), column);
   out = row + column;
   return hr;
 }
@@ -116,10 +111,10 @@ HRESULT AreaRefToR1C1Text(const ExecToken* token, std::u16string& out) {
     PartWriter writer;
     LONG word;
   };
-  const Part firstRow{R1C1FirstRowText, wordAt(token, kFxRefFirstRow)};
-  const Part lastRow{R1C1LastRowText, wordAt(token, kFxRefLastRow)};
-  const Part firstColumn{R1C1FirstColumnText, wordAt(token, kFxRefFirstColumn)};
-  const Part lastColumn{R1C1LastColumnText, wordAt(token, kFxRefLastColumn)};
+  const Part firstRow{R1C1FirstRowText, TokenWord(token, kFxRefFirstRow)};
+  const Part lastRow{R1C1LastRowText, TokenWord(token, kFxRefLastRow)};
+  const Part firstColumn{R1C1FirstColumnText, TokenWord(token, kFxRefFirstColumn)};
+  const Part lastColumn{R1C1LastColumnText, TokenWord(token, kFxRefLastColumn)};
 
   // The pieces in order, with ":" between the first and the second group.
   // Whole rows or whole columns write one part, and a second when the two

@@ -1,28 +1,24 @@
 #include "sheet/formula/token_tests.h"
 
+#include "sheet/formula/token_fields.h"
+
 namespace nyxformula {
 namespace {
 
-DWORD kindOf(const ExecToken* token) {
-  DWORD type = kTokenTypeInvalid;
-  if (token == nullptr || FAILED(GetExecTokenMajorType(token, &type))) return kTokenTypeInvalid;
-  return type;
-}
-
 bool isProp(const ExecToken* token, DWORD code) {
   DWORD value = 0;
-  return kindOf(token) == kTokenTypeProp && SUCCEEDED(GetPropTokenCode(token, &value)) && value == code;
+  return TokenMajorType(token) == kTokenTypeProp && SUCCEEDED(GetPropTokenCode(token, &value)) && value == code;
 }
 
 bool isReserved(const ExecToken* token, DWORD code) {
   DWORD value = 0;
-  return kindOf(token) == kTokenTypeReserved && SUCCEEDED(GetReservedTokenCode(token, &value)) &&
+  return TokenMajorType(token) == kTokenTypeReserved && SUCCEEDED(GetReservedTokenCode(token, &value)) &&
          (value & 0xFF) == code;
 }
 
 // The operator code, or false for any other token.
 bool operatorCode(const ExecToken* token, DWORD& code) {
-  return kindOf(token) == kTokenTypeOpt && SUCCEEDED(GetOptTokenCode(token, &code));
+  return TokenMajorType(token) == kTokenTypeOpt && SUCCEEDED(GetOptTokenCode(token, &code));
 }
 
 bool isUnary(const ExecToken* token, DWORD low) {
@@ -38,7 +34,7 @@ bool hasLowByte(const ExecToken* token, DWORD low) {
 }  // namespace
 
 bool IsOperandToken(const ExecToken* token) {
-  switch (kindOf(token)) {
+  switch (TokenMajorType(token)) {
     case kTokenTypeInvalid:
     case kTokenTypeOpt:
     case kTokenTypeFunction:
@@ -74,22 +70,22 @@ bool IsMinusOpToken(const ExecToken* token) { return hasLowByte(token, 1); }
 bool IsLessOpToken(const ExecToken* token) { return hasLowByte(token, 6); }
 bool IsUnionOpToken(const ExecToken* token) { return hasLowByte(token, 13); }
 bool IsRangeOpToken(const ExecToken* token) { return hasLowByte(token, 14); }
-bool IsExternalRefToken(const ExecToken* token) { return kindOf(token) == kTokenTypeFxRef; }
+bool IsExternalRefToken(const ExecToken* token) { return TokenMajorType(token) == kTokenTypeFxRef; }
 
 bool IsNamedRefToken(const ExecToken* token) {
   return IsExternalRefToken(token) && (token->header & kRefKindMask) == kRefKindName;
 }
 
 bool IsNumberToken(const ExecToken* token, DWORD* kind) {
-  const DWORD type = kindOf(token);
+  const DWORD type = TokenMajorType(token);
   if (type == kTokenTypeInvalid) return false;
   if (kind != nullptr) *kind = type;
   return type == kTokenTypeInt || type == kTokenTypeDbl;
 }
 
-bool IsIntToken(const ExecToken* token) { return kindOf(token) == kTokenTypeInt; }
-bool IsBoolToken(const ExecToken* token) { return kindOf(token) == kTokenTypeBool; }
-bool IsMatrixToken(const ExecToken* token) { return kindOf(token) == kTokenTypeMatrix; }
+bool IsIntToken(const ExecToken* token) { return TokenMajorType(token) == kTokenTypeInt; }
+bool IsBoolToken(const ExecToken* token) { return TokenMajorType(token) == kTokenTypeBool; }
+bool IsMatrixToken(const ExecToken* token) { return TokenMajorType(token) == kTokenTypeMatrix; }
 
 HRESULT CheckTokenAdjacency(const ExecToken* previous, const ExecToken* current, LONG& status) {
   if (previous == nullptr || current == nullptr) return E_FAIL;

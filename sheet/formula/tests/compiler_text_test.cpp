@@ -156,10 +156,10 @@ TEST(Qualifiers, SheetsBooksAndSpans) {
       {u"='O''Brien'!A1", true, kRefKindCell | kRefHasSheet, u"", u"O'Brien"},
       {u"=Sheet1:sheet1!B2", true, kRefKindCell | kRefHasSheet, u"", u"Sheet1"},
       {u"=Book1.xls!Total", true, kRefKindName | kRefOtherBook, u"Book1.xls", u""},
-      {u"=[Book1.xls]A1", false},
-      {u"=Sheet1!1.5", false},
-      {u"=Sheet1!TRUE", false},
-      {u"='My Sheet!A1", false},
+      {u"=[Book1.xls]A1", false, 0, u"", u""},
+      {u"=Sheet1!1.5", false, 0, u"", u""},
+      {u"=Sheet1!TRUE", false, 0, u"", u""},
+      {u"='My Sheet!A1", false, 0, u"", u""},
   };
   for (const auto& c : cases) {
     CopyingSink sink;
