@@ -38,7 +38,10 @@ class Services final : public CompilerServices {
     return SUCCEEDED(ConstantValue(record, &form, &value));
   }
   bool ThousandsSeparatorsValid(std::u16string_view text) override { return IsGroupedNumberText(text); }
-  bool ReadErrorValue(std::u16string_view text, DWORD& code) override { return ErrorTextToCode(text, code); }
+  bool ReadErrorValue(std::u16string_view text, DWORD& code) override {
+    DWORD kind = 0;
+    return MatchErrorConstant(text, kind, code);
+  }
   bool ReadBoolean(std::u16string_view text, bool& value) override {
     DWORD kind = 0;
     LONG logical = 0;
