@@ -7,6 +7,7 @@
 #include "sheet/formula.h"
 #include "sheet/formula/formula_compiler.h"
 #include "sheet/formula/operand_text.h"
+#include "sheet/formula/tests/recording_sink.h"
 
 // Array constants, qualifiers and the way back to text: compiled formulas
 // are kept by a sink that copies every token into a list, as the core's
@@ -15,47 +16,9 @@
 namespace nyxformula {
 namespace {
 
-std::string narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+using testing::CopyingSink;
 
-class CopyingSink final : public INYX_CompileSink {
- public:
-  CopyingSink() { CreateExecTokenVector(1, &list); }
-  ~CopyingSink() { list->Release(); }
-  IExecTokenVector* list = nullptr;
-  LONG status = -1;
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override { return *object = nullptr, E_NOINTERFACE; }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE SetDouble(LONG, double) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetString(LONG, const OLECHAR*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetError(LONG, DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetBoolean(LONG, BOOL) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetFormula() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetStatus(const LONG* value) override { return status = *value, S_OK; }
-  HRESULT STDMETHODCALLTYPE AddToken(ExecToken* token) override {
-    ExecToken* copy = nullptr;
-    HRESULT hr = CloneExecToken(token, &copy);
-    return FAILED(hr) ? hr : list->AppendToken(copy);
-  }
-  HRESULT STDMETHODCALLTYPE IsValidCell(LONG, LONG, BYTE* valid) override { return *valid = 1, S_OK; }
-  HRESULT STDMETHODCALLTYPE CheckCallName(const OLECHAR*, const OLECHAR*, const OLECHAR*,
-                                          const NYXCallDescription** description) override {
-    static const DWORD masks[] = {0x7FFFF};
-    static const NYXCallDescription any{0x1 | 0x8, 1, masks, 0, 30};
-    *description = &any;
-    return S_OK;
-  }
-  LONG count() const {
-    LONG n = 0;
-    list->GetCount(&n);
-    return n;
-  }
-  ExecToken* at(LONG i) const {
-    ExecToken* token = nullptr;
-    list->GetToken(i, &token);
-    return token;
-  }
-};
+std::string narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
 class TextSource final : public INYX_FormulaTextSource {
  public:

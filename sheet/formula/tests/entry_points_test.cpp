@@ -380,48 +380,13 @@ TEST(DecompileEntry, RendersThroughTheSource) {
 }
 
 TEST(DecompileEntry, CompiledFormulasRenderBack) {
-  // The sink keeps copies of what it receives, as the core's sink does.
-  class CopyingSink final : public INYX_CompileSink {
-   public:
-    IExecTokenVector* list = nullptr;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE SetDouble(LONG, double) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetString(LONG, const OLECHAR*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetError(LONG, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetBoolean(LONG, BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetFormula() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetStatus(const LONG*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE AddToken(ExecToken* token) override {
-      ExecToken* copy = nullptr;
-      HRESULT hr = CloneExecToken(token, &copy);
-      return FAILED(hr) ? hr : list->AppendToken(copy);
-    }
-    HRESULT STDMETHODCALLTYPE IsValidCell(LONG, LONG, BYTE* valid) override {
-      *valid = 1;
-      return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE CheckCallName(const OLECHAR*, const OLECHAR*, const OLECHAR*,
-                                            const NYXCallDescription** description) override {
-      static const DWORD masks[] = {0xFFFF};
-      static const NYXCallDescription any{0x1, 1, masks, 0, 30};
-      *description = &any;
-      return S_OK;
-    }
-  };
   for (const std::u16string formula :
        {u"=1+2*3", u"=(1+2)*3", u"=-A1%", u"=SUM(A1:B2,$C$3)", u"=\"a\"\"b\"&TRUE", u"='My Sheet'!A1+Rate",
         u"={1,2;3,4}", u"=A1:B2,C3"}) {
-    ListHolder holder;
-    CopyingSink sink;
-    sink.list = holder.list;
+    testing::CopyingSink sink;
     ASSERT_EQ(CompileFormula(formula.c_str(), 0, &sink), S_OK);
     RecordingSource source;
-    ASSERT_EQ(DecompileFormula(holder.list, 0, &source), S_OK) << std::string(formula.begin(), formula.end());
+    ASSERT_EQ(DecompileFormula(sink.list, 0, &source), S_OK) << std::string(formula.begin(), formula.end());
     EXPECT_EQ(source.text, formula);
   }
 }

@@ -76,7 +76,9 @@ TEST(PostfixOrder, TokensReachTheSinkInPostfixOrder) {
     ASSERT_EQ(CompileFormula(c.formula.c_str(), 0, &sink), S_OK) << label;
     EXPECT_EQ(sink.lastStatus, c.status) << label;
     EXPECT_EQ(sink.statusCalls, 1) << label;
-    if (!c.tokens.empty()) EXPECT_EQ(sink.tokens, c.tokens) << label;
+    if (!c.tokens.empty()) {
+      EXPECT_EQ(sink.tokens, c.tokens) << label;
+    }
   }
 }
 
