@@ -25,6 +25,7 @@ namespace nyxcore {
 
 class CellVarStore;
 class CellGrid;
+class FormulaExecutor;
 
 class CellVariable final : public SlotRecord, public CalcVariable {
  public:
@@ -104,6 +105,8 @@ class CellVarStore {
   void SetArrayMark(const AreaBounds& area, bool on);
 
   CellGrid* gridOfSpan(INT span) const;
+  INT sheetOfSpan(INT span) const { return m_spans->FirstSheetOfSpan(span); }
+  SheetSpanMap* spans() const { return m_spans; }
 
  private:
   const BookTables* m_book;
@@ -126,9 +129,14 @@ class CellOperator final : public RiverOperator {
   void EnumDownrivers(CalcVariable* variable, VarEnum** out) override;
   DWORD* StateWordPtr(CalcVariable* variable) override { return &cell(variable)->m_state; }
   // A cell without a formula gives change 0.0 and stays as it is; a detached
-  // or dropped variable writes nothing. Formula cells need the executor:
-  // E_NOTIMPL until it is bound here.
+  // or dropped variable writes nothing. A formula cell runs the executor over
+  // its content's bound tokens, converts the result (empty becomes 0.0) and
+  // stores it outside undo. E_NOTIMPL while no executor is bound.
   void Calculate(CalcVariable* variable, double* change) override;
+  void setEvaluator(FormulaExecutor* executor, INYX_BookCalcContext* context) {
+    m_executor = executor;
+    m_context = context;
+  }
   INT Retire(CalcVariable* variable) override { return retire(variable); }
   // Clears the cell's variable slot unless no cell holds the variable.
   void RemoveFromStore(CalcVariable* variable) override;
@@ -138,6 +146,8 @@ class CellOperator final : public RiverOperator {
   void enumerate(CalcVariable* variable, UINT slot, VarEnum** out);
 
   CellVarStore* m_store;
+  FormulaExecutor* m_executor = nullptr;
+  INYX_BookCalcContext* m_context = nullptr;
 };
 
 }  // namespace nyxcore
