@@ -11,4 +11,5 @@ list(APPEND NYXCORE_SOURCES
   formula_results.cpp)
 list(APPEND NYXCORE_TEST_SOURCES
   tests/calc_variable_test.cpp
-  tests/cell_variable_test.cpp)
+  tests/cell_variable_test.cpp
+  tests/calc_ctrl_test.cpp)
