@@ -13,4 +13,5 @@ list(APPEND NYXCORE_TEST_SOURCES
   tests/calc_variable_test.cpp
   tests/cell_variable_test.cpp
   tests/calc_ctrl_test.cpp
-  tests/formula_executor_test.cpp)
+  tests/formula_executor_test.cpp
+  tests/var_mgr_test.cpp)
