@@ -14,4 +14,5 @@ list(APPEND NYXCORE_TEST_SOURCES
   tests/cell_variable_test.cpp
   tests/calc_ctrl_test.cpp
   tests/formula_executor_test.cpp
-  tests/var_mgr_test.cpp)
+  tests/var_mgr_test.cpp
+  tests/calc_walkers_test.cpp)
