@@ -16,3 +16,7 @@ list(APPEND NYXCORE_TEST_SOURCES
   tests/formula_executor_test.cpp
   tests/var_mgr_test.cpp
   tests/calc_walkers_test.cpp)
+
+# The calculation benchmark counts heap allocations by wrapping malloc, so it
+# is a program of its own.
+office_benchmark(nyxcore_calc_bench SOURCES bench/calc_bench.cpp LINKS nyxcore_objects)

@@ -57,7 +57,8 @@ class FunctionLibraryDouble final : public INYX_FunctionLibrary {
     *result = nullptr;
     LONG count = 0;
     if (FAILED(arguments->GetCount(&count))) return E_FAIL;
-    std::vector<double> values;
+    // The operands' numbers without a heap block: the first two and the sum.
+    Numbers values;
     for (LONG i = 0; i < count; ++i) {
       ExecToken* argument = nullptr;
       if (FAILED(arguments->GetToken(i, &argument))) return E_FAIL;
@@ -67,7 +68,7 @@ class FunctionLibraryDouble final : public INYX_FunctionLibrary {
     }
     auto number = [&](double value) { return CreateDblToken(value, result); };
     auto truth = [&](bool value) { return CreateBoolToken(value ? 1 : 0, result); };
-    auto at = [&](std::size_t i) { return i < values.size() ? values[i] : 0.0; };
+    auto at = [&](std::size_t i) { return i < 2 ? values.first[i] : 0.0; };
     switch (id) {
       case 0: return number(at(0));
       case 1: return number(-at(0));
@@ -85,11 +86,8 @@ class FunctionLibraryDouble final : public INYX_FunctionLibrary {
       case 12: return truth(at(0) != at(1));
       case 13: return truth(at(0) <= at(1));
       case 14: return truth(at(0) >= at(1));
-      case kFnSum: {
-        double sum = 0.0;
-        for (double v : values) sum += v;
-        return number(sum);
-      }
+      case kFnSum:
+        return number(values.sum);
       case kFnNow: return number(45000.0 + ++nowTicks);
       case kFnRand: return number(dbl_rand());
       case kFnFail:
@@ -155,7 +153,18 @@ class FunctionLibraryDouble final : public INYX_FunctionLibrary {
     return m_error;
   }
 
-  static bool addValues(ExecToken* argument, INYX_BookCalcContext* context, bool areas, std::vector<double>* out) {
+  struct Numbers {
+    double first[2] = {0.0, 0.0};
+    double sum = 0.0;
+    std::size_t count = 0;
+    void push_back(double value) {
+      if (count < 2) first[count] = value;
+      ++count;
+      sum += value;
+    }
+  };
+
+  static bool addValues(ExecToken* argument, INYX_BookCalcContext* context, bool areas, Numbers* out) {
     double value = 0.0;
     if (argument == nullptr) {
       out->push_back(0.0);
