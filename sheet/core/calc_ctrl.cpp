@@ -144,20 +144,28 @@ void BookCalcCtrl::EndBatch() {
 
 void BookCalcCtrl::EndBatchQuiet() {
   if (m_nBatchLevel > 0) --m_nBatchLevel;
-  for (CalcVariable* variable : m_queue)
-    if (variable != nullptr) StateWord(variable) &= ~(CCM_Queued | kCcmQueueIndex);
-  m_queue.clear();
-  m_queueLive = 0;
+  dropQueue();
   m_nStatus = CCSTA_Normal;
 }
 
 void BookCalcCtrl::Enqueue(CalcVariable* variable) {
-  DWORD& word = StateWord(variable);
-  if ((word & CCM_Queued) != 0) return;
+  if ((StateWord(variable) & CCM_Queued) != 0) return;
+  append(variable);
+}
+
+void BookCalcCtrl::append(CalcVariable* variable) {
   const std::size_t index = m_queue.size();
   m_queue.push_back(variable);
   ++m_queueLive;
+  DWORD& word = StateWord(variable);
   word = (word & ~kCcmQueueIndex) | CCM_Queued | static_cast<DWORD>(std::min<std::size_t>(index, kCcmQueueIndex));
+}
+
+void BookCalcCtrl::dropQueue() {
+  for (CalcVariable* variable : m_queue)
+    if (variable != nullptr) StateWord(variable) &= ~(CCM_Queued | kCcmQueueIndex);
+  m_queue.clear();
+  m_queueLive = 0;
 }
 
 void BookCalcCtrl::Dequeue(CalcVariable* variable) {
@@ -193,19 +201,22 @@ void BookCalcCtrl::CellChanged(INT sheet, INT row, INT column) {
     settle();
     return;
   }
-  VarEnum* regions = m_pVarMgr->NewRegionsAtEnum(sheet, row, column);
+  queueEach(m_pVarMgr->NewRegionsAtEnum(sheet, row, column));
+  settle();
+}
+
+void BookCalcCtrl::queueEach(VarEnum* variables) {
   try {
-    for (; regions->HasCurrent(); regions->MoveNext()) {
+    for (; variables->HasCurrent(); variables->MoveNext()) {
       requireOpen();
-      Enqueue(regions->Current());
+      Enqueue(variables->Current());
       settle();
     }
   } catch (...) {
-    regions->Delete();
+    variables->Delete();
     throw;
   }
-  regions->Delete();
-  settle();
+  variables->Delete();
 }
 
 void BookCalcCtrl::AreaChanged(const CellArea& area) {
@@ -220,18 +231,7 @@ void BookCalcCtrl::AreaChanged(const CellArea& area) {
       settle();
     }
   }
-  VarEnum* regions = m_pVarMgr->NewRegionsInEnum(bounds);
-  try {
-    for (; regions->HasCurrent(); regions->MoveNext()) {
-      requireOpen();
-      Enqueue(regions->Current());
-      settle();
-    }
-  } catch (...) {
-    regions->Delete();
-    throw;
-  }
-  regions->Delete();
+  queueEach(m_pVarMgr->NewRegionsInEnum(bounds));
   settle();
 }
 
@@ -241,25 +241,18 @@ void BookCalcCtrl::AreaRemoved(const CellArea& area) {
   GetCellAreaBounds(area, &bounds);
   // Region variables come with the region store; until then no region is
   // removed with the area.
+  markCells(bounds);
+  queueEach(m_pVarMgr->NewRegionsInEnum(bounds));
+  settle();
+}
+
+void BookCalcCtrl::markCells(const AreaBounds& bounds) {
   struct Marker final : VarAction {
     BookCalcCtrl* ctrl;
     void Apply(CalcVariable* variable) override { ctrl->MarkDirty(variable); }
   } marker;
   marker.ctrl = this;
   FormulaCellVisitor(m_pVarMgr->tables(), bounds).Apply(&marker);
-  VarEnum* regions = m_pVarMgr->NewRegionsInEnum(bounds);
-  try {
-    for (; regions->HasCurrent(); regions->MoveNext()) {
-      requireOpen();
-      Enqueue(regions->Current());
-      settle();
-    }
-  } catch (...) {
-    regions->Delete();
-    throw;
-  }
-  regions->Delete();
-  settle();
 }
 
 void BookCalcCtrl::VarRemoved(CalcVariable* variable) {
@@ -278,11 +271,7 @@ void BookCalcCtrl::QueueAll(const std::vector<CalcItem>& items) {
   for (CalcItem item : items) {
     auto* variable = reinterpret_cast<CalcVariable*>(item);
     if (variable == nullptr) continue;
-    DWORD& word = StateWord(variable);
-    const std::size_t index = m_queue.size();
-    m_queue.push_back(variable);
-    ++m_queueLive;
-    word = (word & ~kCcmQueueIndex) | CCM_Queued | static_cast<DWORD>(std::min<std::size_t>(index, kCcmQueueIndex));
+    append(variable);
   }
   Recalculate();
 }
@@ -296,21 +285,13 @@ void BookCalcCtrl::CalculateNow() {
     BeginBatch();
     entered = true;
     if ((m_ccp.flags & ccfoFullRecalc) != 0) {
-      struct Marker final : VarAction {
-        BookCalcCtrl* ctrl;
-        void Apply(CalcVariable* variable) override { ctrl->MarkDirty(variable); }
-      } marker;
-      marker.ctrl = this;
-      FormulaCellVisitor(m_pVarMgr->tables(), kWholeBook).Apply(&marker);
+      markCells(kWholeBook);
     }
   } catch (...) {
     m_ccp.flags = saved;
     if (entered) {
       --m_nBatchLevel;
-      for (CalcVariable* variable : m_queue)
-        if (variable != nullptr) StateWord(variable) &= ~(CCM_Queued | kCcmQueueIndex);
-      m_queue.clear();
-      m_queueLive = 0;
+      dropQueue();
       m_nStatus = CCSTA_Normal;
     }
     throw;

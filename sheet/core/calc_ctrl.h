@@ -26,6 +26,7 @@
 
 #include "sheet/core/calc_services.h"
 #include "sheet/core/calc_variable.h"
+#include "sheet/core/cell_area.h"
 
 namespace nyxcore {
 
@@ -169,6 +170,14 @@ class BookCalcCtrl final : public CalcCtrl {
 
   void requireOpen() const;
   void settle();
+  // Appends to the queue with CCM_Queued and the index (no check).
+  void append(CalcVariable* variable);
+  // Empties the queue, clearing CCM_Queued.
+  void dropQueue();
+  // Open status, Enqueue, settle for each; deletes the walk.
+  void queueEach(VarEnum* variables);
+  // MarkDirty on every cell variable of the bounds.
+  void markCells(const AreaBounds& bounds);
   void calculate(CalcVariable* variable, double* change);
 
   // Work stack.
