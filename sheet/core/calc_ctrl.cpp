@@ -318,15 +318,10 @@ void BookCalcCtrl::ClearCycleMark(CalcVariable* variable) {
 void BookCalcCtrl::Forget(CalcVariable* variable) {
   BookCalcCtrl* owner = ownerOf(variable);
   if ((flagsOf(variable) & kVarInCycle) != 0) clearInCycle(variable);
+  // The list is filtered lazily by flag; a dropped variable may be freed, so
+  // its entry goes now.
   auto& cells = owner->m_inCycleCells;
   cells.erase(std::remove(cells.begin(), cells.end(), variable), cells.end());
-  auto& queue = m_queue;
-  for (CalcVariable*& entry : queue)
-    if (entry == variable) {
-      entry = nullptr;
-      --m_queueLive;
-    }
-  StateWord(variable) &= ~(CCM_Queued | kCcmQueueIndex);
 }
 
 bool BookCalcCtrl::workListsEmpty() const {

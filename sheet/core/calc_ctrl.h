@@ -144,8 +144,8 @@ class BookCalcCtrl final : public CalcCtrl {
   void Recalculate();
   void EnsureCalculated(CalcVariable* variable);
 
-  // Takes a dropped variable out of every list (the queue, the in-cycle
-  // cells).
+  // Takes a dropped variable (already dequeued) out of its in-cycle state
+  // and its controller's in-cycle list.
   void Forget(CalcVariable* variable);
 
   // --- State, for the book and for tests --------------------------------

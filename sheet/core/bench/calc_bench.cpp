@@ -4,9 +4,11 @@
 // long. Times binding, an at-once full recalculation, a lazy full
 // recalculation followed by reading the chain's end, and a change of
 // Sheet1!A1; counts heap allocations (malloc, which operator new also takes)
-// during the full recalculation and reports the peak resident memory.
+// and, apart, token-pool takes (ExecAlloc) during the full recalculation, and
+// reports the peak resident memory.
 
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -17,7 +19,16 @@
 namespace {
 bool g_counting = false;
 long g_mallocs = 0;
+long g_tokenTakes = 0;
 }  // namespace
+
+// Token blocks: counted here, served by the token library's pools.
+extern "C" void* ExecAlloc(SIZE_T size) {
+  using Next = void* (*)(SIZE_T);
+  static const Next next = reinterpret_cast<Next>(dlsym(RTLD_NEXT, "ExecAlloc"));
+  if (g_counting) ++g_tokenTakes;
+  return next(size);
+}
 
 extern "C" void* __libc_malloc(std::size_t size);
 extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
@@ -118,10 +129,12 @@ void BM_FullRecalcAtOnce(benchmark::State& state) {
   for (auto _ : state) book->ctrl().CalculateNow();
   perFormulaCell(state, rows);
   g_mallocs = 0;
+  g_tokenTakes = 0;
   g_counting = true;
   book->ctrl().CalculateNow();
   g_counting = false;
   state.counters["mallocs_per_cell"] = static_cast<double>(g_mallocs) / (4.0 * rows);
+  state.counters["token_takes_per_cell"] = static_cast<double>(g_tokenTakes) / (4.0 * rows);
   book->ctrl().params().flags = 0;
   checkEnd(state, *book, rows);
   reportMemory(state);
