@@ -77,6 +77,7 @@ BookCalcCtrl::~BookCalcCtrl() {
 void BookCalcCtrl::CreateOperators(CellVarStore* cells, SheetStructure*, BookCalcContextBase* context) {
   auto* op = new CellOperator(cells, m_pVarMgr);
   op->setEvaluator(m_pExecutor, context);
+  op->setRegionIndex(&m_pVarMgr->regions());
   m_pCellOperator = op;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "sheet/core/calc_walkers.h"
 #include "sheet/core/cell_enumeration.h"
 #include "sheet/core/cell_grid.h"
 #include "sheet/core/formula_executor.h"
@@ -151,9 +152,22 @@ void CellOperator::enumerate(CalcVariable* variable, UINT slot, VarEnum** out) {
   if (out == nullptr) raise(E_INVALIDARG);
   *out = nullptr;
   auto* rivers = new RiverListEnum(reinterpret_cast<LinkVector*>(var->word(slot)));
-  // The region part: none are kept yet, and never for a detached or dropped
-  // variable.
-  *out = new TwoPartEnum(rivers, nullptr);
+  VarEnum* regions = nullptr;
+  if (m_regions != nullptr && (var->flags() & (kVarDetached | kVarDropped)) == 0) {
+    const std::vector<CalcVariable*>& list = slot == m_downSlot ? m_regions->plain() : m_regions->array();
+    if (!list.empty()) {
+      try {
+        regions = new FilteredVarEnum(
+            new VectorVarEnum(&list),
+            new PositionPredicate(m_regions->boundsReader(), m_store->sheetOfSpan(var->span()), var->row(),
+                                  var->column()));
+      } catch (...) {
+        rivers->Delete();
+        throw;
+      }
+    }
+  }
+  *out = new TwoPartEnum(rivers, regions);
 }
 
 void CellOperator::EnumUprivers(CalcVariable* variable, VarEnum** out) { enumerate(variable, m_upSlot, out); }

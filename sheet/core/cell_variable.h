@@ -26,6 +26,7 @@ namespace nyxcore {
 class CellVarStore;
 class CellGrid;
 class FormulaExecutor;
+class RegionIndex;
 
 class CellVariable final : public SlotRecord, public CalcVariable {
  public:
@@ -122,11 +123,12 @@ class CellOperator final : public RiverOperator {
       : RiverOperator(CellVariable::kUprivers, CellVariable::kDownrivers, CellVariable::kFlags, keeper), m_store(store) {}
 
   // The river list, then (unless detached or dropped) the array-formula
-  // regions covering the cell; none exist yet, so the second part is empty.
+  // regions covering the cell, from the manager's region index.
   void EnumUprivers(CalcVariable* variable, VarEnum** out) override;
   // The river list, then (unless detached or dropped) the plain regions
-  // containing the cell; none exist yet, so the second part is empty.
+  // containing the cell, from the manager's region index.
   void EnumDownrivers(CalcVariable* variable, VarEnum** out) override;
+  void setRegionIndex(RegionIndex* regions) { m_regions = regions; }
   DWORD* StateWordPtr(CalcVariable* variable) override { return &cell(variable)->m_state; }
   // A cell without a formula gives change 0.0 and stays as it is; a detached
   // or dropped variable writes nothing. A formula cell runs the executor over
@@ -148,6 +150,7 @@ class CellOperator final : public RiverOperator {
   CellVarStore* m_store;
   FormulaExecutor* m_executor = nullptr;
   INYX_BookCalcContext* m_context = nullptr;
+  RegionIndex* m_regions = nullptr;
 };
 
 }  // namespace nyxcore

@@ -77,43 +77,6 @@ struct UserFunctionGate {
   IUnknown* host = nullptr;
 };
 
-// The plain and array region variables with their bounds, in list order.
-class RegionIndex {
- public:
-  void setBoundsReader(RegionBoundsFn reader) { m_bounds = reader; }
-  RegionBoundsFn boundsReader() const { return m_bounds; }
-  std::vector<CalcVariable*>& plain() { return m_plain; }
-  std::vector<CalcVariable*>& array() { return m_array; }
-  bool empty() const { return m_plain.empty() && m_array.empty(); }
-
- private:
-  RegionBoundsFn m_bounds = nullptr;
-  std::vector<CalcVariable*> m_plain;
-  std::vector<CalcVariable*> m_array;
-};
-
-// Walks a plain vector of variables (the region index) without holding it.
-class VectorVarEnum final : public VarEnum {
- public:
-  explicit VectorVarEnum(const std::vector<CalcVariable*>* list) : m_list(list) { Reset(); }
-  void Reset() override {
-    m_position = 0;
-    m_length = static_cast<INT>(m_list->size());
-  }
-  void MoveNext() override {
-    if (m_position < m_length) ++m_position;
-  }
-  CalcVariable* Current() override { return HasCurrent() ? (*m_list)[m_position] : nullptr; }
-  bool HasCurrent() override { return m_position < m_length; }
-  VarEnum* Clone() override { return new VectorVarEnum(m_list); }
-  void Delete() override { delete this; }
-
- private:
-  const std::vector<CalcVariable*>* m_list;
-  INT m_position = 0;
-  INT m_length = 0;
-};
-
 class BookVarMgr final : public VarMgr, public VarKeeper {
  public:
   struct Args {
