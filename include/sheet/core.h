@@ -367,3 +367,81 @@ struct INYX_BookVisitor : IUnknown {
 
 // Makes an object of one of the five classes above and queries it for iid.
 QZ_EXPORT HRESULT CreateNYXObject(REFCLSID clsid, REFIID iid, void** object);
+
+// ============================================================================
+// --- Calculation: the evaluation context and the function library ------------
+// (kept together at the end of the header)
+
+#include "platform/com/bstr.h"
+
+struct IExecTokenVector;
+
+// Where a formula is evaluated: words 1 to 3 give its host sheet, row and
+// column; the last two repeat the row and column.
+struct NYXHostPosition {
+  INT reserved;
+  INT sheet;
+  INT row;
+  INT column;
+  INT lastRow;
+  INT lastColumn;
+};
+
+// What a function reads of the book it is evaluated in. Values handed out are
+// borrowed for the current evaluation; an empty cell's value is null.
+struct INYX_BookCalcContext : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CompileRangeText(const WCHAR* text, DWORD flags, INT sheet,
+                                                     IExecTokenVector** list) = 0;                    // 3
+  virtual HRESULT STDMETHODCALLTYPE CompilePartText(const WCHAR* text, DWORD flags, INT sheet,
+                                                    IExecTokenVector** list) = 0;                     // 4
+  virtual HRESULT STDMETHODCALLTYPE RangeText(IExecTokenVector* list, DWORD flags, BSTR* text) = 0;   // 5
+  virtual HRESULT STDMETHODCALLTYPE RecogniseConstant(const WCHAR* text, LONG* hint, ExecToken** value) = 0;  // 6
+  virtual HRESULT STDMETHODCALLTYPE GetCellValue(INT book, INT sheet, INT row, INT column, ExecToken** value,
+                                                 UINT_PTR extra) = 0;                                  // 7
+  virtual HRESULT STDMETHODCALLTYPE ReferenceValue(const ExecToken* reference, ExecToken** value,
+                                                   UINT_PTR extra) = 0;                                // 8
+  virtual HRESULT STDMETHODCALLTYPE ReferenceValues(const ExecToken* reference, IExecTokenVector** values,
+                                                    INT existingOnly) = 0;                             // 9
+  // A new static reference (the caller destroys it) for any reference.
+  virtual HRESULT STDMETHODCALLTYPE NormaliseReference(const ExecToken* reference, ExecToken** normalised,
+                                                       INT expand) = 0;                                // 10
+  virtual HRESULT STDMETHODCALLTYPE SheetFlag(INT sheet, BYTE* flag) = 0;                              // 11
+  virtual HRESULT STDMETHODCALLTYPE RowShown(INT sheet, INT row, BYTE* shown) = 0;                     // 12
+  virtual HRESULT STDMETHODCALLTYPE IsSubtotalCell(INT sheet, INT row, INT column, BYTE* subtotal) = 0;  // 13
+  virtual HRESULT STDMETHODCALLTYPE GetSheetLimits(INT* rows, INT* columns) = 0;                       // 14
+  virtual HRESULT STDMETHODCALLTYPE ApplyCellFormat(const CellArea* area, const DWORD* attributes,
+                                                    const void* record) = 0;                           // 15
+  virtual HRESULT STDMETHODCALLTYPE CellText(const ExecToken* reference, ExecToken** text) = 0;        // 16
+  virtual ~INYX_BookCalcContext() = default;
+};
+
+// A worksheet function's description: id, name, two words of the library's
+// own, and the flags (kFunctionVolatile marks a volatile function).
+struct NYXFunctionDescriptor {
+  UINT_PTR id;
+  const WCHAR* name;
+  UINT_PTR reserved1;
+  UINT_PTR reserved2;
+  UINT_PTR flags;
+};
+inline constexpr UINT_PTR kFunctionVolatile = 4;
+
+// The worksheet function library (nyxfuncs). Ids 0 to 17 are the operators.
+struct INYX_FunctionLibrary : IUnknown {
+  // Runs one function over the arguments; a negative answer is a failure.
+  virtual HRESULT STDMETHODCALLTYPE Call(LONG id, IExecTokenVector* arguments, ExecToken** result,
+                                         const NYXHostPosition* position, INYX_BookCalcContext* context) = 0;  // 3
+  // E_INVALIDARG outside 0 to 149.
+  virtual HRESULT STDMETHODCALLTYPE DescribeFunction(LONG id, const NYXFunctionDescriptor** descriptor) = 0;  // 4
+  // Ignores case; E_FAIL when no function has the name.
+  virtual HRESULT STDMETHODCALLTYPE FindFunction(const WCHAR* name, const NYXFunctionDescriptor** descriptor) = 0;  // 5
+
+ protected:
+  ~INYX_FunctionLibrary() = default;
+};
+
+// Engine codes of the calculation.
+inline constexpr HRESULT NYX_E_BADEVALUATION = static_cast<HRESULT>(0x8FE31406);
+inline constexpr HRESULT NYX_E_CALCSTATUS = static_cast<HRESULT>(0x8FE31408);
+inline constexpr HRESULT NYX_E_VARKIND = static_cast<HRESULT>(0x8FE31405);
+inline constexpr HRESULT NYX_S_VARCREATED = static_cast<HRESULT>(0x0FE31001);
