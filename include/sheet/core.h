@@ -365,5 +365,90 @@ struct INYX_BookVisitor : IUnknown {
   ~INYX_BookVisitor() = default;
 };
 
+// --- External book table ------------------------------------------------------
+// The books a book's references name. Entry 0 is the book itself; a reference
+// token's book word and a CellArea's book field index this table.
+
+inline constexpr IID IID_INYX_ExternalBookList = {0x4F06C10B, 0x67B1, 0x49E4, {0x98, 0xDF, 0x83, 0xF0, 0xF4, 0x78, 0x86, 0xDE}};
+inline constexpr IID IID_INYX_ExternalBook = {0x43E1E834, 0x875F, 0x4D72, {0xA1, 0xAE, 0xA2, 0x84, 0xAF, 0x07, 0xB1, 0x3B}};
+
+// A cell value asked of an entry that cannot give one (state 0 or 4), or
+// answered from the cache of a missing or unreadable file.
+inline constexpr HRESULT NYX_E_LINKVALUE = static_cast<HRESULT>(0x8FE31402);
+// A sheet index outside a file link's sheet caches.
+inline constexpr HRESULT NYX_E_LINKSHEET = static_cast<HRESULT>(0x8FE31502);
+
+// Link states.
+inline constexpr INT kLinkUnknown = 0;
+inline constexpr INT kLinkFileMissing = 1;
+inline constexpr INT kLinkFileUnreadable = 2;
+inline constexpr INT kLinkFileOpened = 3;
+inline constexpr INT kLinkLive = 4;
+
+// Entry kinds of CreateEntry.
+inline constexpr INT kEntryLiveBook = 1;
+inline constexpr INT kEntryCachedFile = 2;
+inline constexpr INT kEntryDirectFile = 3;
+inline constexpr INT kEntrySheetNames = 4;
+
+// One entry of the table: an open book, a linked file or a list of sheet
+// names. Slots an entry does not support return E_ACCESSDENIED. Texts handed
+// out are borrowed and stay valid while the entry is unchanged; values are
+// execution tokens (borrowed unless said).
+struct INYX_ExternalBook : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetLinkState(INT* state) = 0;                                     // 3
+  virtual HRESULT STDMETHODCALLTYPE SetLinkState(INT state) = 0;                                      // 4
+  virtual HRESULT STDMETHODCALLTYPE GetPath(const WCHAR** path) = 0;                                  // 5
+  virtual HRESULT STDMETHODCALLTYPE SetPath(const WCHAR* path) = 0;                                   // 6
+  virtual HRESULT STDMETHODCALLTYPE Update() = 0;                                                     // 7
+  virtual HRESULT STDMETHODCALLTYPE Lock() = 0;                                                       // 8
+  virtual HRESULT STDMETHODCALLTYPE Unlock() = 0;                                                     // 9
+  virtual HRESULT STDMETHODCALLTYPE GetBook(INYX_CoreBook** book) = 0;                                // 10
+  virtual HRESULT STDMETHODCALLTYPE SetSheetNames(INYX_ExternalBook* from) = 0;                       // 11
+  virtual HRESULT STDMETHODCALLTYPE GetSheetCount(INT* count) = 0;                                    // 12
+  virtual HRESULT STDMETHODCALLTYPE GetSheetName(INT index, const WCHAR** name) = 0;                  // 13
+  virtual HRESULT STDMETHODCALLTYPE FindSheet(const WCHAR* name, INT* index) = 0;                     // 14
+  virtual HRESULT STDMETHODCALLTYPE AddSheet(const WCHAR* name, INT* index) = 0;                      // 15
+  virtual HRESULT STDMETHODCALLTYPE SetSheetName(INT index, const WCHAR* name) = 0;                   // 16
+  virtual HRESULT STDMETHODCALLTYPE GetRowCount(INT sheet, INT* count) = 0;                           // 17
+  virtual HRESULT STDMETHODCALLTYPE GetColumnCount(INT sheet, INT* count) = 0;                        // 18
+  virtual HRESULT STDMETHODCALLTYPE GetNameCount(INT* count) = 0;                                     // 19
+  virtual HRESULT STDMETHODCALLTYPE FindName(INT sheet, const WCHAR* name, DWORD options, INT* index,
+                                             INT add) = 0;                                            // 20
+  virtual HRESULT STDMETHODCALLTYPE GetNameInfo(INT index, INT* sheet, const WCHAR** name, DWORD* flags) = 0;  // 21
+  virtual HRESULT STDMETHODCALLTYPE SetName(INT index, INT sheet, const WCHAR* name, const ExecToken* value) = 0;  // 22
+  virtual HRESULT STDMETHODCALLTYPE GetNameValueRaw(INT index, ExecToken** value) = 0;                // 23
+  // context: the calling formula's four position words. The value is new.
+  virtual HRESULT STDMETHODCALLTYPE GetNameValue(INT index, ExecToken** value, const INT* context) = 0;  // 24
+  virtual HRESULT STDMETHODCALLTYPE CallFunction(INT index, ExecToken* arguments, ExecToken** value,
+                                                 const INT* context) = 0;                             // 25
+  virtual HRESULT STDMETHODCALLTYPE FunctionCallerOf(void* first, void* second, const WCHAR* name,
+                                                     IUnknown** caller) = 0;                          // 26
+  virtual HRESULT STDMETHODCALLTYPE GetCellValue(INT sheet, INT row, INT column, ExecToken** value) = 0;  // 27
+  virtual HRESULT STDMETHODCALLTYPE SetCellValue(INT sheet, INT row, INT column, const ExecToken* value) = 0;  // 28
+  // Ends the object; only its own last Release calls it.
+  virtual void STDMETHODCALLTYPE DestroyEntry() = 0;                                                  // 29
+
+ protected:
+  ~INYX_ExternalBook() = default;
+};
+
+// The table. It holds one reference to each entry.
+struct INYX_ExternalBookList : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetCount(INT* count) = 0;                                         // 3
+  virtual HRESULT STDMETHODCALLTYPE GetEntry(INT index, INYX_ExternalBook** entry) = 0;               // 4
+  virtual HRESULT STDMETHODCALLTYPE Append(INYX_ExternalBook* entry, INT* index) = 0;                 // 5
+  virtual HRESULT STDMETHODCALLTYPE FindByPath(const WCHAR* path, INT* index) = 0;                    // 6
+  virtual HRESULT STDMETHODCALLTYPE Replace(INT index, INYX_ExternalBook* entry) = 0;                 // 7
+  virtual HRESULT STDMETHODCALLTYPE Clear() = 0;                                                      // 8
+  // A new entry of kind 1 to 4 (kind 1 bound to book) with one reference; not added.
+  virtual HRESULT STDMETHODCALLTYPE CreateEntry(INT kind, INYX_ExternalBook** entry, INYX_CoreBook* book) = 0;  // 9
+  // Ends the object; only its own last Release calls it.
+  virtual void STDMETHODCALLTYPE DestroyList() = 0;                                                   // 10
+
+ protected:
+  ~INYX_ExternalBookList() = default;
+};
+
 // Makes an object of one of the five classes above and queries it for iid.
 QZ_EXPORT HRESULT CreateNYXObject(REFCLSID clsid, REFIID iid, void** object);

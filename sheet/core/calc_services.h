@@ -92,6 +92,14 @@ class VarMgr {
   // Sends a change of the whole book to the calculation and its listeners;
   // a closing book sends kBookClosing for book 0.
   virtual void DispatchCellChange(INT book, DWORD code, INT first, INT second) = 0;
+  // An entry of the book's external book table changed (codes 2 replaced,
+  // 4 the linked book is closing, 11 the linked book was opened); what refers
+  // to the entry follows it. A calculation without external references has
+  // nothing to follow.
+  virtual void NotifyExternalBookChange(INT index, DWORD code, INYX_ExternalBook* oldEntry,
+                                        INYX_ExternalBook* newEntry) {
+    (void)index, (void)code, (void)oldEntry, (void)newEntry;
+  }
 };
 
 inline constexpr DWORD kBookClosing = 0x80000002;

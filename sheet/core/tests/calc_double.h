@@ -43,6 +43,9 @@ class CalcDouble final : public CalcCtrl, public VarMgr {
     log.push_back("watch area " + std::to_string(area.firstSheet) + "-" + std::to_string(area.lastSheet) + " kind " +
                   std::to_string(area.kind));
   }
+  void NotifyExternalBookChange(INT index, DWORD code, INYX_ExternalBook*, INYX_ExternalBook*) override {
+    log.push_back("link " + std::to_string(index) + " " + std::to_string(code));
+  }
   INT MarkChanged(INT quiet) override {
     changed = true;
     if (quiet == 0) log.push_back("notify");
