@@ -76,6 +76,9 @@ class CalcCtrl {
   virtual void QueueAll(const std::vector<CalcItem>& items) = 0;
   // Takes the application's new host.
   virtual void AdoptHost(INYX_CoreApplication* application) = 0;
+  // Drops the pending work of an area whose contents are about to be
+  // cleared. A controller that keeps no per-area work has nothing to drop.
+  virtual void ForgetArea(const CellArea& area) { (void)area; }
 };
 
 // The book's change notifier; its controller comes first.
@@ -125,6 +128,18 @@ class FormulaService {
   virtual FormulaHolder* NewHolder() = 0;
 };
 
+// A structure change for the area registry. Codes: the high nibble of the
+// low byte is the action (1 insert, 2 delete, 3 move), the low nibble the
+// object (1 rows, 2 columns, 3 sheets, 0 cells, with 0x100 a horizontal and
+// 0x200 a vertical shift); 0x50 and 0x60 are the two area operations.
+// Arguments: a move's target, the target corner of 0x50 (row, column), or
+// the four words of 0x60.
+struct SheetOperation {
+  DWORD code = 0;
+  CellArea area{};
+  INT arguments[4] = {-1, -1, -1, -1};
+};
+
 // The merged and array blocks of a book.
 class SheetStructure {
  public:
@@ -137,6 +152,33 @@ class SheetStructure {
   virtual void MergedBlocksMeeting(const CellArea& area, std::vector<CellArea>* out) = 0;
   virtual void RegisterMerged(const CellArea& area) = 0;
   virtual void RemoveMerged(const CellArea& area) = 0;
+
+  // Structure operations and tracked areas, as the book operations send
+  // them. A registry without them refuses with E_NOTIMPL.
+  // Offers an operation to the registry's checkers; a veto raises its code.
+  virtual void CheckSheetOperation(const SheetOperation& operation) {
+    (void)operation;
+    raise(E_NOTIMPL);
+  }
+  // Applies the operation and tells the registry's listeners.
+  virtual void ApplySheetOperation(const SheetOperation& operation) {
+    (void)operation;
+    raise(E_NOTIMPL);
+  }
+  // An entry that follows the area; privateEntry 0 shares an entry with the
+  // same bounds and raises its use count.
+  virtual void* TrackArea(const CellArea& area, INT privateEntry) {
+    (void)area, (void)privateEntry;
+    raise(E_NOTIMPL);
+  }
+  virtual void ReleaseTrackedArea(void* entry) {
+    (void)entry;
+    raise(E_NOTIMPL);
+  }
+  virtual CellArea TrackedAreaBounds(void* entry) {
+    (void)entry;
+    raise(E_NOTIMPL);
+  }
 };
 
 // What a book hands its change notifier when it is made.

@@ -1,6 +1,7 @@
 #include "sheet/core/core_book.h"
 
 #include "office/data_layer.h"
+#include "sheet/core/book_ops.h"
 #include "sheet/core/book_names.h"
 #include "sheet/core/cell_enumeration.h"
 #include "sheet/core/core_application.h"
@@ -248,6 +249,7 @@ HRESULT CoreBook::Initialize(IUnknown* host) {
     made = m_links->Append(own, nullptr);
     own->Release();
     if (FAILED(made)) raise(made);
+    m_ops = CreateBookOps(this);
     m_services = std::make_unique<ObjectSlots>(kBookServiceSlots);
     return S_OK;
   });
@@ -283,6 +285,13 @@ HRESULT CoreBook::Close() {
     m_links->Release();
     m_links = nullptr;
   }
+  // The operations object may outlive the book in a caller's hands; it
+  // keeps no pointer into the book afterwards.
+  if (m_ops != nullptr) {
+    m_ops->Detach();
+    m_ops->Release();
+    m_ops = nullptr;
+  }
   m_styles.attach(nullptr);
   m_numberFormats.attach(nullptr);
   m_palette.attach(nullptr);
@@ -312,9 +321,8 @@ HRESULT CoreBook::GetHost(IUnknown** host) {
 
 HRESULT CoreBook::GetOperations(INYX_BookOps** operations) {
   if (operations == nullptr) return E_INVALIDARG;
-  // TODO: the operations object comes with the book operations.
-  *operations = nullptr;
-  return E_NOINTERFACE;
+  *operations = withReference(static_cast<INYX_BookOps*>(m_ops));
+  return m_ops != nullptr ? S_OK : E_NOINTERFACE;
 }
 
 HRESULT CoreBook::GetSheetCount(INT* count) {

@@ -23,6 +23,7 @@ namespace nyxcore {
 
 class CoreApplication;
 class CellGrid;
+class BookOps;
 
 class CoreBook;
 
@@ -95,6 +96,7 @@ class CoreBook final : public INYX_CoreBook {
   // The name as stored ("" when none).
   const WCHAR* bookName() const;
   INT bookId() const;
+  bool registered() const { return m_registered != 0; }
   IQDataLayer* dataLayer() const { return m_layer; }
   BookTables* tables() const { return m_tables; }
   VarMgr* varMgr() const { return m_varMgr; }
@@ -115,6 +117,7 @@ class CoreBook final : public INYX_CoreBook {
   IUnknown* m_host = nullptr;
   IUnknown* m_attached = nullptr;
   INYX_ExternalBookList* m_links = nullptr;
+  BookOps* m_ops = nullptr;
   std::unique_ptr<ObjectSlots> m_services;
   INT m_tag = 0;
   BookStylesInterface m_styles{this};

@@ -3,7 +3,9 @@
 // A calculation half that records what the book side asks of it. Later core
 // work extends it until the real calculation half replaces it.
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ class CalcDouble final : public CalcCtrl, public VarMgr {
   }
   void AreaChanged(const CellArea& area) override { log.push_back("area " + std::to_string(area.kind)); }
   void AreaRemoved(const CellArea& area) override { log.push_back("removed " + std::to_string(area.kind)); }
+  void ForgetArea(const CellArea& area) override { log.push_back("forget " + std::to_string(area.kind)); }
   void QueueAll(const std::vector<CalcItem>& items) override { queued.push_back(items); }
   void AdoptHost(INYX_CoreApplication* application) override { adopted = application; }
   CalcCtrl& calcCtrl() override { return *this; }
@@ -96,8 +99,56 @@ class StructureDouble final : public SheetStructure {
       }
   }
 
+  void CheckSheetOperation(const SheetOperation& operation) override {
+    sent.push_back("check " + code(operation.code));
+    if (veto != S_OK) raise(veto);
+  }
+  void ApplySheetOperation(const SheetOperation& operation) override {
+    sent.push_back("apply " + code(operation.code));
+    applied.push_back(operation);
+  }
+  // Entries with their use counts; a shared entry with equal bounds is reused.
+  struct Tracked {
+    CellArea area;
+    int uses;
+    bool isPrivate;
+  };
+  void* TrackArea(const CellArea& area, INT privateEntry) override {
+    if (privateEntry == 0)
+      for (auto& entry : tracked)
+        if (!entry->isPrivate && std::memcmp(&entry->area, &area, sizeof area) == 0) {
+          ++entry->uses;
+          return entry.get();
+        }
+    tracked.push_back(std::make_unique<Tracked>(Tracked{area, 1, privateEntry != 0}));
+    return tracked.back().get();
+  }
+  void ReleaseTrackedArea(void* entry) override {
+    for (auto it = tracked.begin(); it != tracked.end(); ++it)
+      if (it->get() == entry) {
+        if (--(*it)->uses == 0) tracked.erase(it);
+        return;
+      }
+    raise(E_INVALIDARG);
+  }
+  CellArea TrackedAreaBounds(void* entry) override {
+    for (auto& it : tracked)
+      if (it.get() == entry) return it->area;
+    raise(E_INVALIDARG);
+  }
+  static std::string code(DWORD value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(value));
+    return text;
+  }
+
   std::vector<CellArea> merged;
   std::vector<CellArea> arrays;
+  // What the book operations sent, as "check 0x11" and "apply 0x21".
+  std::vector<std::string> sent;
+  std::vector<SheetOperation> applied;
+  HRESULT veto = S_OK;
+  std::vector<std::unique_ptr<Tracked>> tracked;
 
  private:
   static void collect(const std::vector<CellArea>& list, const CellArea& area, std::vector<CellArea>* out) {

@@ -1,0 +1,7 @@
+# Book operations: the operations object with its structure operations,
+# cell contents, references and format readers.
+list(APPEND NYXCORE_SOURCES
+  book_ops.cpp
+  book_contents.cpp)
+list(APPEND NYXCORE_TEST_SOURCES
+  tests/book_ops_test.cpp)
