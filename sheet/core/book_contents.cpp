@@ -318,11 +318,4 @@ HRESULT BookOps::GetStyleName(INT sheet, INT row, INT column, const WCHAR** name
   });
 }
 
-// --- Writing formats ---------------------------------------------------------------------
-// Writing formats over areas waits for the format half of the book operations.
-
-HRESULT BookOps::SetFormat(const CellArea*, DWORD, DWORD, const CellFormat*) { return E_NOTIMPL; }
-HRESULT BookOps::ResetFormats(const CellArea*, INT) { return E_NOTIMPL; }
-HRESULT BookOps::ApplyStyle(const CellArea*, const WCHAR*) { return E_NOTIMPL; }
-
 }  // namespace nyxcore

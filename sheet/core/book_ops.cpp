@@ -592,14 +592,6 @@ HRESULT BookOps::GetConditionalFormatAreas(INT, INYX_AreaEnumerator** areas) {
   return E_NOTIMPL;
 }
 
-HRESULT BookOps::CaptureFormat(INT, INT, INT, UINT_PTR* handle) {
-  if (handle == nullptr) return E_INVALIDARG;
-  *handle = 0;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::ApplyFormatHandle(const CellArea*, UINT_PTR, INT) { return E_NOTIMPL; }
-
 HRESULT BookOps::GetNameCount(INT* count) {
   if (count == nullptr) return E_INVALIDARG;
   *count = 0;

@@ -42,6 +42,18 @@ class CellValueHolder final : public INYX_ValueHolder {
   ExecToken* m_token;
 };
 
+struct StyleRecord;
+
+// What one format application writes: a record given whole (interned), or a
+// description merged into each target's record; and the apply mode (0 set,
+// 1 set keeping the target's borders, 2 reset to the default record, 4 the
+// default record keeping the target's borders).
+struct FormatChange {
+  const CellFormat* given = nullptr;
+  const CellFormat* description = nullptr;
+  INT mode = 0;
+};
+
 class BookOps final : public INYX_BookOps {
  public:
   explicit BookOps(CoreBook* book);
@@ -121,6 +133,12 @@ class BookOps final : public INYX_BookOps {
   void vetoPushedOffCells(const CellArea& block) const;
   void storeConstant(const CellArea& area, const ExecToken* value);
   CellFormat* effectiveFormat(const CellGrid& grid, INT row, INT column) const;
+  // Format application by area kind (kind 0 raises E_INVALIDARG).
+  void applyFormat(const CellArea& area, bool linesOnly, const FormatChange& change);
+  void applyToCells(const CellArea& rect, const FormatChange& change);
+  void applyToLines(const CellArea& area, bool rows, bool linesOnly, const FormatChange& change);
+  void styleCells(const CellArea& rect, const StyleRecord& style, bool named);
+  void styleLines(const CellArea& area, bool rows, const StyleRecord& style, bool named);
 
   CoreBook* m_book;
 };

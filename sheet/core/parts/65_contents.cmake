@@ -2,6 +2,8 @@
 # cell contents, references and format readers.
 list(APPEND NYXCORE_SOURCES
   book_ops.cpp
-  book_contents.cpp)
+  book_contents.cpp
+  book_formats.cpp)
 list(APPEND NYXCORE_TEST_SOURCES
-  tests/book_ops_test.cpp)
+  tests/book_ops_test.cpp
+  tests/book_formats_test.cpp)
