@@ -560,18 +560,6 @@ HRESULT BookOps::NewFormulaObject(IUnknown** formula) {
   return E_NOTIMPL;
 }
 
-HRESULT BookOps::ParseReferences(const WCHAR*, const INT*, INYX_CoreUtility** list) {
-  if (list == nullptr) return E_INVALIDARG;
-  *list = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::AreasToText(INYX_CoreUtility*, const INT*, BSTR* text, DWORD) {
-  if (text == nullptr) return E_INVALIDARG;
-  *text = nullptr;
-  return E_NOTIMPL;
-}
-
 HRESULT BookOps::EvaluateAt(INT, INT, INT, void** result) {
   if (result == nullptr) return E_INVALIDARG;
   *result = nullptr;
@@ -591,47 +579,5 @@ HRESULT BookOps::GetConditionalFormatAreas(INT, INYX_AreaEnumerator** areas) {
   *areas = nullptr;
   return E_NOTIMPL;
 }
-
-HRESULT BookOps::GetNameCount(INT* count) {
-  if (count == nullptr) return E_INVALIDARG;
-  *count = 0;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::AddName(INT, const WCHAR*, INT* index) {
-  if (index == nullptr) return E_INVALIDARG;
-  *index = -1;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::GetNameText(INT, BSTR* text) {
-  if (text == nullptr) return E_INVALIDARG;
-  *text = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::GetNameInfo(INT, INT* scope, const WCHAR** name, DWORD* info) {
-  if (scope == nullptr || name == nullptr || info == nullptr) return E_INVALIDARG;
-  *scope = 0;
-  *name = nullptr;
-  *info = 8;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::FindName(INT, const WCHAR*, DWORD, INT* index) {
-  if (index == nullptr) return E_INVALIDARG;
-  *index = -1;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::DeleteName(INT) { return E_NOTIMPL; }
-
-HRESULT BookOps::GetNameFormula(INT, IUnknown** formula) {
-  if (formula == nullptr) return E_INVALIDARG;
-  *formula = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::SetNameFormula(INT, IUnknown*) { return E_NOTIMPL; }
 
 }  // namespace nyxcore

@@ -117,6 +117,10 @@ class BookOps final : public INYX_BookOps {
   // Forgets the book and everything of it (the book's Close).
   void Detach();
 
+  // The name table's lookup without splitting the text: S_OK when found,
+  // S_FALSE and -1 when not.
+  HRESULT FindNameIndex(INT scope, const WCHAR* text, DWORD flags, INT* index);
+
   // Empties the contents of the area's cells (formats stay); raises
   // NYX_E_ARRAYBLOCK when the area cuts an array block.
   void ClearContents(const CellArea& area);
@@ -125,6 +129,10 @@ class BookOps final : public INYX_BookOps {
   CalcCtrl& ctrl() const;
   BookTables& tables() const;
   SheetStructure& structure() const;
+  FormulaService& converter() const;
+  NameTable& names() const;
+  // The name table's index of a name text, added when add is set.
+  INT nameIndex(INT defaultScope, const WCHAR* text, bool add, DWORD flags);
   // The sheet's grid; null for a sheet without cell storage.
   CellGrid* gridOf(INT sheet) const;
   // Applies one structure record inside a batch.

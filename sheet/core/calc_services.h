@@ -12,6 +12,7 @@
 #include <exception>
 #include <vector>
 
+#include "nyxalgo.h"
 #include "sheet/core.h"
 #include "sheet/core/core_object.h"
 
@@ -126,6 +127,42 @@ class FormulaService {
   virtual void AdoptHost(INYX_CoreApplication* application) = 0;
   // A new empty holder on this converter; the caller deletes it.
   virtual FormulaHolder* NewHolder() = 0;
+
+  // What the book operations ask of the converter. A converter without them
+  // refuses with E_NOTIMPL. Contexts are four words: flags, current sheet,
+  // row, column.
+  // Reference text compiled into a new owning vector of tokens.
+  virtual IExecTokenVector* CompileReferences(const WCHAR* text, const INT* context) {
+    (void)text, (void)context;
+    raise(E_NOTIMPL);
+  }
+  // The text of a vector of reference tokens, as a new BSTR.
+  virtual BSTR ReferencesText(IExecTokenVector* tokens, const INT* context, DWORD flags) {
+    (void)tokens, (void)context, (void)flags;
+    raise(E_NOTIMPL);
+  }
+  // A name text split into its sheet scope (-2 when it names none) and the
+  // bare name (a new BSTR).
+  virtual void SplitName(const WCHAR* text, INT* scope, BSTR* name) {
+    (void)text, (void)scope, (void)name;
+    raise(E_NOTIMPL);
+  }
+  // The text of a name with its sheet prefix, as a new BSTR.
+  virtual BSTR ComposeName(INT scope, const WCHAR* name) {
+    (void)scope, (void)name;
+    raise(E_NOTIMPL);
+  }
+  // A new formula object holding a name's definition.
+  virtual IUnknown* ReadDefinition(void* definition) {
+    (void)definition;
+    raise(E_NOTIMPL);
+  }
+  // The definition of a formula source (a formula, or a constant wrapped as
+  // one), interned; the name table takes it.
+  virtual void* InternDefinition(IUnknown* source) {
+    (void)source;
+    raise(E_NOTIMPL);
+  }
 };
 
 // A structure change for the area registry. Codes: the high nibble of the
@@ -241,6 +278,16 @@ class AreaGroupList {
   virtual void ReleaseInner() = 0;
 };
 
+// One entry of the name table as the book operations read it. An empty
+// entry has no name; an undefined one no definition.
+struct NameEntry {
+  INT scope = -1;
+  const WCHAR* name = nullptr;  // the table's own text
+  bool hidden = false;
+  void* definition = nullptr;   // an interned formula handle
+  DWORD info = 0;               // a word of the definition
+};
+
 // The book's defined names.
 class NameTable {
  public:
@@ -248,6 +295,30 @@ class NameTable {
   // Frees the list atom and the records; the tables delete the object
   // afterwards.
   virtual void Destroy() = 0;
+
+  // What the book operations ask of the table. A table without them refuses
+  // with E_NOTIMPL.
+  virtual INT Count() const { return 0; }
+  // The entry; false for an index outside the table.
+  virtual bool Entry(INT index, NameEntry* entry) const {
+    (void)index, (void)entry;
+    raise(E_NOTIMPL);
+  }
+  // The index of the name in the scope, added when absent.
+  virtual INT Add(INT scope, const WCHAR* name) {
+    (void)scope, (void)name;
+    raise(E_NOTIMPL);
+  }
+  // The index of the name in the scope; -1 when absent.
+  virtual INT Find(INT scope, const WCHAR* name, DWORD flags) const {
+    (void)scope, (void)name, (void)flags;
+    raise(E_NOTIMPL);
+  }
+  // Takes the definition (null clears it).
+  virtual void SetDefinition(INT index, void* definition) {
+    (void)index, (void)definition;
+    raise(E_NOTIMPL);
+  }
 };
 
 // Constructors of the calculation half. The calculation half fills them in

@@ -184,6 +184,50 @@ class FormulaServiceDouble final : public FormulaService {
   void AdoptHost(INYX_CoreApplication* application) override { adopted = application; }
   FormulaHolder* NewHolder() override { return new Holder(*this); }
 
+  // References: compiling gives copies of referenceTokens; printing records
+  // each token's reference flags and gives "text".
+  IExecTokenVector* CompileReferences(const WCHAR*, const INT*) override {
+    IExecTokenVector* made = nullptr;
+    if (FAILED(CreateExecTokenVector(kTokenListOwning, &made))) raise(E_OUTOFMEMORY);
+    for (ExecToken* token : referenceTokens) {
+      ExecToken* copy = nullptr;
+      CloneExecToken(token, &copy);
+      made->AppendToken(copy);
+    }
+    return made;
+  }
+  BSTR ReferencesText(IExecTokenVector* tokens, const INT*, DWORD) override {
+    LONG count = 0;
+    tokens->GetCount(&count);
+    for (LONG i = 0; i < count; ++i) {
+      ExecToken* token = nullptr;
+      tokens->GetToken(i, &token);
+      printedFlags.push_back(token->header & 0xFFFFFF);
+    }
+    return SysAllocString(u"text");
+  }
+  // Names: "<n>!name" is scoped to sheet n.
+  void SplitName(const WCHAR* text, INT* scope, BSTR* name) override {
+    const std::u16string whole(text);
+    const std::size_t bang = whole.find(u'!');
+    *scope = bang == std::u16string::npos ? -2 : std::stoi(std::string(whole.begin(), whole.begin() + bang));
+    *name = SysAllocString(bang == std::u16string::npos ? text : text + bang + 1);
+  }
+  BSTR ComposeName(INT scope, const WCHAR* name) override {
+    std::u16string text = scope >= 0 ? std::u16string(u"S") + static_cast<char16_t>(u'0' + scope) + u"!" : u"";
+    return SysAllocString((text + name).c_str());
+  }
+  // Definitions are the sources themselves.
+  IUnknown* ReadDefinition(void* definition) override {
+    auto* formula = static_cast<IUnknown*>(definition);
+    formula->AddRef();
+    return formula;
+  }
+  void* InternDefinition(IUnknown* source) override { return source; }
+
+  std::vector<ExecToken*> referenceTokens;
+  std::vector<DWORD> printedFlags;
+
   IUnknown* failingSource = nullptr;
   int liveHolders = 0;
   int activeHolders = 0;
@@ -264,6 +308,45 @@ class NameTableDouble final : public NameTable {
 
  private:
   std::vector<std::string>* m_log;
+};
+
+// A name table as a plain list: entries with no name are empty.
+class NamesDouble final : public NameTable {
+ public:
+  struct Item {
+    INT scope;
+    std::u16string name;
+    bool hidden;
+    void* definition;
+  };
+  void Destroy() override {}
+  INT Count() const override { return static_cast<INT>(items.size()); }
+  bool Entry(INT index, NameEntry* entry) const override {
+    if (index < 0 || index >= Count()) return false;
+    const Item& item = items[static_cast<std::size_t>(index)];
+    *entry = NameEntry{};
+    if (item.name.empty()) return true;
+    entry->scope = item.scope;
+    entry->name = item.name.c_str();
+    entry->hidden = item.hidden;
+    entry->definition = item.definition;
+    entry->info = 0x20;
+    return true;
+  }
+  INT Add(INT scope, const WCHAR* name) override {
+    const INT found = Find(scope, name, 0);
+    if (found >= 0) return found;
+    items.push_back({scope, name, false, nullptr});
+    return Count() - 1;
+  }
+  INT Find(INT scope, const WCHAR* name, DWORD) const override {
+    for (INT i = 0; i < Count(); ++i)
+      if (items[static_cast<std::size_t>(i)].scope == scope && items[static_cast<std::size_t>(i)].name == name) return i;
+    return -1;
+  }
+  void SetDefinition(INT index, void* definition) override { items.at(static_cast<std::size_t>(index)).definition = definition; }
+
+  std::vector<Item> items;
 };
 
 // Installs makers of the two doubles for the life of the scope; the objects
