@@ -17,6 +17,20 @@
 
 namespace vyn::testing {
 
+// Holds one reference of an interface that a creator handed out.
+template <typename T>
+struct Ref {
+  T* p = nullptr;
+  Ref() = default;
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  ~Ref() {
+    if (p != nullptr) p->Release();
+  }
+  T* operator->() const { return p; }
+  T** operator&() { return &p; }
+};
+
 // IUnknown with a plain count that the tests read; never deleted by Release.
 template <typename Interface>
 class Counted : public Interface {

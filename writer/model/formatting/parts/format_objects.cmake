@@ -1,0 +1,9 @@
+# The formatting objects over attribute sources: borders, shading, the font
+# object, the style attribute sources and the format paste.
+set(_fobj ${CMAKE_CURRENT_LIST_DIR}/..)
+list(APPEND VYNCORE_SOURCES
+  ${_fobj}/borders.cpp
+  ${_fobj}/shading.cpp)
+list(APPEND VYNCORE_TEST_SOURCES
+  ${_fobj}/tests/borders_test.cpp
+  ${_fobj}/tests/shading_test.cpp)
