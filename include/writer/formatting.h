@@ -272,6 +272,17 @@ struct IQDocChangeSink : IUnknown {
   ~IQDocChangeSink() = default;
 };
 
+// The callback of IQAttrSource::TransformAttrs: given a run's bag, answers
+// the bag to apply to that run (with a reference), or a failure to leave the
+// run as it is.
+inline constexpr IID IID_IQAttrTransform = {0x1F0C6A52, 0x8E47, 0x4B1D, {0x9A, 0x3C, 0x55, 0x0E, 0x71, 0xD2, 0x4F, 0x86}};
+struct IQAttrTransform : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Transform(DWORD id, LONG steps, QAttrBag* bag, QAttrBag** result) = 0;  // slot 3
+
+ protected:
+  ~IQAttrTransform() = default;
+};
+
 // ---- Creators of the formatting objects (inside the word processor) --------
 
 struct IQVynApplication;

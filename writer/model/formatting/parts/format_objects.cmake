@@ -3,7 +3,11 @@
 set(_fobj ${CMAKE_CURRENT_LIST_DIR}/..)
 list(APPEND VYNCORE_SOURCES
   ${_fobj}/borders.cpp
+  ${_fobj}/font.cpp
+  ${_fobj}/font_sizes.cpp
   ${_fobj}/shading.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_fobj}/tests/borders_test.cpp
+  ${_fobj}/tests/font_test.cpp
   ${_fobj}/tests/shading_test.cpp)
+list(APPEND VYNCORE_LINKS qmx10)

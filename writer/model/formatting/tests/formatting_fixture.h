@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "office/font_table.h"
 #include "platform/base/com_ptr.h"
 #include "writer/core.h"
 #include "writer/formatting.h"
@@ -73,9 +74,12 @@ class TestApplication final : public Counted<IQVynApplication> {
   HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved11() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE QueryAppService(REFIID, void** service) override {
+  HRESULT STDMETHODCALLTYPE QueryAppService(REFIID iid, void** service) override {
     *service = nullptr;
-    return E_NOINTERFACE;
+    if (iid != IID_IQFontTable || fonts == nullptr) return E_NOINTERFACE;
+    fonts->AddRef();
+    *service = fonts;
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Reserved13() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved14() override { return E_NOTIMPL; }
@@ -91,6 +95,7 @@ class TestApplication final : public Counted<IQVynApplication> {
   }
   StubDispatch automation;
   std::vector<LONG> raised;
+  IQFontTable* fonts = nullptr;  // not owned
 };
 
 class TestOptions final : public Counted<IQAttributeSet> {
@@ -156,8 +161,10 @@ class TestDocument final : public Counted<IQVynDocument> {
 };
 
 // The paragraphs (or character runs) of a range: GetAttrs merges their bags (differing values
-// marked mixed); ApplyAttrs drops plain values equal to VYN_UNDEFINED (modes
-// 0 and 2) and copies the rest into every paragraph.
+// marked mixed) and reports the runs' font (attribute 8) when they share one;
+// ApplyAttrs drops plain values equal to VYN_UNDEFINED (modes 0 and 2) and
+// copies the rest into every paragraph, or in mode 1 removes the bag's
+// attributes from them; TransformAttrs hands each run to the callback.
 class ParagraphSource final : public Counted<IQAttrSource> {
  public:
   explicit ParagraphSource(int paragraphs = 1, const AttrDefTable* table = GetParaAttrDefs()) {
@@ -184,12 +191,26 @@ class ParagraphSource final : public Counted<IQAttrSource> {
     }
     if (*bag != nullptr) (*bag)->Release();
     *bag = merged;
-    if (pair != nullptr) pair[0] = 0, pair[1] = VYN_UNDEFINED;
+    if (pair != nullptr) {
+      pair[0] = 0;
+      pair[1] = plainAttrValue(merged, 0xE0000008);
+      if (merged->table->count != GetCharAttrDefs()->count) pair[1] = VYN_UNDEFINED;
+    }
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE ApplyAttrs(QAttrBag* bag, LONG mode) override {
     ++applies;
     if (failApply) return E_ACCESSDENIED;
+    if (mode == 1) {
+      for (QAttrBag*& target : bags) {
+        AttrBagMakeUnique(&target);
+        for (DWORD i = 0; i < bag->table->count; ++i) {
+          DWORD id = bag->table->entries[i].id;
+          if (AttrBagLookup(bag, id) != nullptr) AttrBagRemove(target, id);
+        }
+      }
+      return S_OK;
+    }
     QAttrBag* copy = bag;
     copy->AddRef();
     if (mode == 0 || mode == 2) {
@@ -209,7 +230,22 @@ class ParagraphSource final : public Counted<IQAttrSource> {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE CopyAttrs(const LONG*, const DWORD*, IQAttrSource*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE TransformAttrs(DWORD, LONG, IUnknown*, LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE TransformAttrs(DWORD id, LONG steps, IUnknown* callback, LONG) override {
+    IQAttrTransform* transform = nullptr;
+    if (callback == nullptr ||
+        FAILED(callback->QueryInterface(IID_IQAttrTransform, reinterpret_cast<void**>(&transform))))
+      return E_INVALIDARG;
+    HRESULT hr = S_OK;
+    for (QAttrBag*& run : bags) {
+      QAttrBag* result = nullptr;
+      hr = transform->Transform(id, steps, run, &result);
+      if (FAILED(hr)) break;
+      run->Release();
+      run = result;
+    }
+    transform->Release();
+    return hr;
+  }
 
   void set(size_t paragraph, DWORD id, AttrValue value) {
     AttrBagMakeUnique(&bags[paragraph]);
