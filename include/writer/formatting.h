@@ -316,3 +316,36 @@ HRESULT CreateQApiFont(_Font** out, IDispatch* parent, IQVynApplication* applica
                        IQAttrSource* source);
 
 }  // namespace vyn
+
+namespace vyn {
+
+// ---- Styles as attribute sources ----
+
+// What a style attribute source serves.
+inline constexpr LONG kStyleAttrsParagraph = 1, kStyleAttrsCharacter = 2;
+// The built-in character style that an unlinked paragraph style is linked
+// to when its first source is made.
+inline constexpr DWORD kDefaultLinkedStyleId = 65;
+
+// The attribute source of a style of the document's style sheet. A
+// character style of a user paragraph style (id above 4093, linked) serves
+// its paragraph partner instead. A paragraph style without a linked style
+// is linked to style 65 here. sink (may be null) hears every change.
+// E_INVALIDARG for a null style or out-pointer.
+HRESULT CreateStyleAttrSource(IQVynDocument* document, IQStyleSheet* sheet, IQDocChangeSink* sink, IQStyle* style,
+                              LONG kind, IQAttrSource** out);
+// The effective character attributes of a paragraph style: its linked
+// style's own attributes, then those of its base's linked style and so on,
+// toggles (128 as the base, 129 the opposite) resolved against the level
+// above. A new bag with one reference; E_FAIL when a style on the chain has
+// no bag.
+HRESULT ResolveParaStyleCharAttrs(IQStyle* style, QAttrBag** out);
+// Before style takes newBase as its base: drops from its own bag (and its
+// linked style's) every attribute equal to what the new base gives.
+HRESULT RebaseStyleAttrs(IQStyle* style, IQStyle* newBase);
+// Stores base (null: none) as attribute 0 of the style's own bag; E_FAIL
+// when the style has no bag, E_INVALIDARG for a base chain that comes back
+// to the style.
+HRESULT SetStyleBase(IQStyle* style, IQStyle* base);
+
+}  // namespace vyn
