@@ -5,11 +5,13 @@ list(APPEND VYNCORE_SOURCES
   ${_fobj}/borders.cpp
   ${_fobj}/font.cpp
   ${_fobj}/font_sizes.cpp
+  ${_fobj}/format_paste.cpp
   ${_fobj}/shading.cpp
   ${_fobj}/style_source.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_fobj}/tests/borders_test.cpp
   ${_fobj}/tests/font_test.cpp
+  ${_fobj}/tests/format_paste_test.cpp
   ${_fobj}/tests/shading_test.cpp
   ${_fobj}/tests/style_source_test.cpp)
-list(APPEND VYNCORE_LINKS qmx10)
+list(APPEND VYNCORE_LINKS qmx10 textstore)
