@@ -91,6 +91,21 @@ HRESULT applyFreshAttr(IQAttrSource* source, const AttrDefTable* table, DWORD id
 
 namespace vyn {
 
+HRESULT privateBag(QAttrBag* bag, const AttrDefTable* fallback, QAttrBag** out) {
+  *out = nullptr;
+  QAttrBag* copy = bag;
+  HRESULT hr = S_OK;
+  if (copy != nullptr) {
+    copy->AddRef();
+    hr = AttrBagMakeUnique(&copy);
+    if (FAILED(hr)) copy->Release();
+  } else {
+    hr = fallback != nullptr ? AttrBagCreate(fallback, &copy) : E_FAIL;
+  }
+  if (SUCCEEDED(hr)) *out = copy;
+  return hr;
+}
+
 HRESULT makeTemplateBag(IQAttrSource* source, QAttrBag** bag) {
   *bag = nullptr;
   if (source == nullptr) return E_FAIL;
@@ -116,14 +131,8 @@ HRESULT makeTemplateBag(IQAttrSource* source, QAttrBag** bag) {
 HRESULT applyTemplateAttr(IQAttrSource* source, QAttrBag* templateBag, const AttrDefTable* fallback, DWORD id,
                           AttrValue value) {
   if (source == nullptr) return E_ACCESSDENIED;
-  QAttrBag* copy = templateBag;
-  HRESULT hr = S_OK;
-  if (copy != nullptr) {
-    copy->AddRef();
-    hr = AttrBagMakeUnique(&copy);
-  } else {
-    hr = AttrBagCreate(fallback, &copy);
-  }
+  QAttrBag* copy = nullptr;
+  HRESULT hr = privateBag(templateBag, fallback, &copy);
   if (SUCCEEDED(hr)) hr = AttrBagSet(copy, id, value);
   if (SUCCEEDED(hr)) hr = source->ApplyAttrs(copy, QATTR_APPLY_SET);
   if (copy != nullptr) copy->Release();

@@ -70,6 +70,11 @@ HRESULT applyFreshAttr(IQAttrSource* source, const AttrDefTable* table, DWORD id
 
 namespace vyn {
 
+// A bag of the caller's to write: bag itself made unshared (with a new
+// reference), or without a bag a new empty one over fallback. *out is null
+// on failure.
+HRESULT privateBag(QAttrBag* bag, const AttrDefTable* fallback, QAttrBag** out);
+
 // The template bag of the character border and the shading: the source's
 // bag copied and emptied, attribute 0 included, so that only its table is
 // left. *bag stays null when the source hands out no bag.

@@ -90,12 +90,11 @@ class StepRunFontSize final : public IQAttrTransform {
     float points = twipsToPoints(static_cast<LONG>(inheritedAttr(bag, id)));
     for (LONG i = 0; i < steps; ++i) points = GrowFontSize(points);
     for (LONG i = 0; i > steps; --i) points = ShrinkFontSize(points);
-    QAttrBag* copy = bag;
-    copy->AddRef();
-    HRESULT hr = AttrBagMakeUnique(&copy);
+    QAttrBag* copy = nullptr;
+    HRESULT hr = privateBag(bag, nullptr, &copy);
     if (SUCCEEDED(hr)) hr = AttrBagSet(copy, id, static_cast<AttrValue>(pointsToTwips(points)));
     if (FAILED(hr)) {
-      copy->Release();
+      if (copy != nullptr) copy->Release();
       return hr;
     }
     *result = copy;

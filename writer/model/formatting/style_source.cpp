@@ -18,6 +18,7 @@
 #include "office/style_sheet.h"
 #include "platform/base/sync.h"
 #include "writer/core.h"
+#include "writer/model/formatting/api_object.h"
 #include "writer/model/formatting/attr_read.h"
 #include "writer/model/formatting/attr_sets.h"
 #include "writer/model/formatting/undo_step.h"
@@ -80,9 +81,9 @@ HRESULT flattenOwnBag(IQStyle* style, QAttrBag** out) {
   style = resolveForwarding(style);
   QAttrBag* own = ownBag(style);
   if (own == nullptr) return E_FAIL;
-  QAttrBag* copy = own;
-  copy->AddRef();
-  HRESULT hr = AttrBagMakeUnique(&copy);
+  QAttrBag* copy = nullptr;
+  HRESULT hr = privateBag(own, nullptr, &copy);
+  if (FAILED(hr)) return hr;
   std::vector<IQStyle*> seen{style};
   for (IQStyle* base = baseOf(style); SUCCEEDED(hr) && base != nullptr && !seenBefore(seen, base);
        base = baseOf(base)) {
@@ -116,14 +117,8 @@ HRESULT resolveLevel(IQStyle* base, QAttrBag* levelChars, std::vector<IQStyle*>&
     HRESULT hr = resolveLevel(baseOf(base), ownBag(linkOf(base)), seen, above.put());
     if (FAILED(hr)) return hr;
   }
-  QAttrBag* r = levelChars;
-  HRESULT hr = S_OK;
-  if (r != nullptr) {
-    r->AddRef();
-    hr = AttrBagMakeUnique(&r);
-  } else {
-    hr = AttrBagCreate(GetCharAttrDefs(), &r);
-  }
+  QAttrBag* r = nullptr;
+  HRESULT hr = privateBag(levelChars, GetCharAttrDefs(), &r);
   if (SUCCEEDED(hr) && above.get() != nullptr) {
     for (DWORD id : kToggles) {
       AttrValue* mine = AttrBagLookup(r, id);
@@ -190,7 +185,7 @@ class StyleAttrSource final : public IQAttrSource {
   }
 
   StyleAttrSource(IQVynDocument* document, IQDocChangeSink* sink, IQStyle* style, IQStyle* link, LONG kind)
-      : m_identity(this), m_document(document), m_sink(sink), m_style(style), m_link(link), m_kind(kind) {
+      : m_identity(static_cast<IQAttrSource*>(this)), m_document(document), m_sink(sink), m_style(style), m_link(link), m_kind(kind) {
     m_style->AddRef();
     if (m_link != nullptr) m_link->AddRef();
     m_type = m_style->GetType();
@@ -280,21 +275,16 @@ class StyleAttrSource final : public IQAttrSource {
     BagRef reference;
     HRESULT hr = current(reference.put());
     if (FAILED(hr)) return hr;
-    QAttrBag* copy = bag;
-    copy->AddRef();
-    hr = AttrBagMakeUnique(&copy);
+    QAttrBag* copy = nullptr;
+    hr = privateBag(bag, nullptr, &copy);
+    if (FAILED(hr)) return hr;
     BagRef owned(copy);
     if (SUCCEEDED(hr)) hr = dropUndefined(copy);
     if (SUCCEEDED(hr)) hr = AttrBagDropUnchanged(&copy, reference.get());
     if (FAILED(hr)) return hr;
     if (holdsAny(copy)) {
-      QAttrBag* merged = ownBag(target);
-      if (merged != nullptr) {
-        merged->AddRef();
-        hr = AttrBagMakeUnique(&merged);
-      } else {
-        hr = AttrBagCreate(copy->table, &merged);
-      }
+      QAttrBag* merged = nullptr;
+      hr = privateBag(ownBag(target), copy->table, &merged);
       BagRef mergedRef(merged);
       if (SUCCEEDED(hr)) hr = AttrBagCopyInto(copy, merged);
       if (SUCCEEDED(hr)) hr = storeStyleBag(target, merged);
@@ -306,21 +296,8 @@ class StyleAttrSource final : public IQAttrSource {
     return S_OK;
   }
 
-  class Identity final : public IUnknown {
-   public:
-    explicit Identity(StyleAttrSource* owner) : m_owner(owner) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-      return m_owner->QueryInterface(iid, object);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return m_owner->AddRef(); }
-    ULONG STDMETHODCALLTYPE Release() override { return m_owner->Release(); }
-
-   private:
-    StyleAttrSource* m_owner;
-  };
-
   LONG m_refs = 1;
-  Identity m_identity;
+  ObjectFace<IUnknown> m_identity;  // the separate identity face
   IQVynDocument* m_document;  // not referenced
   IQDocChangeSink* m_sink;    // not referenced
   IQStyle* m_style;
@@ -396,9 +373,9 @@ HRESULT SetStyleBase(IQStyle* style, IQStyle* base) {
   if (style == nullptr) return E_INVALIDARG;
   QAttrBag* own = ownBag(style);
   if (own == nullptr) return E_FAIL;
-  QAttrBag* copy = own;
-  copy->AddRef();
-  HRESULT hr = AttrBagMakeUnique(&copy);
+  QAttrBag* copy = nullptr;
+  HRESULT hr = privateBag(own, nullptr, &copy);
+  if (FAILED(hr)) return hr;
   BagRef owned(copy);
   if (SUCCEEDED(hr)) hr = base != nullptr ? AttrBagSetBase(copy, style, base) : AttrBagRemove(copy, kAttrBaseId);
   if (SUCCEEDED(hr)) hr = storeStyleBag(style, copy);

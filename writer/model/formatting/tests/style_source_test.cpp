@@ -62,7 +62,9 @@ struct StyleSheetFixture {
     if (type == kParagraph || type == kCharacter) {
       QAttrBag* bag = nullptr;
       EXPECT_EQ(AttrBagCreate(type == kParagraph ? GetParaAttrDefs() : GetCharAttrDefs(), &bag), S_OK);
-      if (base != nullptr) EXPECT_EQ(AttrBagSetBase(bag, style, base), S_OK);
+      if (base != nullptr) {
+        EXPECT_EQ(AttrBagSetBase(bag, style, base), S_OK);
+      }
       install(style, bag);
     }
     return style;
