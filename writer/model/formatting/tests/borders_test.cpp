@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/error_info.h"
+#include "platform/com/variant.h"
 #include "writer/formatting.h"
 #include "writer/model/formatting/para_border.h"
 #include "writer/model/formatting/tests/formatting_fixture.h"
@@ -303,6 +304,41 @@ TEST(BordersCollection, DistancesThatDoNotFitAreRefused) {
   EXPECT_EQ(f.paragraphs.read(0, para::kBorderRight), 0u);
   f.paragraphs.failApply = true;
   EXPECT_EQ(f.borders->put_DistanceFromRight(3), E_ACCESSDENIED);
+}
+
+// The collection and its items reached by name through the type library.
+TEST(BordersCollection, ThroughDispatch) {
+  ParaBorders f;
+  LPOLESTR names[] = {const_cast<LPOLESTR>(u"DistanceFromLeft")};
+  DISPID id = 0;
+  ASSERT_EQ(f.borders->GetIDsOfNames(IID_NULL, names, 1, 0x409, &id), S_OK);
+  EXPECT_EQ(id, 0x14);
+  VARIANT index;
+  VariantInit(&index);
+  index.vt = VT_I4;
+  index.lVal = 1;
+  DISPPARAMS args{&index, nullptr, 1, 0};
+  platform::Variant item;
+  ASSERT_EQ(f.borders->Invoke(DISPID_VALUE, IID_NULL, 0x409, DISPATCH_METHOD, &args, item.get(), nullptr, nullptr),
+            S_OK);
+  ASSERT_EQ(item->vt, VT_DISPATCH);
+  EXPECT_EQ(item->pdispVal, static_cast<IDispatch*>(f.side(-1)));
+
+  VARIANT visible;
+  VariantInit(&visible);
+  visible.vt = VT_BOOL;
+  visible.boolVal = VARIANT_TRUE;
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS put{&visible, &named, 1, 1};
+  ASSERT_EQ(item->pdispVal->Invoke(DISPID_VALUE, IID_NULL, 0x409, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr,
+                                   nullptr),
+            S_OK);
+  EXPECT_EQ(recordOf(f.paragraphs, 0, para::kBorderTop).style, 1);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  platform::Variant inside;
+  ASSERT_EQ(item->pdispVal->Invoke(2, IID_NULL, 0x409, DISPATCH_PROPERTYGET, &none, inside.get(), nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(inside->iVal, VARIANT_FALSE);
 }
 
 }  // namespace

@@ -358,6 +358,18 @@ TEST(FontObject, BordersShadingAndFaces) {
   EXPECT_EQ(borders->get_Count(&count), S_OK);
   EXPECT_EQ(count, 4);
   EXPECT_EQ(borders->get_DistanceFromTop(&distance), E_FAIL);
+  // Runs with different border lines: every item reads the mixed line.
+  f.runs.set(0, 0xE0000022, 0xFF0000FF);
+  f.runs.set(0, 0xE0000020, 1);
+  for (LONG key = -1; key >= -4; --key) {
+    Ref<Border> item;
+    ASSERT_EQ(borders->Item(key, &item), S_OK);
+    LONG colour = 0, style = 0;
+    EXPECT_EQ(item->get_Color(&colour), S_OK);
+    EXPECT_EQ(item->get_LineStyle(&style), S_OK);
+    EXPECT_EQ(colour, vynColorAutomatic);
+    EXPECT_EQ(style, VYN_UNDEFINED);
+  }
   Ref<Border> left;
   ASSERT_EQ(borders->Item(vynBorderLeft, &left), S_OK);
   EXPECT_EQ(left->put_LineWidth(12), S_OK);
