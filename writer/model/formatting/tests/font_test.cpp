@@ -271,10 +271,10 @@ TEST(FontObject, ResetRemovesTheDirectFormatting) {
 }
 
 TEST(FontObject, NamesThroughTheFontTable) {
-  platform::ComPtr<IQFontTable> fonts;
-  ASSERT_EQ(_qmx_CreateFontTable(fonts.put()), S_OK);
+  testing::TestFontTable table;
+  IQFontTable* fonts = &table;
   FontFixture f;
-  f.app.fonts = fonts.get();
+  f.app.fonts = fonts;
   Ref<_Font> font;
   ASSERT_EQ(CreateQApiFont(&font, &f.parent, &f.app, &f.doc, &f.runs), S_OK);
   LONG before = 0;
@@ -288,11 +288,9 @@ TEST(FontObject, NamesThroughTheFontTable) {
 
   BSTR name = SysAllocString(u"Fresh Test Face");
   EXPECT_EQ(font->put_Name(name), S_OK);
-  // The new font is appended (reading it may append a substitute for a face
-  // the machine lacks).
   LONG after = 0;
   fonts->GetFontCount(&after);
-  EXPECT_GT(after, before);
+  EXPECT_EQ(after, before + 1);
   for (DWORD id : {chr::kFontAscii, chr::kFontFarEast, chr::kFontOther})
     EXPECT_EQ(f.runs.read(1, id), static_cast<AttrValue>(before));
   DWORD steps = f.steps();
@@ -305,6 +303,7 @@ TEST(FontObject, NamesThroughTheFontTable) {
   }
   // The same name again finds the font it added.
   EXPECT_EQ(font->put_NameAscii(name), S_OK);
+  EXPECT_EQ(table.fonts.size(), static_cast<size_t>(after));
   EXPECT_EQ(f.runs.read(0, chr::kFontAscii), static_cast<AttrValue>(before));
   EXPECT_EQ(f.steps(), steps + 1);
   SysFreeString(name);
@@ -315,6 +314,12 @@ TEST(FontObject, NamesThroughTheFontTable) {
   EXPECT_EQ(font->get_Name(&read), S_OK);
   EXPECT_EQ(std::u16string(read), u"");
   SysFreeString(read);
+  // A name longer than the record holds is cut to 255 units.
+  std::u16string longName(300, u'x');
+  BSTR tooLong = SysAllocString(longName.c_str());
+  EXPECT_EQ(font->put_NameOther(tooLong), S_OK);
+  SysFreeString(tooLong);
+  EXPECT_EQ(table.fonts.back(), std::u16string(255, u'x'));
   // Without a font table the setters change nothing.
   BSTR other = SysAllocString(u"Other");
   EXPECT_EQ(f.font->put_NameFarEast(other), S_FALSE);

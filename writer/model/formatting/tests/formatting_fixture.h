@@ -6,6 +6,7 @@
 // paragraph bags that merges them the way text sources do.
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "office/font_table.h"
@@ -96,6 +97,41 @@ class TestApplication final : public Counted<IQVynApplication> {
   StubDispatch automation;
   std::vector<LONG> raised;
   IQFontTable* fonts = nullptr;  // not owned
+};
+
+// The application's font table as the font object uses it: fonts found by
+// name or appended. (The office module's table resolves names through
+// fontconfig, which keeps allocations of its own past the test.)
+class TestFontTable final : public Counted<IQFontTable> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetFontCount(LONG* count) override {
+    *count = static_cast<LONG>(fonts.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE FindFont(const FontDescription* description, LONG* index) override {
+    if (description == nullptr || index == nullptr) return E_INVALIDARG;
+    std::u16string name(description->name);
+    for (size_t i = 0; i < fonts.size(); ++i) {
+      if (fonts[i] == name) {
+        *index = static_cast<LONG>(i);
+        return S_OK;
+      }
+    }
+    fonts.push_back(name);
+    *index = static_cast<LONG>(fonts.size() - 1);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetFontInfo(LONG index, FontDescription* description) override {
+    if (description == nullptr || index < 0 || static_cast<size_t>(index) >= fonts.size()) return E_INVALIDARG;
+    *description = FontDescription{};
+    fonts[static_cast<size_t>(index)].copy(description->name, 255);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetGraphicsFont(const FontRequest*, QGpFont**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetFontMetrics(const FontRequest*, FontMetrics*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetFontFace(LONG, LONG, FontFaceRecord**) override { return E_NOTIMPL; }
+
+  std::vector<std::u16string> fonts{u"Times New Roman", u"SimSun"};
 };
 
 class TestOptions final : public Counted<IQAttributeSet> {

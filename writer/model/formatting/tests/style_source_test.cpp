@@ -253,9 +253,8 @@ TEST(StyleSource, RefusedKindsAndStylesWithoutFormatting) {
   EXPECT_EQ(f.sink.changes, 0);
 
   // The pair is (0, undefined) for every style: a style's Font has no Name.
-  platform::ComPtr<IQFontTable> fonts;
-  ASSERT_EQ(_qmx_CreateFontTable(fonts.put()), S_OK);
-  f.app.fonts = fonts.get();
+  testing::TestFontTable fonts;
+  f.app.fonts = &fonts;
   Ref<IQAttrSource> chars;
   chars.p = f.source(strong, kStyleAttrsCharacter);
   Ref<_Font> font;
