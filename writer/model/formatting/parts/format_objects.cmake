@@ -15,3 +15,5 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_fobj}/tests/shading_test.cpp
   ${_fobj}/tests/style_source_test.cpp)
 list(APPEND VYNCORE_LINKS qmx10 textstore)
+list(APPEND VYNCORE_BENCH_SOURCES
+  ${_fobj}/bench/style_source_bench.cpp)
