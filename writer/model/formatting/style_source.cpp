@@ -57,6 +57,26 @@ IQStyle* linkOf(IQStyle* style) {
   return resolveForwarding(link);
 }
 
+// Bags exchanged between styles must be of one set: an imported sheet may
+// base a paragraph style on a character style or link two paragraph styles,
+// and values copied across sets would be held by the wrong kind.
+bool sameSet(const QAttrBag* bag, const AttrDefTable* set) {
+  if (bag == nullptr || set == nullptr) return false;
+  const AttrDefTable* table = bag->table;
+  if (table == set) return true;
+  if (table->count != set->count) return false;
+  for (DWORD i = 0; i < set->count; ++i) {
+    if (table->entries[i].id != set->entries[i].id) return false;
+  }
+  return true;
+}
+
+// The character bag of a linked style, when it is one.
+QAttrBag* linkedChars(IQStyle* link) {
+  QAttrBag* bag = ownBag(link);
+  return sameSet(bag, GetCharAttrDefs()) ? bag : nullptr;
+}
+
 bool seenBefore(const std::vector<IQStyle*>& seen, IQStyle* style) {
   return std::find(seen.begin(), seen.end(), style) != seen.end() ||
          seen.size() >= static_cast<size_t>(kAttrMaxChainDepth);
@@ -89,7 +109,7 @@ HRESULT flattenOwnBag(IQStyle* style, QAttrBag** out) {
        base = baseOf(base)) {
     seen.push_back(base);
     QAttrBag* theirs = ownBag(base);
-    if (theirs == nullptr) break;
+    if (!sameSet(theirs, copy->table)) break;
     for (DWORD index = 1; SUCCEEDED(hr) && index < copy->table->count; ++index) {
       DWORD id = copy->table->entries[index].id;
       if (AttrBagLookup(copy, id) != nullptr) continue;
@@ -114,11 +134,11 @@ HRESULT resolveLevel(IQStyle* base, QAttrBag* levelChars, std::vector<IQStyle*>&
   if (base != nullptr && !seenBefore(seen, base)) {
     if (ownBag(base) == nullptr) return E_FAIL;
     seen.push_back(base);
-    HRESULT hr = resolveLevel(baseOf(base), ownBag(linkOf(base)), seen, above.put());
+    HRESULT hr = resolveLevel(baseOf(base), linkedChars(linkOf(base)), seen, above.put());
     if (FAILED(hr)) return hr;
   }
   QAttrBag* r = nullptr;
-  HRESULT hr = privateBag(levelChars, GetCharAttrDefs(), &r);
+  HRESULT hr = privateBag(sameSet(levelChars, GetCharAttrDefs()) ? levelChars : nullptr, GetCharAttrDefs(), &r);
   if (SUCCEEDED(hr) && above.get() != nullptr) {
     for (DWORD id : kToggles) {
       AttrValue* mine = AttrBagLookup(r, id);
@@ -283,6 +303,7 @@ class StyleAttrSource final : public IQAttrSource {
     if (SUCCEEDED(hr)) hr = AttrBagDropUnchanged(&copy, reference.get());
     if (FAILED(hr)) return hr;
     if (holdsAny(copy)) {
+      if (ownBag(target) != nullptr && !sameSet(ownBag(target), copy->table)) return E_FAIL;
       QAttrBag* merged = nullptr;
       hr = privateBag(ownBag(target), copy->table, &merged);
       BagRef mergedRef(merged);

@@ -334,5 +334,38 @@ TEST(StyleSource, ForwardingStylesStandForTheirTarget) {
   EXPECT_EQ(plain(source.p, para::kAlignment), 3);
 }
 
+// An imported sheet may join styles of different sets: nothing is copied
+// across sets and nothing crashes.
+TEST(StyleSource, StylesOfDifferentSetsAreNotMixed) {
+  StyleSheetFixture f;
+  IQStyle* strong = f.add(87, u"Strong", kCharacter, nullptr);
+  f.set(strong, plainId(15), 1);  // index 15 is a buffer in the paragraph set
+  IQStyle* odd = f.add(QMX_STYLE_USER_ID, u"Odd", kParagraph, nullptr);
+  f.install(odd, nullptr);
+  QAttrBag* bag = nullptr;
+  ASSERT_EQ(AttrBagCreate(GetParaAttrDefs(), &bag), S_OK);
+  ASSERT_EQ(AttrBagSetBase(bag, odd, strong), S_OK);  // based on a character style
+  f.install(odd, bag);
+  IQStyle* partner = f.add(QMX_STYLE_USER_ID, u"Partner", kParagraph, nullptr);
+  f.set(partner, para::kTabStops, 0);
+  ASSERT_EQ(odd->SetLink(partner), S_OK);  // linked to a paragraph style
+
+  Ref<IQAttrSource> paragraphs, characters;
+  paragraphs.p = f.source(odd, kStyleAttrsParagraph);
+  characters.p = f.source(odd, kStyleAttrsCharacter);
+  BagRef read;
+  ASSERT_EQ(paragraphs->GetAttrs(read.put(), nullptr, QATTR_GET_MERGED, 0), S_OK);
+  EXPECT_EQ(AttrBagLookup(read.get(), para::kTabStops), nullptr);
+  ASSERT_EQ(characters->GetAttrs(read.put(), nullptr, QATTR_GET_MERGED, 0), S_OK);
+  EXPECT_EQ(AttrBagLookup(read.get(), plainId(15)), nullptr);
+  BagRef bold;
+  ASSERT_EQ(AttrBagCreate(GetCharAttrDefs(), bold.put()), S_OK);
+  AttrBagSet(bold.get(), chr::kBold, 1);
+  QAttrBag* before = f.own(partner);
+  EXPECT_EQ(characters->ApplyAttrs(bold.get(), QATTR_APPLY_SET), S_OK);
+  EXPECT_EQ(f.own(partner), before);
+  EXPECT_EQ(f.sink.changes, 0);
+}
+
 }  // namespace
 }  // namespace vyn
