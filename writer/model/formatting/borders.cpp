@@ -162,12 +162,9 @@ class QApiParaBorder final : public ApiObject<Border> {
       : ApiObject(g_borderType, parent, application, nullptr, source), m_type(type), m_attr(paraBorderAttr(type)) {}
 
   HRESULT STDMETHODCALLTYPE get_Visible(VARIANT_BOOL* visible) override {
-    if (visible == nullptr) return E_INVALIDARG;
-    ParaBorderRecord record;
-    HRESULT hr = load(&record);
-    if (FAILED(hr)) return hr;
-    *visible = record.style != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
+    return answer(visible, [](const ParaBorderRecord& r) -> VARIANT_BOOL {
+      return r.style != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+    });
   }
   HRESULT STDMETHODCALLTYPE put_Visible(VARIANT_BOOL visible) override {
     if (source() == nullptr) return E_ACCESSDENIED;
@@ -193,34 +190,19 @@ class QApiParaBorder final : public ApiObject<Border> {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_LineStyle(LONG* style) override {
-    if (style == nullptr) return E_INVALIDARG;
-    ParaBorderRecord record;
-    HRESULT hr = load(&record);
-    if (FAILED(hr)) return hr;
-    *style = record.style;
-    return S_OK;
+    return answer(style, [](const ParaBorderRecord& r) { return r.style; });
   }
   HRESULT STDMETHODCALLTYPE put_LineStyle(LONG style) override {
     return change([style](ParaBorderRecord* r) { r->style = style; });
   }
   HRESULT STDMETHODCALLTYPE get_LineWidth(LONG* width) override {
-    if (width == nullptr) return E_INVALIDARG;
-    ParaBorderRecord record;
-    HRESULT hr = load(&record);
-    if (FAILED(hr)) return hr;
-    *width = lineWidthFromStored(static_cast<DWORD>(record.width));
-    return S_OK;
+    return answer(width, [](const ParaBorderRecord& r) { return lineWidthFromStored(static_cast<DWORD>(r.width)); });
   }
   HRESULT STDMETHODCALLTYPE put_LineWidth(LONG width) override {
     return change([width](ParaBorderRecord* r) { r->width = static_cast<LONG>(lineWidthToStored(width)); });
   }
   HRESULT STDMETHODCALLTYPE get_Color(LONG* color) override {
-    if (color == nullptr) return E_INVALIDARG;
-    ParaBorderRecord record;
-    HRESULT hr = load(&record);
-    if (FAILED(hr)) return hr;
-    *color = colorFromStored(record.color);
-    return S_OK;
+    return answer(color, [](const ParaBorderRecord& r) { return colorFromStored(r.color); });
   }
   HRESULT STDMETHODCALLTYPE put_Color(LONG color) override {
     return change([color](ParaBorderRecord* r) { r->color = colorToStored(color); });
@@ -239,6 +221,16 @@ class QApiParaBorder final : public ApiObject<Border> {
     HRESULT hr = readSideRecord(source(), m_attr, record, &present, bag.put());
     if (FAILED(hr)) return hr;
     if (table != nullptr) *table = bag.get()->table;
+    return S_OK;
+  }
+  // Reads the record and answers what read makes of it.
+  template <typename Out, typename Read>
+  HRESULT answer(Out* out, Read read) {
+    if (out == nullptr) return E_INVALIDARG;
+    ParaBorderRecord record;
+    HRESULT hr = load(&record);
+    if (FAILED(hr)) return hr;
+    *out = read(record);
     return S_OK;
   }
   // Reads the record, lets edit change one field and applies the record.
