@@ -14,6 +14,11 @@ inline constexpr IID IID_IQClassNameLookup = {0xE58B7980, 0xB756, 0x4807, {0xA2,
 inline constexpr GUID LIBID_Vyn = {0x00020905, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 inline constexpr IID IID_TabStops = {0x00020955, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 inline constexpr IID IID_TabStop = {0x00020954, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+inline constexpr IID IID_Border = {0x0002093B, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+inline constexpr IID IID_Borders = {0x0002093C, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+inline constexpr IID IID_Shading = {0x0002093A, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+inline constexpr IID IID__Font = {0x00020952, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+inline constexpr IID IID_IQPreviewDrawer = {0x65C4B24D, 0x492B, 0x4E89, {0xA0, 0xB1, 0xF0, 0x77, 0x0D, 0xB1, 0x8B, 0x34}};
 
 // The undefined value: getters answer it for mixed formatting, setters given
 // it change nothing, sources drop plain values equal to it before applying.
@@ -88,3 +93,259 @@ struct TabStop : IQmxDispObj {
  protected:
   ~TabStop() = default;
 };
+
+// ---- Borders, shading and fonts --------------------------------------------
+
+// VynBorderType: the keys of a Borders collection.
+inline constexpr LONG vynBorderTop = -1, vynBorderLeft = -2, vynBorderBottom = -3, vynBorderRight = -4,
+                      vynBorderHorizontal = -5, vynBorderVertical = -6, vynBorderDiagonalDown = -7,
+                      vynBorderDiagonalUp = -8;
+
+// One border line. The character border (one box, four items over the same
+// attributes) and the paragraph border (one side of a paragraph) implement it.
+struct Border : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get_Visible(VARIANT_BOOL* visible) = 0;  // 16
+  virtual HRESULT STDMETHODCALLTYPE put_Visible(VARIANT_BOOL visible) = 0;   // 17
+  virtual HRESULT STDMETHODCALLTYPE get_Inside(VARIANT_BOOL* inside) = 0;    // 18
+  virtual HRESULT STDMETHODCALLTYPE get_LineStyle(LONG* style) = 0;          // 19
+  virtual HRESULT STDMETHODCALLTYPE put_LineStyle(LONG style) = 0;           // 20
+  virtual HRESULT STDMETHODCALLTYPE get_LineWidth(LONG* width) = 0;          // 21
+  virtual HRESULT STDMETHODCALLTYPE put_LineWidth(LONG width) = 0;           // 22
+  virtual HRESULT STDMETHODCALLTYPE get_Color(LONG* color) = 0;              // 23
+  virtual HRESULT STDMETHODCALLTYPE put_Color(LONG color) = 0;               // 24
+  // Not in the type library: the character border drops its attribute
+  // source (its members then answer E_ACCESSDENIED); the paragraph border
+  // does nothing.
+  virtual HRESULT STDMETHODCALLTYPE ReleaseSource() = 0;  // 25
+
+ protected:
+  ~Border() = default;
+};
+
+struct Borders : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** enumerator) = 0;     // 16
+  virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* count) = 0;                  // 17
+  virtual HRESULT STDMETHODCALLTYPE get_Enable(LONG* enable) = 0;                // 18
+  virtual HRESULT STDMETHODCALLTYPE put_Enable(LONG enable) = 0;                 // 19
+  virtual HRESULT STDMETHODCALLTYPE get_DistanceFromTop(LONG* points) = 0;       // 20
+  virtual HRESULT STDMETHODCALLTYPE put_DistanceFromTop(LONG points) = 0;        // 21
+  virtual HRESULT STDMETHODCALLTYPE get_Shadow(VARIANT_BOOL* shadow) = 0;        // 22
+  virtual HRESULT STDMETHODCALLTYPE put_Shadow(VARIANT_BOOL shadow) = 0;         // 23
+  virtual HRESULT STDMETHODCALLTYPE get_InsideLineStyle(LONG* style) = 0;        // 24
+  virtual HRESULT STDMETHODCALLTYPE put_InsideLineStyle(LONG style) = 0;         // 25
+  virtual HRESULT STDMETHODCALLTYPE get_OutsideLineStyle(LONG* style) = 0;       // 26
+  virtual HRESULT STDMETHODCALLTYPE put_OutsideLineStyle(LONG style) = 0;        // 27
+  virtual HRESULT STDMETHODCALLTYPE get_InsideLineWidth(LONG* width) = 0;        // 28
+  virtual HRESULT STDMETHODCALLTYPE put_InsideLineWidth(LONG width) = 0;         // 29
+  virtual HRESULT STDMETHODCALLTYPE get_OutsideLineWidth(LONG* width) = 0;       // 30
+  virtual HRESULT STDMETHODCALLTYPE put_OutsideLineWidth(LONG width) = 0;        // 31
+  virtual HRESULT STDMETHODCALLTYPE get_InsideColor(LONG* color) = 0;            // 32
+  virtual HRESULT STDMETHODCALLTYPE put_InsideColor(LONG color) = 0;             // 33
+  virtual HRESULT STDMETHODCALLTYPE get_OutsideColor(LONG* color) = 0;           // 34
+  virtual HRESULT STDMETHODCALLTYPE put_OutsideColor(LONG color) = 0;            // 35
+  virtual HRESULT STDMETHODCALLTYPE get_DistanceFromLeft(LONG* points) = 0;      // 36
+  virtual HRESULT STDMETHODCALLTYPE put_DistanceFromLeft(LONG points) = 0;       // 37
+  virtual HRESULT STDMETHODCALLTYPE get_DistanceFromBottom(LONG* points) = 0;    // 38
+  virtual HRESULT STDMETHODCALLTYPE put_DistanceFromBottom(LONG points) = 0;     // 39
+  virtual HRESULT STDMETHODCALLTYPE get_DistanceFromRight(LONG* points) = 0;     // 40
+  virtual HRESULT STDMETHODCALLTYPE put_DistanceFromRight(LONG points) = 0;      // 41
+  virtual HRESULT STDMETHODCALLTYPE get_AlwaysInFront(VARIANT_BOOL* value) = 0;  // 42
+  virtual HRESULT STDMETHODCALLTYPE put_AlwaysInFront(VARIANT_BOOL value) = 0;   // 43
+  virtual HRESULT STDMETHODCALLTYPE get_SurroundHeader(VARIANT_BOOL* value) = 0;  // 44
+  virtual HRESULT STDMETHODCALLTYPE put_SurroundHeader(VARIANT_BOOL value) = 0;   // 45
+  virtual HRESULT STDMETHODCALLTYPE get_SurroundFooter(VARIANT_BOOL* value) = 0;  // 46
+  virtual HRESULT STDMETHODCALLTYPE put_SurroundFooter(VARIANT_BOOL value) = 0;   // 47
+  virtual HRESULT STDMETHODCALLTYPE get_JoinBorders(VARIANT_BOOL* value) = 0;     // 48
+  virtual HRESULT STDMETHODCALLTYPE put_JoinBorders(VARIANT_BOOL value) = 0;      // 49
+  virtual HRESULT STDMETHODCALLTYPE get_HasHorizontal(VARIANT_BOOL* value) = 0;   // 50
+  virtual HRESULT STDMETHODCALLTYPE get_HasVertical(VARIANT_BOOL* value) = 0;     // 51
+  virtual HRESULT STDMETHODCALLTYPE get_DistanceFrom(LONG* from) = 0;             // 52
+  virtual HRESULT STDMETHODCALLTYPE put_DistanceFrom(LONG from) = 0;              // 53
+  virtual HRESULT STDMETHODCALLTYPE Item(LONG index, Border** border) = 0;        // 54
+
+ protected:
+  ~Borders() = default;
+};
+
+// VynTextureIndex values as the shading stores them are listed with the
+// shading object; colours are VynColor values.
+struct Shading : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get_Texture(LONG* texture) = 0;                 // 16
+  virtual HRESULT STDMETHODCALLTYPE put_Texture(LONG texture) = 0;                  // 17
+  virtual HRESULT STDMETHODCALLTYPE get_ForegroundPatternColor(LONG* color) = 0;    // 18
+  virtual HRESULT STDMETHODCALLTYPE put_ForegroundPatternColor(LONG color) = 0;     // 19
+  virtual HRESULT STDMETHODCALLTYPE get_BackgroundPatternColor(LONG* color) = 0;    // 20
+  virtual HRESULT STDMETHODCALLTYPE put_BackgroundPatternColor(LONG color) = 0;     // 21
+
+ protected:
+  ~Shading() = default;
+};
+
+// VynUnderline codes and the emphasis mark the font reads back.
+inline constexpr LONG vynUnderlineNone = 0, vynUnderlineSingle = 1, vynUnderlineWords = 2, vynUnderlineDouble = 3;
+inline constexpr LONG vynEmphasisMarkNone = 0, vynEmphasisMarkUnderSolidCircle = 4;
+
+// The character formatting of whatever its attribute source covers.
+struct _Font : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get_Duplicate(_Font** duplicate) = 0;  // 16
+  virtual HRESULT STDMETHODCALLTYPE get_Bold(LONG* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Bold(LONG value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Italic(LONG* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Italic(LONG value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Hidden(LONG* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Hidden(LONG value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_SmallCaps(LONG* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_SmallCaps(LONG value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_AllCaps(LONG* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AllCaps(LONG value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_StrikeThrough(LONG* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_StrikeThrough(LONG value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_DoubleStrikeThrough(LONG* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_DoubleStrikeThrough(LONG value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Color(LONG* color) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Color(LONG color) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Subscript(LONG* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Subscript(LONG value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Superscript(LONG* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Superscript(LONG value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Underline(LONG* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Underline(LONG value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Size(FLOAT* points) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Size(FLOAT points) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Name(BSTR name) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Position(FLOAT* points) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Position(FLOAT points) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Spacing(FLOAT* points) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Spacing(FLOAT points) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Scaling(LONG* percent) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Scaling(LONG percent) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_NameFarEast(BSTR* name) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_NameFarEast(BSTR name) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_NameAscii(BSTR* name) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_NameAscii(BSTR name) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_NameOther(BSTR* name) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_NameOther(BSTR name) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Borders(Borders** borders) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Borders(Borders* borders) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Shading(Shading** shading) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_EmphasisMark(LONG* mark) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_EmphasisMark(LONG mark) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_DisableCharacterSpaceGrid(VARIANT_BOOL* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_DisableCharacterSpaceGrid(VARIANT_BOOL value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Grow() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Shrink() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_HighlightColor(LONG* color) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_HighlightColor(LONG color) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_UnderlineColor(LONG* color) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_UnderlineColor(LONG color) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Kerning(FLOAT* points) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Kerning(FLOAT points) = 0;
+
+ protected:
+  ~_Font() = default;
+};
+
+// The face through which the front end paints a formatting sample (the
+// font, paragraph format and style objects answer it).
+struct IQPreviewDrawer : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE PreparePreview() = 0;                      // slot 3
+  virtual HRESULT STDMETHODCALLTYPE DrawPreview(HDC dc, const RECT* rect) = 0;  // slot 4
+  virtual HRESULT STDMETHODCALLTYPE EndPreview() = 0;                          // slot 5
+
+ protected:
+  ~IQPreviewDrawer() = default;
+};
+
+// The document's change sink as the style sources tell it (slots 3 to 5 are
+// the core's own).
+struct IQDocChangeSink : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;
+  // Unless flag 2 is set marks the document modified, then tells the layout
+  // and the other listeners.
+  virtual HRESULT STDMETHODCALLTYPE Changed(DWORD flags) = 0;  // slot 6
+
+ protected:
+  ~IQDocChangeSink() = default;
+};
+
+// The callback of IQAttrSource::TransformAttrs: given a run's bag, answers
+// the bag to apply to that run (with a reference), or a failure to leave the
+// run as it is.
+inline constexpr IID IID_IQAttrTransform = {0x1F0C6A52, 0x8E47, 0x4B1D, {0x9A, 0x3C, 0x55, 0x0E, 0x71, 0xD2, 0x4F, 0x86}};
+struct IQAttrTransform : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Transform(DWORD id, LONG steps, QAttrBag* bag, QAttrBag** result) = 0;  // slot 3
+
+ protected:
+  ~IQAttrTransform() = default;
+};
+
+// ---- Creators of the formatting objects (inside the word processor) --------
+
+struct IQVynApplication;
+struct IQVynDocument;
+struct IQStyle;
+struct IQStyleSheet;
+
+namespace vyn {
+
+// Each creator answers E_INVALIDARG for a null out-pointer and hands out the
+// object with one reference; the object keeps a reference on its source.
+
+// A character border over attributes 31 to 34 of the source.
+HRESULT CreateApiBorder(IDispatch* parent, IQVynApplication* application, IQVynDocument* owner,
+                        IQAttrSource* source, Border** out);
+// One side of the paragraph borders (-1 top, -2 left, -3 bottom, -4 right,
+// -5 between paragraphs); E_INVALIDARG for another type.
+HRESULT CreateApiParaBorder(IDispatch* parent, IQVynApplication* application, IQAttrSource* source, LONG type,
+                            Border** out);
+// A collection over count items filed under keys (one reference taken on
+// each item); the application's factory hands it to other components.
+HRESULT CreateApiBorders(IDispatch* parent, IQVynApplication* application, IQAttrSource* source, LONG count,
+                         Border* const* items, const LONG* keys, Borders** out);
+// flag 0: character shading (attributes 38 to 40); 1: paragraph shading (48 to 50).
+HRESULT CreateApiShading(IDispatch* parent, IQVynApplication* application, IQVynDocument* owner,
+                         IQAttrSource* source, LONG flag, Shading** out);
+// The font object over the source; the owner (may be null: no undo steps)
+// gives the transaction tool. The source's failure to hand out its bag is
+// returned.
+HRESULT CreateQApiFont(_Font** out, IDispatch* parent, IQVynApplication* application, IQVynDocument* owner,
+                       IQAttrSource* source);
+
+}  // namespace vyn
+
+namespace vyn {
+
+// ---- Styles as attribute sources ----
+
+// What a style attribute source serves.
+inline constexpr LONG kStyleAttrsParagraph = 1, kStyleAttrsCharacter = 2;
+// The built-in character style that an unlinked paragraph style is linked
+// to when its first source is made.
+inline constexpr DWORD kDefaultLinkedStyleId = 65;
+
+// The attribute source of a style of the document's style sheet. A
+// character style of a user paragraph style (id above 4093, linked) serves
+// its paragraph partner instead. A paragraph style without a linked style
+// is linked to style 65 here. sink (may be null) hears every change.
+// E_INVALIDARG for a null style or out-pointer.
+HRESULT CreateStyleAttrSource(IQVynDocument* document, IQStyleSheet* sheet, IQDocChangeSink* sink, IQStyle* style,
+                              LONG kind, IQAttrSource** out);
+// The effective character attributes of a paragraph style: its linked
+// style's own attributes, then those of its base's linked style and so on,
+// toggles (128 as the base, 129 the opposite) resolved against the level
+// above. A new bag with one reference; E_FAIL when a style on the chain has
+// no bag.
+HRESULT ResolveParaStyleCharAttrs(IQStyle* style, QAttrBag** out);
+// Before style takes newBase as its base: drops from its own bag (and its
+// linked style's) every attribute equal to what the new base gives.
+HRESULT RebaseStyleAttrs(IQStyle* style, IQStyle* newBase);
+// Stores base (null: none) as attribute 0 of the style's own bag; E_FAIL
+// when the style has no bag, E_INVALIDARG for a base chain that comes back
+// to the style.
+HRESULT SetStyleBase(IQStyle* style, IQStyle* base);
+
+}  // namespace vyn

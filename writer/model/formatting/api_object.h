@@ -152,6 +152,11 @@ class ApiObject : public Interface {
   virtual void* queryFace(REFIID) { return nullptr; }
 
   IDispatch* parent() const { return m_parent; }
+  // Drops the object's reference on its source; source() is null afterwards.
+  void dropSource() {
+    if (m_source != nullptr) m_source->Release();
+    m_source = nullptr;
+  }
   IQVynApplication* application() const { return m_application; }
   IQVynDocument* document() const { return m_document; }
   const UndoHolder& undo() const { return m_undo; }

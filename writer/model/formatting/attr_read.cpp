@@ -88,3 +88,79 @@ HRESULT applyFreshAttr(IQAttrSource* source, const AttrDefTable* table, DWORD id
 }
 
 }  // namespace vyn
+
+namespace vyn {
+
+HRESULT privateBag(QAttrBag* bag, const AttrDefTable* fallback, QAttrBag** out) {
+  *out = nullptr;
+  QAttrBag* copy = bag;
+  HRESULT hr = S_OK;
+  if (copy != nullptr) {
+    copy->AddRef();
+    hr = AttrBagMakeUnique(&copy);
+    if (FAILED(hr)) copy->Release();
+  } else {
+    hr = fallback != nullptr ? AttrBagCreate(fallback, &copy) : E_FAIL;
+  }
+  if (SUCCEEDED(hr)) *out = copy;
+  return hr;
+}
+
+HRESULT makeTemplateBag(IQAttrSource* source, QAttrBag** bag) {
+  *bag = nullptr;
+  if (source == nullptr) return E_FAIL;
+  QAttrBag* copy = nullptr;
+  HRESULT hr = source->GetAttrs(&copy, nullptr, QATTR_GET_MERGED, 0);
+  if (FAILED(hr) || copy == nullptr) {
+    if (copy != nullptr) copy->Release();
+    return FAILED(hr) ? hr : E_FAIL;
+  }
+  hr = AttrBagMakeUnique(&copy);
+  for (DWORD index = 0; SUCCEEDED(hr) && index < copy->table->count; ++index) {
+    DWORD id = copy->table->entries[index].id;
+    if (AttrBagLookup(copy, id) != nullptr) hr = AttrBagRemove(copy, id);
+  }
+  if (FAILED(hr)) {
+    copy->Release();
+    return hr;
+  }
+  *bag = copy;
+  return S_OK;
+}
+
+HRESULT applyTemplateAttr(IQAttrSource* source, QAttrBag* templateBag, const AttrDefTable* fallback, DWORD id,
+                          AttrValue value) {
+  if (source == nullptr) return E_ACCESSDENIED;
+  QAttrBag* copy = nullptr;
+  HRESULT hr = privateBag(templateBag, fallback, &copy);
+  if (SUCCEEDED(hr)) hr = AttrBagSet(copy, id, value);
+  if (SUCCEEDED(hr)) hr = source->ApplyAttrs(copy, QATTR_APPLY_SET);
+  if (copy != nullptr) copy->Release();
+  return hr;
+}
+
+bool attrOnlyInherited(QAttrBag* bag, DWORD id) {
+  if (bag == nullptr || AttrBagLookup(bag, id) != nullptr) return false;
+  DWORD inherited = 0;
+  AttrBagGetInherited(bag, id, &inherited);
+  return inherited == 0;
+}
+
+HRESULT AttrBagDropUnchanged(QAttrBag** bag, QAttrBag* reference) {
+  if (bag == nullptr || *bag == nullptr) return E_INVALIDARG;
+  HRESULT hr = AttrBagMakeUnique(bag);
+  if (FAILED(hr)) return hr;
+  QAttrBag* out = *bag;
+  for (DWORD index = 0; index < out->table->count; ++index) {
+    DWORD id = out->table->entries[index].id;
+    AttrValue* slot = AttrBagLookup(out, id);
+    if (slot == nullptr) continue;
+    AttrValue theirs = reference != nullptr ? inheritedAttr(reference, id) : out->table->entries[index].defaultValue;
+    if (!attrValuesEqual(id, *slot, theirs)) continue;
+    hr = AttrBagRemove(out, id);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+}  // namespace vyn

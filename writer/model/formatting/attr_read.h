@@ -67,3 +67,38 @@ namespace vyn {
 HRESULT applyFreshAttr(IQAttrSource* source, const AttrDefTable* table, DWORD id, AttrValue value);
 
 }  // namespace vyn
+
+namespace vyn {
+
+// A bag of the caller's to write: bag itself made unshared (with a new
+// reference), or without a bag a new empty one over fallback. *out is null
+// on failure.
+HRESULT privateBag(QAttrBag* bag, const AttrDefTable* fallback, QAttrBag** out);
+
+// The template bag of the character border and the shading: the source's
+// bag copied and emptied, attribute 0 included, so that only its table is
+// left. *bag stays null when the source hands out no bag.
+HRESULT makeTemplateBag(IQAttrSource* source, QAttrBag** bag);
+
+// The template write: a copy of the template (or, without one, a fresh bag
+// over fallback) holding only id = value, applied to the source in mode 0.
+// The apply's result.
+HRESULT applyTemplateAttr(IQAttrSource* source, QAttrBag* templateBag, const AttrDefTable* fallback, DWORD id,
+                          AttrValue value);
+
+// The value of id as a bag holds it: its own, else along its based-on
+// chain, else the table default. Borrowed from the bag.
+inline AttrValue inheritedAttr(QAttrBag* bag, DWORD id) {
+  DWORD inherited = 0;
+  return AttrBagGetInherited(bag, id, &inherited);
+}
+
+// True when some bag along the based-on chain of bag (not bag itself) holds id.
+bool attrOnlyInherited(QAttrBag* bag, DWORD id);
+
+// Removes from the unshared *bag every present attribute whose value equals
+// reference's value for it (own, inherited or default; buffers by size and
+// bytes). A null reference compares with the table defaults.
+HRESULT AttrBagDropUnchanged(QAttrBag** bag, QAttrBag* reference);
+
+}  // namespace vyn

@@ -6,8 +6,10 @@
 // paragraph bags that merges them the way text sources do.
 
 #include <map>
+#include <string>
 #include <vector>
 
+#include "office/font_table.h"
 #include "platform/base/com_ptr.h"
 #include "writer/core.h"
 #include "writer/formatting.h"
@@ -16,6 +18,20 @@
 #include "writer/model/formatting/attr_sets.h"
 
 namespace vyn::testing {
+
+// Holds one reference of an interface that a creator handed out.
+template <typename T>
+struct Ref {
+  T* p = nullptr;
+  Ref() = default;
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  ~Ref() {
+    if (p != nullptr) p->Release();
+  }
+  T* operator->() const { return p; }
+  T** operator&() { return &p; }
+};
 
 // IUnknown with a plain count that the tests read; never deleted by Release.
 template <typename Interface>
@@ -59,9 +75,12 @@ class TestApplication final : public Counted<IQVynApplication> {
   HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved11() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE QueryAppService(REFIID, void** service) override {
+  HRESULT STDMETHODCALLTYPE QueryAppService(REFIID iid, void** service) override {
     *service = nullptr;
-    return E_NOINTERFACE;
+    if (iid != IID_IQFontTable || fonts == nullptr) return E_NOINTERFACE;
+    fonts->AddRef();
+    *service = fonts;
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Reserved13() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved14() override { return E_NOTIMPL; }
@@ -77,6 +96,42 @@ class TestApplication final : public Counted<IQVynApplication> {
   }
   StubDispatch automation;
   std::vector<LONG> raised;
+  IQFontTable* fonts = nullptr;  // not owned
+};
+
+// The application's font table as the font object uses it: fonts found by
+// name or appended. (The office module's table resolves names through
+// fontconfig, which keeps allocations of its own past the test.)
+class TestFontTable final : public Counted<IQFontTable> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetFontCount(LONG* count) override {
+    *count = static_cast<LONG>(fonts.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE FindFont(const FontDescription* description, LONG* index) override {
+    if (description == nullptr || index == nullptr) return E_INVALIDARG;
+    std::u16string name(description->name);
+    for (size_t i = 0; i < fonts.size(); ++i) {
+      if (fonts[i] == name) {
+        *index = static_cast<LONG>(i);
+        return S_OK;
+      }
+    }
+    fonts.push_back(name);
+    *index = static_cast<LONG>(fonts.size() - 1);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetFontInfo(LONG index, FontDescription* description) override {
+    if (description == nullptr || index < 0 || static_cast<size_t>(index) >= fonts.size()) return E_INVALIDARG;
+    *description = FontDescription{};
+    fonts[static_cast<size_t>(index)].copy(description->name, 255);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetGraphicsFont(const FontRequest*, QGpFont**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetFontMetrics(const FontRequest*, FontMetrics*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetFontFace(LONG, LONG, FontFaceRecord**) override { return E_NOTIMPL; }
+
+  std::vector<std::u16string> fonts{u"Times New Roman", u"SimSun"};
 };
 
 class TestOptions final : public Counted<IQAttributeSet> {
@@ -142,8 +197,10 @@ class TestDocument final : public Counted<IQVynDocument> {
 };
 
 // The paragraphs (or character runs) of a range: GetAttrs merges their bags (differing values
-// marked mixed); ApplyAttrs drops plain values equal to VYN_UNDEFINED (modes
-// 0 and 2) and copies the rest into every paragraph.
+// marked mixed) and reports the runs' font (attribute 8) when they share one;
+// ApplyAttrs drops plain values equal to VYN_UNDEFINED (modes 0 and 2) and
+// copies the rest into every paragraph, or in mode 1 removes the bag's
+// attributes from them; TransformAttrs hands each run to the callback.
 class ParagraphSource final : public Counted<IQAttrSource> {
  public:
   explicit ParagraphSource(int paragraphs = 1, const AttrDefTable* table = GetParaAttrDefs()) {
@@ -170,12 +227,26 @@ class ParagraphSource final : public Counted<IQAttrSource> {
     }
     if (*bag != nullptr) (*bag)->Release();
     *bag = merged;
-    if (pair != nullptr) pair[0] = 0, pair[1] = VYN_UNDEFINED;
+    if (pair != nullptr) {
+      pair[0] = 0;
+      pair[1] = plainAttrValue(merged, 0xE0000008);
+      if (merged->table->count != GetCharAttrDefs()->count) pair[1] = VYN_UNDEFINED;
+    }
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE ApplyAttrs(QAttrBag* bag, LONG mode) override {
     ++applies;
     if (failApply) return E_ACCESSDENIED;
+    if (mode == 1) {
+      for (QAttrBag*& target : bags) {
+        AttrBagMakeUnique(&target);
+        for (DWORD i = 0; i < bag->table->count; ++i) {
+          DWORD id = bag->table->entries[i].id;
+          if (AttrBagLookup(bag, id) != nullptr) AttrBagRemove(target, id);
+        }
+      }
+      return S_OK;
+    }
     QAttrBag* copy = bag;
     copy->AddRef();
     if (mode == 0 || mode == 2) {
@@ -195,7 +266,22 @@ class ParagraphSource final : public Counted<IQAttrSource> {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE CopyAttrs(const LONG*, const DWORD*, IQAttrSource*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE TransformAttrs(DWORD, LONG, IUnknown*, LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE TransformAttrs(DWORD id, LONG steps, IUnknown* callback, LONG) override {
+    IQAttrTransform* transform = nullptr;
+    if (callback == nullptr ||
+        FAILED(callback->QueryInterface(IID_IQAttrTransform, reinterpret_cast<void**>(&transform))))
+      return E_INVALIDARG;
+    HRESULT hr = S_OK;
+    for (QAttrBag*& run : bags) {
+      QAttrBag* result = nullptr;
+      hr = transform->Transform(id, steps, run, &result);
+      if (FAILED(hr)) break;
+      run->Release();
+      run = result;
+    }
+    transform->Release();
+    return hr;
+  }
 
   void set(size_t paragraph, DWORD id, AttrValue value) {
     AttrBagMakeUnique(&bags[paragraph]);
