@@ -26,6 +26,7 @@
 #include "writer/model/formatting/dispatch_args.h"
 #include "writer/model/formatting/font_sizes.h"
 #include "writer/model/formatting/units.h"
+#include "writer/ranges.h"
 
 namespace vyn {
 namespace {
@@ -646,6 +647,16 @@ HRESULT CreateQApiFont(_Font** out, IDispatch* parent, IQVynApplication* applica
   }
   *out = object;
   return S_OK;
+}
+
+// The Range's and the Selection's Font.
+HRESULT CreateApiFont(IDispatch** font, IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
+                      IQAttrSource* source) {
+  if (font == nullptr) return E_INVALIDARG;
+  _Font* created = nullptr;
+  HRESULT hr = CreateQApiFont(&created, parent, application, document, source);
+  *font = created;
+  return hr;
 }
 
 }  // namespace vyn

@@ -1,7 +1,7 @@
 // Creators of the formatting objects that a Range hands out over its
 // attribute sources. Each answers E_NOTIMPL until the object it makes is
-// built; the getters and shortcuts of the Range call them already. The page
-// setup's creator lives with the page objects.
+// built; the getters and shortcuts of the Range call them already. The font's
+// creator lives with the font object, the page setup's with the page objects.
 
 #include "writer/ranges.h"
 
@@ -14,10 +14,6 @@ HRESULT notBuilt(T** out) {
   return E_NOTIMPL;
 }
 }  // namespace
-
-HRESULT CreateApiFont(IDispatch** font, IDispatch*, IQVynApplication*, IQVynDocument*, IQAttrSource*) {
-  return notBuilt(font);
-}
 
 HRESULT CreateApiParagraphFormat(IQVynApplication*, IDispatch*, IQVynApplication*, IQVynDocument*, LONG,
                                  IQAttrSource*, IDispatch** format) {

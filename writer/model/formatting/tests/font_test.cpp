@@ -10,6 +10,7 @@
 #include "writer/model/formatting/font_sizes.h"
 #include "writer/model/formatting/undo_step.h"
 #include "writer/model/formatting/tests/formatting_fixture.h"
+#include "writer/ranges.h"
 
 namespace vyn {
 namespace {
@@ -459,6 +460,25 @@ TEST(FontObject, CreatorReportsASourceWithoutBag) {
   EXPECT_EQ(font.p, nullptr);
   EXPECT_EQ(moduleLockCount(), live);
   EXPECT_EQ(CreateQApiFont(nullptr, &f.parent, &f.app, &f.doc, &f.runs), E_INVALIDARG);
+}
+
+// The creator a Range's Font calls hands out the same object as a dispatch.
+TEST(FontObject, RangeCreatorMakesTheFontObject) {
+  FontFixture f;
+  f.runs.set(0, chr::kBold, 1);
+  f.runs.set(1, chr::kBold, 1);
+  platform::ComPtr<IDispatch> font;
+  ASSERT_EQ(CreateApiFont(font.put(), &f.parent, &f.app, &f.doc, &f.runs), S_OK);
+  Ref<_Font> face;
+  ASSERT_EQ(font->QueryInterface(IID__Font, reinterpret_cast<void**>(&face)), S_OK);
+  LONG bold = 0;
+  EXPECT_EQ(face->get_Bold(&bold), S_OK);
+  EXPECT_EQ(bold, -1);
+  f.runs.failGet = true;
+  IDispatch* none = reinterpret_cast<IDispatch*>(&f.parent);
+  EXPECT_EQ(CreateApiFont(&none, &f.parent, &f.app, &f.doc, &f.runs), E_ACCESSDENIED);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(CreateApiFont(nullptr, &f.parent, &f.app, &f.doc, &f.runs), E_INVALIDARG);
 }
 
 }  // namespace
