@@ -30,6 +30,7 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_core}/tests/options_test.cpp
   ${_core}/tests/error_report_test.cpp
   ${_core}/tests/macro_link_test.cpp)
+list(APPEND VYNCORE_BENCH_SOURCES ${_core}/bench/option_store_bench.cpp)
 list(APPEND VYNCORE_LINKS comserver qzxml platform_registry textengine)
 office_type_table_sources(${_core}/app_type_library.cpp)
 

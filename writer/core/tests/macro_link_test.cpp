@@ -110,11 +110,12 @@ TEST_F(MacroFixture, DocumentsGetOneProjectEach) {
   EXPECT_EQ(link->LinkDocumentProject(nullptr, first.get()), E_INVALIDARG);
   ASSERT_EQ(link->LinkDocumentProject(u"a.vyn", first.get()), S_OK);
   ASSERT_EQ(projectCount(), 1);
-  WCHAR name[64] = {}, itemName[64] = {};
+  WCHAR name[64] = {}, itemName[64] = {}, addedAs[64] = {};
   LONG closed = 0, items = 0;
   VARIANT tag;
   VariantInit(&tag);
-  ASSERT_EQ(project(projectAt(1).get(), name, &closed, &items, itemName, &tag), S_OK);
+  ASSERT_EQ(project(projectAt(1).get(), name, &closed, &items, itemName, &tag, addedAs), S_OK);
+  EXPECT_EQ(std::u16string(addedAs), u"VBAProject");
   EXPECT_EQ(std::u16string(name), u"a.vyn");
   EXPECT_EQ(items, 1);
   EXPECT_EQ(std::u16string(itemName), u"ThisDocument");
@@ -152,7 +153,7 @@ TEST_F(MacroFixture, DocumentsGetOneProjectEach) {
   ASSERT_EQ(link->UnlinkDocumentProject(second.get()), S_OK);
   const LONG expectedClosed[] = {0, 1, 0, 0};
   for (LONG i = 1; i <= 4; ++i) {
-    ASSERT_EQ(project(projectAt(i).get(), name, &closed, &items, itemName, &tag), S_OK);
+    ASSERT_EQ(project(projectAt(i).get(), name, &closed, &items, itemName, &tag, addedAs), S_OK);
     VariantClear(&tag);
     EXPECT_EQ(closed, expectedClosed[i - 1]) << i;
   }

@@ -193,3 +193,41 @@ TEST(TypeLibraryTest, ExitCallbacksRunMostRecentFirst) {
   module.entry(nullptr, comserver::kProcessDetach);
   EXPECT_EQ(order.size(), 3u);
 }
+
+TEST(TypeLibraryTest, TheApplicationDispatchesOverTheLibrary) {
+  vyntest::ScopedHome home;
+  vyntest::useModules({});
+  AsSharedLibrary module;
+  vyntest::FakeShell shell;
+  platform::ComPtr<IQVynApp> app;
+  ASSERT_EQ(_TxCreateVynApp(u"/opt/n6/vyn", &shell, app.put()), S_OK);
+  platform::ComPtr<IDispatch> automation;
+  ASSERT_EQ(app->QueryInterface(IID__Application, automation.putVoid()), S_OK);
+  EXPECT_EQ(automation->GetTypeInfo(0, 0, nullptr), E_POINTER);
+  platform::ComPtr<ITypeInfo> info;
+  ASSERT_EQ(automation->GetTypeInfo(0, 0, info.put()), S_OK);
+  TYPEATTR* attr = nullptr;
+  ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+  EXPECT_EQ(attr->guid, IID__Application);
+  info->ReleaseTypeAttr(attr);
+
+  struct Case {
+    const OLECHAR* member;
+    std::u16string expected;
+  };
+  for (const Case& c : {Case{u"Name", u"VYN"}, Case{u"Description", u"VYN V6 API Application Object"}}) {
+    DISPID id = 0;
+    LPOLESTR name = const_cast<LPOLESTR>(c.member);
+    ASSERT_EQ(automation->GetIDsOfNames(IID_NULL, &name, 1, 0, &id), S_OK);
+    DISPPARAMS none{};
+    VARIANT result;
+    VariantInit(&result);
+    ASSERT_EQ(automation->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), S_OK);
+    ASSERT_EQ(result.vt, VT_BSTR);
+    EXPECT_EQ(std::u16string(result.bstrVal), c.expected);
+    VariantClear(&result);
+  }
+  info = {};
+  automation = {};
+  app->Terminate();
+}

@@ -16,7 +16,7 @@ struct QdeDoubleReport {
 };
 
 using QdeDoubleStateFunction = QdeDoubleReport* (*)();
-// The project's name, whether it was closed, its items and the first item's
-// name and tag.
+// The project's name, whether it was closed, its items, the first item's
+// name and tag, and the name the project was added under.
 using QdeDoubleProjectFunction = HRESULT (*)(IQMacroProject* project, WCHAR* name, LONG* closed, LONG* items,
-                                             WCHAR* itemName, VARIANT* itemTag);
+                                             WCHAR* itemName, VARIANT* itemTag, WCHAR* addedAs);

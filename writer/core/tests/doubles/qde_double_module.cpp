@@ -97,6 +97,7 @@ class Project final : public Object<IQMacroProject> {
   Components* components;
   VARIANT tag{};
   std::u16string name;
+  std::u16string addedAs;  // the name the collection was given
   LONG closed = 0;
 };
 
@@ -120,6 +121,7 @@ class Projects final : public Object<IQMacroProjectCollection> {
   HRESULT STDMETHODCALLTYPE Add(BSTR name, IQMacroProject** out) override {
     auto* project = new Project();
     project->name = name != nullptr ? name : u"";
+    project->addedAs = project->name;
     projects.push_back(project);
     project->AddRef();
     *out = project;
@@ -206,8 +208,9 @@ QZ_EXPORT HRESULT CreateQdeObject(const QdeModuleDescriptor* descriptor, REFIID 
 QZ_EXPORT QdeDoubleReport* QdeDoubleState() { return &g_report; }
 
 QZ_EXPORT HRESULT QdeDoubleProject(IQMacroProject* project, WCHAR* name, LONG* closed, LONG* items, WCHAR* itemName,
-                                   VARIANT* itemTag) {
+                                   VARIANT* itemTag, WCHAR* addedAs) {
   auto* p = static_cast<Project*>(project);
+  std::char_traits<char16_t>::copy(addedAs, p->addedAs.c_str(), p->addedAs.size() + 1);
   std::char_traits<char16_t>::copy(name, p->name.c_str(), p->name.size() + 1);
   *closed = p->closed;
   *items = static_cast<LONG>(p->components->items.size());
