@@ -128,6 +128,15 @@ struct IQVynApp : IQCoreObject {
   ~IQVynApp() = default;
 };
 
+// The host interface a shell may offer: its first operation is a service
+// lookup, to which the application forwards the ids it does not serve.
+struct IQAppHost : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE QueryService(REFIID iid, void** service) = 0;
+
+ protected:
+  ~IQAppHost() = default;
+};
+
 // The emergency backup the shell's crash handler calls; always S_OK.
 struct IQEmergencySave : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SaveAll() = 0;

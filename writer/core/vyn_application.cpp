@@ -206,7 +206,7 @@ HRESULT QVynApplication::Init(const WCHAR* exePath, IShellApplication* shell) {
   hr = _TxInitTextEngine(0);
   if (FAILED(hr)) return hr;
 
-  platform::ComPtr<IUnknown> host;
+  platform::ComPtr<IQAppHost> host;
   if (SUCCEEDED(shell->QueryInterface(IID_IQAppHost, host.putVoid())) && host) {
     m_host = std::move(host);
     m_shell = nullptr;
@@ -414,11 +414,7 @@ HRESULT QVynApplication::Primary::QueryService(REFIID iid, void** service) {
   if (iid == IID_Find && app.m_find) return app.m_find->QueryInterface(iid, service);
   if (app.m_host) {
     if (iid == IID_IQAppHost) return app.m_host->QueryInterface(iid, service);
-    // The host's first operation after IUnknown is its service lookup.
-    struct HostLookup : IUnknown {
-      virtual HRESULT STDMETHODCALLTYPE QueryService(REFIID, void**) = 0;
-    };
-    return static_cast<HostLookup*>(app.m_host.get())->QueryService(iid, service);
+    return app.m_host->QueryService(iid, service);
   }
   return E_NOINTERFACE;
 }

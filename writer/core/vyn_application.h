@@ -260,7 +260,7 @@ class QVynApplication {
   std::u16string m_appDirectory;
   platform::ComPtr<IQSegmentation> m_segmentation;
   platform::ComPtr<IUnknown> m_find;
-  platform::ComPtr<IUnknown> m_host;
+  platform::ComPtr<IQAppHost> m_host;
   platform::ComPtr<IQFontTable> m_fontTable;
   const OLECHAR* m_errorSource = nullptr;
   const OLECHAR* m_errorHelpFile = nullptr;

@@ -309,3 +309,104 @@ TEST(ServerLifetimeTest, LastClientLeavingAfterAnAutomationStartQuits) {
   EXPECT_EQ(QZDllTerminate(), S_OK);
   EXPECT_EQ(shell.quitCalls, 1);
 }
+
+TEST_F(AppFixture, EveryFaceSharesOneIdentity) {
+  ASSERT_EQ(start(), S_OK);
+  platform::ComPtr<IUnknown> identity;
+  ASSERT_EQ(app->QueryInterface(IID_IUnknown, identity.putVoid()), S_OK);
+  const IID faces[] = {IID_IDispatch,       IID__Application,     IID_IConnectionPointContainer,
+                       IID_IQAppEvents,     IID_IQApplication,    IID_IQVynApplication,
+                       IID_IExternalConnection, IID_IQClassNameLookup, IID_IQEmergencySave};
+  for (const IID& iid : faces) {
+    platform::ComPtr<IUnknown> face;
+    ASSERT_EQ(app->QueryInterface(iid, face.putVoid()), S_OK);
+    platform::ComPtr<IUnknown> back;
+    ASSERT_EQ(face->QueryInterface(IID_IUnknown, back.putVoid()), S_OK);
+    EXPECT_EQ(back.get(), identity.get());
+  }
+  void* out = reinterpret_cast<void*>(0x1);
+  EXPECT_EQ(app->QueryInterface(IID_ITypeInfo, &out), E_NOINTERFACE);
+  EXPECT_EQ(out, nullptr);
+  platform::ComPtr<IQEmergencySave> save;
+  ASSERT_EQ(app->QueryInterface(IID_IQEmergencySave, save.putVoid()), S_OK);
+  EXPECT_EQ(save->SaveAll(), S_OK);
+}
+
+TEST_F(AppFixture, StartUpShowsTheStartTaskPaneAndKeepsTheShell) {
+  ASSERT_EQ(start(), S_OK);
+  EXPECT_EQ(shell.notifyHookCalls, 1);
+  EXPECT_EQ(shell.paneShows, 1);
+  platform::ComPtr<IUnknown> got;
+  ASSERT_EQ(app->GetShell(got.put()), S_OK);
+  EXPECT_EQ(got.get(), static_cast<IShellApplication*>(&shell));
+  platform::ComPtr<IUnknown> global;
+  EXPECT_EQ(app->QueryUilGlobal(global.put()), S_OK);
+  EXPECT_TRUE(global);
+}
+
+namespace {
+
+// The host interface a shell may offer.
+class Host final : public IQAppHost {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IUnknown || iid == IID_IQAppHost) {
+      *out = this;
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE QueryService(REFIID, void** out) override {
+    ++requests;
+    *out = nullptr;
+    return static_cast<HRESULT>(0x80041234);
+  }
+  ULONG refs = 1;
+  LONG requests = 0;
+};
+
+}  // namespace
+
+TEST(HostInterfaceTest, AShellWithAHostIsDroppedAndTheHostServes) {
+  ScopedHome home;
+  vyntest::useModules({});
+  Host host;
+  FakeShell shell;
+  shell.extraInterface = &host;
+  shell.extraIid = IID_IQAppHost;
+  platform::ComPtr<IQVynApp> app;
+  ASSERT_EQ(_TxCreateVynApp(u"/opt/n6/vyn", &shell, app.put()), S_OK);
+  platform::ComPtr<IUnknown> got;
+  EXPECT_EQ(app->GetShell(got.put()), E_FAIL);
+  platform::ComPtr<IUnknown> service;
+  EXPECT_EQ(app->QueryService(IID_ITypeLib, service.putVoid()), static_cast<HRESULT>(0x80041234));
+  EXPECT_EQ(host.requests, 1);
+  ASSERT_EQ(app->QueryService(IID_IQAppHost, service.putVoid()), S_OK);
+  EXPECT_EQ(service.get(), static_cast<IUnknown*>(&host));
+  service = {};
+  // The shell Init was given still hears of the application.
+  EXPECT_EQ(shell.coreApplications.size(), 1u);
+  app->Terminate();
+  app = {};
+  EXPECT_EQ(host.refs, 1u);
+}
+
+TEST(ClassObjectTest, AnswersOnlyItsTwoInterfaces) {
+  ScopedHome home;
+  vyntest::useModules({});
+  FakeShell shell;
+  ASSERT_EQ(QZDllInitialize(u"/opt/n6/vyn", 0, &shell), S_OK);
+  platform::ComPtr<IClassFactory> factory;
+  ASSERT_EQ(CoGetClassObject(CLSID_VynDocument, CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory, factory.putVoid()),
+            S_OK);
+  void* out = reinterpret_cast<void*>(0x1);
+  EXPECT_EQ(factory->QueryInterface(IID_IDispatch, &out), E_NOINTERFACE);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(factory->LockServer(TRUE), S_OK);
+  factory = {};
+  EXPECT_EQ(QZDllTerminate(), S_OK);
+}

@@ -72,7 +72,12 @@ ScopedHome::~ScopedHome() {
   std::filesystem::remove_all(m_path, ignored);
 }
 
-std::string binPath(const std::string& file) { return std::string(OFFICE_BIN_DIR) + "/" + file; }
+std::string binPath(const std::string& file) {
+  std::string path = OFFICE_BIN_DIR;
+  path += '/';
+  path += file;
+  return path;
+}
 
 void useModules(const ModuleSetup& setup) {
   platform::clearModuleOverrides();
@@ -257,6 +262,7 @@ HRESULT FakeShell::QueryInterface(REFIID iid, void** out) {
     return answer(static_cast<IShellApplication*>(this), out);
   if (iid == IID_IExceptionsManager) return answer(static_cast<IExceptionsManager*>(this), out);
   if (iid == IID_IShellLoopHookHost) return answer(static_cast<IShellLoopHookHost*>(this), out);
+  if (extraInterface != nullptr && iid == extraIid) return answer(extraInterface, out);
   *out = nullptr;
   return E_NOINTERFACE;
 }

@@ -65,6 +65,9 @@ class FakeShell final : public IShellApplication, public IExceptionsManager, pub
   IUnknown* loopHook = nullptr;
   LONG loopHookCalls = 0;
   bool mainFormVisible = true;
+  // One more interface the shell answers (with the object given).
+  IUnknown* extraInterface = nullptr;
+  IID extraIid{};
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;

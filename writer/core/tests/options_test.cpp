@@ -53,8 +53,9 @@ TEST(OptionsTest, AFreshUserGetsTheTableDefaults) {
   const comserver::AttrDefinition& def = vyn::optionDefinition();
   ASSERT_EQ(def.count, 41);
   for (LONG i = 0; i < def.count; ++i) {
-    if (def.defaults[i].kind == kAttrKindValue)
+    if (def.defaults[i].kind == kAttrKindValue) {
       EXPECT_EQ(store->GetValue(def.entries[i].id), def.defaults[i].value) << i;
+    }
   }
   EXPECT_EQ(text(store->GetValue(vyn::kOptionDefaultSaveFormat)), u"Velmarin.VYN.V6");
   std::u16string documents = text(store->GetValue(vyn::kOptionDefaultDocFilePath));
