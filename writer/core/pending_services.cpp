@@ -1,7 +1,7 @@
-#include <atomic>
 #include <new>
 
 #include "writer/application.h"
+#include "writer/core/server/ref_object.h"
 
 // Pending bodies of the Options object and the recent-files list, which the
 // text object model provides; they go when it lands.
@@ -13,24 +13,8 @@ HRESULT CreateApiOptions(IDispatch*, IQVynApp*, IDispatch** options) {
 
 namespace {
 
-class EmptyRecentFiles final : public IQRecentFiles {
+class EmptyRecentFiles final : public comserver::RefObject<IQRecentFiles, IID_IUnknown> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown) {
-      *out = static_cast<IUnknown*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE Load(const WCHAR*, const WCHAR*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Save(const WCHAR*, const WCHAR*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE GetCount(LONG* count) override {
@@ -38,9 +22,6 @@ class EmptyRecentFiles final : public IQRecentFiles {
     *count = 0;
     return S_OK;
   }
-
- private:
-  std::atomic<ULONG> m_refs{1};
 };
 
 }  // namespace

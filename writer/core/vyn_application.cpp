@@ -16,6 +16,7 @@
 #include "writer/core/elapsed_trace.h"
 #include "writer/core/error_tables.h"
 #include "writer/core/macro_link.h"
+#include "writer/core/server/ref_object.h"
 #include "writer/ranges.h"
 
 // The text line engine's start and end (text/lines.h, whose option-set view
@@ -61,24 +62,8 @@ HRESULT callModule(const WCHAR* module, const WCHAR* entry, Args... args) {
 }
 
 // The automation-object factory of slot 9.
-class ApiFactory final : public IQVynApiFactory {
+class ApiFactory final : public comserver::RefObject<IQVynApiFactory, IID_IQVynApiFactory> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IQVynApiFactory) {
-      *out = static_cast<IQVynApiFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE CreateRange(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
                                         LONG start, LONG end, IDispatch** range) override {
     if (range == nullptr) return E_POINTER;
@@ -88,9 +73,6 @@ class ApiFactory final : public IQVynApiFactory {
     *range = made;
     return hr;
   }
-
- private:
-  std::atomic<ULONG> m_refs{1};
 };
 
 bool equalsIgnoringCase(const char* a, const char* b) {

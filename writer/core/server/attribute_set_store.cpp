@@ -9,6 +9,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/com_ptr.h"
 #include "platform/qzxml/qzxml.h"
+#include "writer/core/server/ref_object.h"
 
 namespace comserver {
 namespace {
@@ -32,27 +33,10 @@ const std::u16string& emptyText() {
   return empty;
 }
 
-class AttributeSet final : public IQOptionStore {
+class AttributeSet final : public RefObject<IQOptionStore, IID_IQAttributeSet> {
  public:
   AttributeSet(const AttrDefinition* definition, IQOptionStore* parent, IQOptionListener* listener)
       : m_def(definition), m_parent(parent), m_listener(listener), m_groups((definition->count + 7) / 8) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IQAttributeSet) {
-      *ppv = static_cast<IQOptionStore*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
 
   ULONG_PTR STDMETHODCALLTYPE GetValue(DWORD id) override {
     if (categoryOf(id) != m_def->category) return m_parent ? m_parent->GetValue(id) : 0;
@@ -174,7 +158,7 @@ class AttributeSet final : public IQOptionStore {
   }
 
  private:
-  ~AttributeSet() = default;
+  ~AttributeSet() override = default;
 
   // Index of the id in the table: the index bits point at it directly when
   // the table lists the ids in order, else a scan.
@@ -201,7 +185,6 @@ class AttributeSet final : public IQOptionStore {
     return hr;
   }
 
-  std::atomic<ULONG> m_refs{1};
   const AttrDefinition* m_def;
   platform::ComPtr<IQOptionStore> m_parent;
   IQOptionListener* m_listener;
