@@ -180,4 +180,15 @@ HRESULT createAppFontTable(IQFontTable** out) {
   return S_OK;
 }
 
+std::u16string emergencyBackupName(const std::u16string& documentName, const struct tm& localTime) {
+  std::u16string name = documentName;
+  size_t slash = name.find_last_of(u"/\\");
+  size_t dot = name.find_last_of(u'.');
+  if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash)) name += u".vyn";
+  char stamp[65] = {};
+  size_t length = std::strftime(stamp, sizeof stamp, ".%m%d%H%M%S", &localTime);
+  for (size_t i = 0; i < length; ++i) name.push_back(static_cast<char16_t>(stamp[i]));
+  return name + u".vyn";
+}
+
 }  // namespace vyn

@@ -4,6 +4,7 @@
 // the start-up values, loading and saving under "Application Settings" of the
 // user configuration file, and the application font table.
 
+#include <ctime>
 #include <string>
 
 #include "office/font_table.h"
@@ -44,6 +45,10 @@ HRESULT openUserConfig(RegistrationFile** file);
 // The font table with ("Times New Roman", "Times New Roman") and
 // ("宋体", "SimSun"); the first failing add gives its code.
 HRESULT createAppFontTable(IQFontTable** out);
+
+// The emergency backup's file name for a document name at a local time:
+// the name, its extension (".vyn" when it has none), ".%m%d%H%M%S", ".vyn".
+std::u16string emergencyBackupName(const std::u16string& documentName, const struct tm& localTime);
 
 // Trailing '/' and '\' removed; the leading ones stay.
 std::u16string trimTrailingSeparators(std::u16string path);

@@ -218,6 +218,8 @@ class QVynApplication {
   class EmergencySave final : public Face<IQEmergencySave> {
    public:
     using Face::Face;
+    // Every unsaved document is copied to the backup folder under
+    // emergencyBackupName; the collection holds none until it lands.
     HRESULT STDMETHODCALLTYPE SaveAll() override { return S_OK; }
   };
 

@@ -167,3 +167,19 @@ TEST(OptionsTest, ClonesShareUntilWritten) {
   EXPECT_EQ(store->GetValue(vyn::kOptionMeasurementUnit), 2u);
   EXPECT_EQ(text(copy->GetValue(0xF0010017)), u"Bob");
 }
+
+TEST(OptionsTest, EmergencyBackupNames) {
+  struct tm at {};
+  at.tm_mon = 2;  // March
+  at.tm_mday = 3;
+  at.tm_hour = 14;
+  at.tm_min = 5;
+  at.tm_sec = 9;
+  struct Case {
+    std::u16string name;
+    std::u16string backup;
+  };
+  for (const Case& c : {Case{u"Report.vyn", u"Report.vyn.0303140509.vyn"}, Case{u"Notes", u"Notes.vyn.0303140509.vyn"},
+                        Case{u"a.b.txt", u"a.b.txt.0303140509.vyn"}, Case{u"dir.x/Notes", u"dir.x/Notes.vyn.0303140509.vyn"}})
+    EXPECT_EQ(vyn::emergencyBackupName(c.name, at), c.backup);
+}
