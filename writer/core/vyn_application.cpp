@@ -177,11 +177,11 @@ HRESULT QVynApplication::Init(const WCHAR* exePath, IShellApplication* shell) {
   m_shell = shell;
   m_initShell = shell;
 
-  // Only the font table's failure ends the start-up here.
+  // Only the font table's failure ends the start-up here. The Options
+  // object, once it exists, reads MeasurementUnit and UseCharacterUnit and
+  // writes them back once.
   createOptionStore(&m_listener, m_options.put());
-  if (SUCCEEDED(CreateApiOptions(&m_automation, &m_primary, m_apiOptions.put()))) {
-    // The Options object reads and writes these two back once.
-  }
+  CreateApiOptions(&m_automation, &m_primary, m_apiOptions.put());
   HRESULT hr = createAppFontTable(m_fontTable.put());
   if (FAILED(hr)) return hr;
 
@@ -429,8 +429,10 @@ HRESULT QVynApplication::Primary::GetServiceSlots(IQVynServiceTable** slots) {
 HRESULT QVynApplication::Primary::GetActiveViewSelection(IUnknown** selection) {
   if (selection == nullptr) return E_POINTER;
   *selection = nullptr;
+  // The view's GetSelection answers once views exist; they come with the
+  // documents collection.
   platform::ComPtr<IUnknown> view;
-  if (FAILED(GetActiveView(view.put())) || !view) return E_ACCESSDENIED;
+  GetActiveView(view.put());
   return E_ACCESSDENIED;
 }
 
