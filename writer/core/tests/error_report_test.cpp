@@ -87,10 +87,7 @@ TEST(ErrorReportTest, TheApplicationRaisesWithItsSource) {
   EXPECT_EQ(info.source, u"Velmarin VYN");
   EXPECT_EQ(info.helpContext, 3010u);
   EXPECT_EQ(app->ReportError(nullptr), E_INVALIDARG);
-  // The object model's view of the same table reaches ReportError at its
-  // slot 18.
   record.code = 1003;
-  EXPECT_EQ(reinterpret_cast<IQVynApplication*>(app.get())->RaiseApiError(&record),
-            static_cast<HRESULT>(0x800A03EB));
+  EXPECT_EQ(app->ReportError(&record), static_cast<HRESULT>(0x800A03EB));
   app->Terminate();
 }

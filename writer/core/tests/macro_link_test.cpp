@@ -73,7 +73,9 @@ TEST_F(MacroFixture, WithoutTheHostNothingStarts) {
   EXPECT_EQ(shell.loopHookCalls, 0);
   EXPECT_FALSE(link->initialised());
   // Operations on an uninitialised link succeed and do nothing.
-  EXPECT_EQ(link->LinkDocumentProject(u"a.vyn", vyntest::newServiceObject()), S_OK);
+  IUnknown* document = vyntest::newServiceObject();
+  EXPECT_EQ(link->LinkDocumentProject(u"a.vyn", document), S_OK);
+  document->Release();
   EXPECT_EQ(link->UnlinkDocumentProject(nullptr), S_OK);
 }
 
