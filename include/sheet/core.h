@@ -9,6 +9,7 @@
 #include "platform/base/hresult.h"
 #include "platform/base/types.h"
 #include "platform/base/unknown.h"
+#include "platform/com/bstr.h"
 
 struct ExecToken;
 struct IQDataLayer;
@@ -365,5 +366,258 @@ struct INYX_BookVisitor : IUnknown {
   ~INYX_BookVisitor() = default;
 };
 
+// --- External book table ------------------------------------------------------
+// The books a book's references name. Entry 0 is the book itself; a reference
+// token's book word and a CellArea's book field index this table.
+
+inline constexpr IID IID_INYX_ExternalBookList = {0x4F06C10B, 0x67B1, 0x49E4, {0x98, 0xDF, 0x83, 0xF0, 0xF4, 0x78, 0x86, 0xDE}};
+inline constexpr IID IID_INYX_ExternalBook = {0x43E1E834, 0x875F, 0x4D72, {0xA1, 0xAE, 0xA2, 0x84, 0xAF, 0x07, 0xB1, 0x3B}};
+
+// A cell value asked of an entry that cannot give one (state 0 or 4), or
+// answered from the cache of a missing or unreadable file.
+inline constexpr HRESULT NYX_E_LINKVALUE = static_cast<HRESULT>(0x8FE31402);
+// A sheet index outside a file link's sheet caches.
+inline constexpr HRESULT NYX_E_LINKSHEET = static_cast<HRESULT>(0x8FE31502);
+
+// Link states.
+inline constexpr INT kLinkUnknown = 0;
+inline constexpr INT kLinkFileMissing = 1;
+inline constexpr INT kLinkFileUnreadable = 2;
+inline constexpr INT kLinkFileOpened = 3;
+inline constexpr INT kLinkLive = 4;
+
+// Entry kinds of CreateEntry.
+inline constexpr INT kEntryLiveBook = 1;
+inline constexpr INT kEntryCachedFile = 2;
+inline constexpr INT kEntryDirectFile = 3;
+inline constexpr INT kEntrySheetNames = 4;
+
+// One entry of the table: an open book, a linked file or a list of sheet
+// names. Slots an entry does not support return E_ACCESSDENIED. Texts handed
+// out are borrowed and stay valid while the entry is unchanged; values are
+// execution tokens (borrowed unless said).
+struct INYX_ExternalBook : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetLinkState(INT* state) = 0;                                     // 3
+  virtual HRESULT STDMETHODCALLTYPE SetLinkState(INT state) = 0;                                      // 4
+  virtual HRESULT STDMETHODCALLTYPE GetPath(const WCHAR** path) = 0;                                  // 5
+  virtual HRESULT STDMETHODCALLTYPE SetPath(const WCHAR* path) = 0;                                   // 6
+  virtual HRESULT STDMETHODCALLTYPE Update() = 0;                                                     // 7
+  virtual HRESULT STDMETHODCALLTYPE Lock() = 0;                                                       // 8
+  virtual HRESULT STDMETHODCALLTYPE Unlock() = 0;                                                     // 9
+  virtual HRESULT STDMETHODCALLTYPE GetBook(INYX_CoreBook** book) = 0;                                // 10
+  virtual HRESULT STDMETHODCALLTYPE SetSheetNames(INYX_ExternalBook* from) = 0;                       // 11
+  virtual HRESULT STDMETHODCALLTYPE GetSheetCount(INT* count) = 0;                                    // 12
+  virtual HRESULT STDMETHODCALLTYPE GetSheetName(INT index, const WCHAR** name) = 0;                  // 13
+  virtual HRESULT STDMETHODCALLTYPE FindSheet(const WCHAR* name, INT* index) = 0;                     // 14
+  virtual HRESULT STDMETHODCALLTYPE AddSheet(const WCHAR* name, INT* index) = 0;                      // 15
+  virtual HRESULT STDMETHODCALLTYPE SetSheetName(INT index, const WCHAR* name) = 0;                   // 16
+  virtual HRESULT STDMETHODCALLTYPE GetRowCount(INT sheet, INT* count) = 0;                           // 17
+  virtual HRESULT STDMETHODCALLTYPE GetColumnCount(INT sheet, INT* count) = 0;                        // 18
+  virtual HRESULT STDMETHODCALLTYPE GetNameCount(INT* count) = 0;                                     // 19
+  virtual HRESULT STDMETHODCALLTYPE FindName(INT sheet, const WCHAR* name, DWORD options, INT* index,
+                                             INT add) = 0;                                            // 20
+  virtual HRESULT STDMETHODCALLTYPE GetNameInfo(INT index, INT* sheet, const WCHAR** name, DWORD* flags) = 0;  // 21
+  virtual HRESULT STDMETHODCALLTYPE SetName(INT index, INT sheet, const WCHAR* name, const ExecToken* value) = 0;  // 22
+  virtual HRESULT STDMETHODCALLTYPE GetNameValueRaw(INT index, ExecToken** value) = 0;                // 23
+  // context: the calling formula's four position words. The value is new.
+  virtual HRESULT STDMETHODCALLTYPE GetNameValue(INT index, ExecToken** value, const INT* context) = 0;  // 24
+  virtual HRESULT STDMETHODCALLTYPE CallFunction(INT index, ExecToken* arguments, ExecToken** value,
+                                                 const INT* context) = 0;                             // 25
+  virtual HRESULT STDMETHODCALLTYPE FunctionCallerOf(void* first, void* second, const WCHAR* name,
+                                                     IUnknown** caller) = 0;                          // 26
+  virtual HRESULT STDMETHODCALLTYPE GetCellValue(INT sheet, INT row, INT column, ExecToken** value) = 0;  // 27
+  virtual HRESULT STDMETHODCALLTYPE SetCellValue(INT sheet, INT row, INT column, const ExecToken* value) = 0;  // 28
+  // Ends the object; only its own last Release calls it.
+  virtual void STDMETHODCALLTYPE DestroyEntry() = 0;                                                  // 29
+
+ protected:
+  ~INYX_ExternalBook() = default;
+};
+
+// The table. It holds one reference to each entry.
+struct INYX_ExternalBookList : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetCount(INT* count) = 0;                                         // 3
+  virtual HRESULT STDMETHODCALLTYPE GetEntry(INT index, INYX_ExternalBook** entry) = 0;               // 4
+  virtual HRESULT STDMETHODCALLTYPE Append(INYX_ExternalBook* entry, INT* index) = 0;                 // 5
+  virtual HRESULT STDMETHODCALLTYPE FindByPath(const WCHAR* path, INT* index) = 0;                    // 6
+  virtual HRESULT STDMETHODCALLTYPE Replace(INT index, INYX_ExternalBook* entry) = 0;                 // 7
+  virtual HRESULT STDMETHODCALLTYPE Clear() = 0;                                                      // 8
+  // A new entry of kind 1 to 4 (kind 1 bound to book) with one reference; not added.
+  virtual HRESULT STDMETHODCALLTYPE CreateEntry(INT kind, INYX_ExternalBook** entry, INYX_CoreBook* book) = 0;  // 9
+  // Ends the object; only its own last Release calls it.
+  virtual void STDMETHODCALLTYPE DestroyList() = 0;                                                   // 10
+
+ protected:
+  ~INYX_ExternalBookList() = default;
+};
+
+// --- Book operations ---------------------------------------------------------
+// The one entry through which other libraries read and change a book: sheet
+// and structure operations, cell contents, names, references, conditional
+// formats and area formatting. Every slot returns E_INVALIDARG for a null
+// out before doing anything, engine failures as their codes and any other
+// failure as E_UNEXPECTED; batched work always closes its batch again.
+
+inline constexpr IID IID_INYX_BookOps = {0x50E9CA63, 0x33EE, 0x4042, {0x9E, 0x30, 0xB9, 0xA7, 0x1B, 0x1F, 0x93, 0x84}};
+
+inline constexpr HRESULT NYX_E_CONDITION = static_cast<HRESULT>(0x8FE31007);
+inline constexpr HRESULT NYX_E_FORMATHANDLE = static_cast<HRESULT>(0x8FE31009);
+inline constexpr HRESULT NYX_E_STRUCTURE = static_cast<HRESULT>(0x8FE31306);
+inline constexpr HRESULT NYX_E_CELLSPUSHEDOFF = static_cast<HRESULT>(0x8FE31307);
+inline constexpr HRESULT NYX_E_NAMEHIDDEN = static_cast<HRESULT>(0x8FE31403);
+inline constexpr HRESULT NYX_E_NOTREFERENCE = static_cast<HRESULT>(0x8FE31405);
+
+// One condition of a conditional format: type 1 compares the cell's value
+// (operator 1 to 8; 1 and 2 take both formulas), type 2 is a formula.
+struct NYX_Condition {
+  INT type;
+  INT op;
+  const WCHAR* styleName;
+  const WCHAR* firstFormula;
+  const WCHAR* secondFormula;
+};
+
+// Formulas are formula objects of the book's converter; a context is four
+// 32-bit words (flags, current sheet, row, column). Format words and format
+// handles are pointer-sized.
+struct INYX_BookOps : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetBook(INYX_CoreBook** book) = 0;                                   // 3
+  virtual HRESULT STDMETHODCALLTYPE GetSheet(INT index, INYX_CoreSheet** sheet) = 0;                     // 4
+  virtual HRESULT STDMETHODCALLTYPE InsertSheet(INT position, INT ignored, INYX_CoreSheet** sheet) = 0;  // 5
+  virtual HRESULT STDMETHODCALLTYPE DeleteSheets(INT first, INT last) = 0;                               // 6
+  virtual HRESULT STDMETHODCALLTYPE MoveSheets(INT first, INT last, INT offset) = 0;                     // 7
+  virtual HRESULT STDMETHODCALLTYPE InsertCells(const CellArea* area, INT direction) = 0;                // 8
+  virtual HRESULT STDMETHODCALLTYPE DeleteCells(const CellArea* area, INT direction) = 0;                // 9
+  virtual HRESULT STDMETHODCALLTYPE AreaOperation80(const CellArea* area, INT rowOffset, INT columnOffset) = 0;  // 10
+  virtual HRESULT STDMETHODCALLTYPE MoveCells(const CellArea* area, INT rowOffset, INT columnOffset, INT ignored) = 0;  // 11
+  virtual HRESULT STDMETHODCALLTYPE AreaOperation96(const CellArea* area, INT a, INT b, INT c, INT d) = 0;  // 12
+  virtual HRESULT STDMETHODCALLTYPE CompileFormula(const WCHAR* text, const INT* context, IUnknown** formula) = 0;  // 13
+  virtual HRESULT STDMETHODCALLTYPE NewFormulaObject(IUnknown** formula) = 0;                            // 14
+  virtual HRESULT STDMETHODCALLTYPE ParseReferences(const WCHAR* text, const INT* context, INYX_CoreUtility** list) = 0;  // 15
+  virtual HRESULT STDMETHODCALLTYPE AreasToText(INYX_CoreUtility* list, const INT* context, BSTR* text, DWORD flags) = 0;  // 16
+  virtual HRESULT STDMETHODCALLTYPE BeginBatch() = 0;                                                    // 17
+  virtual HRESULT STDMETHODCALLTYPE EndBatch() = 0;                                                      // 18
+  virtual HRESULT STDMETHODCALLTYPE TrackArea(const CellArea* area, void** entry, INT privateEntry) = 0;  // 19
+  virtual HRESULT STDMETHODCALLTYPE ReleaseTrackedArea(void* entry) = 0;                                 // 20
+  virtual HRESULT STDMETHODCALLTYPE GetTrackedArea(void* entry, CellArea* area) = 0;                     // 21
+  // The cell's own token (not a copy), or null.
+  virtual HRESULT STDMETHODCALLTYPE GetCellValue(INT sheet, INT row, INT column, ExecToken** value) = 0;  // 22
+  virtual HRESULT STDMETHODCALLTYPE GetCellContent(INT sheet, INT row, INT column, IUnknown** formula, INT* inArray) = 0;  // 23
+  virtual HRESULT STDMETHODCALLTYPE GetCellFormulaText(INT sheet, INT row, INT column, BSTR* text, INT* inArray) = 0;  // 24
+  virtual HRESULT STDMETHODCALLTYPE SetCellContent(const CellArea* area, const ExecToken* value, DWORD flags) = 0;  // 25
+  virtual HRESULT STDMETHODCALLTYPE SetCellFormula(const CellArea* area, IUnknown* source, DWORD flags) = 0;  // 26
+  virtual HRESULT STDMETHODCALLTYPE FindArrayBlock(INT sheet, INT row, INT column, CellArea* area) = 0;  // 27
+  virtual HRESULT STDMETHODCALLTYPE GetArrayBlocksIn(const CellArea* area, INYX_CoreUtility** list) = 0;  // 28
+  virtual HRESULT STDMETHODCALLTYPE GetCellFormat(INT sheet, INT row, INT column, nyxcore::CellFormat** format,
+                                                  DWORD* masks) = 0;                                     // 29
+  virtual HRESULT STDMETHODCALLTYPE SetFormat(const CellArea* area, DWORD attributeMask, DWORD fontMask,
+                                              const nyxcore::CellFormat* description) = 0;               // 30
+  virtual HRESULT STDMETHODCALLTYPE ResetFormats(const CellArea* area, INT keepBorders) = 0;             // 31
+  virtual HRESULT STDMETHODCALLTYPE GetEffectiveFormat(INT sheet, INT row, INT column, nyxcore::CellFormat** format) = 0;  // 32
+  virtual HRESULT STDMETHODCALLTYPE GetFormatWord(INT sheet, INT row, INT column, UINT_PTR* word) = 0;   // 33
+  virtual HRESULT STDMETHODCALLTYPE EvaluateAt(INT sheet, INT row, INT column, void** result) = 0;       // 34
+  virtual HRESULT STDMETHODCALLTYPE SetConditions(const CellArea* area, INT count, const NYX_Condition* conditions) = 0;  // 35
+  virtual HRESULT STDMETHODCALLTYPE GetConditionalFormatCount(INT* count) = 0;                           // 36
+  virtual HRESULT STDMETHODCALLTYPE GetConditionalFormatAreas(INT index, INYX_AreaEnumerator** areas) = 0;  // 37
+  virtual HRESULT STDMETHODCALLTYPE GetStyleName(INT sheet, INT row, INT column, const WCHAR** name) = 0;  // 38
+  virtual HRESULT STDMETHODCALLTYPE ApplyStyle(const CellArea* area, const WCHAR* name) = 0;             // 39
+  virtual HRESULT STDMETHODCALLTYPE CaptureFormat(INT sheet, INT row, INT column, UINT_PTR* handle) = 0;  // 40
+  virtual HRESULT STDMETHODCALLTYPE ApplyFormatHandle(const CellArea* area, UINT_PTR handle, INT mode) = 0;  // 41
+  virtual HRESULT STDMETHODCALLTYPE GetNameCount(INT* count) = 0;                                        // 42
+  virtual HRESULT STDMETHODCALLTYPE AddName(INT defaultScope, const WCHAR* text, INT* index) = 0;        // 43
+  virtual HRESULT STDMETHODCALLTYPE GetNameText(INT index, BSTR* text) = 0;                              // 44
+  virtual HRESULT STDMETHODCALLTYPE GetNameInfo(INT index, INT* scope, const WCHAR** name, DWORD* info) = 0;  // 45
+  virtual HRESULT STDMETHODCALLTYPE FindName(INT defaultScope, const WCHAR* text, DWORD flags, INT* index) = 0;  // 46
+  virtual HRESULT STDMETHODCALLTYPE DeleteName(INT index) = 0;                                           // 47
+  virtual HRESULT STDMETHODCALLTYPE GetNameFormula(INT index, IUnknown** formula) = 0;                   // 48
+  virtual HRESULT STDMETHODCALLTYPE SetNameFormula(INT index, IUnknown* source) = 0;                     // 49
+  virtual HRESULT STDMETHODCALLTYPE MakeReferenceToken(const CellArea* area, ExecToken** token) = 0;     // 50
+  virtual HRESULT STDMETHODCALLTYPE SetCellText(const CellArea* area, const WCHAR* text, DWORD flags) = 0;  // 51
+  virtual HRESULT STDMETHODCALLTYPE CheckAreas(INYX_CoreUtility* list) = 0;                              // 52
+  // Ends the object; only its own last Release calls it.
+  virtual void STDMETHODCALLTYPE DestroyOps() = 0;                                                       // 53
+
+ protected:
+  ~INYX_BookOps() = default;
+};
+
 // Makes an object of one of the five classes above and queries it for iid.
 QZ_EXPORT HRESULT CreateNYXObject(REFCLSID clsid, REFIID iid, void** object);
+
+// ============================================================================
+// --- Calculation: the evaluation context and the function library ------------
+// (kept together at the end of the header)
+
+#include "platform/com/bstr.h"
+
+struct IExecTokenVector;
+
+// Where a formula is evaluated: words 1 to 3 give its host sheet, row and
+// column; the last two repeat the row and column.
+struct NYXHostPosition {
+  INT reserved;
+  INT sheet;
+  INT row;
+  INT column;
+  INT lastRow;
+  INT lastColumn;
+};
+
+// What a function reads of the book it is evaluated in. Values handed out are
+// borrowed for the current evaluation; an empty cell's value is null.
+struct INYX_BookCalcContext : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CompileRangeText(const WCHAR* text, DWORD flags, INT sheet,
+                                                     IExecTokenVector** list) = 0;                    // 3
+  virtual HRESULT STDMETHODCALLTYPE CompilePartText(const WCHAR* text, DWORD flags, INT sheet,
+                                                    IExecTokenVector** list) = 0;                     // 4
+  virtual HRESULT STDMETHODCALLTYPE RangeText(IExecTokenVector* list, DWORD flags, BSTR* text) = 0;   // 5
+  virtual HRESULT STDMETHODCALLTYPE RecogniseConstant(const WCHAR* text, LONG* hint, ExecToken** value) = 0;  // 6
+  virtual HRESULT STDMETHODCALLTYPE GetCellValue(INT book, INT sheet, INT row, INT column, ExecToken** value,
+                                                 UINT_PTR extra) = 0;                                  // 7
+  virtual HRESULT STDMETHODCALLTYPE ReferenceValue(const ExecToken* reference, ExecToken** value,
+                                                   UINT_PTR extra) = 0;                                // 8
+  virtual HRESULT STDMETHODCALLTYPE ReferenceValues(const ExecToken* reference, IExecTokenVector** values,
+                                                    INT existingOnly) = 0;                             // 9
+  // A new static reference (the caller destroys it) for any reference.
+  virtual HRESULT STDMETHODCALLTYPE NormaliseReference(const ExecToken* reference, ExecToken** normalised,
+                                                       INT expand) = 0;                                // 10
+  virtual HRESULT STDMETHODCALLTYPE SheetFlag(INT sheet, BYTE* flag) = 0;                              // 11
+  virtual HRESULT STDMETHODCALLTYPE RowShown(INT sheet, INT row, BYTE* shown) = 0;                     // 12
+  virtual HRESULT STDMETHODCALLTYPE IsSubtotalCell(INT sheet, INT row, INT column, BYTE* subtotal) = 0;  // 13
+  virtual HRESULT STDMETHODCALLTYPE GetSheetLimits(INT* rows, INT* columns) = 0;                       // 14
+  virtual HRESULT STDMETHODCALLTYPE ApplyCellFormat(const CellArea* area, const DWORD* attributes,
+                                                    const void* record) = 0;                           // 15
+  virtual HRESULT STDMETHODCALLTYPE CellText(const ExecToken* reference, ExecToken** text) = 0;        // 16
+  virtual ~INYX_BookCalcContext() = default;
+};
+
+// A worksheet function's description: id, name, two words of the library's
+// own, and the flags (kFunctionVolatile marks a volatile function).
+struct NYXFunctionDescriptor {
+  UINT_PTR id;
+  const WCHAR* name;
+  UINT_PTR reserved1;
+  UINT_PTR reserved2;
+  UINT_PTR flags;
+};
+inline constexpr UINT_PTR kFunctionVolatile = 4;
+
+// The worksheet function library (nyxfuncs). Ids 0 to 17 are the operators.
+struct INYX_FunctionLibrary : IUnknown {
+  // Runs one function over the arguments; a negative answer is a failure.
+  virtual HRESULT STDMETHODCALLTYPE Call(LONG id, IExecTokenVector* arguments, ExecToken** result,
+                                         const NYXHostPosition* position, INYX_BookCalcContext* context) = 0;  // 3
+  // E_INVALIDARG outside 0 to 149.
+  virtual HRESULT STDMETHODCALLTYPE DescribeFunction(LONG id, const NYXFunctionDescriptor** descriptor) = 0;  // 4
+  // Ignores case; E_FAIL when no function has the name.
+  virtual HRESULT STDMETHODCALLTYPE FindFunction(const WCHAR* name, const NYXFunctionDescriptor** descriptor) = 0;  // 5
+
+ protected:
+  ~INYX_FunctionLibrary() = default;
+};
+
+// Engine codes of the calculation.
+inline constexpr HRESULT NYX_E_BADEVALUATION = static_cast<HRESULT>(0x8FE31406);
+inline constexpr HRESULT NYX_E_CALCSTATUS = static_cast<HRESULT>(0x8FE31408);
+inline constexpr HRESULT NYX_E_VARKIND = static_cast<HRESULT>(0x8FE31405);
+inline constexpr HRESULT NYX_S_VARCREATED = static_cast<HRESULT>(0x0FE31001);

@@ -349,6 +349,20 @@ struct IQInlineLayoutHook : IUnknown {
   ~IQInlineLayoutHook() = default;
 };
 
+// The engine's own id of nested content that lays itself out.
+inline constexpr IID IID_IQNestedLayout = {0x3C1E52A2, 0x6B7D, 0x4F0E, {0x9A, 0x41, 0x5D, 0x2C, 0x8E, 0x13, 0x70, 0xB4}};
+
+// Nested content (a field's result, a note's reference, a frame's text) that
+// lays itself out through the formatter named in the notice: what it adds
+// there (text, special items) joins the line being built without taking
+// characters of the flow.
+struct IQNestedLayout : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE LayOut(const LayoutNotice* notice) = 0;
+
+ protected:
+  ~IQNestedLayout() = default;
+};
+
 // ---- Notes at a column's bottom ---------------------------------------------------
 
 // The engine's own ids of a note and of its inner layout.
@@ -362,6 +376,9 @@ struct IQNoteLayout : IUnknown {
   // 1 in *out when the layout takes the rest of the column.
   virtual HRESULT STDMETHODCALLTYPE TakesRest(LONG argument, LONG* out) = 0;
   virtual HRESULT STDMETHODCALLTYPE SetPosition(LONG x, LONG y) = 0;
+  // Drops the notes of its own anchored at or after `position`: S_OK, or
+  // S_FALSE when it holds no notes of its own.
+  virtual HRESULT STDMETHODCALLTYPE TrimOwnNotes(LONG position) = 0;
 
  protected:
   ~IQNoteLayout() = default;
@@ -378,6 +395,18 @@ struct IQColumnNote : IUnknown {
 
  protected:
   ~IQColumnNote() = default;
+};
+
+// What the painting of a column hands down to lines, notes and objects: 13
+// words owned by the caller; the callback and the selection are pointer-sized.
+struct PaintContext {
+  LONG x, y;
+  LONG viewWidth, viewHeight;
+  LONG words[4];
+  IUnknown* decoration;  // may be null
+  LONG separator;        // 1 while a note list's separator is painted
+  LONG reserved[2];
+  void* selection;       // the selection record, may be null
 };
 
 // The record OnProgress and OnBreak receive.

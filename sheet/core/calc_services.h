@@ -12,6 +12,7 @@
 #include <exception>
 #include <vector>
 
+#include "nyxalgo.h"
 #include "sheet/core.h"
 #include "sheet/core/core_object.h"
 
@@ -76,6 +77,9 @@ class CalcCtrl {
   virtual void QueueAll(const std::vector<CalcItem>& items) = 0;
   // Takes the application's new host.
   virtual void AdoptHost(INYX_CoreApplication* application) = 0;
+  // Drops the pending work of an area whose contents are about to be
+  // cleared. A controller that keeps no per-area work has nothing to drop.
+  virtual void ForgetArea(const CellArea& area) { (void)area; }
 };
 
 // The book's change notifier; its controller comes first.
@@ -92,6 +96,14 @@ class VarMgr {
   // Sends a change of the whole book to the calculation and its listeners;
   // a closing book sends kBookClosing for book 0.
   virtual void DispatchCellChange(INT book, DWORD code, INT first, INT second) = 0;
+  // An entry of the book's external book table changed (codes 2 replaced,
+  // 4 the linked book is closing, 11 the linked book was opened); what refers
+  // to the entry follows it. A calculation without external references has
+  // nothing to follow.
+  virtual void NotifyExternalBookChange(INT index, DWORD code, INYX_ExternalBook* oldEntry,
+                                        INYX_ExternalBook* newEntry) {
+    (void)index, (void)code, (void)oldEntry, (void)newEntry;
+  }
 };
 
 inline constexpr DWORD kBookClosing = 0x80000002;
@@ -115,6 +127,54 @@ class FormulaService {
   virtual void AdoptHost(INYX_CoreApplication* application) = 0;
   // A new empty holder on this converter; the caller deletes it.
   virtual FormulaHolder* NewHolder() = 0;
+
+  // What the book operations ask of the converter. A converter without them
+  // refuses with E_NOTIMPL. Contexts are four words: flags, current sheet,
+  // row, column.
+  // Reference text compiled into a new owning vector of tokens.
+  virtual IExecTokenVector* CompileReferences(const WCHAR* text, const INT* context) {
+    (void)text, (void)context;
+    raise(E_NOTIMPL);
+  }
+  // The text of a vector of reference tokens, as a new BSTR.
+  virtual BSTR ReferencesText(IExecTokenVector* tokens, const INT* context, DWORD flags) {
+    (void)tokens, (void)context, (void)flags;
+    raise(E_NOTIMPL);
+  }
+  // A name text split into its sheet scope (-2 when it names none) and the
+  // bare name (a new BSTR).
+  virtual void SplitName(const WCHAR* text, INT* scope, BSTR* name) {
+    (void)text, (void)scope, (void)name;
+    raise(E_NOTIMPL);
+  }
+  // The text of a name with its sheet prefix, as a new BSTR.
+  virtual BSTR ComposeName(INT scope, const WCHAR* name) {
+    (void)scope, (void)name;
+    raise(E_NOTIMPL);
+  }
+  // A new formula object holding a name's definition.
+  virtual IUnknown* ReadDefinition(void* definition) {
+    (void)definition;
+    raise(E_NOTIMPL);
+  }
+  // The definition of a formula source (a formula, or a constant wrapped as
+  // one), interned; the name table takes it.
+  virtual void* InternDefinition(IUnknown* source) {
+    (void)source;
+    raise(E_NOTIMPL);
+  }
+};
+
+// A structure change for the area registry. Codes: the high nibble of the
+// low byte is the action (1 insert, 2 delete, 3 move), the low nibble the
+// object (1 rows, 2 columns, 3 sheets, 0 cells, with 0x100 a horizontal and
+// 0x200 a vertical shift); 0x50 and 0x60 are the two area operations.
+// Arguments: a move's target, the target corner of 0x50 (row, column), or
+// the four words of 0x60.
+struct SheetOperation {
+  DWORD code = 0;
+  CellArea area{};
+  INT arguments[4] = {-1, -1, -1, -1};
 };
 
 // The merged and array blocks of a book.
@@ -129,6 +189,33 @@ class SheetStructure {
   virtual void MergedBlocksMeeting(const CellArea& area, std::vector<CellArea>* out) = 0;
   virtual void RegisterMerged(const CellArea& area) = 0;
   virtual void RemoveMerged(const CellArea& area) = 0;
+
+  // Structure operations and tracked areas, as the book operations send
+  // them. A registry without them refuses with E_NOTIMPL.
+  // Offers an operation to the registry's checkers; a veto raises its code.
+  virtual void CheckSheetOperation(const SheetOperation& operation) {
+    (void)operation;
+    raise(E_NOTIMPL);
+  }
+  // Applies the operation and tells the registry's listeners.
+  virtual void ApplySheetOperation(const SheetOperation& operation) {
+    (void)operation;
+    raise(E_NOTIMPL);
+  }
+  // An entry that follows the area; privateEntry 0 shares an entry with the
+  // same bounds and raises its use count.
+  virtual void* TrackArea(const CellArea& area, INT privateEntry) {
+    (void)area, (void)privateEntry;
+    raise(E_NOTIMPL);
+  }
+  virtual void ReleaseTrackedArea(void* entry) {
+    (void)entry;
+    raise(E_NOTIMPL);
+  }
+  virtual CellArea TrackedAreaBounds(void* entry) {
+    (void)entry;
+    raise(E_NOTIMPL);
+  }
 };
 
 // What a book hands its change notifier when it is made.
@@ -191,6 +278,16 @@ class AreaGroupList {
   virtual void ReleaseInner() = 0;
 };
 
+// One entry of the name table as the book operations read it. An empty
+// entry has no name; an undefined one no definition.
+struct NameEntry {
+  INT scope = -1;
+  const WCHAR* name = nullptr;  // the table's own text
+  bool hidden = false;
+  void* definition = nullptr;   // an interned formula handle
+  DWORD info = 0;               // a word of the definition
+};
+
 // The book's defined names.
 class NameTable {
  public:
@@ -198,6 +295,30 @@ class NameTable {
   // Frees the list atom and the records; the tables delete the object
   // afterwards.
   virtual void Destroy() = 0;
+
+  // What the book operations ask of the table. A table without them refuses
+  // with E_NOTIMPL.
+  virtual INT Count() const { return 0; }
+  // The entry; false for an index outside the table.
+  virtual bool Entry(INT index, NameEntry* entry) const {
+    (void)index, (void)entry;
+    raise(E_NOTIMPL);
+  }
+  // The index of the name in the scope, added when absent.
+  virtual INT Add(INT scope, const WCHAR* name) {
+    (void)scope, (void)name;
+    raise(E_NOTIMPL);
+  }
+  // The index of the name in the scope; -1 when absent.
+  virtual INT Find(INT scope, const WCHAR* name, DWORD flags) const {
+    (void)scope, (void)name, (void)flags;
+    raise(E_NOTIMPL);
+  }
+  // Takes the definition (null clears it).
+  virtual void SetDefinition(INT index, void* definition) {
+    (void)index, (void)definition;
+    raise(E_NOTIMPL);
+  }
 };
 
 // Constructors of the calculation half. The calculation half fills them in

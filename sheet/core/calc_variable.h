@@ -24,6 +24,7 @@ namespace nyxcore {
 
 class VarOperator;
 class LinkVector;
+class BookCalcCtrl;
 
 inline constexpr HRESULT NYX_E_NOVARIABLE = static_cast<HRESULT>(0x8FE31409);
 
@@ -86,6 +87,9 @@ class VarKeeper {
   // kVarDropped. Unforced: only a detached variable is dropped (it also
   // leaves the detached list and loses kVarDetached).
   virtual void DropVar(CalcVariable* variable, bool force) = 0;
+  // The controller of the book the variables belong to (null for keepers
+  // without one).
+  virtual BookCalcCtrl* OwningController() { return nullptr; }
 
  protected:
   ~VarKeeper() = default;

@@ -1,10 +1,14 @@
 #include "sheet/core/cell_variable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
+#include "sheet/core/calc_walkers.h"
 #include "sheet/core/cell_enumeration.h"
 #include "sheet/core/cell_grid.h"
+#include "sheet/core/formula_executor.h"
+#include "sheet/core/formula_results.h"
 
 namespace nyxcore {
 
@@ -148,25 +152,76 @@ void CellOperator::enumerate(CalcVariable* variable, UINT slot, VarEnum** out) {
   if (out == nullptr) raise(E_INVALIDARG);
   *out = nullptr;
   auto* rivers = new RiverListEnum(reinterpret_cast<LinkVector*>(var->word(slot)));
-  // The region part: none are kept yet, and never for a detached or dropped
-  // variable.
-  *out = new TwoPartEnum(rivers, nullptr);
+  VarEnum* regions = nullptr;
+  if (m_regions != nullptr && (var->flags() & (kVarDetached | kVarDropped)) == 0) {
+    const std::vector<CalcVariable*>& list = slot == m_downSlot ? m_regions->plain() : m_regions->array();
+    if (!list.empty()) {
+      try {
+        regions = new FilteredVarEnum(
+            new VectorVarEnum(&list),
+            new PositionPredicate(m_regions->boundsReader(), m_store->sheetOfSpan(var->span()), var->row(),
+                                  var->column()));
+      } catch (...) {
+        rivers->Delete();
+        throw;
+      }
+    }
+  }
+  *out = new TwoPartEnum(rivers, regions);
 }
 
 void CellOperator::EnumUprivers(CalcVariable* variable, VarEnum** out) { enumerate(variable, m_upSlot, out); }
 void CellOperator::EnumDownrivers(CalcVariable* variable, VarEnum** out) { enumerate(variable, m_downSlot, out); }
 
+namespace {
+
+// The value a cell shows: its result when it holds a formula, else the token
+// of its constant content.
+double currentValue(const CellRecord* record) {
+  const ExecToken* token = nullptr;
+  if ((record->flags() & (frCell_HasFormula | frCell_ArrayFormula)) != 0) {
+    token = record->m_pResValue;
+  } else if (IUnknown* content = record->content()) {
+    INYX_ValueHolder* holder = nullptr;
+    if (SUCCEEDED(content->QueryInterface(IID_INYX_ValueHolder, reinterpret_cast<void**>(&holder))) &&
+        holder != nullptr) {
+      ExecToken* held = nullptr;
+      holder->GetToken(&held);
+      token = held;
+      holder->Release();
+    }
+  }
+  double value = 0.0;
+  CaseNYXDouble(token, &value);
+  return value;
+}
+
+}  // namespace
+
 void CellOperator::Calculate(CalcVariable* variable, double* change) {
   CellVariable* var = cell(variable);
   if ((var->flags() & (kVarDetached | kVarDropped)) != 0) return;
-  const CellRecord* record = m_store->FindCell(var);
-  if (record == nullptr || (record->flags() & frCell_HasFormula) == 0 || record->content() == nullptr) {
+  CellRecord* record = m_store->FindCell(var);
+  IExecTokenVector* tokens = nullptr;
+  if (record != nullptr && (record->flags() & frCell_HasFormula) != 0) tokens = FormulaTokensOf(record->content());
+  if (tokens == nullptr) {
     if (change != nullptr) *change = 0.0;
     return;
   }
-  // TODO(calc): run the executor over the content's tokens and convert the
-  // result once the executor and the result converter exist.
-  raise(E_NOTIMPL);
+  if (m_executor == nullptr || m_context == nullptr) raise(E_NOTIMPL);
+  const double old = change != nullptr ? currentValue(record) : 0.0;
+  const INT sheet = m_store->sheetOfSpan(var->span());
+  const NYXHostPosition position{0, sheet, var->row(), var->column(), var->row(), var->column()};
+  ExecToken* raw = nullptr;
+  m_executor->Execute(tokens, &raw, &position);
+  ResultConverter converter(m_context, kResultEmptyAsZero);
+  ExecToken* value = converter.Convert(raw, position);
+  if (change != nullptr) {
+    double now = 0.0;
+    CaseNYXDouble(value, &now);
+    *change = std::fabs(dbl_sub(&now, &old));
+  }
+  record->SetResultToken(value);
 }
 
 void CellOperator::RemoveFromStore(CalcVariable* variable) {

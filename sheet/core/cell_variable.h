@@ -25,6 +25,8 @@ namespace nyxcore {
 
 class CellVarStore;
 class CellGrid;
+class FormulaExecutor;
+class RegionIndex;
 
 class CellVariable final : public SlotRecord, public CalcVariable {
  public:
@@ -104,6 +106,8 @@ class CellVarStore {
   void SetArrayMark(const AreaBounds& area, bool on);
 
   CellGrid* gridOfSpan(INT span) const;
+  INT sheetOfSpan(INT span) const { return m_spans->FirstSheetOfSpan(span); }
+  SheetSpanMap* spans() const { return m_spans; }
 
  private:
   const BookTables* m_book;
@@ -119,16 +123,22 @@ class CellOperator final : public RiverOperator {
       : RiverOperator(CellVariable::kUprivers, CellVariable::kDownrivers, CellVariable::kFlags, keeper), m_store(store) {}
 
   // The river list, then (unless detached or dropped) the array-formula
-  // regions covering the cell; none exist yet, so the second part is empty.
+  // regions covering the cell, from the manager's region index.
   void EnumUprivers(CalcVariable* variable, VarEnum** out) override;
   // The river list, then (unless detached or dropped) the plain regions
-  // containing the cell; none exist yet, so the second part is empty.
+  // containing the cell, from the manager's region index.
   void EnumDownrivers(CalcVariable* variable, VarEnum** out) override;
+  void setRegionIndex(RegionIndex* regions) { m_regions = regions; }
   DWORD* StateWordPtr(CalcVariable* variable) override { return &cell(variable)->m_state; }
   // A cell without a formula gives change 0.0 and stays as it is; a detached
-  // or dropped variable writes nothing. Formula cells need the executor:
-  // E_NOTIMPL until it is bound here.
+  // or dropped variable writes nothing. A formula cell runs the executor over
+  // its content's bound tokens, converts the result (empty becomes 0.0) and
+  // stores it outside undo. E_NOTIMPL while no executor is bound.
   void Calculate(CalcVariable* variable, double* change) override;
+  void setEvaluator(FormulaExecutor* executor, INYX_BookCalcContext* context) {
+    m_executor = executor;
+    m_context = context;
+  }
   INT Retire(CalcVariable* variable) override { return retire(variable); }
   // Clears the cell's variable slot unless no cell holds the variable.
   void RemoveFromStore(CalcVariable* variable) override;
@@ -138,6 +148,9 @@ class CellOperator final : public RiverOperator {
   void enumerate(CalcVariable* variable, UINT slot, VarEnum** out);
 
   CellVarStore* m_store;
+  FormulaExecutor* m_executor = nullptr;
+  INYX_BookCalcContext* m_context = nullptr;
+  RegionIndex* m_regions = nullptr;
 };
 
 }  // namespace nyxcore

@@ -5,6 +5,7 @@
 #include "office/data_layer.h"
 #include "sheet/core/book_names.h"
 #include "sheet/core/core_book.h"
+#include "sheet/core/external_books.h"
 #include "sheet/core/core_object.h"
 #include "sheet/core/formula_bindings.h"
 
@@ -318,8 +319,11 @@ void CoreApplication::AddBook(CoreBook* book) {
   if (book == nullptr) raise(E_INVALIDARG);
   if (m_open != 0) raise(NYX_E_TRANSACTIONOPEN);
   clearHistory();
-  // TODO: link the books' external book tables to each other once those
-  // tables exist (each takes the other as a live link where it names it).
+  // Each book's table takes the other as a live link where it names it.
+  for (const BookSlot& slot : m_books) {
+    LinkOpenedBook(slot.book, book);
+    LinkOpenedBook(book, slot.book);
+  }
   m_books.push_back({book, 0});
   book->dataLayer()->SetOption(QMX_OPTION_UNDO_LIMIT, static_cast<DWORD>(m_limit + 1));
   book->dataLayer()->CommitStep(QMX_COMMIT_FORGET);
@@ -332,8 +336,9 @@ HRESULT CoreApplication::RemoveBook(INYX_CoreBook* book) {
                             [&](const BookSlot& slot) { return static_cast<INYX_CoreBook*>(slot.book) == book; });
   if (found == m_books.end()) return E_INVALIDARG;
   m_books.erase(found);
-  // TODO: turn the remaining books' live links to the removed book back into
-  // file links once external book tables exist.
+  // The remaining books' live links to it become file links.
+  CoreBook* removed = static_cast<CoreBook*>(book);
+  for (const BookSlot& slot : m_books) UnlinkClosedBook(slot.book, removed);
   clearHistory();
   return S_OK;
 }

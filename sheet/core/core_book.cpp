@@ -1,11 +1,13 @@
 #include "sheet/core/core_book.h"
 
 #include "office/data_layer.h"
+#include "sheet/core/book_ops.h"
 #include "sheet/core/book_names.h"
 #include "sheet/core/cell_enumeration.h"
 #include "sheet/core/core_application.h"
 #include "sheet/core/core_object.h"
 #include "sheet/core/core_sheet.h"
+#include "sheet/core/external_books.h"
 
 namespace nyxcore {
 namespace {
@@ -239,17 +241,28 @@ HRESULT CoreBook::Initialize(IUnknown* host) {
       m_varMgr = makers.makeVarMgr(args);
       if (makers.makeFormulaService != nullptr) m_formulas = makers.makeFormulaService(args);
     }
-    // TODO: the operations object, formula converter and external book table
-    // are made here once they exist.
+    // The external book table; entry 0 is the book itself.
+    m_links = CreateExternalBookList(this);
+    INYX_ExternalBook* own = nullptr;
+    HRESULT made = m_links->CreateEntry(kEntryLiveBook, &own, this);
+    if (FAILED(made)) raise(made);
+    made = m_links->Append(own, nullptr);
+    own->Release();
+    if (FAILED(made)) raise(made);
+    m_ops = CreateBookOps(this);
     m_services = std::make_unique<ObjectSlots>(kBookServiceSlots);
     return S_OK;
   });
 }
 
+// A complete initialisation and relinking report success.
 HRESULT CoreBook::InitializeAndRelink(void*, IUnknown* host) {
-  // TODO: relink the external book table's entries to open books once the
-  // table exists. A complete initialisation reports success.
-  return Initialize(host);
+  HRESULT made = Initialize(host);
+  if (FAILED(made)) return made;
+  return guarded([&] {
+    RelinkOpenBooks(this);
+    return S_OK;
+  });
 }
 
 HRESULT CoreBook::Register() {
@@ -267,6 +280,18 @@ HRESULT CoreBook::Register() {
 HRESULT CoreBook::Close() {
   if (m_varMgr != nullptr) m_varMgr->DispatchCellChange(0, kBookClosing, 0, 0);
   if (m_registered != 0 && m_application != nullptr) m_application->RemoveBook(this);
+  if (m_links != nullptr) {
+    m_links->Clear();
+    m_links->Release();
+    m_links = nullptr;
+  }
+  // The operations object may outlive the book in a caller's hands; it
+  // keeps no pointer into the book afterwards.
+  if (m_ops != nullptr) {
+    m_ops->Detach();
+    m_ops->Release();
+    m_ops = nullptr;
+  }
   m_styles.attach(nullptr);
   m_numberFormats.attach(nullptr);
   m_palette.attach(nullptr);
@@ -296,9 +321,8 @@ HRESULT CoreBook::GetHost(IUnknown** host) {
 
 HRESULT CoreBook::GetOperations(INYX_BookOps** operations) {
   if (operations == nullptr) return E_INVALIDARG;
-  // TODO: the operations object comes with the book operations.
-  *operations = nullptr;
-  return E_NOINTERFACE;
+  *operations = withReference(static_cast<INYX_BookOps*>(m_ops));
+  return m_ops != nullptr ? S_OK : E_NOINTERFACE;
 }
 
 HRESULT CoreBook::GetSheetCount(INT* count) {
@@ -367,9 +391,8 @@ HRESULT CoreBook::Calculate() {
 
 HRESULT CoreBook::GetExternalBookList(INYX_ExternalBookList** list) {
   if (list == nullptr) return E_INVALIDARG;
-  // TODO: the external book table comes with the external books.
-  *list = nullptr;
-  return E_NOTIMPL;
+  *list = withReference(m_links);
+  return m_links != nullptr ? S_OK : E_FAIL;
 }
 
 HRESULT CoreBook::AcceptVisitor(INT kind, IUnknown* visitor) {

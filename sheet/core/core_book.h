@@ -10,6 +10,8 @@
 //     it; they are attached to the tables between Initialize and Close.
 //  3. Close leaves every member null, so a second Close does nothing more.
 //  4. m_registered is 1 exactly while the book is in its application's list.
+//  5. Between Initialize and Close the external book table exists and its
+//     entry 0 is a live link to the book itself.
 
 #include <memory>
 
@@ -21,6 +23,7 @@ namespace nyxcore {
 
 class CoreApplication;
 class CellGrid;
+class BookOps;
 
 class CoreBook;
 
@@ -93,6 +96,7 @@ class CoreBook final : public INYX_CoreBook {
   // The name as stored ("" when none).
   const WCHAR* bookName() const;
   INT bookId() const;
+  bool registered() const { return m_registered != 0; }
   IQDataLayer* dataLayer() const { return m_layer; }
   BookTables* tables() const { return m_tables; }
   VarMgr* varMgr() const { return m_varMgr; }
@@ -112,6 +116,8 @@ class CoreBook final : public INYX_CoreBook {
   BookTables* m_tables = nullptr;
   IUnknown* m_host = nullptr;
   IUnknown* m_attached = nullptr;
+  INYX_ExternalBookList* m_links = nullptr;
+  BookOps* m_ops = nullptr;
   std::unique_ptr<ObjectSlots> m_services;
   INT m_tag = 0;
   BookStylesInterface m_styles{this};

@@ -49,29 +49,29 @@ FunctionLibraryBinding g_functions;
 
 }  // namespace
 
-HRESULT CompileFormula(const WCHAR* text, LONG mode, void* sink) {
-  return callCompiler<HRESULT (*)(const WCHAR*, LONG, void*)>(g_compile, text, mode, sink);
+HRESULT CompileFormula(const OLECHAR* text, DWORD flags, INYX_CompileSink* sink) {
+  return callCompiler<decltype(&::CompileFormula)>(g_compile, text, flags, sink);
 }
-HRESULT ConstRecognize(const WCHAR* text, void* sink) {
-  return callCompiler<HRESULT (*)(const WCHAR*, void*)>(g_constRecognize, text, sink);
+HRESULT ConstRecognize(const OLECHAR* text, INYX_CompileSink* sink) {
+  return callCompiler<decltype(&::ConstRecognize)>(g_constRecognize, text, sink);
 }
-HRESULT DecompileFormula(void* tokens, void* context, void* sink) {
-  return callCompiler<HRESULT (*)(void*, void*, void*)>(g_decompile, tokens, context, sink);
+HRESULT DecompileFormula(IExecTokenVector* tokens, DWORD flags, INYX_FormulaTextSource* source) {
+  return callCompiler<decltype(&::DecompileFormula)>(g_decompile, tokens, flags, source);
 }
-HRESULT WordAnaylsis2(const WCHAR* text, UINT_PTR first, UINT_PTR second) {
-  return callCompiler<HRESULT (*)(const WCHAR*, UINT_PTR, UINT_PTR)>(g_wordAnalysis, text, first, second);
+HRESULT WordAnaylsis2(const OLECHAR* text, DWORD flags, INYX_TokenStack* stack) {
+  return callCompiler<decltype(&::WordAnaylsis2)>(g_wordAnalysis, text, flags, stack);
 }
-HRESULT CompileRange(const WCHAR* text, LONG mode, void** regions) {
-  return callCompiler<HRESULT (*)(const WCHAR*, LONG, void**)>(g_compileRange, text, mode, regions);
+HRESULT CompileRange(const OLECHAR* text, DWORD flags, IExecTokenVector* list) {
+  return callCompiler<decltype(&::CompileRange)>(g_compileRange, text, flags, list);
 }
-HRESULT PartCompileFormula(const WCHAR* text, LONG mode, void** regions) {
-  return callCompiler<HRESULT (*)(const WCHAR*, LONG, void**)>(g_partCompile, text, mode, regions);
+HRESULT PartCompileFormula(const OLECHAR* text, DWORD flags, IExecTokenVector* list) {
+  return callCompiler<decltype(&::PartCompileFormula)>(g_partCompile, text, flags, list);
 }
-HRESULT DeCompileRange(void* regions, DWORD flags, BSTR* text) {
-  return callCompiler<HRESULT (*)(void*, DWORD, BSTR*)>(g_decompileRange, regions, flags, text);
+HRESULT DeCompileRange(IExecTokenVector* regions, DWORD flags, BSTR* text) {
+  return callCompiler<decltype(&::DeCompileRange)>(g_decompileRange, regions, flags, text);
 }
 bool IsValidSheetNameBinding(const WCHAR* name) {
-  return callCompiler<HRESULT (*)(const WCHAR*)>(g_sheetName, name) == S_OK;
+  return callCompiler<decltype(&::IsValidSheetName)>(g_sheetName, name) == S_OK;
 }
 
 HRESULT CreateFunctionLibrary(void** library) {

@@ -11,6 +11,7 @@
 
 #include "platform/base/guid.h"
 #include "platform/com/bstr.h"
+#include "sheet/formula.h"
 
 namespace nyxcore {
 
@@ -18,13 +19,15 @@ namespace nyxcore {
 inline constexpr CLSID CLSID_NyxFunctionLibrary = {0x5E4C1D27, 0x8B3A, 0x4F61, {0x9C, 0x0E, 0x2A, 0x7D, 0x41, 0xB8, 0x63, 0x15}};
 inline constexpr IID IID_INYX_FunctionLibrary = {0xB0103EB8, 0x7038, 0x4816, {0xA8, 0xCE, 0x9A, 0xBA, 0x49, 0x23, 0x00, 0x99}};
 
-HRESULT CompileFormula(const WCHAR* text, LONG mode, void* sink);
-HRESULT ConstRecognize(const WCHAR* text, void* sink);
-HRESULT DecompileFormula(void* tokens, void* context, void* sink);
-HRESULT WordAnaylsis2(const WCHAR* text, UINT_PTR first, UINT_PTR second);
-HRESULT CompileRange(const WCHAR* text, LONG mode, void** regions);
-HRESULT PartCompileFormula(const WCHAR* text, LONG mode, void** regions);
-HRESULT DeCompileRange(void* regions, DWORD flags, BSTR* text);
+// The signatures are the compiler's own (include/sheet/formula.h). Tokens
+// handed to a sink's AddToken are borrowed for the call: a sink copies them.
+HRESULT CompileFormula(const OLECHAR* text, DWORD flags, INYX_CompileSink* sink);
+HRESULT ConstRecognize(const OLECHAR* text, INYX_CompileSink* sink);
+HRESULT DecompileFormula(IExecTokenVector* tokens, DWORD flags, INYX_FormulaTextSource* source);
+HRESULT WordAnaylsis2(const OLECHAR* text, DWORD flags, INYX_TokenStack* stack);
+HRESULT CompileRange(const OLECHAR* text, DWORD flags, IExecTokenVector* list);
+HRESULT PartCompileFormula(const OLECHAR* text, DWORD flags, IExecTokenVector* list);
+HRESULT DeCompileRange(IExecTokenVector* regions, DWORD flags, BSTR* text);
 // True when nyxformula accepts the name; false when it cannot be bound.
 bool IsValidSheetNameBinding(const WCHAR* name);
 

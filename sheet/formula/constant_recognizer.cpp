@@ -4,6 +4,7 @@
 
 #include "sheet/formula/char_classes.h"
 #include "sheet/formula/formula_compiler.h"
+#include "sheet/formula/text_helpers.h"
 #include "sheet/formula/formula_scanner.h"
 #include "sheet/formula/half_width_fold.h"
 
@@ -64,7 +65,7 @@ HRESULT Recognise(const RecognizerParts& parts, std::u16string_view text, INYX_C
   // sink is made zero-terminated only on the way out.
   const std::u16string_view callerText = text;
   std::u16string working(text);
-  Trim(working);
+  TrimBlanks(working);
 
   RunState run;
   InitCursor(run.cursor, working);

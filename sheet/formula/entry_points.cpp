@@ -5,8 +5,10 @@
 #include "sheet/formula.h"
 #include "sheet/formula/constant_recognizer.h"
 #include "sheet/formula/formula_scanner.h"
+#include "sheet/formula/text_helpers.h"
 #include "sheet/formula/name_checks.h"
 #include "sheet/formula/postfix_order.h"
+#include "sheet/formula/token_tests.h"
 
 // The ten exports. Each makes sure of the one compiler, brings its text into
 // a working copy and runs the machines, the ordering step or the renderers;
@@ -48,7 +50,7 @@ HRESULT compile(const std::u16string& text, DWORD flags, INYX_CompileSink* sink)
       return S_OK;
     }
     std::u16string rest = text.substr(1);
-    Trim(rest);
+    TrimBlanks(rest);
     sink->SetFormula();
     HRESULT hr = ScanFormula(flags, rest);
     if (hr == S_OK && status == kCompileOk) {
@@ -81,7 +83,7 @@ HRESULT compile(const std::u16string& text, DWORD flags, INYX_CompileSink* sink)
 // Trims the text and scans it with the compiler as token stack, then hands
 // every token to the list in text order.
 HRESULT scanInto(std::u16string text, DWORD flags, IExecTokenVector* list) {
-  Trim(text);
+  TrimBlanks(text);
   if (text.empty()) return E_FAIL;
   FormulaCompiler& compiler = FormulaCompiler::Instance();
   const HRESULT hr = ScanFormula(flags, text);
@@ -92,7 +94,7 @@ HRESULT scanInto(std::u16string text, DWORD flags, IExecTokenVector* list) {
 }
 
 bool admittedReference(const ExecToken* token, DWORD flags) {
-  return IsExternalReference(token) && ((flags & kFormulaFlagNamesInRanges) != 0 || !IsNameReference(token));
+  return IsExternalRefToken(token) && ((flags & kFormulaFlagNamesInRanges) != 0 || !IsNamedRefToken(token));
 }
 
 }  // namespace
@@ -177,7 +179,7 @@ QZ_EXPORT HRESULT CompileRange(const OLECHAR* text, DWORD flags, IExecTokenVecto
     for (LONG i = 0; i < count; ++i) {
       ExecToken* token = nullptr;
       if (FAILED(hr = list->GetToken(i, &token))) return hr;
-      const bool fits = i % 2 == 0 ? admittedReference(token, flags) : IsUnionOperator(token);
+      const bool fits = i % 2 == 0 ? admittedReference(token, flags) : IsUnionOpToken(token);
       if (!fits) return E_FAIL;
     }
     for (LONG i = count - 2; i > 0; i -= 2)
@@ -195,7 +197,7 @@ QZ_EXPORT HRESULT PartCompileFormula(const OLECHAR* text, DWORD flags, IExecToke
 QZ_EXPORT HRESULT IsValidName(const OLECHAR* text) {
   return guarded([&] {
     std::u16string name = copyOf(text);
-    Trim(name);
+    TrimBlanks(name);
     return NameCheck(name) ? S_OK : E_FAIL;
   });
 }

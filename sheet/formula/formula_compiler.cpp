@@ -1,5 +1,7 @@
 #include "sheet/formula/formula_compiler.h"
 
+#include <algorithm>
+
 namespace nyxformula {
 namespace {
 
@@ -110,6 +112,33 @@ std::vector<ExecToken*> FormulaCompiler::TakeTokens() {
   taken.swap(m_tokens);
   m_spans.clear();
   return taken;
+}
+
+void FormulaCompiler::ReplaceToken(size_t index, ExecToken* token) {
+  DestroyExecToken(m_tokens.at(index));
+  m_tokens[index] = token;
+}
+
+void FormulaCompiler::EraseTokens(size_t index, size_t count) {
+  const auto first = static_cast<std::ptrdiff_t>(index);
+  const auto last = static_cast<std::ptrdiff_t>(std::min(index + count, m_tokens.size()));
+  for (auto i = first; i < last; ++i) DestroyExecToken(m_tokens[static_cast<size_t>(i)]);
+  m_tokens.erase(m_tokens.begin() + first, m_tokens.begin() + last);
+  m_spans.erase(m_spans.begin() + first, m_spans.begin() + last);
+}
+
+HRESULT FormulaCompiler::InsertToken(size_t index, ExecToken* token, NYXTokenSpan span) {
+  try {
+    m_tokens.reserve(m_tokens.size() + 1);
+    m_spans.reserve(m_spans.size() + 1);
+  } catch (const std::bad_alloc&) {
+    DestroyExecToken(token);
+    return E_OUTOFMEMORY;
+  }
+  const auto at = static_cast<std::ptrdiff_t>(std::min(index, m_tokens.size()));
+  m_tokens.insert(m_tokens.begin() + at, token);
+  m_spans.insert(m_spans.begin() + at, span);
+  return S_OK;
 }
 
 HRESULT FormulaCompiler::Wrap() {

@@ -55,6 +55,13 @@ class FormulaCompiler final : public INYX_TokenStack {
   void ClearTokens();
   // Hands the held tokens to the caller, who owns them from then on.
   std::vector<ExecToken*> TakeTokens();
+  // Edits for the rewriting passes; each keeps the span list parallel
+  // (invariant 1). ReplaceToken destroys the token it replaces and
+  // EraseTokens the ones it takes out; InsertToken owns its token from the
+  // call on, also when it fails.
+  void ReplaceToken(size_t index, ExecToken* token);
+  void EraseTokens(size_t index, size_t count);
+  HRESULT InsertToken(size_t index, ExecToken* token, NYXTokenSpan span);
   // Puts a boundary mark (property token 0) in front of the first token and
   // another after the last.
   HRESULT Wrap();

@@ -1,5 +1,7 @@
 #include "sheet/formula/formula_scanner.h"
 
+#include "sheet/formula/text_helpers.h"
+
 namespace nyxformula {
 namespace {
 
@@ -12,17 +14,6 @@ void restartWord(ScanCursor& cursor) {
 }
 
 }  // namespace
-
-void Trim(std::u16string& text) {
-  const size_t first = text.find_first_not_of(u' ');
-  if (first == std::u16string::npos) {
-    text.clear();
-    return;
-  }
-  const size_t last = text.find_last_not_of(u' ');
-  text.erase(last + 1);
-  text.erase(0, first);
-}
 
 HRESULT ScanMachineByIndex(const MachineArray& machines, int index, Machine& machine) {
   if (index != 0) return E_FAIL;
@@ -113,7 +104,7 @@ HRESULT Scan(FormulaCompiler& compiler, CompilerServices& services, DWORD flags,
 HRESULT ScanFormula(DWORD flags, std::u16string_view text, INYX_TokenStack* stack) {
   FormulaCompiler& compiler = FormulaCompiler::Instance();
   std::u16string trimmed(text);
-  Trim(trimmed);
+  TrimBlanks(trimmed);
   Machine machine;
   HRESULT hr = ScanMachineByIndex(compiler.Machines(), 0, machine);
   if (FAILED(hr)) return hr;

@@ -14,9 +14,6 @@
 
 namespace nyxformula {
 
-// Removes leading and trailing U+0020 characters, and no other blank.
-void Trim(std::u16string& text);
-
 // The machine a scan may use by its scanner index: 0 is the formula word
 // machine; every other index answers E_FAIL.
 HRESULT ScanMachineByIndex(const MachineArray& machines, int index, Machine& machine);

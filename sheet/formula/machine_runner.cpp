@@ -27,6 +27,37 @@ char16_t CodeLetter(int32_t subKind) {
   return kLetters[subKind];
 }
 
+namespace {
+
+// True when the state has a transition other than Blank whose class holds c.
+bool takesAfterBlanks(const MachineState& state, char16_t c) {
+  for (const Transition& transition : state.transitions)
+    if (transition.test != &Blank && transition.test(c)) return true;
+  return false;
+}
+
+// A state may list several Blank transitions, each into a state that skips
+// blanks and then expects one class. The blank alone cannot tell them apart,
+// so the choice looks past the run of blanks: the first Blank transition whose
+// target takes the next character that is no blank wins. When none does (or
+// the text ends in blanks) the first one is taken, as with any other class.
+const Transition& chooseBlankTransition(Machine machine, const MachineState& state, const ScanCursor& cursor,
+                                        const Transition& first) {
+  size_t blanks = 0;
+  for (const Transition& transition : state.transitions) blanks += transition.test == &Blank ? 1 : 0;
+  if (blanks < 2) return first;
+  size_t ahead = static_cast<size_t>(cursor.pos);
+  while (ahead < cursor.text.size() && Blank(cursor.text[ahead])) ++ahead;
+  if (ahead == cursor.text.size()) return first;
+  const char16_t next = cursor.text[ahead];
+  for (const Transition& transition : state.transitions) {
+    if (transition.test == &Blank && takesAfterBlanks(StateAt(machine, transition.next), next)) return transition;
+  }
+  return first;
+}
+
+}  // namespace
+
 const MachineState& StateAt(Machine machine, int32_t id) {
   if (id < 0 || static_cast<size_t>(id) >= machine.size()) throw std::out_of_range("machine state");
   return machine[static_cast<size_t>(id)];
@@ -47,8 +78,17 @@ StepResult Step(const MachineArray& machines, Machine machine, const MachineStat
     // sub-machine ran, although the sub-machine may have passed it.
     if (char16_t letter = CodeLetter(subKind)) ch = letter;
   }
+  const Transition* chosen = nullptr;
   for (const Transition& transition : state->transitions) {
-    if (!transition.test(ch)) continue;
+    if (transition.test(ch)) {
+      chosen = &transition;
+      break;
+    }
+  }
+  if (chosen != nullptr && chosen->test == &Blank && !state->callSub)
+    chosen = &chooseBlankTransition(machine, *state, cursor, *chosen);
+  if (chosen != nullptr) {
+    const Transition& transition = *chosen;
     cursor.matched = true;
     if (state->callSub) advance = false;
     cursor.state = transition.next;

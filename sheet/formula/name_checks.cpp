@@ -1,24 +1,17 @@
 #include "sheet/formula/name_checks.h"
 
 #include "sheet/formula/formula_compiler.h"
+#include "sheet/formula/operand_text.h"
+#include "sheet/formula/text_helpers.h"
 
 namespace nyxformula {
 namespace {
-
-constexpr char16_t kAsciiApostrophe = u'\'';
 
 HRESULT runWhole(const MachineArray& machines, int32_t machine, std::u16string_view text) {
   ScanCursor cursor;
   InitCursor(cursor, text);
   int32_t wordKind = 0, subKind = 0;
   return Run(machines, machine, cursor, wordKind, subKind);
-}
-
-bool isQuotingCharacter(char16_t c) {
-  static constexpr std::u16string_view kOperators =
-      u"+-*/&^<>=%(){}!,\uFF0B\uFF0D\uFF0A\uFF0F\uFF1C\uFF1E\uFF1D\uFF05\uFF08\uFF09\uFF5B\uFF5D\uFF01\uFF0C";
-  return kOperators.find(c) != std::u16string_view::npos || Apostrophe(c) || c == u'\\' || c == 0xFF3C ||
-         Blank(c) || c == u'#' || c == 0xFF03;
 }
 
 }  // namespace
@@ -50,24 +43,14 @@ HRESULT SheetNameCheck(std::u16string_view text) {
 }
 
 bool UnquotedSheetName(std::u16string_view text) {
-  for (char16_t c : text)
-    if (isQuotingCharacter(c)) return false;
-  return SheetNameCheck(text) == S_OK;
+  return !NeedsQuotes(text) && SheetNameCheck(text) == S_OK;
 }
 
 HRESULT QuotedNameRead(const MachineArray& machines, std::u16string& text, int32_t machine) {
   if (text.empty()) return S_OK;
   const HRESULT hr = runWhole(machines, machine, text);
   if (FAILED(hr)) return hr;
-  // One pass: each pair gives one apostrophe and the scan goes on after the
-  // pair, so a run of 2n apostrophes gives n.
-  std::u16string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    out.push_back(text[i]);
-    if (text[i] == kAsciiApostrophe && i + 1 < text.size() && text[i + 1] == kAsciiApostrophe) ++i;
-  }
-  text.swap(out);
+  UndoubleApostrophes(text);
   return S_OK;
 }
 

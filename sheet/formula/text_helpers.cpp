@@ -36,6 +36,28 @@ bool ErrorTextToCode(std::u16string_view text, DWORD& code) {
   return false;
 }
 
+void TrimBlanks(std::u16string& text) {
+  const size_t first = text.find_first_not_of(u' ');
+  if (first == std::u16string::npos) {
+    text.clear();
+    return;
+  }
+  text.erase(text.find_last_not_of(u' ') + 1);
+  text.erase(0, first);
+}
+
+void UndoubleApostrophes(std::u16string& text) {
+  // Each pair gives one apostrophe and the pass goes on after the pair, so a
+  // run of 2n apostrophes gives n; searching again from the start after each
+  // removal would shrink every run to one.
+  size_t out = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    text[out++] = text[i];
+    if (text[i] == u'\'' && i + 1 < text.size() && text[i + 1] == u'\'') ++i;
+  }
+  text.resize(out);
+}
+
 int32_t ColumnLettersToIndex(std::u16string_view letters) {
   if (letters.empty()) return -2;
   int32_t number = 0;

@@ -89,14 +89,4 @@ DWORD ArgumentClassOf(const ExecToken* token) {
   }
 }
 
-bool IsExternalReference(const ExecToken* token) { return KindOf(token) == kTokenTypeFxRef; }
-
-bool IsNameReference(const ExecToken* token) {
-  return IsExternalReference(token) && (token->header & kRefKindMask) == kRefKindName;
-}
-
-bool IsUnionOperator(const ExecToken* token) {
-  return KindOf(token) == kTokenTypeOpt && (OperatorCodeOf(token) & 0xFF) == kOperatorUnion;
-}
-
 }  // namespace nyxformula

@@ -1,8 +1,8 @@
 #pragma once
 
 // What a token is to the compiler: its role in the ordering step, its row or
-// column in the relation matrix, its argument class, and the tests the range
-// entry points make (external reference, name reference, union operator).
+// column in the relation matrix and its argument class (the finer tests of
+// single codes are in token_tests.h).
 // All of them read only the token's header; a null token has no role.
 
 #include "sheet/formula.h"
@@ -24,7 +24,6 @@ enum class TokenRole {
 // binary one; the low byte numbers it.
 inline constexpr DWORD kOperatorArityMask = 0xF000;
 inline constexpr DWORD kOperatorBinary = 0x1000;
-inline constexpr DWORD kOperatorUnion = 13;
 
 // Size of the relation matrix's rows and columns (binary operators 0..14,
 // unary ones 15..17, property tokens 18..23, the call 24).
@@ -46,9 +45,5 @@ int RelationIndex(const ExecToken* token);
 DWORD ArgumentClassOf(const ExecToken* token);
 inline constexpr DWORD kClassAdmitsMissing = 0x10000;
 inline constexpr DWORD kClassMayBeLeftOut = 0x40000;
-
-bool IsExternalReference(const ExecToken* token);
-bool IsNameReference(const ExecToken* token);
-bool IsUnionOperator(const ExecToken* token);
 
 }  // namespace nyxformula

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/user/queue.h"
+#include "shell/app/system_errors.h"
 
 namespace shell {
 
@@ -60,7 +61,13 @@ void ShellRunLoop::SetLoopHook(IShellLoopHook* hook) {
 }
 
 void ShellRunLoop::report(std::exception_ptr error) {
-  if (handleException) handleException(error);
+  if (!handleException) return;
+  try {
+    handleException(error);
+  } catch (...) {
+    // An error of the handling itself (an unwritable report) ends that
+    // handling only; the loop goes on (invariant 2).
+  }
 }
 
 void ShellRunLoop::RunShellLoop() {
@@ -76,7 +83,8 @@ void ShellRunLoop::RunShellLoop() {
         hook->ContinueLoop(-1, &more);
         if (more == VARIANT_FALSE) break;
       }
-      HandleShellMessage();
+      // A system error in a handler comes back here as an exception.
+      guardSystemErrors([this] { HandleShellMessage(); });
     } catch (...) {
       report(std::current_exception());
     }
@@ -103,7 +111,7 @@ bool ShellRunLoop::ProcessShellMessage(MSG& message) {
 void ShellRunLoop::ShellIdle() {
   bool done = true;
   try {
-    m_idleHandlers.dispatch(this, done);
+    if (!m_idleSuspended) m_idleHandlers.dispatch(this, done);
     if (done && m_throttle.take(timeOfDay()) && updateActions) updateActions();
   } catch (...) {
     report(std::current_exception());

@@ -12,13 +12,16 @@
 //      goes to the exception handler and the loop goes on; none leaves
 //      RunShellLoop.
 //   3. WM_QUIT ends the loop and is offered to nobody.
+//   4. A system error (signal) during a pass of RunShellLoop comes back to
+//      the loop as an ESystemError and is handled as in 2, once the
+//      handlers are installed (installSystemErrorHandlers).
 
 #include <exception>
 #include <functional>
 #include <vector>
 
 #include "platform/user/messages.h"
-#include "shell/app/shell_loop_hook.h"
+#include "include/shell/loop_hook.h"
 
 namespace shell {
 
@@ -80,6 +83,9 @@ class ShellRunLoop {
   bool running() const { return m_running; }
 
   IdleHandlerList& idleHandlers() { return m_idleHandlers; }
+  // While suspended the idle handler list is not called (frozen windows).
+  void setIdleHandlersSuspended(bool suspended) { m_idleSuspended = suspended; }
+  bool idleHandlersSuspended() const { return m_idleSuspended; }
   ActionUpdateThrottle& actionThrottle() { return m_throttle; }
 
   // What the surrounding application adds; each may stay empty.
@@ -104,6 +110,7 @@ class ShellRunLoop {
   IShellLoopHook* m_hook = nullptr;
   bool m_terminated = false;
   bool m_running = false;
+  bool m_idleSuspended = false;
   IdleHandlerList m_idleHandlers;
   ActionUpdateThrottle m_throttle;
 };

@@ -1,5 +1,7 @@
 #include "shell/qtbinding/bound_widget.h"
 
+#include "shell/qtbinding/qt_boundary.h"
+
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDropEvent>
@@ -178,6 +180,12 @@ void BoundWidget::windowDestroyed() {
 }
 
 // ---- Qt tells the window ----
+
+bool BoundWidget::event(QEvent* event) {
+  bool handled = false;
+  runAtQtBoundary([&] { handled = QWidget::event(event); });
+  return handled;
+}
 
 void BoundWidget::deliverButton(QMouseEvent* event, bool press) {
   if (m_window == nullptr) return;

@@ -42,6 +42,9 @@ class BoundWidget final : public QWidget, public platform::WindowPeer {
   void windowDestroyed() override;
 
  protected:
+  // Every Qt event enters here; exceptions of the procedures it reaches stop
+  // at this boundary (qt_boundary.h).
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

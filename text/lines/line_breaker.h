@@ -85,6 +85,14 @@ class LineBreaker {
   LONG BreakItem(LONG kind, const ItemPayload& payload, LONG start, bool counting);
 
   LONG Consumed() const { return m_consumed; }
+  // Items that take no characters of the text (spacers, special items added
+  // from outside) give their share of the consumed count back.
+  void DropConsumed(LONG n) { m_consumed -= n; }
+  // The line end and the pen's limit; SetLimits replaces both.
+  void SetLimits(LONG lineEnd, LONG limit) {
+    m_lineEnd = lineEnd;
+    m_limit = limit;
+  }
   LONG Pen() const { return m_pen; }
   LONG Limit() const { return m_limit; }
   LONG LineEnd() const { return m_lineEnd; }

@@ -17,6 +17,8 @@ constexpr DWORD kSpaceEndsLineOption = 0xE0020004;
 // squeezing off.
 constexpr DWORD kSectionLayoutMode = 0xE000001C;
 constexpr LONG kLayoutModeNoSqueeze = 7;
+// The line room while special items are added from outside.
+constexpr LONG kOpenLimit = 0x3FFFFFFF;
 
 template <typename T>
 void ReplaceCounted(T** slot, T* value) {
@@ -272,7 +274,8 @@ LONG TextLineFormatter::LayoutFlow() {
     column->laidOut = false;
     m_page->state.frontierStart = m_flowStart;
     m_page->state.frontierCount = m_page->flowLength;
-    // The owner's queue belongs to the render engine; nothing more to do here.
+    // The owner lays the flow out from this column, one step at a time.
+    if (m_page->owner != nullptr) QueuePendingColumn(m_page->owner, column);
     return kLayoutContinue;
   }
   LONG result = 0;
@@ -324,11 +327,17 @@ LONG TextLineFormatter::LayoutColumn(LinePainter* column, LONG* result) {
   LONG answer = FillColumn(column, result);
   ReleaseCounted(&m_paragraph);
   if (m_page->deferredLayout) {
-    LONG end = m_column->AbsoluteEnd();
-    LONG rest = std::max<LONG>(m_flowStart + m_page->flowLength - end, 0);
+    // One column per step: the rest of the flow waits from this column's end,
+    // and the owner goes on from the column the fill loop reached.
+    const LONG end = column->AbsoluteEnd();
+    const LONG rest = std::max<LONG>(m_flowStart + m_page->flowLength - end, 0);
     m_page->state.frontierStart = end;
     m_page->state.frontierCount = rest;
-    if (rest > 0 && m_page->owner != nullptr) m_column->laidOut = false;
+    if (rest > 0 && m_page->owner != nullptr) {
+      LinePainter* next = m_column != nullptr ? m_column : column;
+      next->laidOut = false;
+      QueuePendingColumn(m_page->owner, next);
+    }
   }
   return answer;
 }
@@ -472,6 +481,7 @@ LONG TextLineFormatter::RestartAtColumn(LONG position, LinePainter* column) {
   }
   m_column = fresh;
   if (fresh != column) delete column;
+  if (m_page->owner != nullptr) DropOwnerPending(m_page->owner, m_page);
   m_page->state.changes.clear();
   fresh->LayOutAgain();
   if (m_site) m_site->RepaintVisiblePages();
@@ -527,8 +537,9 @@ LONG TextLineFormatter::BreakPayload(LONG kind, const ItemPayload& payload, QAtt
       LONG answer = BreakerResults();
       if (answer != 0) return answer;
     }
-    const bool emptyLine = m_line != nullptr && m_line->positions == 0 && m_line->countedChars == 0 &&
-                           m_line->height == 0;
+    // A line holding only spans (anchors, nested spans) has no room yet: the
+    // first item that needs room opens it on a segment.
+    const bool emptyLine = m_line != nullptr && m_line->positions == 0 && m_line->height == 0;
     if (m_line == nullptr || (emptyLine && kind != kContentSpan && kind != kContentEndMark)) {
       LONG answer = OpenLine(kind, payload, paragraph);
       if (answer != 0) return answer;
@@ -611,12 +622,12 @@ LONG TextLineFormatter::OpenLine(LONG kind, const ItemPayload& payload, QAttrBag
     if (answer != 0) return answer;
     m_segment = m_segmentCursor < m_segments.size() ? m_segments[m_segmentCursor++] : LineSegment{};
   }
-  if (m_line != nullptr) DropPendingLine();
+  const bool zeroSegment = kind == kContentSpan || kind == kContentPlacedObject || kind == kContentEndMark;
   LineInit init{};
   init.left = m_segment.left;
   init.right = m_segment.right;
   init.top = m_column->fillHeight;
-  init.height = m_lineHeight;
+  init.height = zeroSegment ? 0 : m_lineHeight;
   const LONG alignment = m_format.values[kFormatAlignment];
   init.alignment = alignment >= kAlignLeft && alignment <= kAlignDistribute ? alignment : kAlignLeft;
   init.lineKind = (m_atColumnTop ? kLineFirstOfColumn : 0) | (m_firstLine ? kLineFirstOfParagraph : 0) |
@@ -630,7 +641,17 @@ LONG TextLineFormatter::OpenLine(LONG kind, const ItemPayload& payload, QAttrBag
     m_metrics->GetLineSpacingKind(static_cast<unsigned>(m_lineHeight), &rule);
     init.baselineRule = rule;
   }
-  m_line = new LineRecord(init);
+  auto* line = new LineRecord(init);
+  if (m_line != nullptr) {
+    // The record is reused: the runs without positions it holds so far (the
+    // characters of spans) stay at the line's start.
+    for (GlyphRun* run : m_line->runs) line->AppendRun(run);
+    m_line->runs.clear();
+    m_line->countedChars = m_line->positions = 0;
+    line->switches |= m_line->switches;
+    DropPendingLine();
+  }
+  m_line = line;
   if (m_format.values[kFormatWordWrap] != 0) m_line->switches |= kSwitchSpacesAreContent;
   if (m_format.values[kFormatFarEastLineBreakControl] != 0) m_line->switches |= kSwitchSqueezeEastAsian;
   m_breaker.OpenLine(m_line, 0, std::max<LONG>(m_segment.right - m_segment.left, 0));
@@ -652,7 +673,9 @@ LONG TextLineFormatter::OpenBand(LONG kind, const ItemPayload& payload, QAttrBag
     TakeParagraph(paragraph);
     if (m_format.values[kFormatPageBreakBefore] != 0 && changed && !m_column->lines.empty() && m_firstLine &&
         !breakMark) {
-      LONG answer = ReportBreak(15);
+      LONG answer = m_line != nullptr ? FinishLine() : PlacePendingFloats();
+      if (answer != 0) return answer;
+      answer = ReportBreak(15);
       if (answer != 0) return answer;
     }
     if (m_referenceAttributes == nullptr && m_builder) {
@@ -840,7 +863,11 @@ LONG TextLineFormatter::FinishLine() {
       }
     }
     ReleaseHooks();
-    if (said == 1) {
+    // Ending a column at its first line's top gains nothing (the next column
+    // would hear the same answer): there the line stays.
+    const bool firstOfColumn =
+        m_column->lines.empty() || (m_column->lines.size() == 1 && m_column->lines.front() == line);
+    if (said == 1 && !firstOfColumn) {
       const LONG top = line->top;
       if (!appended) delete line;
       m_line = nullptr;
@@ -880,6 +907,16 @@ LONG TextLineFormatter::FinishLine() {
     (*it)->baselineRule = rule;
     if ((*it)->baseline < m_bandBaseline) (*it)->SetBaseline(m_bandBaseline);
   }
+  // The band's floating objects are placed now that their lines stand.
+  LONG floats = 0;
+  if (!m_pendingFloats.empty()) {
+    floats = PlacePendingFloats();
+    if (floats == kLayoutTakenBack) {
+      if (!appended) delete line;
+      m_line = nullptr;
+      return floats;
+    }
+  }
   if (line->positions > 0 || line->countedChars == 0) {
     m_column->fillHeight += m_bandHeight;
     m_firstLine = m_atColumnTop = false;
@@ -887,7 +924,7 @@ LONG TextLineFormatter::FinishLine() {
   m_bandHeight = m_bandBaseline = 0;
   if (!appended) delete line;
   m_line = nullptr;
-  return 0;
+  return floats;
 }
 
 LONG TextLineFormatter::TakeBackBand() {
@@ -922,10 +959,12 @@ LONG TextLineFormatter::FinishColumn(bool endOfText) {
       answer = FinishLine();
     }
   }
+  if (answer == 0) answer = PlacePendingFloats();
   if (!m_column->lines.empty()) m_column->lines.back()->lineKind |= kLineLastOfColumn;
   m_column->end = m_position;
   m_column->laidOut = true;
   m_column->startCopy = m_column->start;
+  if (answer == 0) PlaceLineObjects();
   if (answer == 0 && m_page != nullptr) {
     auto& starts = m_page->state.columnStarts;
     const auto at = static_cast<size_t>(m_column->index);
@@ -1102,45 +1141,345 @@ void TextLineFormatter::RefreshParagraphState(LONG position) {
   }
 }
 
+namespace {
+
+// The object's floating-object face (counted), or null.
+IQFloatingObject* FloatingFace(IUnknown* object) {
+  IQFloatingObject* floating = nullptr;
+  if (object == nullptr ||
+      FAILED(object->QueryInterface(IID_IQFloatingObject, reinterpret_cast<void**>(&floating))))
+    return nullptr;
+  return floating;
+}
+
+// The column an object's layout record names, when it belongs to `page`.
+LinePainter* HomeColumn(IQFloatingObject* object, StreamPage* page) {
+  FloatLayoutRecord record{};
+  if (FAILED(object->GetLayoutRecord(&record)) || record.container == nullptr) return nullptr;
+  auto* column = static_cast<LinePainter*>(record.container);
+  return std::find(page->columns.begin(), page->columns.end(), column) != page->columns.end() ? column : nullptr;
+}
+
+// The entry the manager holds for `object` at `anchor`, or -1. The manager
+// never reports objects of kind 2 as placed, so those are found by identity;
+// otherwise each pass would add one anew and take the same text back again.
+LONG HeldEntry(FloatManager* manager, IQFloatingObject* object, LONG kind, LONG anchor) {
+  if (manager == nullptr) return -1;
+  LONG index = -1;
+  if (kind != 2) return manager->IsPlaced(kind, anchor, &index) ? index : -1;
+  const auto& entries = manager->List()->entries;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].object == object && entries[i].anchor == anchor) return static_cast<LONG>(i);
+  return -1;
+}
+
+}  // namespace
+
 LONG TextLineFormatter::PlacedObject(const ItemPayload& payload, QAttrBag* paragraph) {
-  // Floating objects are placed with the column's float manager by the
-  // anchoring rules; an anchor of any other kind takes one character.
-  LONG objectKind = 0;
-  if (payload.object != nullptr) {
-    IQFloatingObject* floating = nullptr;
-    if (SUCCEEDED(payload.object->QueryInterface(IID_IQFloatingObject, reinterpret_cast<void**>(&floating))) &&
-        floating != nullptr) {
-      objectKind = floating->GetKind();
+  IQFloatingObject* floating = FloatingFace(payload.object);
+  const LONG kind = floating != nullptr ? floating->GetKind() : 0;
+  const LONG anchor = AbsolutePosition() + (m_line != nullptr ? m_line->countedChars : 0);
+  LONG answer = 0;
+  switch (kind) {
+    case 3:
+      // A frame with its own area is placed at once and shapes what follows.
+      answer = PlaceFrame(floating, payload, anchor);
       floating->Release();
+      return answer;
+    case 4:
+      // Bound to a column: the text goes on there.
+      if (LinePainter* home = HomeColumn(floating, m_page); home != nullptr && home != m_column)
+        answer = SwitchColumn(home) == S_OK ? 0 : kLayoutStop;
+      break;
+    case 5:
+      break;
+    default: {
+      // The anchor takes one character of the line.
+      ItemPayload anchorSpan = payload;
+      anchorSpan.count = 1;
+      answer = BreakPayload(kContentSpan, anchorSpan, paragraph);
+      break;
     }
   }
-  if (objectKind == 3 || objectKind == 4 || objectKind == 5) return 0;
-  ItemPayload anchor = payload;
-  anchor.count = 1;
-  return BreakPayload(kContentSpan, anchor, paragraph);
+  if (answer != 0) {
+    if (floating) floating->Release();
+    return answer;
+  }
+  FloatManager* manager = m_column != nullptr ? m_column->Manager() : nullptr;
+  const bool held = floating != nullptr && HeldEntry(manager, floating, kind, anchor) >= 0;
+  if (payload.placement[kPlaceFirstWord] == 3 || !held) {
+    const LONG anchorIndex = m_line != nullptr && m_line->positions > 0 ? m_line->positions - 1 : 0;
+    AddPendingFloat(anchor, anchorIndex, payload.placement, payload.object, payload.attributes);
+  }
+  if (kind == 1 && m_referenceAttributes == nullptr && payload.attributes != nullptr) {
+    payload.attributes->AddRef();
+    m_referenceAttributes = payload.attributes;
+  }
+  if (floating) floating->Release();
+  return 0;
+}
+
+LONG TextLineFormatter::PlaceFrame(IQFloatingObject* frame, const ItemPayload& payload, LONG anchor) {
+  FloatManager* manager = m_column->Manager();
+  LONG index = -1;
+  if (manager != nullptr && manager->IsPlaced(3, anchor, &index)) return 0;
+  if (LinePainter* home = HomeColumn(frame, m_page); home != nullptr && home != m_column) {
+    if (SwitchColumn(home) != S_OK) return kLayoutStop;
+    manager = m_column->Manager();
+  }
+  if (manager == nullptr) return 0;
+  FloatLayoutRecord record{};
+  frame->GetLayoutRecord(&record);
+  record.anchor = anchor;
+  LONG x = 0, y = 0, width = 0, height = 0;
+  frame->GetExtent(&x, &y, &width, &height);
+  // The anchor stands at the end of the open line, or opens the paragraph's
+  // next line when none is open.
+  LineRecord* anchorLine = nullptr;
+  LONG anchorIndex = 0;
+  if (m_line != nullptr) {
+    anchorIndex = m_line->positions;
+    LONG answer = FinishLine();
+    if (answer != 0) return answer;
+    anchorLine = LastLineOf(m_column);
+  }
+  const AnchorContext context = Anchoring();
+  LONG px = 0, py = 0;
+  PlaceAnchoredObject(context, 3, payload.placement, width, height, anchorLine, anchorIndex, &px, &py);
+  LONG placedX = px, placedY = py;
+  manager->Place(frame, m_column, record, px, py, -1, &placedX, &placedY, nullptr);
+  LONG bottom = placedY + height;
+  if (context.addColumnOrigin) bottom -= m_column->box.originY;
+  // The frame's bottom takes the place of the spacing still pending.
+  m_column->fillHeight = bottom + PendingSpaceAbove();
+  m_pendingSpace[0] = m_pendingSpace[1] = 0;
+  return 0;
+}
+
+AnchorContext TextLineFormatter::Anchoring() const {
+  FloatManager* manager = m_column != nullptr ? m_column->Manager() : nullptr;
+  const bool relative = manager == nullptr || manager->Geometry().relative != 0;
+  return AnchorContext{m_column, m_firstLine, m_pendingSpace[1], !relative};
+}
+
+void TextLineFormatter::AddPendingFloat(LONG anchor, LONG anchorIndex, const LONG placement[19], IUnknown* object,
+                                        QAttrBag* attributes) {
+  PendingFloat entry{};
+  entry.anchor = anchor;
+  entry.anchorIndex = anchorIndex;
+  std::copy(placement, placement + 19, entry.placement);
+  entry.object = object;
+  if (object) object->AddRef();
+  if (IQFloatingObject* floating = FloatingFace(object)) {
+    floating->GetExtent(&entry.rect[0], &entry.rect[1], &entry.rect[2], &entry.rect[3]);
+    floating->Release();
+  }
+  entry.attributes = attributes;
+  if (attributes) attributes->AddRef();
+  m_pendingFloats.push_back(entry);
+}
+
+void TextLineFormatter::ReleasePendingFloats() {
+  for (PendingFloat& entry : m_pendingFloats) {
+    if (entry.object) entry.object->Release();
+    if (entry.attributes) entry.attributes->Release();
+  }
+  m_pendingFloats.clear();
+}
+
+LineRecord* TextLineFormatter::LineHolding(LONG position, LONG* indexInLine) {
+  // The current column's lines end at the current position (invariant 1).
+  LONG end = AbsolutePosition();
+  const auto& lines = m_column->lines;
+  for (size_t i = lines.size(); i-- > 0;) {
+    const LONG start = end - lines[i]->countedChars;
+    if (position >= start && (position < end || i + 1 == lines.size())) {
+      if (indexInLine) *indexInLine = position - start;
+      return lines[i];
+    }
+    end = start;
+  }
+  if (indexInLine) *indexInLine = 0;
+  return lines.empty() ? nullptr : lines.back();
+}
+
+LONG TextLineFormatter::PlacePendingFloats() {
+  if (m_pendingFloats.empty() || m_column == nullptr) return 0;
+  std::vector<PendingFloat> floats;
+  floats.swap(m_pendingFloats);
+  FloatManager* manager = m_column->Manager();
+  const bool outside = (m_column->box.flags & kColumnFloatsBelongOutside) != 0;
+  LinePainter* target = outside ? m_column->outermost : m_column;
+  const AnchorContext context = Anchoring();
+  LONG first = -1;
+  struct Placed {
+    IQFloatingObject* object;  // counted
+    FloatLayoutRecord record;
+    LONG x, y;
+  };
+  std::vector<Placed> added;
+  for (PendingFloat& entry : floats) {
+    IQFloatingObject* object = FloatingFace(entry.object);
+    if (object != nullptr && manager != nullptr) {
+      const LONG kind = object->GetKind();
+      LineRecord* line = LineHolding(entry.anchor, nullptr);
+      LONG x = 0, y = 0;
+      PlaceAnchoredObject(context, kind, entry.placement, entry.rect[2], entry.rect[3], line, entry.anchorIndex, &x,
+                          &y);
+      FloatLayoutRecord record{};
+      object->GetLayoutRecord(&record);
+      record.anchor = entry.anchor;
+      const LONG index = HeldEntry(manager, object, kind, entry.anchor);
+      if (index >= 0) {
+        manager->Place(object, target, record, x, y, index, nullptr, nullptr, nullptr);
+      } else {
+        LONG displaced = -1;
+        manager->Place(object, target, record, x, y, -1, nullptr, nullptr, &displaced);
+        if (displaced >= 0 && (first < 0 || displaced < first)) first = displaced;
+        object->AddRef();
+        added.push_back(Placed{object, record, x, y});
+      }
+    }
+    if (object) object->Release();
+    if (entry.object) entry.object->Release();
+    if (entry.attributes) entry.attributes->Release();
+  }
+  ReleaseLineState();
+  LONG answer = 0;
+  // Text the new floats displace is laid out again around them.
+  if (first >= 0 && first < AbsolutePosition() && !outside) {
+    TakeBack(AbsolutePosition() - first);
+    // Taking back drops the objects anchored in the text it took; the ones
+    // just placed are why it was taken and stay.
+    for (const Placed& p : added)
+      if (manager != nullptr && HeldEntry(manager, p.object, 2, p.record.anchor) < 0)
+        manager->Place(p.object, target, p.record, p.x, p.y, -1, nullptr, nullptr, nullptr);
+    answer = kLayoutTakenBack;
+  }
+  for (const Placed& p : added) p.object->Release();
+  return answer;
+}
+
+void TextLineFormatter::PlaceLineObjects() {
+  FloatManager* manager = m_column->Manager();
+  if (manager == nullptr) return;
+  LONG position = m_flowStart + m_column->start;
+  for (LineRecord* line : m_column->lines) {
+    LONG at = position;
+    position += line->countedChars;
+    if ((line->switches & kSwitchHoldsType2Object) == 0) continue;
+    for (const GlyphRun* run : line->runs) {
+      const LONG runStart = at;
+      at += run->counted;
+      if (run->code != kRunObject) continue;
+      IQFloatingObject* object = FloatingFace(static_cast<const ObjectRun*>(run)->object);
+      if (object == nullptr) continue;
+      bool listed = false;
+      for (const FloatEntry& e : manager->List()->entries) listed = listed || (e.object == object && e.column == m_column);
+      if (object->GetKind() == 2 && !listed) {
+        LONG x = 0, y = 0, width = 0, height = 0;
+        object->GetExtent(&x, &y, &width, &height);
+        FloatLayoutRecord record{};
+        object->GetLayoutRecord(&record);
+        record.anchor = runStart;
+        manager->Place(object, m_column, record, x, y, -1, nullptr, nullptr, nullptr);
+      }
+      object->Release();
+    }
+  }
 }
 
 LONG TextLineFormatter::NestedContent(const ItemPayload& payload, QAttrBag* paragraph) {
   m_builder->FlushItems();
-  if (payload.count == 0) return 0;
-  ItemPayload span = payload;
-  if (payload.contentType == 1 || payload.contentType == 5) return BreakPayload(kContentEndMark, span, paragraph);
-  if (payload.contentType == 2 && payload.object != nullptr) {
-    payload.object->AddRef();
-    m_hooks.push_back(payload.object);
+  const LONG position = AbsolutePosition() + (m_line != nullptr ? m_line->countedChars : 0);
+  const LONG type = payload.contentType;
+  if (payload.count != 0) {
+    LONG answer = 0;
+    if (type == 1 || type == 5) {
+      answer = BreakPayload(kContentEndMark, payload, paragraph);
+    } else {
+      if (type == 2 && payload.object != nullptr) {
+        payload.object->AddRef();
+        m_hooks.push_back(payload.object);
+      }
+      answer = BreakPayload(kContentSpan, payload, paragraph);
+    }
+    if (answer != 0) return answer;
   }
-  return BreakPayload(kContentSpan, span, paragraph);
+  // Content placed in this column already is not laid out again.
+  if ((type == 1 || type == 5) && m_column != nullptr) {
+    if (FloatManager* manager = m_column->Manager()) {
+      LONG index = 0;
+      if (type == 1 && (manager->IsPlaced(3, position, &index) || manager->IsPlaced(4, position, &index))) return 0;
+      if (type == 5 && manager->IsPlaced(5, position, &index)) return 0;
+    }
+  }
+  IQNestedLayout* nested = nullptr;
+  if (payload.object == nullptr ||
+      FAILED(payload.object->QueryInterface(IID_IQNestedLayout, reinterpret_cast<void**>(&nested))) ||
+      nested == nullptr)
+    return 0;
+  // The content's own text is not the flow's: it is queued uncounted, under
+  // the nested item, and laid out from there.
+  const LONG saved = m_topLevel;
+  m_topLevel = 0;
+  m_builder->SetCounting(false);
+  const LayoutNotice notice{position, payload.count, m_host, m_column, this, nullptr};
+  nested->LayOut(&notice);
+  nested->Release();
+  m_builder->FlushItems();
+  m_topLevel = saved;
+  m_builder->SetCounting(saved != 0);
+  return 0;
 }
 
-LONG TextLineFormatter::AddSpecialItem(LONG, IUnknown*, LONG, LONG charCode) {
-  if (m_line == nullptr || charCode == 0) return 0;
-  ItemPayload item{};
-  item.code = charCode == 9 ? kRunTab : charCode == 32 ? kRunSpace : kRunBreakChar;
-  item.character = static_cast<WCHAR>(charCode);
-  item.count = 1;
+LONG TextLineFormatter::AddSpecialItem(LONG, IUnknown* object, LONG value, LONG charCode) {
+  // Nested content adds these to the line being built; they take no
+  // characters of the text, and the line's room does not limit them.
+  if (m_line == nullptr || m_breaker.Line() != m_line) return 0;
   const bool counted = m_counted;
-  m_breaker.BreakItem(kContentSpecial, item, 0, false);
-  m_line->switches |= kSwitchHitStart2;
+  const LONG lineEnd = m_breaker.LineEnd(), limit = m_breaker.Limit();
+  m_counted = false;
+  m_breaker.SetLimits(kOpenLimit, kOpenLimit);
+  LONG handed = 0;
+  if (object != nullptr) {
+    // A spacer as tall as the object, `value` of it below the baseline; the
+    // breaker asks the object for its width.
+    LONG x = 0, y = 0, width = 0, height = 0;
+    IQFloatingObject* floating = nullptr;
+    if (SUCCEEDED(object->QueryInterface(IID_IQFloatingObject, reinterpret_cast<void**>(&floating))) &&
+        floating != nullptr) {
+      floating->GetExtent(&x, &y, &width, &height);
+      floating->Release();
+    }
+    ItemPayload spacer{};
+    spacer.object = object;
+    spacer.height = height;
+    spacer.descent = value;
+    spacer.ascent = height - value;
+    m_breaker.BreakItem(kContentInlineObject, spacer, 0, false);
+    m_line->switches |= kSwitchHitStart1;
+    ++handed;
+  }
+  if (charCode != 0) {
+    ItemPayload item{};
+    item.code = charCode == 9 ? kRunTab : charCode == 32 ? kRunSpace : kRunBreakChar;
+    item.character = static_cast<WCHAR>(charCode);
+    item.count = 1;
+    if (m_calculator != nullptr) {
+      WCHAR text[1] = {static_cast<WCHAR>(charCode)};
+      CharMetrics metrics{};
+      TextItem run{item.code, text, 1, nullptr, &metrics, {0, 0, 0}, 0};
+      m_calculator->MeasureRun(&run, &m_format);
+      item.width = metrics.advance;
+      for (int i = 0; i < 3; ++i) item.metricValues[i] = run.metricValues[2 - i];
+    }
+    m_breaker.BreakItem(kContentSpecial, item, 0, false);
+    m_line->switches |= kSwitchHitStart2;
+    ++handed;
+  }
+  m_breaker.DropConsumed(handed);
+  m_breaker.SetLimits(lineEnd, limit);
   m_counted = counted;
   return 0;
 }
@@ -1263,6 +1602,7 @@ void TextLineFormatter::ReleaseHooks() {
 }
 
 void TextLineFormatter::ReleaseLineState() {
+  ReleasePendingFloats();
   ReleaseCounted(&m_referenceAttributes);
   ReleaseHooks();
 }

@@ -72,6 +72,17 @@ struct LineSegment {
   LONG flags;
 };
 
+// A floating object met in the band being filled; it is placed when the band
+// (or the column) is finished.
+struct PendingFloat {
+  LONG anchor;       // absolute position of its anchor character
+  LONG anchorIndex;  // the anchor's position in its line
+  LONG placement[19];
+  IUnknown* object;       // counted
+  LONG rect[4];           // as the object reports it
+  QAttrBag* attributes;   // counted
+};
+
 class TextLineFormatter final : public LineFormatter,
                                 public IQLineFormatter,
                                 public BreakerSite,
@@ -126,6 +137,7 @@ class TextLineFormatter final : public LineFormatter,
   LONG TakeBack(LONG count);
   // Characters the keep rules name at the end of the current column.
   LONG KeepRuleCount();
+  size_t PendingFloatCount() const { return m_pendingFloats.size(); }
   const std::vector<LineSegment>& Segments() const { return m_segments; }
   LineRecord* PendingLine() const { return m_line; }
   bool AtColumnTop() const { return m_atColumnTop; }
@@ -158,6 +170,16 @@ class TextLineFormatter final : public LineFormatter,
   LONG BreakMark(LONG code, const ItemPayload& payload);
   LONG ReportBreak(LONG code);
   LONG PlacedObject(const ItemPayload& payload, QAttrBag* paragraph);
+  LONG PlaceFrame(IQFloatingObject* frame, const ItemPayload& payload, LONG anchor);
+  void AddPendingFloat(LONG anchor, LONG anchorIndex, const LONG placement[19], IUnknown* object,
+                       QAttrBag* attributes);
+  LONG PlacePendingFloats();
+  void ReleasePendingFloats();
+  // Inline objects of kind 2 of the column's lines join its float manager.
+  void PlaceLineObjects();
+  // The column's line holding an absolute position, and its index in the line.
+  LineRecord* LineHolding(LONG position, LONG* indexInLine);
+  AnchorContext Anchoring() const;
   LONG NestedContent(const ItemPayload& payload, QAttrBag* paragraph);
   LONG WidowControl();
   LONG TakeBackBand();
@@ -207,6 +229,7 @@ class TextLineFormatter final : public LineFormatter,
 
   LineRecord* m_line = nullptr;
   std::vector<IUnknown*> m_hooks;  // counted
+  std::vector<PendingFloat> m_pendingFloats;
   LONG m_topLevel = 1;
   LONG m_breakerResult = 0;
   bool m_counted = true;

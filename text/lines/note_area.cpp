@@ -126,7 +126,12 @@ void PaintNoteList(NoteArea* area, void* graphics, LONG x, LONG y, void* paintCo
       (*list)[i].note->Paint(graphics, x, at, paintContext);
       at += (*list)[i].height;
     }
+    // The separator is painted last, at the list's top, flagged as such.
+    auto* context = static_cast<PaintContext*>(paintContext);
+    const LONG saved = context ? context->separator : 0;
+    if (context) context->separator = 1;
     separator.note->Paint(graphics, x, y, paintContext);
+    if (context) context->separator = saved;
     y = at;
   }
 }
@@ -187,6 +192,15 @@ LONG TrimNotes(NoteArea* area, LONG position) {
       if (first[i].anchor >= position) {
         from = i == 1 ? 0 : i;  // dropping every note drops the separator too
         break;
+      }
+    }
+    // A dropped note that reserved nothing itself may hold notes of its own
+    // (a note inside a note): those are trimmed to the position first.
+    for (size_t i = std::max<size_t>(from, 1); i < first.size(); ++i) {
+      if (first[i].height != 0) continue;
+      if (IQNoteLayout* layout = InnerLayout(first[i].note)) {
+        layout->TrimOwnNotes(position);
+        layout->Release();
       }
     }
     ReleaseEntries(&first, from);

@@ -48,6 +48,24 @@ void SetLineFormatterFactory(LineFormatterFactory factory) {
 // Owners are render engines; until they exist no page has one.
 void DetachFromOwner(RenderEngine*, StreamPage*) {}
 
+namespace {
+const OwnerQueues* g_ownerQueues = nullptr;
+}  // namespace
+
+void SetOwnerQueues(const OwnerQueues* queues) { g_ownerQueues = queues; }
+
+HRESULT QueuePendingColumn(RenderEngine* owner, LinePainter* column) {
+  if (owner == nullptr || column == nullptr) return E_INVALIDARG;
+  if (g_ownerQueues == nullptr || g_ownerQueues->queuePendingColumn == nullptr) return E_NOTIMPL;
+  return g_ownerQueues->queuePendingColumn(owner, column);
+}
+
+HRESULT DropOwnerPending(RenderEngine* owner, StreamPage* page) {
+  if (owner == nullptr || page == nullptr) return E_INVALIDARG;
+  if (g_ownerQueues == nullptr || g_ownerQueues->dropPending == nullptr) return E_NOTIMPL;
+  return g_ownerQueues->dropPending(owner, page);
+}
+
 // ---- Column factory -------------------------------------------------------
 
 namespace {

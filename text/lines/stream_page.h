@@ -106,6 +106,20 @@ void DestroyStreamPage(StreamPage* page);
 // Detaching from an owner belongs to the render engine.
 void DetachFromOwner(RenderEngine* owner, StreamPage* page);
 
+// What a page's owner (the render engine) keeps for the formatter: the
+// columns from which a flow's first layout goes on step by step, and its
+// pending work for a page. The render engine installs these; until one is
+// installed the calls answer E_NOTIMPL.
+struct OwnerQueues {
+  // Queues a column whose flow's layout continues from it in a later step.
+  HRESULT (*queuePendingColumn)(RenderEngine* owner, LinePainter* column);
+  // Clears the owner's pending flag and its queue of pending entries.
+  HRESULT (*dropPending)(RenderEngine* owner, StreamPage* page);
+};
+void SetOwnerQueues(const OwnerQueues* queues);  // null: none installed
+HRESULT QueuePendingColumn(RenderEngine* owner, LinePainter* column);
+HRESULT DropOwnerPending(RenderEngine* owner, StreamPage* page);
+
 // The module's one column factory (never freed).
 IQColumnFactory* StaticColumnFactory();
 

@@ -5,11 +5,13 @@ list(APPEND NYXCORE_SOURCES
   core_application.cpp
   core_book.cpp
   core_sheet.cpp
+  external_books.cpp
   sheet_outline.cpp)
 list(APPEND NYXCORE_TEST_SOURCES
   tests/book_names_test.cpp
   tests/core_application_test.cpp
-  tests/core_book_test.cpp)
+  tests/core_book_test.cpp
+  tests/external_books_test.cpp)
 
 # Worksheet tests bind the fake formula compiler for the sheet-name check.
 office_test(nyxcore_sheet_tests

@@ -3,7 +3,9 @@
 // A calculation half that records what the book side asks of it. Later core
 // work extends it until the real calculation half replaces it.
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ class CalcDouble final : public CalcCtrl, public VarMgr {
   }
   void AreaChanged(const CellArea& area) override { log.push_back("area " + std::to_string(area.kind)); }
   void AreaRemoved(const CellArea& area) override { log.push_back("removed " + std::to_string(area.kind)); }
+  void ForgetArea(const CellArea& area) override { log.push_back("forget " + std::to_string(area.kind)); }
   void QueueAll(const std::vector<CalcItem>& items) override { queued.push_back(items); }
   void AdoptHost(INYX_CoreApplication* application) override { adopted = application; }
   CalcCtrl& calcCtrl() override { return *this; }
@@ -42,6 +45,9 @@ class CalcDouble final : public CalcCtrl, public VarMgr {
   void WatchArea(const CellArea& area) override {
     log.push_back("watch area " + std::to_string(area.firstSheet) + "-" + std::to_string(area.lastSheet) + " kind " +
                   std::to_string(area.kind));
+  }
+  void NotifyExternalBookChange(INT index, DWORD code, INYX_ExternalBook*, INYX_ExternalBook*) override {
+    log.push_back("link " + std::to_string(index) + " " + std::to_string(code));
   }
   INT MarkChanged(INT quiet) override {
     changed = true;
@@ -93,8 +99,56 @@ class StructureDouble final : public SheetStructure {
       }
   }
 
+  void CheckSheetOperation(const SheetOperation& operation) override {
+    sent.push_back("check " + code(operation.code));
+    if (veto != S_OK) raise(veto);
+  }
+  void ApplySheetOperation(const SheetOperation& operation) override {
+    sent.push_back("apply " + code(operation.code));
+    applied.push_back(operation);
+  }
+  // Entries with their use counts; a shared entry with equal bounds is reused.
+  struct Tracked {
+    CellArea area;
+    int uses;
+    bool isPrivate;
+  };
+  void* TrackArea(const CellArea& area, INT privateEntry) override {
+    if (privateEntry == 0)
+      for (auto& entry : tracked)
+        if (!entry->isPrivate && std::memcmp(&entry->area, &area, sizeof area) == 0) {
+          ++entry->uses;
+          return entry.get();
+        }
+    tracked.push_back(std::make_unique<Tracked>(Tracked{area, 1, privateEntry != 0}));
+    return tracked.back().get();
+  }
+  void ReleaseTrackedArea(void* entry) override {
+    for (auto it = tracked.begin(); it != tracked.end(); ++it)
+      if (it->get() == entry) {
+        if (--(*it)->uses == 0) tracked.erase(it);
+        return;
+      }
+    raise(E_INVALIDARG);
+  }
+  CellArea TrackedAreaBounds(void* entry) override {
+    for (auto& it : tracked)
+      if (it.get() == entry) return it->area;
+    raise(E_INVALIDARG);
+  }
+  static std::string code(DWORD value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(value));
+    return text;
+  }
+
   std::vector<CellArea> merged;
   std::vector<CellArea> arrays;
+  // What the book operations sent, as "check 0x11" and "apply 0x21".
+  std::vector<std::string> sent;
+  std::vector<SheetOperation> applied;
+  HRESULT veto = S_OK;
+  std::vector<std::unique_ptr<Tracked>> tracked;
 
  private:
   static void collect(const std::vector<CellArea>& list, const CellArea& area, std::vector<CellArea>* out) {
@@ -129,6 +183,50 @@ class FormulaServiceDouble final : public FormulaService {
 
   void AdoptHost(INYX_CoreApplication* application) override { adopted = application; }
   FormulaHolder* NewHolder() override { return new Holder(*this); }
+
+  // References: compiling gives copies of referenceTokens; printing records
+  // each token's reference flags and gives "text".
+  IExecTokenVector* CompileReferences(const WCHAR*, const INT*) override {
+    IExecTokenVector* made = nullptr;
+    if (FAILED(CreateExecTokenVector(kTokenListOwning, &made))) raise(E_OUTOFMEMORY);
+    for (ExecToken* token : referenceTokens) {
+      ExecToken* copy = nullptr;
+      CloneExecToken(token, &copy);
+      made->AppendToken(copy);
+    }
+    return made;
+  }
+  BSTR ReferencesText(IExecTokenVector* tokens, const INT*, DWORD) override {
+    LONG count = 0;
+    tokens->GetCount(&count);
+    for (LONG i = 0; i < count; ++i) {
+      ExecToken* token = nullptr;
+      tokens->GetToken(i, &token);
+      printedFlags.push_back(token->header & 0xFFFFFF);
+    }
+    return SysAllocString(u"text");
+  }
+  // Names: "<n>!name" is scoped to sheet n.
+  void SplitName(const WCHAR* text, INT* scope, BSTR* name) override {
+    const std::u16string whole(text);
+    const std::size_t bang = whole.find(u'!');
+    *scope = bang == std::u16string::npos ? -2 : std::stoi(std::string(whole.begin(), whole.begin() + bang));
+    *name = SysAllocString(bang == std::u16string::npos ? text : text + bang + 1);
+  }
+  BSTR ComposeName(INT scope, const WCHAR* name) override {
+    std::u16string text = scope >= 0 ? std::u16string(u"S") + static_cast<char16_t>(u'0' + scope) + u"!" : u"";
+    return SysAllocString((text + name).c_str());
+  }
+  // Definitions are the sources themselves.
+  IUnknown* ReadDefinition(void* definition) override {
+    auto* formula = static_cast<IUnknown*>(definition);
+    formula->AddRef();
+    return formula;
+  }
+  void* InternDefinition(IUnknown* source) override { return source; }
+
+  std::vector<ExecToken*> referenceTokens;
+  std::vector<DWORD> printedFlags;
 
   IUnknown* failingSource = nullptr;
   int liveHolders = 0;
@@ -210,6 +308,45 @@ class NameTableDouble final : public NameTable {
 
  private:
   std::vector<std::string>* m_log;
+};
+
+// A name table as a plain list: entries with no name are empty.
+class NamesDouble final : public NameTable {
+ public:
+  struct Item {
+    INT scope;
+    std::u16string name;
+    bool hidden;
+    void* definition;
+  };
+  void Destroy() override {}
+  INT Count() const override { return static_cast<INT>(items.size()); }
+  bool Entry(INT index, NameEntry* entry) const override {
+    if (index < 0 || index >= Count()) return false;
+    const Item& item = items[static_cast<std::size_t>(index)];
+    *entry = NameEntry{};
+    if (item.name.empty()) return true;
+    entry->scope = item.scope;
+    entry->name = item.name.c_str();
+    entry->hidden = item.hidden;
+    entry->definition = item.definition;
+    entry->info = 0x20;
+    return true;
+  }
+  INT Add(INT scope, const WCHAR* name) override {
+    const INT found = Find(scope, name, 0);
+    if (found >= 0) return found;
+    items.push_back({scope, name, false, nullptr});
+    return Count() - 1;
+  }
+  INT Find(INT scope, const WCHAR* name, DWORD) const override {
+    for (INT i = 0; i < Count(); ++i)
+      if (items[static_cast<std::size_t>(i)].scope == scope && items[static_cast<std::size_t>(i)].name == name) return i;
+    return -1;
+  }
+  void SetDefinition(INT index, void* definition) override { items.at(static_cast<std::size_t>(index)).definition = definition; }
+
+  std::vector<Item> items;
 };
 
 // Installs makers of the two doubles for the life of the scope; the objects

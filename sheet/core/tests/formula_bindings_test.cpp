@@ -42,14 +42,15 @@ TEST_F(BindingsTest, CompilerBindingsFailUntilTheModuleAppearsThenBind) {
     SCOPED_TRACE(round);
     EXPECT_EQ(nyxcore::CompileFormula(u"=1", 0, nullptr), E_FAIL);
     EXPECT_EQ(nyxcore::ConstRecognize(u"1", nullptr), E_FAIL);
-    EXPECT_EQ(nyxcore::DecompileFormula(nullptr, nullptr, nullptr), E_FAIL);
-    EXPECT_EQ(nyxcore::WordAnaylsis2(u"=1", 0, 0), E_FAIL);
+    EXPECT_EQ(nyxcore::DecompileFormula(nullptr, 0, nullptr), E_FAIL);
+    EXPECT_EQ(nyxcore::WordAnaylsis2(u"=1", 0, nullptr), E_FAIL);
     EXPECT_EQ(nyxcore::CompileRange(u"A1", 0, nullptr), E_FAIL);
     EXPECT_EQ(nyxcore::PartCompileFormula(u"A1", 0, nullptr), E_FAIL);
     EXPECT_EQ(nyxcore::DeCompileRange(nullptr, 0, nullptr), E_FAIL);
     EXPECT_FALSE(nyxcore::IsValidSheetNameBinding(u"Sheet1"));
   }
   install("nyxformula");
+  int stackMark = 0;  // an address the stand-in only compares with null
   struct Case {
     HRESULT got;
     HRESULT expected;
@@ -57,11 +58,12 @@ TEST_F(BindingsTest, CompilerBindingsFailUntilTheModuleAppearsThenBind) {
   const Case cases[] = {
       {nyxcore::CompileFormula(u"=1", 7, nullptr), 0x107},
       {nyxcore::ConstRecognize(u"1", nullptr), 0x200},
-      {nyxcore::DecompileFormula(nullptr, nullptr, nullptr), 0x300},
-      {nyxcore::WordAnaylsis2(u"=1", 2, 3), 0x405},
-      {nyxcore::CompileRange(u"A1", 0, nullptr), 0x500},
-      {nyxcore::PartCompileFormula(u"A1", 0, nullptr), 0x600},
-      {nyxcore::DeCompileRange(nullptr, 0, nullptr), 0x700},
+      {nyxcore::DecompileFormula(nullptr, 3, nullptr), 0x303},
+      {nyxcore::WordAnaylsis2(u"=1", 2, nullptr), 0x402},
+      {nyxcore::WordAnaylsis2(u"=1", 1, reinterpret_cast<INYX_TokenStack*>(&stackMark)), 0x411},
+      {nyxcore::CompileRange(u"A1", 0x10, nullptr), 0x510},
+      {nyxcore::PartCompileFormula(u"A1", 1, nullptr), 0x601},
+      {nyxcore::DeCompileRange(nullptr, 1, nullptr), 0x701},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
   EXPECT_TRUE(nyxcore::IsValidSheetNameBinding(u"Sheet1"));

@@ -52,7 +52,10 @@ TEST(ConstantRecognizer, FormsAndSinkCalls) {
       {u" 12 ", 1, "SetDouble", 1, 12, {}, 0},
       {u"\uFF11\uFF12", 1, "SetDouble", 1, 12, {}, 0},
       {u"1E309", 5, "SetString", 1, 0, u"1E309", 0},
-      {u"- 5", kNotConstant, "", 0, 0, {}, 0},
+      {u"- 5", 1, "SetDouble", 1, -5, {}, 0},
+      {u"$ 12", 6, "SetDouble", 6, 12, {}, 0},
+      {u"( $ 5 )", kNotConstant, "", 0, 0, {}, 0},
+      {u"( $ 5.5 )", 15, "SetDouble", 6, -5.5, {}, 0},
       {u"5 %", kNotConstant, "", 0, 0, {}, 0},
       {u"'abc", 2, "SetString", 2, 0, u"abc", 0},
       {u"'", 2, "SetString", 2, 0, u"", 0},
@@ -217,6 +220,34 @@ TEST(ConstantRecognizer, FormsNameTheirKind) {
     Recognise(compilerParts(), text, &sink, &form);
     EXPECT_EQ(KindOfForm(form), kind) << std::string(text.begin(), text.end());
   }
+}
+
+}  // namespace
+}  // namespace nyxformula
+
+namespace nyxformula {
+namespace {
+
+// A walk that ends in a code the kind map has no pair for reports the text
+// itself as text.
+TEST(ConstantRecognizer, CodeWithoutKindIsText) {
+  FormulaCompiler& compiler = FormulaCompiler::Instance();
+  FormHintMap partial = compiler.FormHints();
+  partial.erase(1);
+  partial.erase(16);
+  const RecognizerParts parts{compiler.Machines(), compiler.Services(), partial};
+  for (const std::u16string text : {u"12", u"9:30"}) {
+    testing::RecordingSink sink;
+    EXPECT_EQ(Recognise(parts, text, &sink), S_OK);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(sink.calls[0].method, "SetString");
+    EXPECT_EQ(sink.calls[0].hint, 1);
+    EXPECT_EQ(sink.calls[0].text, text);
+  }
+  testing::RecordingSink sink;
+  EXPECT_EQ(Recognise(parts, u"12%", &sink), S_OK);
+  ASSERT_EQ(sink.calls.size(), 1u);
+  EXPECT_EQ(sink.calls[0].method, "SetDouble");
 }
 
 }  // namespace

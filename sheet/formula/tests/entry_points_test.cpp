@@ -145,10 +145,10 @@ TEST(CompileFormulaEntry, ConstantAndFormulaPaths) {
       {u"-A1", {"SetFormula"}, {"ref", "op:1"}, {0, 0}},
       {u"+A1*2", {"SetFormula"}, {"ref", "2", "op:4098"}, {0, 0}},
       {u"+", {"SetString"}, {}, {0}},
-      {u"+)", {"SetFormula"}, {}, {4, 4}},
+      {u"+)", {"SetFormula"}, {}, {2, 2}},
       {u"-(1", {"SetFormula"}, {"1"}, {2, 2}},
       {u" =1", {"SetString"}, {}, {0}},
-      {u"=1+", {"SetFormula"}, {"1"}, {4}},
+      {u"=1+", {"SetFormula"}, {"1"}, {1}},
   };
   for (const PathCase& c : cases) {
     RecordingSink sink;
@@ -306,12 +306,12 @@ TEST(ScanEntries, WordAnalysisPushesEveryWordOfTheTrimmedText) {
   EXPECT_TRUE(stack.pushed.empty());
   EXPECT_EQ(WordAnaylsis2(u"  = 1+A1  ", 0, &stack), S_FALSE);  // the prefix must come first
   ASSERT_EQ(WordAnaylsis2(u"= 1+A1  ", 0, &stack), S_OK);
-  ASSERT_EQ(stack.pushed.size(), 4u);
+  ASSERT_EQ(stack.pushed.size(), 5u);
   const struct {
     LONG start, length;
     std::string token;
-  } expected[] = {{0, 1, "op:4106"}, {2, 1, "1"}, {3, 1, "op:4096"}, {4, 2, "ref"}};
-  for (size_t i = 0; i < 4; ++i) {
+  } expected[] = {{0, 1, "op:4106"}, {1, 1, "blank"}, {2, 1, "1"}, {3, 1, "op:4096"}, {4, 2, "ref"}};
+  for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(stack.pushed[i].start, expected[i].start) << i;
     EXPECT_EQ(stack.pushed[i].length, expected[i].length) << i;
     EXPECT_EQ(stack.pushed[i].token, expected[i].token) << i;
@@ -346,10 +346,10 @@ TEST(DecompileEntry, RendersThroughTheSource) {
     EXPECT_EQ(source.calls, (std::vector<std::string>{"Begin", "SetText", "End"}));
   }
   {
-    ListHolder holder;
+    ListHolder holder;  // an empty list has no text
     RecordingSource source;
-    EXPECT_EQ(DecompileFormula(holder.list, 0, &source), S_OK);
-    EXPECT_EQ(source.text, u"=");
+    EXPECT_EQ(DecompileFormula(holder.list, 0, &source), E_FAIL);
+    EXPECT_EQ(source.calls, std::vector<std::string>{"Begin"});
   }
   {
     ListHolder holder;
@@ -367,6 +367,7 @@ TEST(DecompileEntry, RendersThroughTheSource) {
   }
   {
     ListHolder holder;
+    build(holder, {number(7)});
     RecordingSource source;
     source.endResult = S_FALSE;
     source.setTextResult = S_OK;
@@ -379,48 +380,13 @@ TEST(DecompileEntry, RendersThroughTheSource) {
 }
 
 TEST(DecompileEntry, CompiledFormulasRenderBack) {
-  // The sink keeps copies of what it receives, as the core's sink does.
-  class CopyingSink final : public INYX_CompileSink {
-   public:
-    IExecTokenVector* list = nullptr;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE SetDouble(LONG, double) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetString(LONG, const OLECHAR*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetError(LONG, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetBoolean(LONG, BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetFormula() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetStatus(const LONG*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE AddToken(ExecToken* token) override {
-      ExecToken* copy = nullptr;
-      HRESULT hr = CloneExecToken(token, &copy);
-      return FAILED(hr) ? hr : list->AppendToken(copy);
-    }
-    HRESULT STDMETHODCALLTYPE IsValidCell(LONG, LONG, BYTE* valid) override {
-      *valid = 1;
-      return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE CheckCallName(const OLECHAR*, const OLECHAR*, const OLECHAR*,
-                                            const NYXCallDescription** description) override {
-      static const DWORD masks[] = {0xFFFF};
-      static const NYXCallDescription any{0x1, 1, masks, 0, 30};
-      *description = &any;
-      return S_OK;
-    }
-  };
   for (const std::u16string formula :
        {u"=1+2*3", u"=(1+2)*3", u"=-A1%", u"=SUM(A1:B2,$C$3)", u"=\"a\"\"b\"&TRUE", u"='My Sheet'!A1+Rate",
         u"={1,2;3,4}", u"=A1:B2,C3"}) {
-    ListHolder holder;
-    CopyingSink sink;
-    sink.list = holder.list;
+    testing::CopyingSink sink;
     ASSERT_EQ(CompileFormula(formula.c_str(), 0, &sink), S_OK);
     RecordingSource source;
-    ASSERT_EQ(DecompileFormula(holder.list, 0, &source), S_OK) << std::string(formula.begin(), formula.end());
+    ASSERT_EQ(DecompileFormula(sink.list, 0, &source), S_OK) << std::string(formula.begin(), formula.end());
     EXPECT_EQ(source.text, formula);
   }
 }
@@ -518,8 +484,8 @@ TEST(ReferenceReader, ReadsAndRendersBack) {
       {u"R1C1", ReferenceStyle::A1, false, u""},
       {u"R2C3", ReferenceStyle::R1C1, true, u"R2C3"},
       {u"R1C1:R2C2", ReferenceStyle::R1C1, true, u"R1C1:R2C2"},
-      {u"R[1]C", ReferenceStyle::R1C1, true, u""},
-      {u"R1:R3", ReferenceStyle::R1C1, true, u""},
+      {u"R[1]C", ReferenceStyle::R1C1, true, u"R[1]C"},
+      {u"R1:R3", ReferenceStyle::R1C1, true, u"R1:R3"},
       {u"R1:C1", ReferenceStyle::R1C1, false, u""},
       {u"R1C257", ReferenceStyle::R1C1, false, u""},
   };

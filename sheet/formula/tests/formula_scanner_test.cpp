@@ -196,15 +196,6 @@ TEST(FormulaScanner, OnlyIndexZeroIsAScanMachine) {
   EXPECT_EQ(machine.size(), 35u);
 }
 
-TEST(FormulaScanner, TrimRemovesOnlySpaces) {
-  const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"  a b  ", u"a b"}, {u"   ", u""}, {u"\u3000a\u3000", u"\u3000a\u3000"}, {u"\ta ", u"\ta"}};
-  for (auto [text, trimmed] : cases) {
-    Trim(text);
-    EXPECT_EQ(text, trimmed);
-  }
-}
-
 TEST(CompilerTokenStack, IsValidCellBounds) {
   const struct {
     LONG row, column;
@@ -320,7 +311,7 @@ TEST(ScanFormula, WordsGoToTheCallersStackWithSpansInTheTrimmedText) {
   const struct {
     LONG start, length;
     DWORD kind;
-  } expected[] = {{0, 2, kTokenTypeFxRef}, {2, 1, kTokenTypeOpt}, {3, 1, kTokenTypeOpt}, {4, 1, kTokenTypeDbl}};
+  } expected[] = {{0, 2, kTokenTypeFxRef}, {2, 1, kTokenTypeOpt}, {3, 1, kTokenTypeOpt}, {4, 1, kTokenTypeInt}};
   ASSERT_EQ(stack.entries.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(stack.entries[i].start, expected[i].start);

@@ -61,8 +61,13 @@ TEST(NumberTimeDateMachines, ShapesAndFieldSlots) {
       {u"15-Mar-2004", kDateMachine, 20, {{5, 7, 4}}},
       {u"15-Mar 2004", kDateMachine, 20, {}},
       {u"Mar-15 2004", kDateMachine, 20, {{5, 7, 4}}},
-      // Only the first of state 1's blank transitions is ever taken.
-      {u"2004 \u5E743\u6708", kDateMachine, -1, {}},
+      // Of several blank transitions the one whose target takes the next
+      // character that is no blank is chosen.
+      {u"2004 \u5E743\u6708", kDateMachine, 14, {{6, 0, 4}, {5, 6, 1}}},
+      {u"15- Mar", kDateMachine, 19, {{6, 0, 2}, {7, 4, 3}}},
+      {u"15 - Mar", kDateMachine, 19, {{7, 5, 3}}},
+      {u"15-  3", kDateMachine, 17, {{7, 5, 1}}},
+      {u"9 \u65F630\u5206", kTimeMachine, 10, {{8, 0, 1}, {9, 3, 2}}},
   };
   const MachineArray& machines = FormulaCompiler::Instance().Machines();
   for (const ShapeCase& c : cases) {

@@ -42,7 +42,7 @@ TEST(PostfixOrder, TokensReachTheSinkInPostfixOrder) {
       {u"=(1+2)*3", {"1", "2", "op:4096", "prop:8", "3", "op:4098"}, 0},
       {u"=1*2+3", {"1", "2", "op:4098", "3", "op:4096"}, 0},
       {u"=1-2-3", {"1", "2", "op:4097", "3", "op:4097"}, 0},
-      {u"=-2^2", {"2", "op:1", "2", "op:4100"}, 0},
+      {u"=-2^2", {"-2", "2", "op:4100"}, 0},
       {u"=2^3%", {"2", "3", "op:2", "op:4100"}, 0},
       {u"=1&2=3", {"1", "2", "op:4101", "3", "op:4106"}, 0},
       {u"=SUM(1,2)", {"1", "2", "call:SUM/2"}, 0},
@@ -64,9 +64,10 @@ TEST(PostfixOrder, TokensReachTheSinkInPostfixOrder) {
       {u"=1)", {}, kCompileParentheses},
       {u"=(1", {}, kCompileParentheses},
       {u"=(1+2", {}, kCompileParentheses},
-      {u"=1 2", {}, kCompileAdjacency},
+      {u"=1 2", {"1", "2", "op:4108"}, 0},
       {u"=1(2)", {}, kCompileOperandParen},
-      {u"=1+*2", {}, kCompileAdjacency},
+      {u"=1+*2", {}, kCompileSyntax},
+      {u"=1+)", {}, kCompileAdjacency},
   };
   for (const OrderCase& c : cases) {
     RecordingSink sink;
@@ -75,7 +76,9 @@ TEST(PostfixOrder, TokensReachTheSinkInPostfixOrder) {
     ASSERT_EQ(CompileFormula(c.formula.c_str(), 0, &sink), S_OK) << label;
     EXPECT_EQ(sink.lastStatus, c.status) << label;
     EXPECT_EQ(sink.statusCalls, 1) << label;
-    if (!c.tokens.empty()) EXPECT_EQ(sink.tokens, c.tokens) << label;
+    if (!c.tokens.empty()) {
+      EXPECT_EQ(sink.tokens, c.tokens) << label;
+    }
   }
 }
 

@@ -21,7 +21,7 @@ struct SinkCall {
 };
 
 // A short text for a token the sink received: "1.5", "op:4098", "prop:8",
-// "call:SUM/2", "ref", "name:Rate", "bool:1", "str:a", "err:7", "matrix".
+// "call:SUM/2", "blank", "mantissa:1.5e", "ref", "name:Rate", "bool:1", "str:a", "err:7", "matrix".
 inline std::string describeToken(const ExecToken* token) {
   auto narrow = [](const OLECHAR* text) {
     std::string out;
@@ -34,6 +34,11 @@ inline std::string describeToken(const ExecToken* token) {
     return text;
   };
   switch (token->header & kTokenTypeMask) {
+    case kTokenTypeInt: {
+      LONG value = 0;
+      GetIntTokenValue(token, &value);
+      return std::to_string(value);
+    }
     case kTokenTypeDbl: {
       double value = 0;
       GetDblTokenValue(token, &value);
@@ -44,6 +49,8 @@ inline std::string describeToken(const ExecToken* token) {
     case kTokenTypeOpt: return "op:" + std::to_string(token->header & 0xFFFF);
     case kTokenTypeProp: return "prop:" + std::to_string(token->header & 0xFF);
     case kTokenTypeReserved: {
+      if ((token->header & 0xFF) == 1) return "blank";
+      if ((token->header & 0xFF) == 2) return "mantissa:" + narrow(textAt(kReservedString3));
       LONG count = 0;
       std::memcpy(&count, reinterpret_cast<const char*>(token) + kReservedWord, sizeof(count));
       return "call:" + narrow(textAt(kReservedString3)) + "/" + std::to_string(count);
@@ -118,6 +125,49 @@ class RecordingSink final : public INYX_CompileSink {
     if (found == functions.end()) return E_FAIL;
     *description = &found->second;
     return S_OK;
+  }
+};
+
+// A compile sink that keeps a copy of every token in a list of its own, as
+// the core's sink does, and the last status; every function it is asked
+// about takes up to 30 arguments of any class.
+class CopyingSink final : public INYX_CompileSink {
+ public:
+  CopyingSink() { CreateExecTokenVector(1, &list); }
+  ~CopyingSink() { list->Release(); }
+  IExecTokenVector* list = nullptr;
+  LONG status = -1;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override { return *object = nullptr, E_NOINTERFACE; }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE SetDouble(LONG, double) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetString(LONG, const OLECHAR*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetError(LONG, DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetBoolean(LONG, BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetFormula() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetStatus(const LONG* value) override { return status = *value, S_OK; }
+  HRESULT STDMETHODCALLTYPE AddToken(ExecToken* token) override {
+    ExecToken* copy = nullptr;
+    HRESULT hr = CloneExecToken(token, &copy);
+    return FAILED(hr) ? hr : list->AppendToken(copy);
+  }
+  HRESULT STDMETHODCALLTYPE IsValidCell(LONG, LONG, BYTE* valid) override { return *valid = 1, S_OK; }
+  HRESULT STDMETHODCALLTYPE CheckCallName(const OLECHAR*, const OLECHAR*, const OLECHAR*,
+                                          const NYXCallDescription** description) override {
+    static const DWORD masks[] = {0x7FFFF};
+    static const NYXCallDescription any{0x1 | 0x8, 1, masks, 0, 30};
+    *description = &any;
+    return S_OK;
+  }
+  LONG count() const {
+    LONG n = 0;
+    list->GetCount(&n);
+    return n;
+  }
+  ExecToken* at(LONG i) const {
+    ExecToken* token = nullptr;
+    list->GetToken(i, &token);
+    return token;
   }
 };
 

@@ -37,6 +37,28 @@ TEST(TextHelpers, ErrorLiteralsBothWays) {
   }
 }
 
+TEST(TextHelpers, TrimBlanksRemovesOnlyOuterSpaces) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"  a b  ", u"a b"}, {u"   ", u""},      {u"", u""},
+      {u"\u3000a\u3000", u"\u3000a\u3000"}, {u"\ta ", u"\ta"}, {u" a  b ", u"a  b"},
+  };
+  for (auto [text, trimmed] : cases) {
+    TrimBlanks(text);
+    EXPECT_EQ(text, trimmed);
+  }
+}
+
+TEST(TextHelpers, UndoubleApostrophesInOnePass) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"It''s", u"It's"}, {u"''''", u"''"}, {u"'''", u"''"}, {u"O''Brien''s", u"O'Brien's"},
+      {u"'", u"'"},        {u"", u""},       {u"abc", u"abc"}, {u"a''''b", u"a''b"},
+  };
+  for (auto [text, undoubled] : cases) {
+    UndoubleApostrophes(text);
+    EXPECT_EQ(text, undoubled) << narrow(text);
+  }
+}
+
 TEST(TextHelpers, ColumnLetters) {
   const std::pair<std::u16string, int32_t> cases[] = {
       {u"A", 0}, {u"a", 0}, {u"Z", 25}, {u"AA", 26}, {u"az", 51}, {u"IV", 255}, {u"", -2},

@@ -7,6 +7,7 @@
 
 #include "platform/user/queue.h"
 #include "platform/user/window.h"
+#include "shell/app/system_errors.h"
 
 namespace shell {
 namespace {
@@ -243,6 +244,36 @@ TEST_F(RunLoopTest, ExceptionsGoToTheHandlerAndTheLoopGoesOn) {
   EXPECT_EQ(reported, 2);
   EXPECT_EQ(claimed, 1);
   EXPECT_EQ(g_windowMessages, 0);
+}
+
+// Divides by a zero the compiler cannot see, inside a window procedure.
+volatile int g_zero = 0;
+__attribute__((no_sanitize_undefined)) LRESULT CALLBACK dividingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER + 9) return 100 / g_zero;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST_F(RunLoopTest, SystemErrorsComeBackToTheLoopAsExceptions) {
+  installSystemErrorHandlers();
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&dividingProc));
+  std::vector<DWORD> codes;
+  loop.handleException = [&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const ESystemError& e) {
+      codes.push_back(e.data().code);
+      EXPECT_NE(e.data().address, nullptr);
+      EXPECT_EQ(e.record().NumberParameters, 1u);
+    }
+    throw std::runtime_error("the handling itself failed");  // does not end the loop
+  };
+  PostMessageW(window, WM_USER + 9, 0, 0);
+  PostMessageW(window, WM_USER + 9, 0, 0);
+  loop.waitMessage = [] { PostQuitMessage(0); };
+  loop.RunShellLoop();
+  removeSystemErrorHandlers();
+  EXPECT_TRUE(loop.terminated());
+  EXPECT_EQ(codes, (std::vector<DWORD>{kIntegerDivideByZero, kIntegerDivideByZero}));
 }
 
 TEST(LocalTimeOfDay, IsAFractionOfADay) {

@@ -26,6 +26,7 @@
 #include "platform/user/queue.h"
 #include "shell/qtbinding/binding.h"
 #include "shell/qtbinding/bound_widget.h"
+#include "shell/qtbinding/qt_boundary.h"
 
 namespace {
 
@@ -285,6 +286,33 @@ TEST_F(BoundTest, AProcedureThatFillsItsAreaRedMakesTheGrabRed) {
   shot = widget->grab().toImage();
   EXPECT_EQ(shot.pixelColor(259, 179), QColor(Qt::blue));
   EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::blue));
+}
+
+LRESULT CALLBACK throwingPaintProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_PAINT) {
+    ValidateRect(hwnd, nullptr);
+    throw std::runtime_error("paint failed");
+  }
+  return DefWindowProcW(hwnd, msg, w, l);
+}
+
+TEST_F(BoundTest, AnExceptionOfAProcedureStopsAtTheQtBoundary) {
+  make();
+  std::vector<std::string> caught;
+  shell::qt::setBoundaryExceptionHandler([&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      caught.emplace_back(e.what());
+    }
+  });
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&throwingPaintProc));
+  InvalidateRect(window, nullptr, FALSE);
+  widget->grab();
+  shell::qt::setBoundaryExceptionHandler(nullptr);
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&recordProc));
+  ASSERT_FALSE(caught.empty());
+  EXPECT_EQ(caught[0], "paint failed");
 }
 
 TEST_F(BoundTest, PlatformTimersFireWhileQtRuns) {

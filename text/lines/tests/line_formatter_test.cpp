@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,11 +119,36 @@ TEST_F(LineFormatterTest, NoColumnForTheStartAnswersOne) {
   EXPECT_TRUE(site->used.empty());
 }
 
-TEST_F(LineFormatterTest, DeferredLayoutQueuesTheFirstColumnOnly) {
+// Records what the formatter hands a page's owner.
+struct OwnerLog {
+  static std::vector<LinePainter*> queued;
+  static std::vector<StreamPage*> dropped;
+  static HRESULT Queue(RenderEngine*, LinePainter* column) {
+    queued.push_back(column);
+    return S_OK;
+  }
+  static HRESULT Drop(RenderEngine*, StreamPage* page) {
+    dropped.push_back(page);
+    return S_OK;
+  }
+};
+std::vector<LinePainter*> OwnerLog::queued;
+std::vector<StreamPage*> OwnerLog::dropped;
+
+TEST_F(LineFormatterTest, DeferredLayoutQueuesColumnsWithTheOwner) {
   Make(u"abcd abcd\r");
+  site->box.width = 1000;
+  site->box.height = LineHeight();
   page = NewStreamPage();
   page->deferredLayout = true;
-  // Opening without an owner clears the flag, so bind by hand.
+  // The owner is only handed on, never read, by the engine.
+  int ownerStandIn = 0;
+  page->owner = reinterpret_cast<RenderEngine*>(&ownerStandIn);
+  const OwnerQueues queues{OwnerLog::Queue, OwnerLog::Drop};
+  SetOwnerQueues(&queues);
+  OwnerLog::queued.clear();
+  OwnerLog::dropped.clear();
+  // Opening with an owner leaves the layout to it, so bind by hand.
   page->context = platform::ComPtr<IQRenderHost>(host);
   page->iterator = platform::ComPtr<IQRenderIterator>(iterator);
   IUnknown* service = nullptr;
@@ -134,16 +160,42 @@ TEST_F(LineFormatterTest, DeferredLayoutQueuesTheFirstColumnOnly) {
   page->flowLength = 10;
   page->formatter = NewTextLineFormatter();
   ASSERT_EQ(page->formatter->Bind(page), S_OK);
+  // The first step takes the first column and lays nothing out.
   EXPECT_EQ(Formatter()->LayoutFlow(), 0);
   EXPECT_TRUE(page->laidOut);
   ASSERT_EQ(page->cursor, 1u);
-  EXPECT_FALSE(page->columns[0]->laidOut);
-  EXPECT_TRUE(page->columns[0]->lines.empty());
+  LinePainter* column = page->columns[0];
+  EXPECT_FALSE(column->laidOut);
+  EXPECT_TRUE(column->lines.empty());
   EXPECT_EQ(page->state.frontierStart, 0);
   EXPECT_EQ(page->state.frontierCount, 10);
+  EXPECT_EQ(OwnerLog::queued, (std::vector<LinePainter*>{column}));
   EXPECT_TRUE(site->used.empty());
+  // A later step lays that column out; the rest of the flow waits in the
+  // owner's queue from the column's end.
+  LONG result = 0;
+  EXPECT_EQ(Formatter()->LayoutColumn(column, &result), 0);
+  ASSERT_EQ(column->lines.size(), 1u);
+  EXPECT_TRUE(column->laidOut);
+  EXPECT_EQ(page->state.frontierStart, 5);
+  EXPECT_EQ(page->state.frontierCount, 5);
+  ASSERT_EQ(page->cursor, 2u);
+  LinePainter* second = page->columns[1];
+  EXPECT_TRUE(second->lines.empty());
+  EXPECT_FALSE(second->laidOut);
+  EXPECT_EQ(OwnerLog::queued, (std::vector<LinePainter*>{column, second}));
+  // The owner's next step lays the rest out from the queued column.
+  EXPECT_EQ(Formatter()->LayoutColumn(second, &result), 1);
+  EXPECT_EQ(second->lines.size(), 1u);
+  EXPECT_EQ(page->state.frontierCount, 0);
+  EXPECT_EQ(OwnerLog::queued.size(), 2u);
+  // Restarting empties the owner's pending work for the page.
+  EXPECT_EQ(Formatter()->RestartAtColumn(0, column), 0);
+  EXPECT_EQ(OwnerLog::dropped, (std::vector<StreamPage*>{page}));
+  SetOwnerQueues(nullptr);
+  EXPECT_EQ(QueuePendingColumn(page->owner, page->columns[0]), E_NOTIMPL);
+  page->owner = nullptr;
 }
-
 
 // ---- The formatter's interface ------------------------------------------------
 
@@ -422,6 +474,45 @@ TEST_F(LineFormatterTest, KeepRulesMoveParagraphs) {
 }
 
 
+TEST_F(LineFormatterTest, ParagraphsKeepingWithTheNextMoveWithIt) {
+  // Four one-line paragraphs in columns three lines high; the fourth opens
+  // the second column and takes along the chain that keeps with it.
+  struct Case {
+    const char* name;
+    std::vector<LONG> keeping;  // starts of the paragraphs that keep with the next
+    std::vector<size_t> expected;
+  };
+  const Case cases[] = {
+      {"no paragraph keeps", {}, {3, 1}},
+      {"the third keeps with the fourth", {10}, {2, 2}},
+      {"two paragraphs move with the third", {5, 10}, {1, 3}},
+      {"a chain from the column's top stays", {0, 5, 10}, {3, 1}},
+  };
+  for (const Case& c : cases) {
+    Make(u"abcd\rabcd\rabcd\rabcd\r");
+    QAttrBag* keeps = Bag({{para::kKeepWithNext, 1}});
+    QAttrBag* plain = Bag({});
+    for (LONG start : {0, 5, 10, 15}) {
+      const bool keeping = std::find(c.keeping.begin(), c.keeping.end(), start) != c.keeping.end();
+      iterator->SetParagraphBagFrom(start, keeping ? keeps : plain);
+    }
+    site->box.width = 1000;
+    site->box.height = 3 * LineHeight();
+    ASSERT_EQ(Open(), S_OK) << c.name;
+    EXPECT_EQ(LinesPerColumn(), c.expected) << c.name;
+    // Every character was laid out once.
+    LONG chars = 0;
+    for (size_t i = 0; i < page->cursor; ++i)
+      for (auto* line : page->columns[i]->lines) chars += line->countedChars;
+    EXPECT_EQ(chars, 20) << c.name;
+    DestroyStreamPage(page);
+    page = nullptr;
+    host->Release();
+    host = nullptr;
+  }
+}
+
+
 // ---- Breaks -------------------------------------------------------------------------
 
 TEST_F(LineFormatterTest, PageBreakReportsFifteenAndContinuesInTheSitesColumn) {
@@ -506,7 +597,9 @@ TEST_F(LineFormatterTest, QueryPointKindHitsUpTo120UnitsLeftOfALine) {
   for (Case c : {Case{300, 10, 0}, Case{280, 10, 0}, Case{279, 10, 1}, Case{500, 10, 0}, Case{500, 400, 1}}) {
     PointKindAnswer answer{};
     EXPECT_EQ(column->QueryPointKind(c.x, c.y, &answer), c.answer) << c.x << "," << c.y;
-    if (c.answer == 0) EXPECT_EQ(answer.flag, 1);
+    if (c.answer == 0) {
+      EXPECT_EQ(answer.flag, 1);
+    }
   }
 }
 
@@ -583,13 +676,15 @@ TEST_F(LineFormatterTest, DirectionFiveAndUnturnedColumns) {
 class Note final : public textkit::KitObject<IQColumnNote>, public IQNoteLayout {
  public:
   Note(LONG height, bool takesRest = false) : KitObject(IID_IQColumnNote), height(height), takesRest(takesRest) {}
+  ~Note() override { FreeNoteArea(own); }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     return KitObject::QueryInterface(iid, out);
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return KitObject::AddRef(); }
   ULONG STDMETHODCALLTYPE Release() override { return KitObject::Release(); }
-  HRESULT STDMETHODCALLTYPE Paint(void*, LONG, LONG y, void*) override {
+  HRESULT STDMETHODCALLTYPE Paint(void*, LONG, LONG y, void* context) override {
     painted.push_back(y);
+    separatorFlags.push_back(context ? static_cast<PaintContext*>(context)->separator : -1);
     return S_OK;
   }
   LONG STDMETHODCALLTYPE Test(LONG, LONG, LONG) override { return 1; }
@@ -617,9 +712,16 @@ class Note final : public textkit::KitObject<IQColumnNote>, public IQNoteLayout 
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SetPosition(LONG, LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE TrimOwnNotes(LONG position) override {
+    if (own == nullptr) return S_FALSE;
+    TrimNotes(own, position);
+    return S_OK;
+  }
   LONG height;
   bool takesRest;
+  NoteArea* own = nullptr;  // notes of its own (a note inside a note)
   std::vector<LONG> painted;
+  std::vector<LONG> separatorFlags;
   IUnknown* Unknown() { return static_cast<IQColumnNote*>(this); }
 };
 
@@ -646,10 +748,15 @@ TEST_F(LineFormatterTest, ReservingNotes) {
   auto* rest = new Note(200, true);
   EXPECT_EQ(ReserveNote(column, 2, rest->Unknown(), 288, false), 0);
   EXPECT_EQ(column->bottomLimit, column->fillHeight + 288);
-  // Painting stacks the notes after the separator below it.
-  PaintNoteList(column->noteArea, nullptr, 0, 1000, nullptr);
+  // Painting stacks the notes after the separator below it; the separator is
+  // painted last with the context's separator flag set for that call only.
+  PaintContext context{};
+  PaintNoteList(column->noteArea, nullptr, 0, 1000, &context);
   EXPECT_EQ(small->painted, (std::vector<LONG>{1100}));
   EXPECT_EQ(separator->painted, (std::vector<LONG>{1000}));
+  EXPECT_EQ(small->separatorFlags, (std::vector<LONG>{0}));
+  EXPECT_EQ(separator->separatorFlags, (std::vector<LONG>{1}));
+  EXPECT_EQ(context.separator, 0);
   for (Note* n : {separator, tall, small, rest}) n->Release();
 }
 
@@ -683,6 +790,43 @@ TEST_F(LineFormatterTest, TrimmingNotes) {
     EXPECT_EQ(area->lists[1].size(), c.secondLeft) << c.name;
     FreeNoteArea(area);
     for (Note* n : notes) EXPECT_EQ(n->Release(), 0u) << c.name;  // the area released its references
+  }
+}
+
+TEST_F(LineFormatterTest, TrimmingADroppedNoteTrimsTheNotesItHolds) {
+  // The first list: separator, a note at 10 and, at 20, a note that reserved
+  // nothing itself but holds notes of its own (their anchors lie in its text).
+  struct Case {
+    const char* name;
+    LONG position;
+    size_t outerLeft;
+    size_t innerLeft;  // entries left in the inner note's own list
+  };
+  const Case cases[] = {
+      {"the holder stays, its notes too", 21, 3, 3},
+      {"the holder goes and trims its notes", 15, 2, 2},
+      {"trimming before every inner note drops its separator", 3, 0, 0},
+  };
+  for (const Case& c : cases) {
+    NoteArea* area = NewNoteArea(nullptr);
+    auto* separator = new Note(100);
+    auto* plain = new Note(100);
+    auto* holder = new Note(0);
+    holder->own = NewNoteArea(nullptr);
+    std::vector<Note*> inner;
+    for (LONG anchor : {0, 5, 30}) {
+      inner.push_back(new Note(50));
+      AddNoteEntry(holder->own, anchor, inner.back(), 50, true);
+    }
+    AddNoteEntry(area, 0, separator, 100, true);
+    AddNoteEntry(area, 10, plain, 100, true);
+    AddNoteEntry(area, 20, holder, 0, true);
+    TrimNotes(area, c.position);
+    EXPECT_EQ(area->lists[0].size(), c.outerLeft) << c.name;
+    EXPECT_EQ(holder->own->lists[0].size(), c.innerLeft) << c.name;
+    FreeNoteArea(area);
+    for (Note* n : {separator, plain, holder}) EXPECT_EQ(n->Release(), 0u) << c.name;
+    for (Note* n : inner) EXPECT_EQ(n->Release(), 0u) << c.name;
   }
 }
 
@@ -729,18 +873,28 @@ TEST_F(LineFormatterTest, RestartAtColumnLaysTheColumnOutAgain) {
 // A hook that asks once for its line to be taken back.
 class Hook final : public textkit::KitObject<IQInlineLayoutHook> {
  public:
-  Hook() : KitObject(IID_IQInlineLayoutHook) {}
+  explicit Hook(bool always = false) : KitObject(IID_IQInlineLayoutHook), always(always) {}
   LONG STDMETHODCALLTYPE LineFinished(const LayoutNotice* notice) override {
     positions.push_back(notice->position);
-    return positions.size() == 1 ? 1 : 0;
+    return always || positions.size() == 1 ? 1 : 0;
   }
+  bool always;
   std::vector<LONG> positions;
 };
 
-// Text in which '#' is a nested object of type 2 (one character).
-class HookIterator final : public textkit::KitObject<IQRenderIterator> {
+// Text in which marker characters stand for objects of one character: nested
+// content of a type, or a placed object with its placement record.
+class MarkedIterator final : public textkit::KitObject<IQRenderIterator> {
  public:
-  HookIterator(std::u16string text, IUnknown* hook) : KitObject(IID_IQRenderIterator), m_text(std::move(text)), m_hook(hook) {}
+  struct Marker {
+    char16_t character;
+    bool placed;       // a placed object, else nested content
+    LONG type;         // nested content's type
+    IUnknown* object;  // not counted: the test keeps it alive
+    LONG placement[19];
+  };
+  MarkedIterator(std::u16string text, std::vector<Marker> markers)
+      : KitObject(IID_IQRenderIterator), m_text(std::move(text)), m_markers(std::move(markers)) {}
   HRESULT STDMETHODCALLTYPE FetchParagraph(IQContentSink* sink) override {
     const auto length = static_cast<LONG>(m_text.size());
     if (m_position >= length) return 1;
@@ -748,13 +902,17 @@ class HookIterator final : public textkit::KitObject<IQRenderIterator> {
     while (end < length && m_text[static_cast<size_t>(end)] != 13) ++end;
     if (end < length) ++end;
     while (m_position < end) {
-      if (m_text[static_cast<size_t>(m_position)] == u'#') {
-        sink->AddNestedContent(2, 1, m_hook);
+      if (const Marker* marker = Find(m_text[static_cast<size_t>(m_position)])) {
+        if (marker->placed) {
+          sink->AddPlacedObject(nullptr, marker->object, marker->placement);
+        } else {
+          sink->AddNestedContent(marker->type, 1, marker->object);
+        }
         ++m_position;
         continue;
       }
       LONG stop = m_position;
-      while (stop < end && m_text[static_cast<size_t>(stop)] != u'#') ++stop;
+      while (stop < end && Find(m_text[static_cast<size_t>(stop)]) == nullptr) ++stop;
       sink->AddText(reinterpret_cast<const WCHAR*>(m_text.data()) + m_position, stop - m_position, nullptr);
       m_position = stop;
     }
@@ -782,15 +940,21 @@ class HookIterator final : public textkit::KitObject<IQRenderIterator> {
   HRESULT STDMETHODCALLTYPE PlaceListNumber(void*, QAttrBag*) override { return 1; }
 
  private:
+  const Marker* Find(char16_t c) const {
+    for (const Marker& m : m_markers)
+      if (m.character == c) return &m;
+    return nullptr;
+  }
   std::u16string m_text;
-  IUnknown* m_hook;  // not counted: the test keeps it alive
+  std::vector<Marker> m_markers;
   LONG m_position = 0;
 };
 
 TEST_F(LineFormatterTest, InlineHookEndsTheColumnAtItsLinesTop) {
+  for (bool always : {false, true}) {
   Make(u"");
-  auto* hook = new Hook();
-  auto* hooked = new HookIterator(u"abcd abcd #bcd abcd abcd\r", hook);
+  auto* hook = new Hook(always);
+  auto* hooked = new MarkedIterator(u"abcd abcd #bcd abcd abcd\r", {{u'#', false, 2, hook, {}}});
   host->RegisterService(IID_IQRenderIterator, hooked);
   hooked->Release();
   site->box.width = 1000;
@@ -802,10 +966,243 @@ TEST_F(LineFormatterTest, InlineHookEndsTheColumnAtItsLinesTop) {
   EXPECT_EQ(page->columns[0]->bottomLimit, LineHeight());
   EXPECT_EQ(page->columns[0]->end, 5);
   EXPECT_EQ(page->columns[1]->start, 5);
-  EXPECT_EQ(hook->positions, (std::vector<LONG>{5, 5}));
+  // A hook asking again at the next column's first line leaves the line
+  // there: the layout does not chase it from column to column.
+  EXPECT_EQ(hook->positions, (std::vector<LONG>{5, 5})) << always;
   DestroyStreamPage(page);
   page = nullptr;
   hook->Release();
+  host->Release();
+  host = nullptr;
+  }
+}
+
+
+
+// ---- Nested content and special items ---------------------------------------------------
+
+// Nested content that lays out text of its own and, when given, a spacer
+// object and a special character through the formatter.
+class NestedText final : public textkit::KitObject<IQNestedLayout> {
+ public:
+  explicit NestedText(std::u16string text) : KitObject(IID_IQNestedLayout), text(std::move(text)) {}
+  HRESULT STDMETHODCALLTYPE LayOut(const LayoutNotice* notice) override {
+    notices.push_back(*notice);
+    IQLineFormatter* formatter = notice->formatter;
+    if (!text.empty())
+      formatter->AddText(reinterpret_cast<const WCHAR*>(text.data()), static_cast<LONG>(text.size()), nullptr);
+    if (spacer != nullptr || charCode != 0) formatter->AddSpecialItem(notice->position, spacer, value, charCode);
+    return S_OK;
+  }
+  std::u16string text;
+  IUnknown* spacer = nullptr;  // not counted
+  LONG value = 0;
+  LONG charCode = 0;
+  std::vector<LayoutNotice> notices;
+};
+
+LONG Positions(const std::vector<LineRecord*>& lines) {
+  LONG sum = 0;
+  for (const LineRecord* line : lines) sum += line->positions;
+  return sum;
+}
+LONG Counted(const std::vector<LineRecord*>& lines) {
+  LONG sum = 0;
+  for (const LineRecord* line : lines) sum += line->countedChars;
+  return sum;
+}
+
+TEST_F(LineFormatterTest, NestedContentLaysItsOwnTextIntoTheLine) {
+  struct Case {
+    const char* name;
+    std::u16string own;
+    LONG positions;  // of the column's lines
+  };
+  const Case cases[] = {
+      {"no text of its own", u"", 5},
+      {"three characters of its own", u"XYZ", 8},
+  };
+  for (const Case& c : cases) {
+    Make(u"");
+    auto* nested = new NestedText(c.own);
+    auto* marked = new MarkedIterator(u"ab#cd\r", {{u'#', false, 3, nested, {}}});
+    host->RegisterService(IID_IQRenderIterator, marked);
+    marked->Release();
+    site->box.width = 4000;
+    ASSERT_EQ(Open(), S_OK) << c.name;
+    const auto& lines = page->columns[0]->lines;
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    // Its text joins the line without taking characters of the flow.
+    EXPECT_EQ(Counted(lines), 6) << c.name;
+    EXPECT_EQ(Positions(lines), c.positions) << c.name;
+    ASSERT_EQ(nested->notices.size(), 1u) << c.name;
+    const LayoutNotice& notice = nested->notices[0];
+    EXPECT_EQ(notice.position, 2) << c.name;
+    EXPECT_EQ(notice.length, 1) << c.name;
+    EXPECT_EQ(notice.column, page->columns[0]) << c.name;
+    EXPECT_EQ(notice.formatter, static_cast<IQLineFormatter*>(Formatter())) << c.name;
+    EXPECT_EQ(notice.host, static_cast<IQRenderHost*>(host)) << c.name;
+    EXPECT_EQ(site->progress.back(), 6) << c.name;
+    DestroyStreamPage(page);
+    page = nullptr;
+    nested->Release();
+    host->Release();
+    host = nullptr;
+  }
+}
+
+TEST_F(LineFormatterTest, NestedContentPlacedAlreadyIsNotLaidOutAgain) {
+  struct Case {
+    LONG type;        // of the nested content
+    LONG placedKind;  // of the object the column's float manager holds at its position
+    size_t layouts;   // LayOut calls of the second layout
+  };
+  const Case cases[] = {{1, 3, 0}, {1, 4, 0}, {1, 5, 1}, {5, 5, 0}, {5, 3, 1}, {3, 3, 1}};
+  for (const Case& c : cases) {
+    Make(u"");
+    auto* nested = new NestedText(u"");
+    auto* marked = new MarkedIterator(u"ab#cd\r", {{u'#', false, c.type, nested, {}}});
+    host->RegisterService(IID_IQRenderIterator, marked);
+    marked->Release();
+    site->box.width = 4000;
+    ASSERT_EQ(Open(), S_OK);
+    ASSERT_EQ(nested->notices.size(), 1u);
+    {
+      auto* object = new enginetest::FloatingObject("o", c.placedKind, 100, 100);
+      object->record.anchor = 2;
+      object->record.overlapAllowed = 1;
+      page->columns[0]->Manager()->Place(object, page->columns[0], object->record, 3000, 3000, -1, nullptr, nullptr,
+                                         nullptr);
+      object->Release();
+    }
+    nested->notices.clear();
+    LayOutAgain(Formatter(), page->columns[0]);
+    EXPECT_EQ(nested->notices.size(), c.layouts) << c.type << " " << c.placedKind;
+    DestroyStreamPage(page);
+    page = nullptr;
+    nested->Release();
+    host->Release();
+    host = nullptr;
+  }
+}
+
+TEST_F(LineFormatterTest, SpecialItemsJoinTheLineWithoutCharactersOrRoom) {
+  Make(u"");
+  auto* spacer = new enginetest::FloatingObject("spacer", 1, 3000, 500);
+  auto* nested = new NestedText(u"");
+  nested->spacer = spacer;
+  nested->value = 40;
+  nested->charCode = 2;
+  auto* marked = new MarkedIterator(u"abcd#ef\r", {{u'#', false, 3, nested, {}}});
+  host->RegisterService(IID_IQRenderIterator, marked);
+  marked->Release();
+  site->box.width = 1200;
+  ASSERT_EQ(Open(), S_OK);
+  const auto& lines = page->columns[0]->lines;
+  ASSERT_GE(lines.size(), 2u);
+  LineRecord* first = lines[0];
+  // The spacer (wider than the column) and the character stay on the line
+  // being built: the line's room did not limit them.
+  EXPECT_EQ(first->countedChars, 5);
+  EXPECT_EQ(first->positions, 6);
+  EXPECT_EQ(first->switches & (kSwitchHitStart1 | kSwitchHitStart2), kSwitchHitStart1 | kSwitchHitStart2);
+  std::vector<LONG> codes;
+  for (const GlyphRun* run : first->runs) codes.push_back(run->code);
+  ASSERT_EQ(codes.size(), 4u);
+  EXPECT_EQ(codes[2], kRunObject);
+  EXPECT_EQ(codes[3], kRunBreakChar);
+  EXPECT_EQ(static_cast<const ObjectRun*>(first->runs[2])->width, 3000);
+  EXPECT_EQ(static_cast<const SpecialCharRun*>(first->runs[3])->character, 2);
+  EXPECT_EQ(static_cast<const SpecialCharRun*>(first->runs[3])->width, 200);
+  // The flow's characters are all there once.
+  EXPECT_EQ(Counted(lines), 8);
+  DestroyStreamPage(page);
+  page = nullptr;
+  nested->Release();
+  spacer->Release();
+}
+
+
+
+// ---- Placed objects -------------------------------------------------------------------
+
+TEST_F(LineFormatterTest, PlacedObjectsArePlacedWhenTheirBandIsFinished) {
+  struct Case {
+    const char* name;
+    LONG kind;
+    LONG wrapType;
+    LONG firstLeft;   // of the first line, laid out again beside the object
+    size_t lineCount;
+  };
+  const Case cases[] = {
+      {"square wrap pushes the lines beside it", 1, kWrapSquare, 600, 3},
+      {"no wrap leaves the lines alone", 1, kWrapNone, 0, 2},
+      {"an object of kind 2 displaces the text once", 2, kWrapSquare, 600, 3},
+  };
+  for (const Case& c : cases) {
+    Make(u"");
+    auto* object = new enginetest::FloatingObject("float", c.kind, 600, 700);
+    object->record.wrapType = c.wrapType;
+    object->record.overlapAllowed = 1;
+    object->record.horizontalReference = object->record.verticalReference = 2;  // placed by the anchoring rules
+    MarkedIterator::Marker marker{u'@', true, 0, object, {}};
+    marker.placement[kPlaceHorizontalReference] = 2;
+    marker.placement[kPlaceHorizontalAlignment] = 1;
+    marker.placement[kPlaceVerticalReference] = 2;
+    marker.placement[kPlaceVerticalOffset] = 0;
+    auto* marked = new MarkedIterator(u"@abcd abcd abcd\r", {marker});
+    host->RegisterService(IID_IQRenderIterator, marked);
+    marked->Release();
+    site->box.width = 2000;
+    ASSERT_EQ(Open(), S_OK) << c.name;
+    LinePainter* column = page->columns[0];
+    // The object stands in the column's float list once, at the paragraph's
+    // left and top, anchored at its character.
+    ASSERT_EQ(column->Manager()->List()->entries.size(), 1u) << c.name;
+    const FloatEntry& entry = column->Manager()->List()->entries[0];
+    EXPECT_EQ(entry.object, object) << c.name;
+    EXPECT_EQ(entry.anchor, 0) << c.name;
+    EXPECT_EQ(entry.x, 0) << c.name;
+    EXPECT_EQ(entry.y, 0) << c.name;
+    ASSERT_EQ(column->lines.size(), c.lineCount) << c.name;
+    EXPECT_EQ(column->lines[0]->left, c.firstLeft) << c.name;
+    EXPECT_EQ(Counted(column->lines), 16) << c.name;
+    EXPECT_EQ(Formatter()->PendingFloatCount(), 0u) << c.name;
+    DestroyStreamPage(page);
+    page = nullptr;
+    EXPECT_EQ(object->Release(), 0u) << c.name;  // the float list let it go
+    host->Release();
+    host = nullptr;
+  }
+}
+
+TEST_F(LineFormatterTest, FrameIsPlacedAtOnceAndTheTextGoesOnBelowIt) {
+  Make(u"");
+  auto* frame = new enginetest::FloatingObject("frame", 3, 2000, 1000);
+  frame->record.wrapType = kWrapTopBottom;
+  frame->record.overlapAllowed = 1;
+  frame->record.horizontalReference = frame->record.verticalReference = 2;
+  MarkedIterator::Marker marker{u'@', true, 0, frame, {}};
+  marker.placement[kPlaceHorizontalReference] = 2;
+  marker.placement[kPlaceHorizontalAlignment] = 1;
+  marker.placement[kPlaceVerticalReference] = 2;
+  auto* marked = new MarkedIterator(u"ab\r@cd\r", {marker});
+  host->RegisterService(IID_IQRenderIterator, marked);
+  marked->Release();
+  site->box.width = 2000;
+  ASSERT_EQ(Open(), S_OK);
+  LinePainter* column = page->columns[0];
+  ASSERT_EQ(column->Manager()->List()->entries.size(), 1u);
+  const FloatEntry& entry = column->Manager()->List()->entries[0];
+  EXPECT_EQ(entry.anchor, 3);
+  EXPECT_EQ(entry.y, LineHeight());  // the top of the frame's paragraph
+  ASSERT_EQ(column->lines.size(), 2u);
+  // The frame's paragraph goes on below it, and the frame is not pending.
+  EXPECT_EQ(column->lines[1]->top, LineHeight() + 1000);
+  EXPECT_EQ(Formatter()->PendingFloatCount(), 0u);
+  DestroyStreamPage(page);
+  page = nullptr;
+  EXPECT_EQ(frame->Release(), 0u);
 }
 
 }  // namespace

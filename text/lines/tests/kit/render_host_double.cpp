@@ -69,26 +69,37 @@ RenderIterator::RenderIterator(std::u16string text, LONG flowStart)
 RenderIterator::~RenderIterator() {
   for (auto& entry : m_bags)
     if (entry.second) entry.second->Release();
+  for (auto& entry : m_paragraphBags)
+    if (entry.second) entry.second->Release();
   if (m_paragraph) m_paragraph->Release();
 }
 
-void RenderIterator::SetCharacterBag(LONG start, QAttrBag* bag) {
+namespace {
+
+// Puts `bag` (with a reference) at `start` of a table sorted by start.
+void PutBag(std::vector<std::pair<LONG, QAttrBag*>>* table, LONG start, QAttrBag* bag) {
   if (bag) bag->AddRef();
-  auto at = std::lower_bound(m_bags.begin(), m_bags.end(), start,
+  auto at = std::lower_bound(table->begin(), table->end(), start,
                              [](const auto& entry, LONG value) { return entry.first < value; });
-  if (at != m_bags.end() && at->first == start) {
+  if (at != table->end() && at->first == start) {
     if (at->second) at->second->Release();
     at->second = bag;
   } else {
-    m_bags.insert(at, {start, bag});
+    table->insert(at, {start, bag});
   }
 }
+
+}  // namespace
+
+void RenderIterator::SetCharacterBag(LONG start, QAttrBag* bag) { PutBag(&m_bags, start, bag); }
 
 void RenderIterator::SetParagraphBag(QAttrBag* bag) {
   if (bag) bag->AddRef();
   if (m_paragraph) m_paragraph->Release();
   m_paragraph = bag;
 }
+
+void RenderIterator::SetParagraphBagFrom(LONG start, QAttrBag* bag) { PutBag(&m_paragraphBags, start, bag); }
 
 HRESULT RenderIterator::FetchParagraph(IQContentSink* sink) {
   ++fetches;
@@ -118,8 +129,12 @@ HRESULT RenderIterator::GetParagraphProperties(QAttrBag** out, int) {
   ++paragraphQueries;
   if (out == nullptr) return E_POINTER;
   if (*out) (*out)->Release();
-  *out = m_paragraph;
-  if (m_paragraph) m_paragraph->AddRef();
+  // The paragraph holding the current position (the one being fetched).
+  QAttrBag* bag = m_paragraph;
+  for (const auto& entry : m_paragraphBags)
+    if (entry.first <= position) bag = entry.second;
+  *out = bag;
+  if (bag) bag->AddRef();
   return S_OK;
 }
 

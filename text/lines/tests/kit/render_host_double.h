@@ -84,7 +84,10 @@ class RenderIterator final : public KitObject<IQRenderIterator> {
 
   // Attributes of the characters from start on (until the next range).
   void SetCharacterBag(LONG start, QAttrBag* bag);
+  // Properties of every paragraph without its own.
   void SetParagraphBag(QAttrBag* bag);
+  // Properties of the paragraphs from `start` on (until the next such start).
+  void SetParagraphBagFrom(LONG start, QAttrBag* bag);
 
   HRESULT STDMETHODCALLTYPE FetchParagraph(IQContentSink* sink) override;
   HRESULT STDMETHODCALLTYPE GetParagraphProperties(QAttrBag** out, int which) override;
@@ -106,6 +109,7 @@ class RenderIterator final : public KitObject<IQRenderIterator> {
   std::u16string m_text;
   LONG m_flowStart;
   std::vector<std::pair<LONG, QAttrBag*>> m_bags;
+  std::vector<std::pair<LONG, QAttrBag*>> m_paragraphBags;
   QAttrBag* m_paragraph = nullptr;
 };
 

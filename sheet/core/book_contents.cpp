@@ -1,0 +1,321 @@
+// The content half of the book operations: clearing, constants, typed text,
+// cell values and formulas as far as the cells hold them, and the format
+// readers.
+
+#include <algorithm>
+#include <vector>
+
+#include "nyxalgo.h"
+#include "sheet/core/book_ops.h"
+#include "sheet/core/book_tables.h"
+#include "sheet/core/cell_enumeration.h"
+#include "sheet/core/cell_format.h"
+#include "sheet/core/cell_grid.h"
+#include "sheet/core/core_book.h"
+
+namespace nyxcore {
+namespace {
+
+// The area as a rectangle of the sheet (open shapes span the whole sheet); a
+// single cell spans one sheet.
+CellArea asRect(const CellArea& area) {
+  CellArea rect = area;
+  if (rect.kind == kAreaCell && rect.lastSheet < rect.firstSheet) rect.lastSheet = rect.firstSheet;
+  ExpandAreaToRect(&rect, kSheetRows, kSheetColumns);
+  return rect;
+}
+
+// A string token of length 0, or one that begins with a NUL, is no value.
+bool isNoValue(const ExecToken* token) {
+  if (token == nullptr) return true;
+  DWORD type = 0;
+  if (FAILED(GetExecTokenMajorType(token, &type)) || type != kTokenTypeStr) return false;
+  UINT length = 0;
+  if (FAILED(GetStrTokenLen(token, &length)) || length == 0) return true;
+  BSTR text = nullptr;  // the token's own string
+  if (FAILED(GetStrTokenValue(token, &text)) || text == nullptr) return true;
+  return text[0] == u'\0';
+}
+
+}  // namespace
+
+// --- Clearing --------------------------------------------------------------------
+
+void BookOps::ClearContents(const CellArea& area) {
+  if (area.kind == kAreaNone) return;
+  const CellArea rect = asRect(area);
+  for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
+    CellGrid* grid = gridOf(sheet);
+    if (grid == nullptr) continue;
+    const SheetProps& used = grid->extents();
+    const INT bounds[4] = {used.GetTop(), used.GetBottom(), used.GetLeft(), used.GetRight()};
+    CellArea clipped = rect;
+    clipped.firstSheet = clipped.lastSheet = sheet;
+    if (!ClipAreaToUsedRange(bounds, &clipped)) continue;
+    std::vector<CellArea> meeting;
+    structure().ArrayBlocksMeeting(clipped, &meeting);
+    for (const CellArea& block : meeting) {
+      const bool inside = block.firstRow >= clipped.firstRow && block.lastRow <= clipped.lastRow &&
+                          block.firstColumn >= clipped.firstColumn && block.lastColumn <= clipped.lastColumn;
+      if (!inside) raise(NYX_E_ARRAYBLOCK);
+    }
+    ctrl().ForgetArea(clipped);
+    AreaBounds walkBounds{};
+    GetCellAreaBounds(clipped, &walkBounds);
+    CellEnumerator* walk = CreateCellEnumerator(&tables(), &walkBounds, CellWalk::kWithContent);
+    std::vector<CellRecord*> cells;
+    for (; walk->Valid() != 0; walk->Next()) cells.push_back(walk->Current());
+    walk->Delete();
+    for (CellRecord* cell : cells) {
+      cell->setFlags(cell->flags() & ~(frCell_HasFormula | frCell_ArrayFormula));
+      cell->setContent(nullptr);
+      cell->SetResultToken(nullptr);
+    }
+  }
+}
+
+// --- Constants ---------------------------------------------------------------------
+
+void BookOps::storeConstant(const CellArea& area, const ExecToken* value) {
+  const CellArea rect = asRect(area);
+  ClearContents(rect);
+  if (isNoValue(value)) return;
+  ExecToken* copy = nullptr;
+  HRESULT hr = CloneExecToken(value, &copy);
+  if (FAILED(hr)) raise(hr);
+  CellValueHolder* holder;
+  try {
+    holder = createCounted<CellValueHolder>(copy);
+  } catch (...) {
+    DestroyExecToken(copy);
+    throw;
+  }
+  // The cells hold the references; the holder goes with the last of them.
+  struct Drop {
+    CellValueHolder* holder;
+    ~Drop() { holder->Release(); }
+  } drop{holder};
+  SheetStructure& blocks = structure();
+  for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
+    CellGrid* grid = gridOf(sheet);
+    if (grid == nullptr) continue;
+    for (INT row = rect.lastRow; row >= rect.firstRow; --row)
+      for (INT column = static_cast<SHORT>(rect.lastColumn); column >= static_cast<SHORT>(rect.firstColumn);
+           --column) {
+        // A merged block keeps its value in its top-left cell only.
+        CellArea merged{};
+        if (blocks.LookupAreaAt(sheet, row, column, &merged) &&
+            (merged.firstRow != row || merged.firstColumn != column))
+          continue;
+        grid->SetCellValue(row, column, holder);
+      }
+  }
+}
+
+HRESULT BookOps::SetCellContent(const CellArea* area, const ExecToken* value, DWORD) {
+  if (area == nullptr) return E_INVALIDARG;
+  return guarded([&] {
+    CalcBatch batch(ctrl());
+    storeConstant(*area, value);
+    const CellArea rect = asRect(*area);
+    const bool single = rect.firstSheet == rect.lastSheet && rect.firstRow == rect.lastRow &&
+                        rect.firstColumn == rect.lastColumn && rect.firstRow != -1 &&
+                        static_cast<SHORT>(rect.firstColumn) != -1;
+    if (single) {
+      ctrl().CellChanged(gridOf(rect.firstSheet), rect.firstRow, rect.firstColumn);
+    } else {
+      ctrl().AreaChanged(*area);
+    }
+    return S_OK;
+  });
+}
+
+// Empty text clears; flag bit 0 stores the text as a string. Other text is
+// cell input for the formula converter, which the book operations do not
+// reach yet (E_NOTIMPL).
+HRESULT BookOps::SetCellText(const CellArea* area, const WCHAR* text, DWORD flags) {
+  if (area == nullptr) return E_INVALIDARG;
+  if (text == nullptr || text[0] == u'\0') return SetCellContent(area, nullptr, flags);
+  if ((flags & 1) == 0) return E_NOTIMPL;
+  ExecToken* token = nullptr;
+  HRESULT hr = CreateStrToken(text, &token);
+  if (FAILED(hr)) return hr;
+  hr = SetCellContent(area, token, flags);
+  DestroyExecToken(token);
+  return hr;
+}
+
+// A source holding a constant stores it like SetCellContent. An array formula
+// over no cells or over more than one sheet is refused before the source is
+// read; one that meets a merged block gives NYX_E_MERGEDBLOCK. Formulas
+// themselves need the formula converter (E_NOTIMPL until it serves here).
+HRESULT BookOps::SetCellFormula(const CellArea* area, IUnknown* source, DWORD flags) {
+  if (area == nullptr || source == nullptr) return E_INVALIDARG;
+  return guarded([&] {
+    INYX_ValueHolder* constant = nullptr;
+    if (SUCCEEDED(source->QueryInterface(IID_INYX_ValueHolder, reinterpret_cast<void**>(&constant))) &&
+        constant != nullptr) {
+      ExecToken* token = nullptr;
+      constant->GetToken(&token);
+      HRESULT stored = SetCellContent(area, token, flags);
+      constant->Release();
+      return stored;
+    }
+    if ((flags & 2) != 0) {
+      if (area->kind == kAreaNone) return E_INVALIDARG;
+      const CellArea rect = asRect(*area);
+      if (rect.firstSheet != rect.lastSheet) return E_INVALIDARG;
+      std::vector<CellArea> meeting;
+      structure().MergedBlocksMeeting(rect, &meeting);
+      if (!meeting.empty()) return NYX_E_MERGEDBLOCK;
+    }
+    return E_NOTIMPL;
+  });
+}
+
+// --- Reading cells ------------------------------------------------------------------
+
+HRESULT BookOps::GetCellValue(INT sheet, INT row, INT column, ExecToken** value) {
+  if (value == nullptr) return E_INVALIDARG;
+  *value = nullptr;
+  return guarded([&] {
+    CellGrid* grid = gridOf(sheet);
+    if (grid == nullptr) raise(NYX_E_NOTFOUND);
+    const CellRecord* cell = grid->FindCellRecord(row, column);
+    if (cell == nullptr) return S_OK;
+    if ((cell->flags() & (frCell_HasFormula | frCell_ArrayFormula)) != 0) {
+      *value = cell->m_pResValue;
+      return S_OK;
+    }
+    INYX_ValueHolder* holder = nullptr;
+    if (cell->content() != nullptr &&
+        SUCCEEDED(cell->content()->QueryInterface(IID_INYX_ValueHolder, reinterpret_cast<void**>(&holder))) &&
+        holder != nullptr) {
+      holder->GetToken(value);
+      holder->Release();
+    }
+    return S_OK;
+  });
+}
+
+HRESULT BookOps::GetCellContent(INT, INT, INT, IUnknown** formula, INT* inArray) {
+  if (formula == nullptr) return E_INVALIDARG;
+  *formula = nullptr;
+  if (inArray != nullptr) *inArray = 0;
+  return E_NOTIMPL;
+}
+
+// A cell without a formula gives S_FALSE and no text; a formula's text comes
+// from the formula converter (E_NOTIMPL until it serves here).
+HRESULT BookOps::GetCellFormulaText(INT sheet, INT row, INT column, BSTR* text, INT* inArray) {
+  if (text == nullptr) return E_INVALIDARG;
+  *text = nullptr;
+  if (inArray != nullptr) *inArray = 0;
+  return guarded([&] {
+    CellGrid* grid = gridOf(sheet);
+    if (grid == nullptr) raise(NYX_E_NOTFOUND);
+    const CellRecord* cell = grid->FindCellRecord(row, column);
+    const DWORD flags = cell != nullptr ? cell->flags() : 0;
+    if (inArray != nullptr) *inArray = (flags & frCell_ArrayFormula) != 0 ? 1 : 0;
+    if ((flags & (frCell_HasFormula | frCell_ArrayFormula)) == 0) return S_FALSE;
+    return E_NOTIMPL;
+  });
+}
+
+// --- Reading formats -----------------------------------------------------------------
+
+// The cell's own format, else its row's, else its column's, else the
+// default record. Column -1 reads a row, row -1 a column.
+CellFormat* BookOps::effectiveFormat(const CellGrid& grid, INT row, INT column) const {
+  CellFormat* fallback = &tables().formats.defaultFormat();
+  if (column == -1) {
+    CheckRow(row);
+    const RowColInfo* record = grid.FindRowRecord(row);
+    return record != nullptr && record->format() != nullptr ? record->format() : fallback;
+  }
+  if (row == -1) {
+    CheckColumn(column);
+    const RowColInfo* record = grid.FindColumnRecord(column);
+    return record != nullptr && record->format() != nullptr ? record->format() : fallback;
+  }
+  CheckRow(row);
+  CheckColumn(column);
+  if (const CellRecord* cell = grid.FindCellRecord(row, column); cell != nullptr && cell->format() != nullptr)
+    return cell->format();
+  if (const RowColInfo* line = grid.FindRowRecord(row); line != nullptr && line->format() != nullptr)
+    return line->format();
+  if (const RowColInfo* line = grid.FindColumnRecord(column); line != nullptr && line->format() != nullptr)
+    return line->format();
+  return fallback;
+}
+
+HRESULT BookOps::GetCellFormat(INT sheet, INT row, INT column, CellFormat** format, DWORD* masks) {
+  if (format == nullptr) return E_INVALIDARG;
+  *format = nullptr;
+  return guarded([&] {
+    const CellGrid* grid = gridOf(sheet);
+    if (grid == nullptr) return E_ACCESSDENIED;
+    *format = effectiveFormat(*grid, row, column);
+    if (masks != nullptr) {
+      masks[0] = (*format)->attributeMask;
+      masks[1] = (*format)->fontMask;
+    }
+    return S_OK;
+  });
+}
+
+// Conditional formats are not yet kept by the book operations, so the
+// effective format is the cell's format with its fallbacks.
+HRESULT BookOps::GetEffectiveFormat(INT sheet, INT row, INT column, CellFormat** format) {
+  if (format == nullptr) return E_INVALIDARG;
+  *format = nullptr;
+  return guarded([&] {
+    if (row == -1 || column == -1) return E_ACCESSDENIED;
+    const CellGrid* grid = gridOf(sheet);
+    if (grid == nullptr) return E_ACCESSDENIED;
+    *format = effectiveFormat(*grid, row, column);
+    return S_OK;
+  });
+}
+
+// The own reference only: the record's address, 0 for none.
+HRESULT BookOps::GetFormatWord(INT sheet, INT row, INT column, UINT_PTR* word) {
+  if (word == nullptr) return E_INVALIDARG;
+  *word = 0;
+  return guarded([&] {
+    const CellGrid* grid = gridOf(sheet);
+    if (grid == nullptr) return E_ACCESSDENIED;
+    const CellFormat* own = nullptr;
+    if (column == -1) {
+      CheckRow(row);
+      if (const RowColInfo* record = grid->FindRowRecord(row)) own = record->format();
+    } else if (row == -1) {
+      CheckColumn(column);
+      if (const RowColInfo* record = grid->FindColumnRecord(column)) own = record->format();
+    } else {
+      CheckRow(row);
+      CheckColumn(column);
+      if (const CellRecord* cell = grid->FindCellRecord(row, column)) own = cell->format();
+    }
+    *word = reinterpret_cast<UINT_PTR>(own);
+    return S_OK;
+  });
+}
+
+// The style of the first own format along cell, row and column; without
+// one, or when that format names no style, the default style's name.
+HRESULT BookOps::GetStyleName(INT sheet, INT row, INT column, const WCHAR** name) {
+  if (name == nullptr) return E_INVALIDARG;
+  *name = nullptr;
+  return guarded([&] {
+    const CellGrid* grid = gridOf(sheet);
+    if (grid == nullptr) return E_FAIL;
+    const CellFormat* found = effectiveFormat(*grid, row, column);
+    const StyleRecord* style = found->style != nullptr ? found->style : tables().styles.normal();
+    if (style == nullptr) return NYX_E_NOTFOUND;
+    *name = style->name;
+    return S_OK;
+  });
+}
+
+}  // namespace nyxcore

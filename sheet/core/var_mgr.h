@@ -1,0 +1,194 @@
+#pragma once
+
+// BookVarMgr: a book's calculation variable manager. It owns the book's
+// controller, executor and variable stores, finds, makes, links, detaches and
+// drops variables, keeps the volatile list and the detached list, and takes
+// the events that concern the whole book.
+//
+// Invariants:
+//  1. The controller is the first member and lives as long as the manager.
+//  2. Flag 0x02 of a variable mirrors its membership of the volatile list;
+//     flags change only after the list change succeeded.
+//  3. A detached variable is held (one reference) by the detached list until
+//     it is dropped.
+//  4. No per-cell container cache: "plain regions containing a cell" is
+//     answered from one region index (filled by the region store, in
+//     plain-region-list order); RebuildContainerCaches only refreshes that
+//     index. Until region variables exist the index is empty.
+//  5. A bulk update (0x80000000 .. 0x80000001) pairs with exactly one batch,
+//     left without recalculating.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sheet/core/calc_ctrl.h"
+#include "sheet/core/calc_walkers.h"
+#include "sheet/core/cell_variable.h"
+
+namespace nyxcore {
+
+class FormulaExecutor;
+struct NameResolver;
+
+inline constexpr DWORD kBulkBegin = 0x80000000;
+inline constexpr DWORD kBulkEnd = 0x80000001;
+
+// The open books of the application, as the calculation walks them to
+// collect cycles. Without one only the own book counts.
+class CalcBookList {
+ public:
+  virtual INT BookCount() = 0;
+  virtual BookVarMgr* BookVarMgrAt(INT index) = 0;
+
+ protected:
+  ~CalcBookList() = default;
+};
+
+// Variables whose reference has no valid position; one reference each.
+class DetachedVarList {
+ public:
+  DetachedVarList(BookVarMgr* mgr, IQDataLayer* layer);
+  ~DetachedVarList();
+  void Add(CalcVariable* variable);
+  // NYX_E_NOTFOUND when absent.
+  void Remove(CalcVariable* variable);
+  bool Contains(CalcVariable* variable) const;
+  INT size() const { return m_list->size(); }
+  // A new detached cell variable for a position with sheet or row -1 (no
+  // lookup: every call makes another); null for a valid position.
+  CalcVariable* GainCell(INT sheet, INT row, INT column);
+
+ private:
+  BookVarMgr* m_mgr;
+  AtomVector* m_list;
+};
+
+// The gate through which user-defined (add-in) functions are called.
+struct UserFunctionGate {
+  INT first = -1;
+  std::u16string function;
+  INT second = 1;
+  const DWORD* constants = nullptr;
+  INT third = 9;
+  INT fourth = 1;
+  INT fifth = 30;
+  INT unset[2];
+  IUnknown* host = nullptr;
+};
+
+class BookVarMgr final : public VarMgr, public VarKeeper {
+ public:
+  struct Args {
+    INYX_CoreApplication* owner = nullptr;
+    IUnknown* userFunctionHost = nullptr;
+    INYX_TransactionRecorder* listener = nullptr;
+    INYX_CoreBook* book = nullptr;
+    BookTables* tables = nullptr;
+    IQDataLayer* layer = nullptr;
+    SheetStructure* structure = nullptr;
+    IUnknown* hostBook = nullptr;
+    INYX_FunctionLibrary* library = nullptr;
+    BookCalcContextBase* context = nullptr;
+    SheetSpanMap* spans = nullptr;  // null: span = sheet
+    CalcBookList* books = nullptr;
+  };
+
+  // E_INVALIDARG without tables, layer, library or context.
+  explicit BookVarMgr(const Args& args);
+  ~BookVarMgr() override;
+  BookVarMgr(const BookVarMgr&) = delete;
+  BookVarMgr& operator=(const BookVarMgr&) = delete;
+
+  // --- VarMgr (the book side) -----------------------------------------
+  CalcCtrl& calcCtrl() override { return *m_calcCtrl; }
+  INT MarkChanged(INT quiet) override;
+  void WatchCell(INT sheet, INT row, INT column) override;
+  void WatchArea(const CellArea& area) override;
+  void DispatchCellChange(INT book, DWORD code, INT first, INT second) override;
+
+  // --- VarKeeper --------------------------------------------------------
+  void DetachVar(CalcVariable* variable) override;
+  void DropVar(CalcVariable* variable, bool force) override;
+  BookCalcCtrl* OwningController() override { return m_calcCtrl.get(); }
+
+  // --- Finding and making variables ------------------------------------
+  CalcVariable* FindCellVar(INT book, INT sheet, INT row, INT column, bool* array = nullptr);
+  // Book 0 only (other books come with the cross-book store: E_NOTIMPL).
+  CalcVariable* GainCellVar(INT book, INT sheet, INT row, INT column, bool* created = nullptr);
+  // Book 0, the first sheet of the span, row and column; sheet -1 for a
+  // variable no cell holds. NYX_E_VARKIND for another kind.
+  void GetCellVarPos(CalcVariable* variable, INT* book, INT* sheet, INT* row, INT* column);
+
+  // --- Links ------------------------------------------------------------
+  void LinkVars(CalcVariable* dependent, CalcVariable* precedent);
+  void UnlinkVars(CalcVariable* dependent, CalcVariable* precedent);
+  void DropUprivers(CalcVariable* variable);
+  void DropDownrivers(CalcVariable* variable);
+  void SetVolatile(CalcVariable* variable, bool on);
+  void MarkStructureChanged(bool quiet);
+  void RebuildContainerCaches();
+
+  // --- Walks (the caller deletes them) ---------------------------------
+  CellWalker* NewCellWalker() const { return nyxcore::NewCellWalker(m_tables, kWholeBook); }
+  CellWalker* NewCellWalker(const AreaBounds& area) const { return nyxcore::NewCellWalker(m_tables, area); }
+  FormulaCellVisitor* NewFormulaCellVisitor() const { return nyxcore::NewFormulaCellVisitor(m_tables); }
+  FormulaCellVisitor* NewFormulaCellVisitor(const AreaBounds& area) const {
+    return nyxcore::NewFormulaCellVisitor(m_tables, area);
+  }
+  VarEnum* NewPlainRegionEnum() { return new VectorVarEnum(&m_regions.plain()); }
+  VarEnum* NewArrayRegionEnum() { return new VectorVarEnum(&m_regions.array()); }
+  VarEnum* NewRegionsAtEnum(INT sheet, INT row, INT column);
+  VarEnum* NewArrayRegionsAtEnum(INT sheet, INT row, INT column);
+  VarEnum* NewRegionsInEnum(const AreaBounds& area);
+  VarEnum* NewVolatileEnum() { return new RiverListEnum(m_volatile); }
+
+  // --- User functions ---------------------------------------------------
+  // E_INVALIDARG for a null or empty text (the name stays).
+  UserFunctionGate* GetUserFunctionGate(UINT_PTR, UINT_PTR, const WCHAR* text);
+  // E_INVALIDARG without arguments; names come with the name store, so every
+  // text is still no user-defined function (0x8FE31403).
+  ExecToken* CallUserFunction(const WCHAR* text, IExecTokenVector* arguments, UINT_PTR extra);
+
+  // --- Parts ------------------------------------------------------------
+  BookCalcCtrl& controller() { return *m_calcCtrl; }
+  CellVarStore& cellStore() { return *m_cellStore; }
+  FormulaExecutor& executor() { return *m_executor; }
+  RegionIndex& regions() { return m_regions; }
+  DetachedVarList& detached() { return *m_detached; }
+  const LinkVector& volatileList() const { return *m_volatile; }
+  BookTables* tables() const { return m_tables; }
+  INYX_TransactionRecorder* listener() const { return m_listener; }
+  BookCalcContextBase* context() const { return m_context; }
+  CalcBookList* books() const { return m_books; }
+  SheetSpanMap& spans() { return *m_spans; }
+  bool bulkMode() const { return m_bulk != 0; }
+  bool structureChanged() const { return m_structureChanged != 0; }
+
+ private:
+  std::unique_ptr<BookCalcCtrl> m_calcCtrl;
+  std::unique_ptr<CellVarStore> m_cellStore;
+  LinkVector* m_volatile = nullptr;
+  std::unique_ptr<DetachedVarList> m_detached;
+  INYX_CoreApplication* m_owner;
+  INYX_TransactionRecorder* m_listener;
+  INYX_CoreBook* m_book;
+  BookTables* m_tables;
+  IQDataLayer* m_layer;
+  SheetStructure* m_structure;
+  IUnknown* m_hostBook;
+  std::unique_ptr<FormulaExecutor> m_executor;
+  INYX_FunctionLibrary* m_library;
+  BookCalcContextBase* m_context;
+  UserFunctionGate m_gate;
+  BYTE m_structureChanged = 0;
+  BYTE m_bulk = 0;
+
+  SheetIndexSpans m_ownSpans;
+  SheetSpanMap* m_spans;
+  CalcBookList* m_books;
+  RegionIndex m_regions;
+  NameResolver* m_resolver = nullptr;
+};
+
+}  // namespace nyxcore
