@@ -25,6 +25,8 @@ struct QApiErrorRecord {
 
 struct IQVynComponentList;
 
+// The application's table as the object model calls it; every slot is
+// named in IQVynApp of writer/application.h.
 struct IQVynApplication : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
   virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;

@@ -14,6 +14,9 @@ struct Registration {
   DWORD cookie;
   CLSID clsid;
   platform::ComPtr<IUnknown> object;
+  // A single-use registration serves one client: the first successful
+  // lookup takes it off the table.
+  bool singleUse;
 };
 
 struct Registry {
@@ -73,13 +76,13 @@ class ClassFactory final : public IClassFactory {
 
 }  // namespace
 
-HRESULT CoRegisterClassObject(REFCLSID rclsid, IUnknown* pUnk, DWORD, DWORD, LPDWORD lpdwRegister) {
+HRESULT CoRegisterClassObject(REFCLSID rclsid, IUnknown* pUnk, DWORD, DWORD flags, LPDWORD lpdwRegister) {
   if (pUnk == nullptr || lpdwRegister == nullptr) return E_INVALIDARG;
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
   if (r.nextCookie == 0) r.nextCookie = 1;
   *lpdwRegister = r.nextCookie++;
-  r.entries.push_back({*lpdwRegister, rclsid, platform::ComPtr<IUnknown>(pUnk)});
+  r.entries.push_back({*lpdwRegister, rclsid, platform::ComPtr<IUnknown>(pUnk), flags == REGCLS_SINGLEUSE});
   return S_OK;
 }
 
@@ -101,6 +104,8 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD, LPVOID, REFIID riid, LPVOID* pp
   if (ppv == nullptr) return E_POINTER;
   *ppv = nullptr;
   platform::ComPtr<IUnknown> object;
+  bool singleUse = false;
+  DWORD cookie = 0;
   {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
@@ -108,12 +113,16 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD, LPVOID, REFIID riid, LPVOID* pp
     for (auto it = r.entries.rbegin(); it != r.entries.rend(); ++it) {
       if (it->clsid == rclsid) {
         object = it->object;
+        singleUse = it->singleUse;
+        cookie = it->cookie;
         break;
       }
     }
   }
   if (!object) return REGDB_E_CLASSNOTREG;
-  return object->QueryInterface(riid, ppv);
+  HRESULT hr = object->QueryInterface(riid, ppv);
+  if (SUCCEEDED(hr) && singleUse) CoRevokeClassObject(cookie);
+  return hr;
 }
 
 HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv) {

@@ -16,6 +16,8 @@ using LPFNGETCLASSOBJECT = HRESULT (*)(REFCLSID, REFIID, LPVOID*);
 using LPFNCANUNLOADNOW = HRESULT (*)();
 
 // Registers a class object (one reference is kept) and answers a non-zero cookie.
+// A REGCLS_SINGLEUSE registration serves one client: the first successful
+// lookup of the class takes it off the table.
 QZ_EXPORT HRESULT CoRegisterClassObject(REFCLSID rclsid, IUnknown* pUnk, DWORD dwClsContext, DWORD flags,
                                         LPDWORD lpdwRegister);
 QZ_EXPORT HRESULT CoRevokeClassObject(DWORD dwRegister);

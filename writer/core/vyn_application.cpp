@@ -1,0 +1,657 @@
+#include "writer/core/vyn_application.h"
+
+#include <new>
+
+#include "foundation/module_binding.h"
+#include "office/folders.h"
+#include "office/uil.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/bstr.h"
+#include "platform/qzxml/qzxml.h"
+#include "shell/core_services.h"
+#include "shell/task_pane.h"
+#include "writer/components.h"
+#include "writer/core/app_options.h"
+#include "writer/core/core_module.h"
+#include "writer/core/elapsed_trace.h"
+#include "writer/core/error_tables.h"
+#include "writer/core/macro_link.h"
+#include "writer/core/server/ref_object.h"
+#include "writer/ranges.h"
+
+// The text line engine's start and end (text/lines.h, whose option-set view
+// cannot share a translation unit with writer/core.h's).
+QZ_EXPORT HRESULT _TxInitTextEngine(LONG reserved);
+QZ_EXPORT HRESULT _TxTermTextEngine();
+
+namespace vyn {
+
+const CLSID kComponentClasses[9] = {
+    {0x95146FA0, 0x52DB, 0x4AD6, {0xA7, 0x41, 0xFD, 0x54, 0xC6, 0xE4, 0xA8, 0x57}},  // comments
+    {0x35C9D248, 0x2152, 0x4E30, {0xA8, 0x2F, 0x0C, 0x00, 0x7B, 0x0B, 0xF0, 0x3E}},  // bookmarks
+    {0x84434E37, 0xFC97, 0x49DA, {0xBD, 0x96, 0x03, 0x09, 0x71, 0xE0, 0xE3, 0xD9}},  // notes
+    {0xA01EC767, 0x5CE6, 0x4EAB, {0x8D, 0x89, 0x97, 0x66, 0x5A, 0x3F, 0xC9, 0xEB}},  // drawing objects
+    {0xBE66BE70, 0x0F83, 0x4B28, {0x97, 0x5A, 0x9F, 0xA5, 0x26, 0x54, 0xF2, 0xC0}},  // fields
+    {0xC30CC31F, 0xF904, 0x4145, {0x98, 0xE3, 0xF6, 0xAE, 0x12, 0xDF, 0x83, 0xF5}},  // tables
+    {0xADC32106, 0xA0DE, 0x4D5E, {0xA9, 0x5A, 0xA8, 0x3A, 0x27, 0x58, 0x67, 0x12}},  // document state
+    {0x30B64C6C, 0xF9E8, 0x4B10, {0xAD, 0xA5, 0x01, 0x82, 0x09, 0x0F, 0xBE, 0xD7}},  // drop caps, frames
+    {0xA960A566, 0xB4B7, 0x4F89, {0xA7, 0x26, 0xBB, 0x14, 0xA4, 0xC7, 0xB9, 0x31}},  // ruler
+};
+
+namespace {
+
+const IID kSlotIds[VYN_SERVICE_SLOT_COUNT] = {
+    IID_IQVynBookmarks, IID_IQVynComments,       IID_IQVynNotes,  IID_IQVynShapesService, IID_IQVynTableModel,
+    IID_IQVynFields,    IID_IQVynDropCapService, IID_IQVynFrames, IID_IQVynRuler,         IID_IQVynApiFactory,
+};
+
+comserver::TypeInfoHolder& applicationTypeInfo() {
+  static comserver::TypeInfoHolder holder(coreModule(), IID__Application);
+  return holder;
+}
+
+// Calls an entry of a module bound late by base name: CO_E_DLLNOTFOUND
+// without the module, E_FAIL without the entry. Modules stay loaded.
+template <typename Fn, typename... Args>
+HRESULT callModule(const WCHAR* module, const WCHAR* entry, Args... args) {
+  HMODULE handle = _Xloadlibrary(module, 0);
+  if (handle == nullptr) return CO_E_DLLNOTFOUND;
+  FARPROC proc = nullptr;
+  if (_Xgetprocaddr(handle, entry, &proc) == nullptr || proc == nullptr) return E_FAIL;
+  return reinterpret_cast<Fn>(proc)(args...);
+}
+
+// The automation-object factory of slot 9.
+class ApiFactory final : public comserver::RefObject<IQVynApiFactory, IID_IQVynApiFactory> {
+ public:
+  HRESULT STDMETHODCALLTYPE CreateRange(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
+                                        LONG start, LONG end, IDispatch** range) override {
+    if (range == nullptr) return E_POINTER;
+    *range = nullptr;
+    Range* made = nullptr;
+    HRESULT hr = CreateApiRange(parent, application, document, start, end, &made);
+    *range = made;
+    return hr;
+  }
+};
+
+bool equalsIgnoringCase(const char* a, const char* b) {
+  for (; *a != 0 && *b != 0; ++a, ++b) {
+    char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a + 32) : *a;
+    char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b + 32) : *b;
+    if (x != y) return false;
+  }
+  return *a == *b;
+}
+
+}  // namespace
+
+// ---- Life ------------------------------------------------------------------------
+
+QVynApplication::QVynApplication() : m_documents(new DocumentsPlaceholder()) {}
+
+QVynApplication::~QVynApplication() {
+  releaseMembers();
+  if (m_eventsPoint) platform::detachConnectionPoint(m_eventsPoint.get());
+  delete m_documents;
+}
+
+HRESULT QVynApplication::create(QVynApplication** out) {
+  *out = nullptr;
+  auto* app = new (std::nothrow) QVynApplication();
+  if (app == nullptr) return E_OUTOFMEMORY;
+  HRESULT hr = platform::createConnectionPoint(&app->m_container, IID_ApplicationEvents, app->m_eventsPoint.put());
+  if (FAILED(hr)) {
+    app->release();
+    return hr;
+  }
+  *out = app;
+  return S_OK;
+}
+
+ULONG QVynApplication::release() {
+  ULONG left = --m_refs;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT QVynApplication::queryInterface(REFIID iid, void** out) {
+  if (out == nullptr) return E_POINTER;
+  void* face = nullptr;
+  if (iid == IID_IUnknown)
+    face = static_cast<IUnknown*>(&m_identity);
+  else if (iid == IID_IDispatch || iid == IID__Application)
+    face = static_cast<IDispatch*>(&m_automation);
+  else if (iid == IID_IConnectionPointContainer)
+    face = static_cast<IConnectionPointContainer*>(&m_container);
+  else if (iid == IID_IQAppEvents)
+    face = static_cast<IQAppEvents*>(&m_events);
+  else if (iid == IID_IQApplication || iid == IID_IQVynApplication)
+    face = static_cast<IQVynApp*>(&m_primary);
+  else if (iid == IID_IExternalConnection)
+    face = static_cast<IExternalConnection*>(&m_connection);
+  else if (iid == IID_IQClassNameLookup)
+    face = static_cast<IQClassNameLookup*>(&m_lookup);
+  else if (iid == IID_IQEmergencySave)
+    face = static_cast<IQEmergencySave*>(&m_emergency);
+  *out = face;
+  if (face == nullptr) return E_NOINTERFACE;
+  addRef();
+  return S_OK;
+}
+
+void QVynApplication::releaseMembers() {
+  for (IQAppEvents* component : m_components) component->Release();
+  m_components.clear();
+  for (IUnknown*& slot : m_serviceSlots) {
+    if (slot != nullptr) slot->Release();
+    slot = nullptr;
+  }
+  if (m_macroLink != nullptr) m_macroLink->destroy();
+  m_macroLink = nullptr;
+  m_uilGlobal = {};
+  m_apiOptions = {};
+  m_recentFiles = {};
+  m_segmentation = {};
+  m_find = {};
+  m_host = {};
+  m_fontTable = {};
+  m_options = {};
+}
+
+// ---- Start-up and shut-down ------------------------------------------------------
+
+HRESULT QVynApplication::Init(const WCHAR* exePath, IShellApplication* shell) {
+  ElapsedTrace trace(u"QVynApplication::Init");
+  m_errorSource = kErrorSource;
+  m_errorHelpFile = u"";
+
+  m_appDirectory.clear();
+  if (exePath != nullptr) {
+    m_appDirectory = exePath;
+    size_t cut = m_appDirectory.find_last_of(u"/\\");
+    if (cut != std::u16string::npos) m_appDirectory.resize(cut);
+  }
+
+  if (shell == nullptr) return E_INVALIDARG;
+  m_shell = shell;
+  m_initShell = shell;
+
+  // Only the font table's failure ends the start-up here. The Options
+  // object, once it exists, reads MeasurementUnit and UseCharacterUnit and
+  // writes them back once.
+  createOptionStore(&m_listener, m_options.put());
+  CreateApiOptions(&m_automation, &m_primary, m_apiOptions.put());
+  HRESULT hr = createAppFontTable(m_fontTable.put());
+  if (FAILED(hr)) return hr;
+
+  hr = _TxInitTextEngine(0);
+  if (FAILED(hr)) return hr;
+
+  platform::ComPtr<IQAppHost> host;
+  if (SUCCEEDED(shell->QueryInterface(IID_IQAppHost, host.putVoid())) && host) {
+    m_host = std::move(host);
+    m_shell = nullptr;
+  }
+
+  m_slotIds.assign(std::begin(kSlotIds), std::end(kSlotIds));
+  for (IUnknown*& slot : m_serviceSlots) slot = nullptr;
+
+  loadAppComponents();
+
+  using CreateUilGlobalFn = HRESULT (*)(IUnknown*, IQUilGlobal**);
+  hr = callModule<CreateUilGlobalFn>(u"qmx10", u"_qmx_CreateUilGlobal", static_cast<IUnknown*>(&m_primary),
+                                     reinterpret_cast<IQUilGlobal**>(m_uilGlobal.put()));
+  if (FAILED(hr)) return hr;
+  using UilGlobalFn = HRESULT (*)(IUnknown*);
+  hr = callModule<UilGlobalFn>(u"vynui", u"_TxInitializeUilGbl", m_uilGlobal.get());
+  if (FAILED(hr)) return hr;
+  using ConnectFn = HRESULT (*)(IUnknown*, IUnknown*, DWORD*);
+  DWORD cookie = 0;
+  hr = callModule<ConnectFn>(u"vynui", u"_TxConnectAppEvent", static_cast<IUnknown*>(&m_primary),
+                             m_uilGlobal.get(), &cookie);
+  if (FAILED(hr)) return hr;
+
+  hr = CreateRecentFiles(&m_automation, &m_primary, m_recentFiles.put());
+  if (FAILED(hr)) return hr;
+  WCHAR config[260] = {};
+  _qmx_GetUserCfgInfo(1, 0, 1, config, 260);
+  m_recentFiles->Load(config, u"File\\RecentFiles");
+
+  hr = QVynMacroProjectLink::create(&m_macroLink);
+  if (SUCCEEDED(hr)) hr = m_macroLink->SetOwner(&m_primary);
+  if (FAILED(hr)) {
+    if (m_macroLink != nullptr) m_macroLink->destroy();
+    m_macroLink = nullptr;
+    return E_FAIL;
+  }
+
+  shell->AttachCoreApplication(&m_automation);
+
+  if (m_options && m_options->GetValue(kOptionDisplayTaskPaneAtStartup) != 0) {
+    platform::ComPtr<IUnknown> panesObject;
+    platform::ComPtr<IROShellTaskPanes> panes;
+    if (SUCCEEDED(shell->GetTaskPanes(panesObject.put())) && panesObject &&
+        SUCCEEDED(panesObject->QueryInterface(IID_IROShellTaskPanes, panes.putVoid()))) {
+      shell->NotifyHook(1, VARIANT_TRUE);
+      INT index = panes->IndexOfId(SHELL_TASKPANE_STARTUP);
+      platform::ComPtr<IShellTaskPane> pane;
+      if (index >= 0 && SUCCEEDED(panes->GetItem(index, pane.put())) && pane) pane->Show();
+    }
+  }
+
+  platform::ComPtr<IShellMainForm> mainForm;
+  if (SUCCEEDED(shell->GetMainFormInterface(mainForm.put())) && mainForm) {
+    platform::ComPtr<IShellStatusBar> statusBar;
+    if (SUCCEEDED(mainForm->QueryInterface(IID_IShellStatusBar, statusBar.putVoid()))) {
+      platform::ComPtr<IShellStatusBarObject> bar;
+      if (SUCCEEDED(statusBar->GetStatusBar(bar.put()))) m_statusBar = bar.get();  // borrowed: lives with the form
+    }
+  }
+  // The automation-object factory goes into slot 9 with or without a main
+  // form: the object model needs it either way.
+  return putApiFactory();
+}
+
+HRESULT QVynApplication::loadAppComponents() {
+  for (const CLSID& clsid : kComponentClasses) {
+    IQAppEvents* component = nullptr;
+    if (FAILED(_XCoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IQAppEvents,
+                                  reinterpret_cast<void**>(&component))) ||
+        component == nullptr)
+      continue;
+    if (component->Initialize(&m_primary) != S_OK) {
+      component->Release();
+      continue;
+    }
+    m_components.push_back(component);
+  }
+  return S_OK;
+}
+
+HRESULT QVynApplication::putApiFactory() {
+  auto* factory = new (std::nothrow) ApiFactory();
+  if (factory == nullptr) return E_INVALIDARG;
+  HRESULT hr = m_slots.SetComponent(VYN_COMPONENT_API_FACTORY, IID_IQVynApiFactory, factory);
+  factory->Release();
+  return hr;
+}
+
+HRESULT QVynApplication::Term() {
+  if (m_terminated) return S_OK;  // invariant 3
+  ElapsedTrace trace(u"QVynApplication::Term");
+  HRESULT first = S_OK;
+  auto note = [&first](HRESULT hr) {
+    if (FAILED(hr) && SUCCEEDED(first)) first = hr;
+  };
+
+  IShellApplication* shell = m_shell;
+  if (shell != nullptr) {
+    shell->AddRef();
+    shell->AttachCoreApplication(nullptr);
+  }
+  // Every step runs even after a failure: components must hear Terminate
+  // and the options and recent files must reach the disk.
+  note(m_documents->closeAll());
+
+  for (IQAppEvents* component : m_components) {
+    component->Terminate(&m_primary);
+    component->Release();
+  }
+  m_components.clear();
+  for (IUnknown*& slot : m_serviceSlots) {
+    if (slot != nullptr) slot->Release();
+    slot = nullptr;
+  }
+  m_slotIds.clear();
+
+  if (m_macroLink != nullptr) m_macroLink->destroy();
+  m_macroLink = nullptr;
+
+  if (m_options) note(saveOptionStore(m_options.get()));
+
+  if (m_recentFiles) {
+    WCHAR config[260] = {};
+    _qmx_GetUserCfgInfo(1, 0, 1, config, 260);
+    m_recentFiles->Save(config, u"File\\RecentFiles");
+    m_recentFiles = {};
+  }
+  m_fontTable = {};
+
+  if (m_uilGlobal) {
+    using UilGlobalFn = HRESULT (*)(IUnknown*);
+    note(callModule<UilGlobalFn>(u"vynui", u"_TxTerminateUilGbl", m_uilGlobal.get()));
+  }
+  m_uilGlobal = {};
+  m_apiOptions = {};
+  delete m_documents;
+  m_documents = new (std::nothrow) DocumentsPlaceholder();
+  m_segmentation = {};
+  m_find = {};
+  if (m_options) m_options->SetListener(nullptr, nullptr);
+  m_options = {};
+  _TxTermTextEngine();
+
+  if (shell != nullptr) {
+    shell->Quit();
+    shell->Release();
+  }
+  m_terminated = true;
+  return first;
+}
+
+// ---- Errors and options ------------------------------------------------------------
+
+HRESULT QVynApplication::ReportError(QApiErrorRecord* record) {
+  if (record == nullptr) return E_INVALIDARG;
+  return reportApiError(*record, m_errorSource != nullptr ? m_errorSource : kErrorSource,
+                        m_errorHelpFile != nullptr ? m_errorHelpFile : u"");
+}
+
+HRESULT QVynApplication::OnOptionChanged(LONG) {
+  // Each open document's text-edit listener hears the scope, by index from 1
+  // to Count; the collection holds no documents until it lands.
+  return S_OK;
+}
+
+// ---- Primary face --------------------------------------------------------------
+
+HRESULT QVynApplication::Primary::QueryApplication(IUnknown** application) {
+  if (application == nullptr) return E_POINTER;
+  *application = this;
+  AddRef();
+  return S_OK;
+}
+
+HRESULT QVynApplication::Primary::GetShell(IUnknown** shell) {
+  if (shell == nullptr) return E_POINTER;
+  *shell = m_owner->m_shell;
+  if (*shell == nullptr) return E_FAIL;
+  (*shell)->AddRef();
+  return S_OK;
+}
+
+HRESULT QVynApplication::Primary::QueryAppAutomation(IDispatch** application) {
+  if (application == nullptr) return E_POINTER;
+  *application = &m_owner->m_automation;
+  AddRef();
+  return S_OK;
+}
+
+HRESULT QVynApplication::Primary::GetAutomation(IDispatch** automation) { return QueryAppAutomation(automation); }
+
+HRESULT QVynApplication::Primary::QueryService(REFIID iid, void** service) {
+  if (service == nullptr) return E_POINTER;
+  *service = nullptr;
+  QVynApplication& app = *m_owner;
+  if (iid == IID_IQFontTable && app.m_fontTable) return app.m_fontTable->QueryInterface(iid, service);
+  if (iid == IID_IQAttributeSet && app.m_options) return app.m_options->QueryInterface(iid, service);
+  if (iid == IID_IQSegmentation) {
+    if (!app.m_segmentation) {
+      HRESULT hr = _TxCreateSegmentation(app.m_segmentation.put());
+      if (FAILED(hr)) return hr;
+    }
+    return app.m_segmentation->QueryInterface(iid, service);
+  }
+  if (iid == IID_Find && app.m_find) return app.m_find->QueryInterface(iid, service);
+  if (app.m_host) {
+    if (iid == IID_IQAppHost) return app.m_host->QueryInterface(iid, service);
+    return app.m_host->QueryService(iid, service);
+  }
+  return E_NOINTERFACE;
+}
+
+HRESULT QVynApplication::Primary::GetActiveDocument(IQVynDocument** document) {
+  if (document == nullptr) return E_POINTER;
+  *document = nullptr;
+  IShellApplication* shell = m_owner->m_shell;
+  if (shell == nullptr) return S_FALSE;
+  platform::ComPtr<IShellWindow> window;
+  if (FAILED(shell->GetActiveWindow(window.put())) || !window) return S_FALSE;
+  // The window's user data is the core's window object, which the documents
+  // collection brings; without it there is no document to hand out.
+  return S_FALSE;
+}
+
+HRESULT QVynApplication::Primary::GetActiveView(IUnknown** view) {
+  if (view == nullptr) return E_POINTER;
+  *view = nullptr;
+  return E_FAIL;
+}
+
+HRESULT QVynApplication::Primary::GetServiceSlots(IQVynServiceTable** slots) {
+  if (slots == nullptr) return E_POINTER;
+  *slots = &m_owner->m_slots;
+  AddRef();
+  return S_OK;
+}
+
+HRESULT QVynApplication::Primary::GetActiveViewSelection(IUnknown** selection) {
+  if (selection == nullptr) return E_POINTER;
+  *selection = nullptr;
+  // The view's GetSelection answers once views exist; they come with the
+  // documents collection.
+  platform::ComPtr<IUnknown> view;
+  GetActiveView(view.put());
+  return E_ACCESSDENIED;
+}
+
+HRESULT QVynApplication::Primary::QueryUilGlobal(IUnknown** global) {
+  if (global == nullptr) return E_POINTER;
+  *global = m_owner->m_uilGlobal.get();
+  if (*global == nullptr) return E_ACCESSDENIED;
+  (*global)->AddRef();
+  return S_OK;
+}
+
+HRESULT QVynApplication::Primary::PasteDataObject(IUnknown* dataObject) {
+  platform::ComPtr<IUnknown> data(dataObject);
+  if (!data) {
+    IShellApplication* shell = m_owner->m_shell;
+    platform::ComPtr<IQClipboardService> clipboard;
+    if (shell == nullptr || FAILED(shell->QueryInterface(IID_IQClipboardService, clipboard.putVoid())) ||
+        FAILED(clipboard->GetClipboard(data.put())) || !data)
+      return E_FAIL;
+  }
+  // The documents collection's clipboard service takes the data object.
+  return E_NOTIMPL;
+}
+
+// ---- Automation face -------------------------------------------------------------
+
+HRESULT QVynApplication::Automation::GetTypeInfoCount(UINT* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = 1;
+  return S_OK;
+}
+
+HRESULT QVynApplication::Automation::GetTypeInfo(UINT, LCID lcid, ITypeInfo** info) {
+  return applicationTypeInfo().GetTypeInfo(lcid, info);
+}
+
+HRESULT QVynApplication::Automation::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) {
+  return applicationTypeInfo().GetIDsOfNames(names, count, lcid, ids);
+}
+
+HRESULT QVynApplication::Automation::Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params,
+                                            VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
+  return applicationTypeInfo().Invoke(static_cast<IVynApplicationAutomation*>(this), id, lcid, flags, params, result,
+                                      excepInfo, argErr);
+}
+
+HRESULT QVynApplication::Automation::get_Application(IDispatch** application) {
+  if (application == nullptr) return E_POINTER;
+  *application = this;
+  AddRef();
+  return S_OK;
+}
+
+HRESULT QVynApplication::Automation::get_Creator(LONG* creator) {
+  if (creator == nullptr) return E_POINTER;
+  *creator = 0;
+  return S_OK;
+}
+
+HRESULT QVynApplication::Automation::get_Parent(IDispatch** parent) { return get_Application(parent); }
+
+HRESULT QVynApplication::Automation::get_Description(BSTR* description) {
+  if (description == nullptr) return E_POINTER;
+  *description = SysAllocString(u"VYN V6 API Application Object");
+  return *description != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT QVynApplication::Automation::get_Name(BSTR* name) {
+  if (name == nullptr) return E_POINTER;
+  *name = nullptr;
+  IShellApplication* shell = m_owner->m_shell;
+  if (shell == nullptr) return E_ACCESSDENIED;
+  return shell->GetTitle(name);
+}
+
+// ---- Connection points -------------------------------------------------------------
+
+HRESULT QVynApplication::Container::EnumConnectionPoints(IEnumConnectionPoints** out) {
+  IConnectionPoint* point = m_owner->m_eventsPoint.get();
+  return platform::createEnumConnectionPoints(&point, 1, out);
+}
+
+HRESULT QVynApplication::Container::FindConnectionPoint(REFIID iid, IConnectionPoint** out) {
+  if (out == nullptr) return E_POINTER;
+  *out = nullptr;
+  if (iid != IID_ApplicationEvents) return CONNECT_E_NOCONNECTION;
+  *out = m_owner->m_eventsPoint.get();
+  (*out)->AddRef();
+  return S_OK;
+}
+
+// ---- Server connection ------------------------------------------------------------
+
+DWORD QVynApplication::Connection::AddConnection(DWORD, DWORD) { return static_cast<DWORD>(++m_owner->m_connections); }
+
+DWORD QVynApplication::Connection::ReleaseConnection(DWORD, DWORD, BOOL) {
+  QVynApplication& app = *m_owner;
+  if (app.m_connections > 0) --app.m_connections;
+  LONG left = app.m_connections;
+  LONG documents = 0;
+  if (left == 0 && SUCCEEDED(CountDocuments(&documents)) && documents == 0) {
+    app.addRef();  // the quit may drop the module's last hold on the object
+    if (userControl()) {
+      CoDisconnectObject(&app.m_identity, 0);
+    } else {
+      if (SUCCEEDED(CloseAndHide())) {
+        revokeServerRegistrations();
+        app.Term();
+      }
+      clearServedApplication();
+    }
+    app.release();
+  }
+  return static_cast<DWORD>(left);
+}
+
+HRESULT QVynApplication::Connection::CountDocuments(LONG* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = m_owner->m_documents != nullptr ? m_owner->m_documents->count() : 0;
+  return S_OK;
+}
+
+HRESULT QVynApplication::Connection::Quit() {
+  HRESULT hr = CloseAndHide();
+  if (FAILED(hr)) return hr;
+  revokeServerRegistrations();
+  return m_owner->Term();
+}
+
+HRESULT QVynApplication::Connection::HasConnections() { return m_owner->m_connections != 0 ? S_OK : S_FALSE; }
+
+HRESULT QVynApplication::Connection::CloseAllDocuments() {
+  return m_owner->m_documents != nullptr ? m_owner->m_documents->closeAll() : S_OK;
+}
+
+HRESULT QVynApplication::Connection::CloseAndHide() {
+  HRESULT hr = CloseAllDocuments();
+  if (FAILED(hr)) return hr;
+  setUserControl(false);
+  IShellApplication* shell = m_owner->m_shell;
+  platform::ComPtr<IShellMainForm> form;
+  if (shell != nullptr && SUCCEEDED(shell->GetMainFormInterface(form.put())) && form) form->SetVisible(VARIANT_FALSE);
+  return hr;
+}
+
+// ---- Notifications ---------------------------------------------------------------
+
+template <typename Call>
+HRESULT QVynApplication::notifyComponents(Call call) {
+  HRESULT last = S_OK;
+  for (IQAppEvents* component : m_components) last = call(component);
+  return last;
+}
+
+HRESULT QVynApplication::Events::NotifyDocumentCreated(IUnknown* document) {
+  return m_owner->notifyComponents([&](IQAppEvents* c) { return c->NotifyDocumentCreated(document); });
+}
+
+HRESULT QVynApplication::Events::NotifyViewAttached(LONG mode, IUnknown* view) {
+  return m_owner->notifyComponents([&](IQAppEvents* c) { return c->NotifyViewAttached(mode, view); });
+}
+
+HRESULT QVynApplication::Events::NotifyViewDetached(LONG mode, IUnknown* view) {
+  return m_owner->notifyComponents([&](IQAppEvents* c) { return c->NotifyViewDetached(mode, view); });
+}
+
+HRESULT QVynApplication::Events::NotifyDocumentClosing(IUnknown* document) {
+  return m_owner->notifyComponents([&](IQAppEvents* c) { return c->NotifyDocumentClosing(document); });
+}
+
+// ---- Service slots -------------------------------------------------------------------
+
+HRESULT QVynApplication::Slots::SetComponent(LONG index, REFIID iid, IUnknown* object) {
+  QVynApplication& app = *m_owner;
+  if (index < 0 || index >= static_cast<LONG>(app.m_slotIds.size()) || object == nullptr) return E_INVALIDARG;
+  if (app.m_serviceSlots[index] != nullptr) return VYN_E_SLOTTAKEN;
+  if (iid != app.m_slotIds[index]) return E_ACCESSDENIED;
+  return object->QueryInterface(iid, reinterpret_cast<void**>(&app.m_serviceSlots[index]));
+}
+
+HRESULT QVynApplication::Slots::GetComponent(LONG index, REFIID iid, void** out) {
+  if (out == nullptr) return E_POINTER;
+  *out = nullptr;
+  QVynApplication& app = *m_owner;
+  if (index < 0 || index >= static_cast<LONG>(app.m_slotIds.size())) return E_INVALIDARG;
+  if (iid != app.m_slotIds[index]) return E_ACCESSDENIED;
+  IUnknown* service = app.m_serviceSlots[index];
+  if (service == nullptr) return E_NOINTERFACE;
+  service->AddRef();
+  *out = service;
+  return S_OK;
+}
+
+void* QVynApplication::Lookup::LookupClass(const char* className) {
+  if (className == nullptr || !equalsIgnoringCase(className, kClassName)) return nullptr;
+  return m_owner;
+}
+
+// ---- _TxCreateVynApp ------------------------------------------------------------------
+
+}  // namespace vyn
+
+HRESULT _TxCreateVynApp(const WCHAR* exePath, IShellApplication* shell, IQVynApp** application) {
+  if (application == nullptr) return E_POINTER;
+  *application = nullptr;
+  try {
+    vyn::QVynApplication* app = nullptr;
+    HRESULT hr = vyn::QVynApplication::create(&app);
+    if (FAILED(hr)) return hr;
+    hr = app->Init(exePath, shell);
+    if (FAILED(hr)) {
+      app->release();
+      return hr;
+    }
+    *application = app->primary();
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
