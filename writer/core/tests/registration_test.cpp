@@ -163,12 +163,16 @@ TEST(TypeLibraryTest, LoaderAnswersOnlyItsOwnLibrary) {
   platform::ComPtr<ITypeLib> library;
   ASSERT_EQ(vyn::coreModule().loadTypeLib(LIBID_Vyn, 2, 0, 0, library.put()), S_OK);
   BSTR name = nullptr;
-  ASSERT_EQ(library->GetDocumentation(-1, &name, nullptr, nullptr, nullptr), S_OK);
+  BSTR help = nullptr;
+  ASSERT_EQ(library->GetDocumentation(-1, &name, &help, nullptr, nullptr), S_OK);
   EXPECT_EQ(std::u16string(name), u"VYN");
+  EXPECT_EQ(std::u16string(help != nullptr ? help : u""), u"Velmarin VYN 2.0 Object Library");
   SysFreeString(name);
+  SysFreeString(help);
   TLIBATTR* attr = nullptr;
   ASSERT_EQ(library->GetLibAttr(&attr), S_OK);
   EXPECT_EQ(attr->guid, LIBID_Vyn);
+  EXPECT_EQ(attr->lcid, 1033);
   EXPECT_EQ(attr->wMajorVerNum, 2);
   EXPECT_EQ(attr->wMinorVerNum, 0);
   library->ReleaseTLibAttr(attr);

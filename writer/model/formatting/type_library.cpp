@@ -69,7 +69,7 @@ const platform::TypeLibDesc* vynTypeLibDesc() {
     platform::TypeLibDesc lib;
     lib.libid = LIBID_Vyn;
     lib.name = u"VYN";
-    lib.doc = u"VYN 6.0 Object Library";
+    lib.doc = u"Velmarin VYN 2.0 Object Library";
     lib.majorVersion = 2;
     lib.minorVersion = 0;
     lib.lcid = 0x0409;
