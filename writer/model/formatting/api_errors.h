@@ -2,7 +2,7 @@
 
 // Automation errors with a text. Objects raise them by code through their
 // application reference (RaiseApiError); the application takes the text of
-// codes 1000 to 1003 and 3000 to 3011 from the tables here, sets the thread's
+// codes 1000 to 1003 and 3000 to 3011 from the core's tables, sets the thread's
 // error information and answers 0x800A0000 + code.
 
 #include "writer/core.h"
@@ -20,10 +20,9 @@ inline constexpr LONG kErrLineSpacing = 3007;
 // The text a code takes from the tables, or null.
 const OLECHAR* apiErrorText(LONG code);
 
-// What an application's RaiseApiError does: fills the record's description
-// and help context from the tables (other codes keep the record as it is),
-// installs the error information (source = the product's name) and answers
-// 0x800A0000 + code for codes 1000 to 9000, else 1.
+// What the application's RaiseApiError does (the core's ReportError rules):
+// the tables' text for their codes, the record's own otherwise; answers
+// 0x800A0000 + code for codes 1000 to 9000, else E_FAIL.
 HRESULT raiseApiErrorFromTables(QApiErrorRecord* record);
 
 // Raises code through the application (the tables directly when there is none).

@@ -199,10 +199,11 @@ TEST(ApiErrors, RaisedThroughTheApplication) {
   };
   const Case cases[] = {
       {3007, static_cast<HRESULT>(0x800A0BBF), u"度量值必须介于0.5和600之间。", 3007},
-      {1000, static_cast<HRESULT>(0x800A03E8), u"集合要求对象不存在", 0},
-      {1002, static_cast<HRESULT>(0x800A03EA), u"数值超出范围", 0},
+      {1000, static_cast<HRESULT>(0x800A03E8), u"集合要求对象不存在", 1000},
+      {1002, static_cast<HRESULT>(0x800A03EA), u"数值超出范围", 1002},
       {3001, static_cast<HRESULT>(0x800A0BB9), u"The mesurement must between -1584 pt and 1584 pt.", 3001},
-      {42, 1, u"", 0},
+      // Outside the automation range the answer still reads as a failure.
+      {42, E_FAIL, u"", 0},
   };
   TestApplication app;
   for (const Case& c : cases) {
