@@ -186,6 +186,31 @@ struct IQLayoutSlotTable2 : IUnknown {
   ~IQLayoutSlotTable2() = default;
 };
 
+// {414C26AC-A5E6-4835-A091-E5AFBF368CB0}
+inline constexpr IID IID_IQInlineObject = {0x414C26AC, 0xA5E6, 0x4835, {0xA0, 0x91, 0xE5, 0xAF, 0xBF, 0x36, 0x8C, 0xB0}};
+
+// An object inside a line: it measures and draws itself when the line
+// engine places and paints the line. The slots without names are the line
+// engine's.
+struct IQInlineObject : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Draw(void* graphics, int x, int y, const LONG* drawContext) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved4(void* a, void* b, void* c, void* d) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved5(void* a, void* b, void* c, void* d) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved6(void* a, void* b, void* c, void* d) = 0;
+  // {dx, dy, width, height} in twips.
+  virtual HRESULT STDMETHODCALLTYPE GetExtent(int rect[4]) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved8(int* a, int* b, int* c, int* d) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved9(void* a, void* b, void* c) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved10(void* out) = 0;
+  virtual LONG STDMETHODCALLTYPE GetKind() = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetPosition(int ignored, int x, int y) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetPosition(int out[2]) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved14(int* a, int* b) = 0;
+
+ protected:
+  ~IQInlineObject() = default;
+};
+
 // Counted start-up and shut-down of the module state (the formatting-mark
 // images). A shut-down without a matching start-up is ignored. S_OK.
 QZ_EXPORT HRESULT _TxInitRenderHost(int reserved);
