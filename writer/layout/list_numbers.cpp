@@ -6,7 +6,7 @@
 
 #include "graphics/qgdi.h"
 #include "writer/layout/layout_attributes.h"
-#include "writer/layout/layout_object.h"
+#include "writer/layout/inline_object.h"
 
 namespace vynlayout {
 namespace {
@@ -33,7 +33,7 @@ HRESULT copyOf(QAttrBag* bag, QAttrBag** out) {
 // The signed value in the low 30 bits.
 LONG low30(AttrValue value) { return packedValue(static_cast<DWORD>(value)); }
 
-class TextNumberObject final : public LayoutObject<IQInlineObject, IID_IQInlineObject> {
+class TextNumberObject final : public InlineObject {
  public:
   TextNumberObject(std::unique_ptr<NumberPage> page, LONG alignment, QAttrBag* paraBag, LONG layoutWidth)
       : m_page(std::move(page)), m_alignment(alignment), m_paraBag(paraBag), m_layoutWidth(layoutWidth) {
@@ -70,9 +70,6 @@ class TextNumberObject final : public LayoutObject<IQInlineObject, IID_IQInlineO
     QGpRestoreGraphics(g, state);
     return hr;
   }
-  HRESULT STDMETHODCALLTYPE Reserved4(void*, void*, void*, void*) override { return 1; }
-  HRESULT STDMETHODCALLTYPE Reserved5(void*, void*, void*, void*) override { return 1; }
-  HRESULT STDMETHODCALLTYPE Reserved6(void*, void*, void*, void*) override { return 1; }
   HRESULT STDMETHODCALLTYPE GetExtent(int rect[4]) override {
     if (!rect) return E_POINTER;
     LONG width = m_width;
@@ -99,11 +96,6 @@ class TextNumberObject final : public LayoutObject<IQInlineObject, IID_IQInlineO
     rect[3] = height;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE Reserved8(int* a, int* b, int* c, int* d) override {
-    for (int* p : {a, b, c, d})
-      if (p) *p = 0;
-    return S_OK;
-  }
   HRESULT STDMETHODCALLTYPE Reserved9(void*, void*, void*) override { return 1; }
   HRESULT STDMETHODCALLTYPE Reserved10(void* out) override {
     if (!out) return E_POINTER;
@@ -111,22 +103,6 @@ class TextNumberObject final : public LayoutObject<IQInlineObject, IID_IQInlineO
     return S_OK;
   }
   LONG STDMETHODCALLTYPE GetKind() override { return 6; }
-  HRESULT STDMETHODCALLTYPE SetPosition(int, int x, int y) override {
-    m_x = x;
-    m_y = y;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetPosition(int out[2]) override {
-    if (!out) return E_POINTER;
-    out[0] = m_x;
-    out[1] = m_y;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE Reserved14(int* a, int* b) override {
-    if (a) *a = 0;
-    if (b) *b = 0;
-    return S_OK;
-  }
 
  private:
   BYTE m_reserved[76];
@@ -139,8 +115,6 @@ class TextNumberObject final : public LayoutObject<IQInlineObject, IID_IQInlineO
   LONG m_dx = 0;
   LONG m_dy = 0;
   LONG m_width = 0;
-  int m_x = 0;
-  int m_y = 0;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "graphics/qgdi.h"
 #include "platform/base/sync.h"
-#include "writer/layout/layout_object.h"
+#include "writer/layout/inline_object.h"
 
 namespace vynlayout {
 namespace {
@@ -113,7 +113,7 @@ class MemoryReadStream final : public IStream {
   LONG m_references = 1;
 };
 
-class PictureBulletObject final : public LayoutObject<IQInlineObject, IID_IQInlineObject> {
+class PictureBulletObject final : public InlineObject {
  public:
   PictureBulletObject(QGpImage* image, LONG height) : m_image(image), m_height(height) {}
   ~PictureBulletObject() override {
@@ -128,9 +128,6 @@ class PictureBulletObject final : public LayoutObject<IQInlineObject, IID_IQInli
                ? S_OK
                : E_FAIL;
   }
-  HRESULT STDMETHODCALLTYPE Reserved4(void*, void*, void*, void*) override { return 1; }
-  HRESULT STDMETHODCALLTYPE Reserved5(void*, void*, void*, void*) override { return 1; }
-  HRESULT STDMETHODCALLTYPE Reserved6(void*, void*, void*, void*) override { return 1; }
   HRESULT STDMETHODCALLTYPE GetExtent(int rect[4]) override {
     if (!rect) return E_POINTER;
     rect[0] = 0;
@@ -139,30 +136,9 @@ class PictureBulletObject final : public LayoutObject<IQInlineObject, IID_IQInli
     rect[3] = m_height;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE Reserved8(int* a, int* b, int* c, int* d) override {
-    for (int* p : {a, b, c, d})
-      if (p) *p = 0;
-    return S_OK;
-  }
   HRESULT STDMETHODCALLTYPE Reserved9(void*, void*, void*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved10(void*) override { return E_NOTIMPL; }
   LONG STDMETHODCALLTYPE GetKind() override { return 2; }
-  HRESULT STDMETHODCALLTYPE SetPosition(int, int x, int y) override {
-    m_x = x;
-    m_y = y;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetPosition(int out[2]) override {
-    if (!out) return E_POINTER;
-    out[0] = m_x;
-    out[1] = m_y;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE Reserved14(int* a, int* b) override {
-    if (a) *a = 0;
-    if (b) *b = 0;
-    return S_OK;
-  }
 
  private:
   // The image's width at the bullet's height; 0 without an image.
@@ -177,8 +153,6 @@ class PictureBulletObject final : public LayoutObject<IQInlineObject, IID_IQInli
 
   QGpImage* m_image;
   LONG m_height;
-  int m_x = 0;
-  int m_y = 0;
 };
 
 }  // namespace
@@ -206,7 +180,11 @@ HRESULT createPictureBullet(IQGlobalMemBlob* picture, LONG height, IQInlineObjec
   QGpImage* image = nullptr;
   IStream* stream = nullptr;
   if (picture && SUCCEEDED(createMemoryReadStream(picture, &stream))) {
-    if (QGpLoadImageFromStream(stream, &image) != Ok) image = nullptr;
+    // A failed decoding may still hand out a handle carrying its status.
+    if (QGpLoadImageFromStream(stream, &image) != Ok && image) {
+      QGpDisposeImage(image);
+      image = nullptr;
+    }
     stream->Release();
   }
   HRESULT hr = createObject<PictureBulletObject>(out, image, height);

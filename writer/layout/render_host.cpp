@@ -28,18 +28,6 @@ struct IidHash {
   size_t operator()(const IID& id) const noexcept { return id.Data1; }
 };
 
-// Drops its reference when it goes out of scope.
-template <typename T>
-struct Held {
-  T* p = nullptr;
-  Held() = default;
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  ~Held() {
-    if (p) p->Release();
-  }
-  T** put() { return &p; }
-};
 
 class RenderHost final : public LayoutObject<IQRenderHost, IID_IQRenderHost> {
  public:

@@ -32,17 +32,6 @@ constexpr DWORD kViewMarks = 0xE0030005;
 constexpr AttrValue kShowHidden = 0x10;
 constexpr DWORD kListenMask = 7;  // deletions, insertions, changes
 
-template <typename T>
-struct Held {
-  T* p = nullptr;
-  Held() = default;
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  ~Held() {
-    if (p) p->Release();
-  }
-  T** put() { return &p; }
-};
 
 // A bag over the same table with every value of bag and of its based-on
 // chain (nearest first), and no based-on object.

@@ -74,21 +74,9 @@ class QuietSink final : public IQTextEditListener {
   HRESULT STDMETHODCALLTYPE OnPropsReplaced(GCP, CCP, DWORD) override { return S_OK; }
 };
 
-class EmptyTable final : public IQLayoutSlotTable {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE SetHandler(LONG, IQLayoutHandler*) override { return E_FAIL; }
-  HRESULT STDMETHODCALLTYPE GetHandler(LONG, IQLayoutHandler** out) override {
-    *out = nullptr;
-    return E_FAIL;
-  }
-};
-class EmptyTable2 final : public IQLayoutSlotTable2 {
+// A handler table with no handlers.
+template <typename Table>
+class EmptyTable final : public Table {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
     *object = nullptr;
@@ -125,8 +113,8 @@ void BM_FetchParagraphs(benchmark::State& state) {
     stream->ReplaceText(stream->GetLength(), 0, text, n, plain);
     stream->InsertParagraphEnd(stream->GetLength(), 13, nullptr, nullptr, FALSE);
   }
-  EmptyTable chars;
-  EmptyTable2 paras;
+  EmptyTable<IQLayoutSlotTable> chars;
+  EmptyTable<IQLayoutSlotTable2> paras;
   IQRenderIterator* iterator = nullptr;
   _TxCreateRenderIterator(stream, nullptr, 0, stream->GetLength(), 0, nullptr, &chars, &paras, nullptr, &iterator);
   CountingSink sink;

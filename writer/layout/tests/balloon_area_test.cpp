@@ -117,6 +117,7 @@ TEST_F(BalloonAreaTest, BalloonsBelowEachOtherKeepTheirSpacing) {
   EXPECT_EQ(painter.boxes[0], (std::pair<int, int>{1100, 720}));  // anchor − 280
   EXPECT_EQ(painter.boxes[1], (std::pair<int, int>{1100, 720 + 500 + 40}));
   EXPECT_EQ(first.width, 1000);  // column width − 200
+  area->ClearBalloons();  // the contents die with this test
 }
 
 TEST_F(BalloonAreaTest, ABalloonNearTheTopStartsBelowTheColumnTop) {
@@ -125,6 +126,7 @@ TEST_F(BalloonAreaTest, ABalloonNearTheTopStartsBelowTheColumnTop) {
   draw(5000, nullptr, {1000, 400, 1200, 0});
   ASSERT_EQ(painter.boxes.size(), 1u);
   EXPECT_EQ(painter.boxes[0].second, 400 + 20);
+  area->ClearBalloons();  // the contents die with this test
 }
 
 TEST_F(BalloonAreaTest, ATooShortColumnSqueezesInPassesWithFallingLimits) {
@@ -139,6 +141,7 @@ TEST_F(BalloonAreaTest, ATooShortColumnSqueezesInPassesWithFallingLimits) {
     for (int amount : content.asked) limits.push_back(3000 - amount);
     EXPECT_EQ(limits, (std::vector<int>{1252, 939, 626, 313}));
   }
+  area->ClearBalloons();  // the contents die with this test
 }
 
 TEST_F(BalloonAreaTest, SqueezingStopsWhenTheBalloonsFit) {
@@ -152,6 +155,7 @@ TEST_F(BalloonAreaTest, SqueezingStopsWhenTheBalloonsFit) {
   // The boxes fit the column after one shrink.
   ASSERT_EQ(painter.boxes.size(), 2u);
   EXPECT_LE(painter.boxes[1].second + 200 + 40, 3000);
+  area->ClearBalloons();  // the contents die with this test
 }
 
 TEST_F(BalloonAreaTest, RecordsWithoutContentKeepThePairing) {
@@ -168,6 +172,7 @@ TEST_F(BalloonAreaTest, RecordsWithoutContentKeepThePairing) {
   EXPECT_EQ(area->CheckBalloons(0, 0, 0), 1);
   later.checkAnswer = 0;
   EXPECT_EQ(area->CheckBalloons(0, 0, 0), 0);
+  area->ClearBalloons();  // the contents die with this test
 }
 
 TEST_F(BalloonAreaTest, NoContentsNoPainting) {
