@@ -211,6 +211,16 @@ struct IQInlineObject : IUnknown {
   ~IQInlineObject() = default;
 };
 
+// What the line engine passes to PlaceListNumber for the first line of a
+// paragraph. Pointer-sized fields in their order.
+struct ListNumberContext {
+  LONG position;  // a character position inside the paragraph
+  LONG reserved;  // 0
+  IQRenderHost* host;
+  void* line;  // the line being built (line engine)
+  IQContentSink* sink;
+};
+
 // Counted start-up and shut-down of the module state (the formatting-mark
 // images). A shut-down without a matching start-up is ignored. S_OK.
 QZ_EXPORT HRESULT _TxInitRenderHost(int reserved);

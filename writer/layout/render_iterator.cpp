@@ -141,11 +141,27 @@ class RenderIterator final : public LayoutObject<IQRenderIterator, IID_IQRenderI
     m_contextMask = static_cast<DWORD>(contextMask);
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE PlaceListNumber(void*, QAttrBag*) override {
+  HRESULT STDMETHODCALLTYPE PlaceListNumber(void* context, QAttrBag*) override {
+    if (!context) return E_POINTER;
     HRESULT hr = ensureCursor();
     if (FAILED(hr)) return hr;
-    // List numbers are placed by the list-number painter, which this
-    // library does not have yet.
+    const LONG position = static_cast<const ListNumberContext*>(context)->position;
+    Held<QAttrBag> paragraphBag;
+    TxSpan paragraph = {0, 0};
+    if (m_cursor->GetCurrentSpan(&paragraph, TX_READ_PARAGRAPH, FALSE) == S_OK && position >= paragraph.gcp &&
+        position < paragraph.gcp + paragraph.ccp) {
+      hr = m_cursor->GetProps(paragraphBag.put(), TX_READ_PARAGRAPH, FALSE);
+    } else {
+      Held<IQTextReader> other;
+      hr = m_cursor->Clone(other.put());
+      if (SUCCEEDED(hr)) hr = other.p->Seek(position);
+      if (SUCCEEDED(hr)) hr = other.p->GetProps(paragraphBag.put(), TX_READ_PARAGRAPH, FALSE);
+    }
+    if (FAILED(hr)) return hr;
+    if (!paragraphBag.p || readAttr(paragraphBag.p, kPapList) == 0) return 1;
+    // Numbered paragraphs: the number is built and placed by the list
+    // numbering service and the line engine's object insertion, which are
+    // not reachable yet.
     return E_NOTIMPL;
   }
 

@@ -501,5 +501,21 @@ TEST_F(RenderIteratorTest, AnswersTheListenerFaceAndResetKeepsTheStoredRange) {
   EXPECT_EQ(range(), (std::pair<int, int>{5, 10}));
 }
 
+TEST_F(RenderIteratorTest, AParagraphWithoutAListPlacesNoNumber) {
+  add(u"aa");
+  endParagraph();
+  add(u"bb");
+  endParagraph();
+  ASSERT_EQ(openAll(), S_OK);
+  for (LONG position : {1, 4, 500}) {
+    ListNumberContext context = {position, 0, nullptr, nullptr, &sink};
+    const HRESULT hr = iterator->PlaceListNumber(&context, nullptr);
+    // Outside the range there is no paragraph to number either.
+    EXPECT_EQ(hr, 1) << position;
+  }
+  EXPECT_EQ(iterator->PlaceListNumber(nullptr, nullptr), E_POINTER);
+  EXPECT_TRUE(sink.calls.empty());
+}
+
 }  // namespace
 }  // namespace vynlayout::test
