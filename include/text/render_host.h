@@ -12,6 +12,7 @@
 #include "platform/base/hresult.h"
 #include "platform/base/types.h"
 #include "platform/base/unknown.h"
+#include "text/store.h"
 
 struct IQContentSink;
 struct IQRenderIterator;
@@ -56,7 +57,7 @@ struct TabStop {
 inline constexpr IID IID_IQAttributeSet = {0x7B1D3459, 0x647C, 0x4E31, {0xB9, 0x68, 0x96, 0x59, 0x75, 0x67, 0x41, 0x58}};
 inline constexpr IID IID_IQRenderHost = {0x89D7F94F, 0x805A, 0x4A0B, {0xBB, 0x13, 0x8D, 0x0A, 0x06, 0x55, 0x64, 0x3F}};
 inline constexpr IID IID_IQRenderIterator = {0x8100CEF3, 0xBEC4, 0x483B, {0x97, 0x19, 0x75, 0x57, 0xB8, 0x39, 0xB5, 0x87}};
-inline constexpr IID IID_IQReadIterator = {0x54EFEBDA, 0xBED0, 0x405D, {0xA6, 0x0F, 0xB2, 0x6F, 0x17, 0x48, 0x1A, 0x48}};
+inline constexpr const IID& IID_IQReadIterator = IID_IQTextReader;
 inline constexpr IID IID_IQPapxInterpreter = {0x69A872B8, 0x4676, 0x4FC6, {0xBA, 0xEA, 0x1B, 0x3E, 0x38, 0x74, 0x0C, 0x8B}};
 inline constexpr IID IID_IQDocGrid = {0x1045E55B, 0xC762, 0x4153, {0x9A, 0xDC, 0x02, 0xD5, 0xBC, 0xD0, 0x79, 0x01}};
 inline constexpr IID IID_IQRunAdjuster = {0xF6C26B0E, 0x76FC, 0x4B76, {0xB5, 0x64, 0x2E, 0xB0, 0xF1, 0x52, 0xEB, 0xE7}};
@@ -92,24 +93,8 @@ struct IQRenderHost : IUnknown {
   ~IQRenderHost() = default;
 };
 
-// Reads text and properties for a render iterator.
-struct IQReadIterator : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Seek(int position) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Next(int kind) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Prev(int kind) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetRun(int span[2], int kind, int flag) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetProperties(QAttrBag** out, int kind, int flag) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetText(WCHAR* buffer, unsigned max, unsigned* got) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetRange(int span[2]) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Clone(IQReadIterator** out) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved1() = 0;
-  virtual HRESULT STDMETHODCALLTYPE IsAtStart(int kind) = 0;
-  virtual HRESULT STDMETHODCALLTYPE IsAtEnd(int kind) = 0;
-  virtual HRESULT STDMETHODCALLTYPE SetRange(const int span[2]) = 0;
-
- protected:
-  ~IQReadIterator() = default;
-};
+// Reads text and properties for a render iterator: the text store's reader.
+using IQReadIterator = IQTextReader;
 
 // Walks a flow and renders it paragraph by paragraph into a content sink.
 struct IQRenderIterator : IUnknown {

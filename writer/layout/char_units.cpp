@@ -16,4 +16,8 @@ LONG CharUnits::twips(float characters, LONG fallback) const {
   return m_converter ? m_converter->CharsToTwips(characters) : fallback;
 }
 
+const IID& charUnitConverterId() { return IID_IQCharUnitConverter; }
+IUnknown* converterUnknown(IQCharUnitConverter* converter) { return converter; }
+IQCharUnitConverter* converterOf(IUnknown* service) { return static_cast<IQCharUnitConverter*>(service); }
+
 }  // namespace vynlayout

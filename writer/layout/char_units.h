@@ -5,7 +5,9 @@
 // headers, which cannot be compiled together with the line engine's headers,
 // so only char_units.cpp sees it.
 
+#include "platform/base/guid.h"
 #include "platform/base/types.h"
+#include "platform/base/unknown.h"
 
 struct IQCharUnitConverter;
 
@@ -29,5 +31,11 @@ class CharUnits {
  private:
   IQCharUnitConverter* m_converter;
 };
+
+// The converter's interface id and the casts between the converter and the
+// IUnknown under which a render host keeps it.
+const IID& charUnitConverterId();
+IUnknown* converterUnknown(IQCharUnitConverter* converter);
+IQCharUnitConverter* converterOf(IUnknown* service);
 
 }  // namespace vynlayout

@@ -67,6 +67,7 @@ inline constexpr DWORD kPapBorderBetween = 0x00000037;
 inline constexpr DWORD kSepGridType = 0xE000001C;
 inline constexpr DWORD kSepGridCharSpacing = 0xE000001D;
 inline constexpr DWORD kSepLinePitch = 0xE000001E;
+inline constexpr DWORD kSepStartKind = 0xE0000008;
 
 // Application options.
 inline constexpr DWORD kOptionDefaultTab = 0xE0020001;

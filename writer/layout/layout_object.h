@@ -57,6 +57,19 @@ class LayoutObject : public Interface {
   LONG m_references = 1;
 };
 
+// Holds one reference and drops it when it goes out of scope.
+template <typename T>
+struct Held {
+  T* p = nullptr;
+  Held() = default;
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() {
+    if (p) p->Release();
+  }
+  T** put() { return &p; }
+};
+
 // Makes an Object from args into *out with one reference: E_POINTER for a
 // null out, E_OUTOFMEMORY (null stored) when it cannot be made.
 template <typename Object, typename Interface, typename... Args>

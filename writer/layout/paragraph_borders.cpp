@@ -26,6 +26,24 @@ std::optional<Border> presentBorder(QAttrBag* paraBag, DWORD id) {
   return border;
 }
 
+bool BorderGroup::operator==(const BorderGroup& other) const {
+  return std::memcmp(borders, other.borders, sizeof borders) == 0;
+}
+
+std::optional<BorderGroup> borderGroupOf(QAttrBag* paraBag) {
+  BorderGroup group;
+  std::memset(&group, 0, sizeof group);
+  bool any = false;
+  for (int n = 0; n < 5; ++n) {
+    const void* buffer = bufferOf(paraBag, kBorderGroupIds[n], sizeof(Border));
+    if (!buffer) continue;
+    std::memcpy(&group.borders[n], buffer, sizeof(Border));
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return group;
+}
+
 std::optional<TabList> tabListOf(QAttrBag* paraBag) {
   const void* buffer = bufferOf(paraBag, kPapTabs, sizeof(TabList));
   if (!buffer) return std::nullopt;

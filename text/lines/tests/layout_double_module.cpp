@@ -17,13 +17,13 @@ QZ_EXPORT HRESULT _TxCreateSimpleRenderIterator(IQReadIterator* source, IQAttrib
   *out = nullptr;
   std::u16string text;
   if (source != nullptr) {
-    int range[2] = {0, 0};
-    source->GetRange(range);
-    text.resize(static_cast<size_t>(range[1] > 0 ? range[1] : 0));
-    unsigned got = 0;
+    TxSpan range = {0, 0};
+    source->GetRange(&range);
+    text.resize(static_cast<size_t>(range.ccp > 0 ? range.ccp : 0));
+    LONG got = 0;
     source->Seek(0);
-    source->GetText(reinterpret_cast<WCHAR*>(text.data()), static_cast<unsigned>(text.size()), &got);
-    text.resize(got);
+    source->ReadText(reinterpret_cast<WCHAR*>(text.data()), static_cast<LONG>(text.size()), &got);
+    text.resize(static_cast<size_t>(got));
   }
   *out = new textkit::RenderIterator(text);
   return S_OK;
