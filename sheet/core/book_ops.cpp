@@ -545,8 +545,8 @@ HRESULT BookOps::MakeReferenceToken(const CellArea* area, ExecToken** token) {
 }
 
 // --- Waiting for the formula converter and the name table ----------------------------------
-// These reach the book's formula converter, name table and conditional-format
-// list of the calculation half, which do not serve the book operations yet.
+// Formula objects come from the book's formula converter, which does not yet
+// make them for the book operations.
 
 HRESULT BookOps::CompileFormula(const WCHAR* text, const INT*, IUnknown** formula) {
   if (text == nullptr || formula == nullptr) return E_INVALIDARG;
@@ -557,26 +557,6 @@ HRESULT BookOps::CompileFormula(const WCHAR* text, const INT*, IUnknown** formul
 HRESULT BookOps::NewFormulaObject(IUnknown** formula) {
   if (formula == nullptr) return E_INVALIDARG;
   *formula = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::EvaluateAt(INT, INT, INT, void** result) {
-  if (result == nullptr) return E_INVALIDARG;
-  *result = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::SetConditions(const CellArea*, INT, const NYX_Condition*) { return E_NOTIMPL; }
-
-HRESULT BookOps::GetConditionalFormatCount(INT* count) {
-  if (count == nullptr) return E_INVALIDARG;
-  *count = 0;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::GetConditionalFormatAreas(INT, INYX_AreaEnumerator** areas) {
-  if (areas == nullptr) return E_INVALIDARG;
-  *areas = nullptr;
   return E_NOTIMPL;
 }
 

@@ -131,6 +131,7 @@ class BookOps final : public INYX_BookOps {
   SheetStructure& structure() const;
   FormulaService& converter() const;
   NameTable& names() const;
+  AreaGroupList& conditionalFormats() const;
   // The name table's index of a name text, added when add is set.
   INT nameIndex(INT defaultScope, const WCHAR* text, bool add, DWORD flags);
   // The sheet's grid; null for a sheet without cell storage.
