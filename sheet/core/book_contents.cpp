@@ -264,8 +264,9 @@ HRESULT BookOps::GetCellFormat(INT sheet, INT row, INT column, CellFormat** form
   });
 }
 
-// Conditional formats are not yet kept by the book operations, so the
-// effective format is the cell's format with its fallbacks.
+// The cell's format with its fallbacks; then the first conditional format
+// holding the cell is evaluated and the format of the condition that holds
+// merged in. A full pool gives the default record and NYX_E_POOLFULL.
 HRESULT BookOps::GetEffectiveFormat(INT sheet, INT row, INT column, CellFormat** format) {
   if (format == nullptr) return E_INVALIDARG;
   *format = nullptr;
@@ -273,7 +274,20 @@ HRESULT BookOps::GetEffectiveFormat(INT sheet, INT row, INT column, CellFormat**
     if (row == -1 || column == -1) return E_ACCESSDENIED;
     const CellGrid* grid = gridOf(sheet);
     if (grid == nullptr) return E_ACCESSDENIED;
-    *format = effectiveFormat(*grid, row, column);
+    CellFormat* base = effectiveFormat(*grid, row, column);
+    *format = base;
+    BookTables& book = tables();
+    if (book.areaGroups == nullptr) return S_OK;
+    const INT entry = book.areaGroups->EntryAt(sheet, row, column);
+    if (entry < 0) return S_OK;
+    void* chosen = nullptr;
+    if (FAILED(book.areaGroups->Evaluate(entry, sheet, row, column, &chosen)) || chosen == nullptr) return S_OK;
+    CellFormat* merged = ApplyFormatDescription(*base, *static_cast<const CellFormat*>(chosen), book, 0);
+    if (merged == nullptr) {
+      *format = &book.formats.defaultFormat();
+      return NYX_E_POOLFULL;
+    }
+    *format = merged;
     return S_OK;
   });
 }

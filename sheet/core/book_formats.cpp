@@ -108,21 +108,26 @@ static void store(CellGrid& grid, INT row, INT column, const CellFormat* current
   if (next != current) grid.SetFormat(row, column, next);
 }
 
-// Rectangles and single cells: every cell of the area, last row and column
-// first. Resetting passes over cells without any format.
-void BookOps::applyToCells(const CellArea& rect, const FormatChange& change) {
-  BookTables& book = tables();
+template <class Visit>
+void BookOps::forEachCellDescending(const CellArea& rect, Visit visit) {
   for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
     CellGrid* grid = gridOf(sheet);
     if (grid == nullptr) continue;
     for (INT row = rect.lastRow; row >= rect.firstRow; --row)
       for (INT column = static_cast<SHORT>(rect.lastColumn); column >= static_cast<SHORT>(rect.firstColumn);
-           --column) {
-        CellFormat* current = effectiveFormat(*grid, row, column);
-        if (change.mode == kModeReset && current == &book.formats.defaultFormat()) continue;
-        store(*grid, row, column, current, newRecord(*current, change, book));
-      }
+           --column)
+        visit(*grid, row, column, effectiveFormat(*grid, row, column));
   }
+}
+
+// Rectangles and single cells: every cell of the area, last row and column
+// first. Resetting passes over cells without any format.
+void BookOps::applyToCells(const CellArea& rect, const FormatChange& change) {
+  BookTables& book = tables();
+  forEachCellDescending(rect, [&](CellGrid& grid, INT row, INT column, CellFormat* current) {
+    if (change.mode == kModeReset && current == &book.formats.defaultFormat()) return;
+    store(grid, row, column, current, newRecord(*current, change, book));
+  });
 }
 
 // Whole rows (rows true) or whole columns: each line's own format, then,
@@ -273,17 +278,10 @@ HRESULT BookOps::ResetFormats(const CellArea* area, INT keepBorders) {
 // style was named, and then starts from the default record.
 void BookOps::styleCells(const CellArea& rect, const StyleRecord& style, bool named) {
   BookTables& book = tables();
-  for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
-    CellGrid* grid = gridOf(sheet);
-    if (grid == nullptr) continue;
-    for (INT row = rect.lastRow; row >= rect.firstRow; --row)
-      for (INT column = static_cast<SHORT>(rect.lastColumn); column >= static_cast<SHORT>(rect.firstColumn);
-           --column) {
-        CellFormat* base = effectiveFormat(*grid, row, column);
-        if (base == &book.formats.defaultFormat() && !named) continue;
-        store(*grid, row, column, nullptr, ApplyStyleToFormat(*base, style, book));
-      }
-  }
+  forEachCellDescending(rect, [&](CellGrid& grid, INT row, INT column, CellFormat* base) {
+    if (base == &book.formats.defaultFormat() && !named) return;
+    store(grid, row, column, nullptr, ApplyStyleToFormat(*base, style, book));
+  });
 }
 
 // Lines with a record: their formatted cells (own, else the crossing line's

@@ -32,12 +32,6 @@ constexpr DWORD kOpMoveCells = 0x30;
 constexpr DWORD kOpArea80 = 0x50;
 constexpr DWORD kOpArea96 = 0x60;
 
-// Reference-token flags the operations set.
-constexpr DWORD kRefCellKind = 0x400000;
-constexpr DWORD kRefAreaKind = 0x800000;
-constexpr DWORD kRefKindBits = 0xC00000;
-constexpr DWORD kRefSheetPart = 0x40000;
-constexpr DWORD kRefBookPart = 0x80000;
 constexpr DWORD kRefWholeRowsAbsolute = 0x8005;
 constexpr DWORD kRefWholeColumnsAbsolute = 0x400A;
 
@@ -544,20 +538,24 @@ HRESULT BookOps::MakeReferenceToken(const CellArea* area, ExecToken** token) {
   });
 }
 
-// --- Waiting for the formula converter and the name table ----------------------------------
-// Formula objects come from the book's formula converter, which does not yet
-// make them for the book operations.
+// --- Formula objects -------------------------------------------------------------------
 
-HRESULT BookOps::CompileFormula(const WCHAR* text, const INT*, IUnknown** formula) {
-  if (text == nullptr || formula == nullptr) return E_INVALIDARG;
+HRESULT BookOps::CompileFormula(const WCHAR* text, const INT* context, IUnknown** formula) {
+  if (text == nullptr || context == nullptr || formula == nullptr) return E_INVALIDARG;
   *formula = nullptr;
-  return E_NOTIMPL;
+  return guarded([&] {
+    *formula = converter().CompileFormulaText(text, context);
+    return S_OK;
+  });
 }
 
 HRESULT BookOps::NewFormulaObject(IUnknown** formula) {
   if (formula == nullptr) return E_INVALIDARG;
   *formula = nullptr;
-  return E_NOTIMPL;
+  return guarded([&] {
+    *formula = converter().NewFormula();
+    return S_OK;
+  });
 }
 
 }  // namespace nyxcore

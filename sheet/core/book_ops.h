@@ -148,12 +148,24 @@ class BookOps final : public INYX_BookOps {
   void applyToLines(const CellArea& area, bool rows, bool linesOnly, const FormatChange& change);
   void styleCells(const CellArea& rect, const StyleRecord& style, bool named);
   void styleLines(const CellArea& area, bool rows, const StyleRecord& style, bool named);
+  // Calls visit(grid, row, column, current effective format) for every cell
+  // of the rectangle on sheets with storage, last row and column first.
+  template <class Visit>
+  void forEachCellDescending(const CellArea& rect, Visit visit);
 
   CoreBook* m_book;
 };
 
 // A new operations object (count 1) over the book's members.
 BookOps* CreateBookOps(CoreBook* book);
+
+// Reference-token flags the operations set: the two kind bits (cell, area)
+// and the sheet and book parts.
+inline constexpr DWORD kRefCellKind = 0x400000;
+inline constexpr DWORD kRefAreaKind = 0x800000;
+inline constexpr DWORD kRefKindBits = 0xC00000;
+inline constexpr DWORD kRefSheetPart = 0x40000;
+inline constexpr DWORD kRefBookPart = 0x80000;
 
 // Fills a static reference token from an area: book word, first sheet, then
 // the words and reference-kind bits by the area's kind; the header keeps its

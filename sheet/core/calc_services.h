@@ -157,6 +157,8 @@ class FormulaService {
     (void)definition;
     raise(E_NOTIMPL);
   }
+  // A new empty formula object.
+  virtual IUnknown* NewFormula() { raise(E_NOTIMPL); }
   // A new formula object with the text compiled in the context; the failure
   // is raised.
   virtual IUnknown* CompileFormulaText(const WCHAR* text, const INT* context) {
@@ -320,7 +322,9 @@ class AreaGroupList {
     (void)sheet, (void)row, (void)column;
     raise(E_NOTIMPL);
   }
-  // Evaluates the entry's conditions for the cell into result.
+  // Evaluates the entry's conditions for the cell: result is the format
+  // description (a CellFormat) of the first condition that holds, null when
+  // none holds.
   virtual HRESULT Evaluate(INT index, INT sheet, INT row, INT column, void** result) {
     (void)index, (void)sheet, (void)row, (void)column, (void)result;
     raise(E_NOTIMPL);

@@ -96,7 +96,7 @@ TEST_F(BookConditionsTest, EqualConditionsExtendTheirEntryAndNullConditionsRemov
 
   void* result = nullptr;
   EXPECT_EQ(ops->EvaluateAt(0, 9, 9, &result), S_OK);
-  EXPECT_EQ(result, warning);
+  EXPECT_EQ(result, &warning->format);
   ASSERT_EQ(ops->SetConditions(&second, 0, nullptr), S_OK);
   EXPECT_EQ(list->entries.size(), 1u);
   EXPECT_EQ(list->entries[0].areas.size(), 1u);
@@ -120,6 +120,37 @@ TEST_F(BookConditionsTest, DeletingAConditionsStyleSwitchesItToTheDefaultStyle) 
   EXPECT_EQ(styles->DeleteStyle(u"Warning"), S_OK);
   styles->Release();
   EXPECT_EQ(list->entries[0].conditions[0].style, book->tables()->styles.normal());
+}
+
+TEST_F(BookConditionsTest, EffectiveFormatMergesTheConditionsFormat) {
+  const NYX_Condition condition{2, 0, u"Warning", u"A1>0", nullptr};
+  const CellArea area = rect(0, 1, 1, 2, 2);
+  ASSERT_EQ(ops->SetConditions(&area, 1, &condition), S_OK);
+  CellFormat* patterned = pooled(6);
+  grid->SetFormat(1, 1, patterned);
+  CellFormat* shown = nullptr;
+  ASSERT_EQ(ops->GetEffectiveFormat(0, 1, 1, &shown), S_OK);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown, patterned);
+  EXPECT_EQ(shown->pattern, 6);           // the cell's own look stays
+  EXPECT_EQ(shown->textControl & 1, 1);   // the condition's style wraps
+  ASSERT_EQ(ops->GetEffectiveFormat(0, 5, 5, &shown), S_OK);
+  EXPECT_EQ(shown, &book->tables()->formats.defaultFormat());
+}
+
+TEST_F(BookConditionsTest, FormulaObjectsComeFromTheConverter) {
+  const INT context[4] = {0, 1, 2, 3};
+  IUnknown* formula = nullptr;
+  ASSERT_EQ(ops->CompileFormula(u"A1+1", context, &formula), S_OK);
+  EXPECT_EQ(formula, converterDouble().formulas[u"A1+1"].get());
+  EXPECT_EQ(converterDouble().compiledContexts.back(), (std::vector<INT>{0, 1, 2, 3}));
+  formula->Release();
+  EXPECT_EQ(ops->CompileFormula(u"#fail", context, &formula), static_cast<HRESULT>(0x8FE31401));
+  EXPECT_EQ(formula, nullptr);
+  EXPECT_EQ(ops->CompileFormula(nullptr, context, &formula), E_INVALIDARG);
+  ASSERT_EQ(ops->NewFormulaObject(&formula), S_OK);
+  EXPECT_NE(formula, nullptr);
+  formula->Release();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sheet/core/calc_services.h"
+#include "sheet/core/cell_format.h"
 #include "sheet/core/core_classes.h"
 
 namespace nyxcore {
@@ -239,6 +240,8 @@ class FormulaServiceDouble final : public FormulaService {
     LONG refs = 0;
     std::u16string text;
   };
+  IUnknown* NewFormula() override { return CompileFormulaText(u"", emptyContext); }
+  static constexpr INT emptyContext[4] = {0, 0, 0, 0};
   IUnknown* CompileFormulaText(const WCHAR* text, const INT* context) override {
     if (std::u16string(text) == u"#fail") raise(static_cast<HRESULT>(0x8FE31401));
     compiledContexts.push_back({context[0], context[1], context[2], context[3]});
@@ -410,7 +413,8 @@ class ConditionsDouble final : public AreaGroupList {
     return new AreaWalk(entries.at(static_cast<std::size_t>(index)).areas);
   }
   HRESULT Evaluate(INT index, INT, INT, INT, void** result) override {
-    *result = entries.at(static_cast<std::size_t>(index)).conditions.front().style;
+    StyleRecord* style = entries.at(static_cast<std::size_t>(index)).conditions.front().style;
+    *result = style != nullptr ? &style->format : nullptr;
     return S_OK;
   }
 
