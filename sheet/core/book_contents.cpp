@@ -16,15 +16,6 @@
 namespace nyxcore {
 namespace {
 
-// The area as a rectangle of the sheet (open shapes span the whole sheet); a
-// single cell spans one sheet.
-CellArea asRect(const CellArea& area) {
-  CellArea rect = area;
-  if (rect.kind == kAreaCell && rect.lastSheet < rect.firstSheet) rect.lastSheet = rect.firstSheet;
-  ExpandAreaToRect(&rect, kSheetRows, kSheetColumns);
-  return rect;
-}
-
 // A string token of length 0, or one that begins with a NUL, is no value.
 bool isNoValue(const ExecToken* token) {
   if (token == nullptr) return true;
@@ -39,11 +30,23 @@ bool isNoValue(const ExecToken* token) {
 
 }  // namespace
 
+CellArea OneSheetCell(const CellArea& area) {
+  CellArea cell = area;
+  if (cell.kind == kAreaCell && cell.lastSheet < cell.firstSheet) cell.lastSheet = cell.firstSheet;
+  return cell;
+}
+
+CellArea AreaAsRect(const CellArea& area) {
+  CellArea rect = OneSheetCell(area);
+  ExpandAreaToRect(&rect, kSheetRows, kSheetColumns);
+  return rect;
+}
+
 // --- Clearing --------------------------------------------------------------------
 
 void BookOps::ClearContents(const CellArea& area) {
   if (area.kind == kAreaNone) return;
-  const CellArea rect = asRect(area);
+  const CellArea rect = AreaAsRect(area);
   for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
     CellGrid* grid = gridOf(sheet);
     if (grid == nullptr) continue;
@@ -77,7 +80,7 @@ void BookOps::ClearContents(const CellArea& area) {
 // --- Constants ---------------------------------------------------------------------
 
 void BookOps::storeConstant(const CellArea& area, const ExecToken* value) {
-  const CellArea rect = asRect(area);
+  const CellArea rect = AreaAsRect(area);
   ClearContents(rect);
   if (isNoValue(value)) return;
   ExecToken* copy = nullptr;
@@ -117,7 +120,7 @@ HRESULT BookOps::SetCellContent(const CellArea* area, const ExecToken* value, DW
   return guarded([&] {
     CalcBatch batch(ctrl());
     storeConstant(*area, value);
-    const CellArea rect = asRect(*area);
+    const CellArea rect = AreaAsRect(*area);
     const bool single = rect.firstSheet == rect.lastSheet && rect.firstRow == rect.lastRow &&
                         rect.firstColumn == rect.lastColumn && rect.firstRow != -1 &&
                         static_cast<SHORT>(rect.firstColumn) != -1;
@@ -163,7 +166,7 @@ HRESULT BookOps::SetCellFormula(const CellArea* area, IUnknown* source, DWORD fl
     }
     if ((flags & 2) != 0) {
       if (area->kind == kAreaNone) return E_INVALIDARG;
-      const CellArea rect = asRect(*area);
+      const CellArea rect = AreaAsRect(*area);
       if (rect.firstSheet != rect.lastSheet) return E_INVALIDARG;
       std::vector<CellArea> meeting;
       structure().MergedBlocksMeeting(rect, &meeting);

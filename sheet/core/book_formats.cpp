@@ -187,9 +187,7 @@ void BookOps::applyFormat(const CellArea& area, bool linesOnly, const FormatChan
       return;
     case kAreaRect:
     case kAreaCell:
-      if (target.kind == kAreaCell && target.lastSheet < target.firstSheet) target.lastSheet = target.firstSheet;
-      ExpandAreaToRect(&target, kSheetRows, kSheetColumns);
-      applyToCells(target, change);
+      applyToCells(AreaAsRect(target), change);
       return;
     default:
       raise(E_INVALIDARG);
@@ -263,8 +261,7 @@ HRESULT BookOps::ResetFormats(const CellArea* area, INT keepBorders) {
     if (first == nullptr) return S_OK;
     const SheetProps& used = first->extents();
     const INT bounds[4] = {used.GetTop(), used.GetBottom(), used.GetLeft(), used.GetRight()};
-    CellArea clipped = *area;
-    if (clipped.kind == kAreaCell && clipped.lastSheet < clipped.firstSheet) clipped.lastSheet = clipped.firstSheet;
+    CellArea clipped = OneSheetCell(*area);
     if (!ClipAreaToUsedRange(bounds, &clipped)) return S_OK;
     applyToCells(clipped, change);
     return S_OK;
@@ -325,8 +322,7 @@ HRESULT BookOps::ApplyStyle(const CellArea* area, const WCHAR* name) {
     if (area->kind == kAreaNone) return E_INVALIDARG;
     BookTables& book = tables();
     const StyleRecord* style = name != nullptr ? book.styles.find(name) : nullptr;
-    CellArea target = *area;
-    if (target.kind == kAreaCell && target.lastSheet < target.firstSheet) target.lastSheet = target.firstSheet;
+    CellArea target = OneSheetCell(*area);
     const bool named = style != nullptr;
     if (!named) {
       // An unknown name gives the used part of the area the default style.

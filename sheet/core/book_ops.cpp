@@ -237,9 +237,8 @@ HRESULT BookOps::InsertCells(const CellArea* area, INT direction) {
     }
     CellArea shape = *area;
     if (shape.kind == kAreaCell) {
-      shape.lastSheet = shape.firstSheet;
-      shape.lastRow = shape.firstRow;
-      shape.lastColumn = shape.firstColumn;
+      shape = AreaAsRect(shape);
+      shape.kind = kAreaCell;
     }
     CalcBatch batch(ctrl());
     structure().CheckSheetOperation(insert);
@@ -451,8 +450,7 @@ HRESULT BookOps::CheckAreas(INYX_CoreUtility* list) {
       hr = list->GetItem(i, &item);
       if (FAILED(hr)) return hr;
       if (item == nullptr) continue;
-      CellArea area = *item;
-      ExpandAreaToRect(&area, kSheetRows, kSheetColumns);
+      const CellArea area = AreaAsRect(*item);
       std::vector<CellArea> meeting;
       structure().ArrayBlocksMeeting(area, &meeting);
       if (cutsAny(area, meeting)) return NYX_E_ARRAYBLOCK;

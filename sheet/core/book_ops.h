@@ -159,6 +159,11 @@ class BookOps final : public INYX_BookOps {
 // A new operations object (count 1) over the book's members.
 BookOps* CreateBookOps(CoreBook* book);
 
+// A single cell whose last sheet is unset lies on its first sheet.
+CellArea OneSheetCell(const CellArea& area);
+// The area as a rectangle (open shapes span the whole sheet).
+CellArea AreaAsRect(const CellArea& area);
+
 // Reference-token flags the operations set: the two kind bits (cell, area)
 // and the sheet and book parts.
 inline constexpr DWORD kRefCellKind = 0x400000;
