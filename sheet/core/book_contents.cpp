@@ -134,18 +134,33 @@ HRESULT BookOps::SetCellContent(const CellArea* area, const ExecToken* value, DW
 }
 
 // Empty text clears; flag bit 0 stores the text as a string. Other text is
-// cell input for the formula converter, which the book operations do not
-// reach yet (E_NOTIMPL).
+// cell input that the converter reads as seen from the area's top-left cell:
+// a constant is stored like SetCellContent; formulas wait for the formula
+// storage of the book operations (E_NOTIMPL).
 HRESULT BookOps::SetCellText(const CellArea* area, const WCHAR* text, DWORD flags) {
   if (area == nullptr) return E_INVALIDARG;
   if (text == nullptr || text[0] == u'\0') return SetCellContent(area, nullptr, flags);
-  if ((flags & 1) == 0) return E_NOTIMPL;
-  ExecToken* token = nullptr;
-  HRESULT hr = CreateStrToken(text, &token);
-  if (FAILED(hr)) return hr;
-  hr = SetCellContent(area, token, flags);
-  DestroyExecToken(token);
-  return hr;
+  if ((flags & 1) != 0) {
+    ExecToken* token = nullptr;
+    HRESULT hr = CreateStrToken(text, &token);
+    if (FAILED(hr)) return hr;
+    hr = SetCellContent(area, token, flags);
+    DestroyExecToken(token);
+    return hr;
+  }
+  return guarded([&] {
+    const CellArea rect = AreaAsRect(*area);
+    FormulaService::CellInput input =
+        converter().ParseCellInput(text, 0x80000000u, rect.firstSheet, rect.firstRow, static_cast<SHORT>(rect.firstColumn));
+    if (input.formula != nullptr) {
+      input.formula->Release();
+      if (input.constant != nullptr) DestroyExecToken(input.constant);
+      return E_NOTIMPL;
+    }
+    HRESULT hr = SetCellContent(area, input.constant, flags);
+    if (input.constant != nullptr) DestroyExecToken(input.constant);
+    return hr;
+  });
 }
 
 // A source holding a constant stores it like SetCellContent. An array formula

@@ -159,6 +159,17 @@ class FormulaService {
   }
   // A new empty formula object.
   virtual IUnknown* NewFormula() { raise(E_NOTIMPL); }
+  // Text typed into a cell, read as seen from (sheet, row, column): a
+  // formula, or a constant. The caller owns what it gets. A text that does
+  // not parse raises its failure.
+  struct CellInput {
+    IUnknown* formula = nullptr;
+    ExecToken* constant = nullptr;
+  };
+  virtual CellInput ParseCellInput(const WCHAR* text, DWORD flags, INT sheet, INT row, INT column) {
+    (void)text, (void)flags, (void)sheet, (void)row, (void)column;
+    raise(E_NOTIMPL);
+  }
   // A new formula object with the text compiled in the context; the failure
   // is raised.
   virtual IUnknown* CompileFormulaText(const WCHAR* text, const INT* context) {

@@ -174,5 +174,27 @@ TEST_F(BookReferencesTest, AddingFindingAndDefiningNames) {
   EXPECT_EQ(ops->DeleteName(9), E_FAIL);
 }
 
+TEST_F(BookReferencesTest, TypedTextIsReadByTheConverterFromTheTopLeftCell) {
+  const CellArea block = rect(0, 3, 2, 4, 3);
+  ASSERT_EQ(ops->SetCellText(&block, u"2.5", 0), S_OK);
+  EXPECT_EQ(converterDouble().parsedAt, (std::vector<INT>{0, 3, 2}));
+  for (INT row = 3; row <= 4; ++row)
+    for (INT column = 2; column <= 3; ++column) {
+      ExecToken* value = nullptr;
+      ASSERT_EQ(ops->GetCellValue(0, row, column, &value), S_OK);
+      double number = 0;
+      ASSERT_EQ(GetDblTokenValue(value, &number), S_OK);
+      EXPECT_EQ(number, 2.5);
+    }
+  const CellArea wholeColumn = columns(0, 6, 6);
+  EXPECT_EQ(ops->SetCellText(&wholeColumn, u"#bad", 0), static_cast<HRESULT>(0x8FE31401));
+  EXPECT_EQ(converterDouble().parsedAt, (std::vector<INT>{0, 0, 6}));
+  EXPECT_EQ(ops->SetCellText(&block, u"=A1", 0), E_NOTIMPL);
+  ExecToken* value = nullptr;
+  ASSERT_EQ(ops->GetCellValue(0, 3, 2, &value), S_OK);
+  EXPECT_NE(value, nullptr);  // a refused formula changes nothing
+  EXPECT_EQ(calcOf().depth, 0);
+}
+
 }  // namespace
 }  // namespace nyxcore

@@ -241,6 +241,21 @@ class FormulaServiceDouble final : public FormulaService {
     std::u16string text;
   };
   IUnknown* NewFormula() override { return CompileFormulaText(u"", emptyContext); }
+  // Cell input: "=..." is a formula, "#bad" does not parse, anything else a
+  // number.
+  CellInput ParseCellInput(const WCHAR* text, DWORD, INT sheet, INT row, INT column) override {
+    const std::u16string typed(text);
+    parsedAt = {sheet, row, column};
+    if (typed == u"#bad") raise(static_cast<HRESULT>(0x8FE31401));
+    CellInput input;
+    if (typed[0] == u'=') {
+      input.formula = CompileFormulaText(text + 1, emptyContext);
+      return input;
+    }
+    CreateDblToken(std::stod(std::string(typed.begin(), typed.end())), &input.constant);
+    return input;
+  }
+  std::vector<INT> parsedAt;
   static constexpr INT emptyContext[4] = {0, 0, 0, 0};
   IUnknown* CompileFormulaText(const WCHAR* text, const INT* context) override {
     if (std::u16string(text) == u"#fail") raise(static_cast<HRESULT>(0x8FE31401));
