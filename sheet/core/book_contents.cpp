@@ -153,9 +153,18 @@ HRESULT BookOps::SetCellText(const CellArea* area, const WCHAR* text, DWORD flag
     FormulaService::CellInput input =
         converter().ParseCellInput(text, 0x80000000u, rect.firstSheet, rect.firstRow, static_cast<SHORT>(rect.firstColumn));
     if (input.formula != nullptr) {
-      input.formula->Release();
       if (input.constant != nullptr) DestroyExecToken(input.constant);
-      return E_NOTIMPL;
+      struct Drop {
+        IUnknown* formula;
+        ~Drop() { formula->Release(); }
+      } drop{input.formula};
+      if ((flags & 2) != 0) {
+        checkArrayArea(*area);
+        return E_NOTIMPL;
+      }
+      CalcBatch batch(ctrl());
+      storeFormula(*area, input.formula);
+      return S_OK;
     }
     HRESULT hr = SetCellContent(area, input.constant, flags);
     if (input.constant != nullptr) DestroyExecToken(input.constant);
@@ -163,10 +172,44 @@ HRESULT BookOps::SetCellText(const CellArea* area, const WCHAR* text, DWORD flag
   });
 }
 
-// A source holding a constant stores it like SetCellContent. An array formula
-// over no cells or over more than one sheet is refused before the source is
-// read; one that meets a merged block gives NYX_E_MERGEDBLOCK. Formulas
-// themselves need the formula converter (E_NOTIMPL until it serves here).
+void BookOps::storeFormula(const CellArea& area, IUnknown* formula) {
+  const CellArea rect = AreaAsRect(area);
+  ClearContents(rect);
+  SheetStructure& blocks = structure();
+  VarMgr* notifier = m_book->varMgr();
+  for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
+    CellGrid* grid = gridOf(sheet);
+    if (grid == nullptr) continue;
+    for (INT row = rect.lastRow; row >= rect.firstRow; --row)
+      for (INT column = static_cast<SHORT>(rect.lastColumn); column >= static_cast<SHORT>(rect.firstColumn);
+           --column) {
+        CellArea merged{};
+        if (blocks.LookupAreaAt(sheet, row, column, &merged) &&
+            (merged.firstRow != row || merged.firstColumn != column))
+          continue;
+        bool external = false;
+        IUnknown* content = converter().InternForCell(formula, sheet, row, column, &external);
+        grid->SetCellFormula(row, column, content);
+        content->Release();
+        if (notifier != nullptr) notifier->RegisterCellFormula(sheet, row, column, content);
+      }
+  }
+}
+
+void BookOps::checkArrayArea(const CellArea& area) {
+  if (area.kind == kAreaNone) raise(E_INVALIDARG);
+  const CellArea rect = AreaAsRect(area);
+  if (rect.firstSheet != rect.lastSheet) raise(E_INVALIDARG);
+  std::vector<CellArea> meeting;
+  structure().MergedBlocksMeeting(rect, &meeting);
+  if (!meeting.empty()) raise(NYX_E_MERGEDBLOCK);
+}
+
+// A source holding a constant stores it like SetCellContent; any other
+// source is a formula object, stored in every cell of the area, batched. An
+// array formula over no cells or over more than one sheet gives
+// E_INVALIDARG, one that meets a merged block NYX_E_MERGEDBLOCK; storing
+// array blocks waits for the area registry's array formulas (E_NOTIMPL).
 HRESULT BookOps::SetCellFormula(const CellArea* area, IUnknown* source, DWORD flags) {
   if (area == nullptr || source == nullptr) return E_INVALIDARG;
   return guarded([&] {
@@ -180,14 +223,12 @@ HRESULT BookOps::SetCellFormula(const CellArea* area, IUnknown* source, DWORD fl
       return stored;
     }
     if ((flags & 2) != 0) {
-      if (area->kind == kAreaNone) return E_INVALIDARG;
-      const CellArea rect = AreaAsRect(*area);
-      if (rect.firstSheet != rect.lastSheet) return E_INVALIDARG;
-      std::vector<CellArea> meeting;
-      structure().MergedBlocksMeeting(rect, &meeting);
-      if (!meeting.empty()) return NYX_E_MERGEDBLOCK;
+      checkArrayArea(*area);
+      return E_NOTIMPL;
     }
-    return E_NOTIMPL;
+    CalcBatch batch(ctrl());
+    storeFormula(*area, source);
+    return S_OK;
   });
 }
 
@@ -236,7 +277,10 @@ HRESULT BookOps::GetCellFormulaText(INT sheet, INT row, INT column, BSTR* text, 
     const DWORD flags = cell != nullptr ? cell->flags() : 0;
     if (inArray != nullptr) *inArray = (flags & frCell_ArrayFormula) != 0 ? 1 : 0;
     if ((flags & (frCell_HasFormula | frCell_ArrayFormula)) == 0) return S_FALSE;
-    return E_NOTIMPL;
+    // An array block's formula is kept by the area registry (E_NOTIMPL).
+    if ((flags & frCell_ArrayFormula) != 0) return E_NOTIMPL;
+    *text = converter().FormulaText(cell->content(), sheet, row, column);
+    return S_OK;
   });
 }
 

@@ -141,6 +141,11 @@ class BookOps final : public INYX_BookOps {
   // Raises NYX_E_CELLSPUSHEDOFF when the block holds a cell with content.
   void vetoPushedOffCells(const CellArea& block) const;
   void storeConstant(const CellArea& area, const ExecToken* value);
+  // The formula in every cell of the area (merged blocks: their top-left
+  // cell only), each made relative to its cell.
+  void storeFormula(const CellArea& area, IUnknown* formula);
+  // The checks of an array formula over the area; raises their codes.
+  void checkArrayArea(const CellArea& area);
   CellFormat* effectiveFormat(const CellGrid& grid, INT row, INT column) const;
   // Format application by area kind (kind 0 raises E_INVALIDARG).
   void applyFormat(const CellArea& area, bool linesOnly, const FormatChange& change);

@@ -96,6 +96,12 @@ class VarMgr {
   // Sends a change of the whole book to the calculation and its listeners;
   // a closing book sends kBookClosing for book 0.
   virtual void DispatchCellChange(INT book, DWORD code, INT first, INT second) = 0;
+  // Makes the cell's calculation record and registers the dependencies of
+  // the formula content just stored in it.
+  virtual void RegisterCellFormula(INT sheet, INT row, INT column, IUnknown* content) {
+    (void)sheet, (void)row, (void)column, (void)content;
+    raise(E_NOTIMPL);
+  }
   // An entry of the book's external book table changed (codes 2 replaced,
   // 4 the linked book is closing, 11 the linked book was opened); what refers
   // to the entry follows it. A calculation without external references has
@@ -159,6 +165,18 @@ class FormulaService {
   }
   // A new empty formula object.
   virtual IUnknown* NewFormula() { raise(E_NOTIMPL); }
+  // The formula's tokens made relative to (sheet, row, column) and interned:
+  // the content a formula cell holds (one reference for the caller).
+  // external tells that the formula refers to other books.
+  virtual IUnknown* InternForCell(IUnknown* formula, INT sheet, INT row, INT column, bool* external) {
+    (void)formula, (void)sheet, (void)row, (void)column, (void)external;
+    raise(E_NOTIMPL);
+  }
+  // The text of a formula cell's content as seen from the cell (a new BSTR).
+  virtual BSTR FormulaText(IUnknown* content, INT sheet, INT row, INT column) {
+    (void)content, (void)sheet, (void)row, (void)column;
+    raise(E_NOTIMPL);
+  }
   // Text typed into a cell, read as seen from (sheet, row, column): a
   // formula, or a constant. The caller owns what it gets. A text that does
   // not parse raises its failure.

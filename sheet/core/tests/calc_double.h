@@ -52,6 +52,9 @@ class CalcDouble final : public CalcCtrl, public VarMgr {
   void NotifyExternalBookChange(INT index, DWORD code, INYX_ExternalBook*, INYX_ExternalBook*) override {
     log.push_back("link " + std::to_string(index) + " " + std::to_string(code));
   }
+  void RegisterCellFormula(INT sheet, INT row, INT column, IUnknown*) override {
+    log.push_back("formula " + std::to_string(sheet) + "," + std::to_string(row) + "," + std::to_string(column));
+  }
   INT MarkChanged(INT quiet) override {
     changed = true;
     if (quiet == 0) log.push_back("notify");
@@ -256,6 +259,38 @@ class FormulaServiceDouble final : public FormulaService {
     return input;
   }
   std::vector<INT> parsedAt;
+  // Formulas in cells: each cell gets a content object of its own that
+  // remembers its formula and position.
+  struct CellFormula final : IUnknown {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs); }
+    ULONG STDMETHODCALLTYPE Release() override {
+      const LONG left = --refs;
+      if (left == 0) delete this;
+      return static_cast<ULONG>(left);
+    }
+    LONG refs = 1;
+    std::u16string text;
+    INT row = 0;
+    INT column = 0;
+  };
+  IUnknown* InternForCell(IUnknown* formula, INT, INT row, INT column, bool* external) override {
+    auto* made = new CellFormula;
+    made->text = static_cast<Formula*>(formula)->text;
+    made->row = row;
+    made->column = column;
+    *external = false;
+    return made;
+  }
+  BSTR FormulaText(IUnknown* content, INT, INT row, INT column) override {
+    const auto* held = static_cast<CellFormula*>(content);
+    const std::u16string text = u"=" + held->text + u"@" + static_cast<char16_t>(u'0' + held->row - row) +
+                                static_cast<char16_t>(u'0' + held->column - column);
+    return SysAllocString(text.c_str());
+  }
   static constexpr INT emptyContext[4] = {0, 0, 0, 0};
   IUnknown* CompileFormulaText(const WCHAR* text, const INT* context) override {
     if (std::u16string(text) == u"#fail") raise(static_cast<HRESULT>(0x8FE31401));
