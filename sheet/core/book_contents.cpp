@@ -98,21 +98,15 @@ void BookOps::storeConstant(const CellArea& area, const ExecToken* value) {
     CellValueHolder* holder;
     ~Drop() { holder->Release(); }
   } drop{holder};
-  SheetStructure& blocks = structure();
-  for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
-    CellGrid* grid = gridOf(sheet);
-    if (grid == nullptr) continue;
-    for (INT row = rect.lastRow; row >= rect.firstRow; --row)
-      for (INT column = static_cast<SHORT>(rect.lastColumn); column >= static_cast<SHORT>(rect.firstColumn);
-           --column) {
-        // A merged block keeps its value in its top-left cell only.
-        CellArea merged{};
-        if (blocks.LookupAreaAt(sheet, row, column, &merged) &&
-            (merged.firstRow != row || merged.firstColumn != column))
-          continue;
-        grid->SetCellValue(row, column, holder);
-      }
-  }
+  forEachCellDescending(rect, [&](CellGrid& grid, INT sheet, INT row, INT column) {
+    if (!coveredByMergedBlock(sheet, row, column)) grid.SetCellValue(row, column, holder);
+  });
+}
+
+bool BookOps::coveredByMergedBlock(INT sheet, INT row, INT column) const {
+  CellArea merged{};
+  return structure().LookupAreaAt(sheet, row, column, &merged) &&
+         (merged.firstRow != row || merged.firstColumn != column);
 }
 
 HRESULT BookOps::SetCellContent(const CellArea* area, const ExecToken* value, DWORD) {
@@ -175,25 +169,15 @@ HRESULT BookOps::SetCellText(const CellArea* area, const WCHAR* text, DWORD flag
 void BookOps::storeFormula(const CellArea& area, IUnknown* formula) {
   const CellArea rect = AreaAsRect(area);
   ClearContents(rect);
-  SheetStructure& blocks = structure();
   VarMgr* notifier = m_book->varMgr();
-  for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
-    CellGrid* grid = gridOf(sheet);
-    if (grid == nullptr) continue;
-    for (INT row = rect.lastRow; row >= rect.firstRow; --row)
-      for (INT column = static_cast<SHORT>(rect.lastColumn); column >= static_cast<SHORT>(rect.firstColumn);
-           --column) {
-        CellArea merged{};
-        if (blocks.LookupAreaAt(sheet, row, column, &merged) &&
-            (merged.firstRow != row || merged.firstColumn != column))
-          continue;
-        bool external = false;
-        IUnknown* content = converter().InternForCell(formula, sheet, row, column, &external);
-        grid->SetCellFormula(row, column, content);
-        content->Release();
-        if (notifier != nullptr) notifier->RegisterCellFormula(sheet, row, column, content);
-      }
-  }
+  forEachCellDescending(rect, [&](CellGrid& grid, INT sheet, INT row, INT column) {
+    if (coveredByMergedBlock(sheet, row, column)) return;
+    bool external = false;
+    IUnknown* content = converter().InternForCell(formula, sheet, row, column, &external);
+    grid.SetCellFormula(row, column, content);
+    content->Release();
+    if (notifier != nullptr) notifier->RegisterCellFormula(sheet, row, column, content);
+  });
 }
 
 void BookOps::checkArrayArea(const CellArea& area) {

@@ -108,23 +108,12 @@ static void store(CellGrid& grid, INT row, INT column, const CellFormat* current
   if (next != current) grid.SetFormat(row, column, next);
 }
 
-template <class Visit>
-void BookOps::forEachCellDescending(const CellArea& rect, Visit visit) {
-  for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
-    CellGrid* grid = gridOf(sheet);
-    if (grid == nullptr) continue;
-    for (INT row = rect.lastRow; row >= rect.firstRow; --row)
-      for (INT column = static_cast<SHORT>(rect.lastColumn); column >= static_cast<SHORT>(rect.firstColumn);
-           --column)
-        visit(*grid, row, column, effectiveFormat(*grid, row, column));
-  }
-}
-
 // Rectangles and single cells: every cell of the area, last row and column
 // first. Resetting passes over cells without any format.
 void BookOps::applyToCells(const CellArea& rect, const FormatChange& change) {
   BookTables& book = tables();
-  forEachCellDescending(rect, [&](CellGrid& grid, INT row, INT column, CellFormat* current) {
+  forEachCellDescending(rect, [&](CellGrid& grid, INT, INT row, INT column) {
+    CellFormat* current = effectiveFormat(grid, row, column);
     if (change.mode == kModeReset && current == &book.formats.defaultFormat()) return;
     store(grid, row, column, current, newRecord(*current, change, book));
   });
@@ -275,7 +264,8 @@ HRESULT BookOps::ResetFormats(const CellArea* area, INT keepBorders) {
 // style was named, and then starts from the default record.
 void BookOps::styleCells(const CellArea& rect, const StyleRecord& style, bool named) {
   BookTables& book = tables();
-  forEachCellDescending(rect, [&](CellGrid& grid, INT row, INT column, CellFormat* base) {
+  forEachCellDescending(rect, [&](CellGrid& grid, INT, INT row, INT column) {
+    CellFormat* base = effectiveFormat(grid, row, column);
     if (base == &book.formats.defaultFormat() && !named) return;
     store(grid, row, column, nullptr, ApplyStyleToFormat(*base, style, book));
   });

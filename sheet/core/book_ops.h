@@ -153,10 +153,22 @@ class BookOps final : public INYX_BookOps {
   void applyToLines(const CellArea& area, bool rows, bool linesOnly, const FormatChange& change);
   void styleCells(const CellArea& rect, const StyleRecord& style, bool named);
   void styleLines(const CellArea& area, bool rows, const StyleRecord& style, bool named);
-  // Calls visit(grid, row, column, current effective format) for every cell
-  // of the rectangle on sheets with storage, last row and column first.
+  // Calls visit(grid, sheet, row, column) for every cell of the rectangle on
+  // sheets with storage, last row and column first.
   template <class Visit>
-  void forEachCellDescending(const CellArea& rect, Visit visit);
+  void forEachCellDescending(const CellArea& rect, Visit visit) {
+    for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
+      CellGrid* grid = gridOf(sheet);
+      if (grid == nullptr) continue;
+      for (INT row = rect.lastRow; row >= rect.firstRow; --row)
+        for (INT column = static_cast<SHORT>(rect.lastColumn); column >= static_cast<SHORT>(rect.firstColumn);
+             --column)
+          visit(*grid, sheet, row, column);
+    }
+  }
+  // True for a cell of a merged block other than its top-left cell, which
+  // alone keeps the block's contents.
+  bool coveredByMergedBlock(INT sheet, INT row, INT column) const;
 
   CoreBook* m_book;
 };
