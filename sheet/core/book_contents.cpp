@@ -16,15 +16,6 @@
 namespace nyxcore {
 namespace {
 
-// The area as a rectangle of the sheet (open shapes span the whole sheet); a
-// single cell spans one sheet.
-CellArea asRect(const CellArea& area) {
-  CellArea rect = area;
-  if (rect.kind == kAreaCell && rect.lastSheet < rect.firstSheet) rect.lastSheet = rect.firstSheet;
-  ExpandAreaToRect(&rect, kSheetRows, kSheetColumns);
-  return rect;
-}
-
 // A string token of length 0, or one that begins with a NUL, is no value.
 bool isNoValue(const ExecToken* token) {
   if (token == nullptr) return true;
@@ -39,11 +30,23 @@ bool isNoValue(const ExecToken* token) {
 
 }  // namespace
 
+CellArea OneSheetCell(const CellArea& area) {
+  CellArea cell = area;
+  if (cell.kind == kAreaCell && cell.lastSheet < cell.firstSheet) cell.lastSheet = cell.firstSheet;
+  return cell;
+}
+
+CellArea AreaAsRect(const CellArea& area) {
+  CellArea rect = OneSheetCell(area);
+  ExpandAreaToRect(&rect, kSheetRows, kSheetColumns);
+  return rect;
+}
+
 // --- Clearing --------------------------------------------------------------------
 
 void BookOps::ClearContents(const CellArea& area) {
   if (area.kind == kAreaNone) return;
-  const CellArea rect = asRect(area);
+  const CellArea rect = AreaAsRect(area);
   for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
     CellGrid* grid = gridOf(sheet);
     if (grid == nullptr) continue;
@@ -77,7 +80,7 @@ void BookOps::ClearContents(const CellArea& area) {
 // --- Constants ---------------------------------------------------------------------
 
 void BookOps::storeConstant(const CellArea& area, const ExecToken* value) {
-  const CellArea rect = asRect(area);
+  const CellArea rect = AreaAsRect(area);
   ClearContents(rect);
   if (isNoValue(value)) return;
   ExecToken* copy = nullptr;
@@ -95,21 +98,15 @@ void BookOps::storeConstant(const CellArea& area, const ExecToken* value) {
     CellValueHolder* holder;
     ~Drop() { holder->Release(); }
   } drop{holder};
-  SheetStructure& blocks = structure();
-  for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
-    CellGrid* grid = gridOf(sheet);
-    if (grid == nullptr) continue;
-    for (INT row = rect.lastRow; row >= rect.firstRow; --row)
-      for (INT column = static_cast<SHORT>(rect.lastColumn); column >= static_cast<SHORT>(rect.firstColumn);
-           --column) {
-        // A merged block keeps its value in its top-left cell only.
-        CellArea merged{};
-        if (blocks.LookupAreaAt(sheet, row, column, &merged) &&
-            (merged.firstRow != row || merged.firstColumn != column))
-          continue;
-        grid->SetCellValue(row, column, holder);
-      }
-  }
+  forEachCellDescending(rect, [&](CellGrid& grid, INT sheet, INT row, INT column) {
+    if (!coveredByMergedBlock(sheet, row, column)) grid.SetCellValue(row, column, holder);
+  });
+}
+
+bool BookOps::coveredByMergedBlock(INT sheet, INT row, INT column) const {
+  CellArea merged{};
+  return structure().LookupAreaAt(sheet, row, column, &merged) &&
+         (merged.firstRow != row || merged.firstColumn != column);
 }
 
 HRESULT BookOps::SetCellContent(const CellArea* area, const ExecToken* value, DWORD) {
@@ -117,7 +114,7 @@ HRESULT BookOps::SetCellContent(const CellArea* area, const ExecToken* value, DW
   return guarded([&] {
     CalcBatch batch(ctrl());
     storeConstant(*area, value);
-    const CellArea rect = asRect(*area);
+    const CellArea rect = AreaAsRect(*area);
     const bool single = rect.firstSheet == rect.lastSheet && rect.firstRow == rect.lastRow &&
                         rect.firstColumn == rect.lastColumn && rect.firstRow != -1 &&
                         static_cast<SHORT>(rect.firstColumn) != -1;
@@ -131,24 +128,72 @@ HRESULT BookOps::SetCellContent(const CellArea* area, const ExecToken* value, DW
 }
 
 // Empty text clears; flag bit 0 stores the text as a string. Other text is
-// cell input for the formula converter, which the book operations do not
-// reach yet (E_NOTIMPL).
+// cell input that the converter reads as seen from the area's top-left cell:
+// a constant is stored like SetCellContent; formulas wait for the formula
+// storage of the book operations (E_NOTIMPL).
 HRESULT BookOps::SetCellText(const CellArea* area, const WCHAR* text, DWORD flags) {
   if (area == nullptr) return E_INVALIDARG;
   if (text == nullptr || text[0] == u'\0') return SetCellContent(area, nullptr, flags);
-  if ((flags & 1) == 0) return E_NOTIMPL;
-  ExecToken* token = nullptr;
-  HRESULT hr = CreateStrToken(text, &token);
-  if (FAILED(hr)) return hr;
-  hr = SetCellContent(area, token, flags);
-  DestroyExecToken(token);
-  return hr;
+  if ((flags & 1) != 0) {
+    ExecToken* token = nullptr;
+    HRESULT hr = CreateStrToken(text, &token);
+    if (FAILED(hr)) return hr;
+    hr = SetCellContent(area, token, flags);
+    DestroyExecToken(token);
+    return hr;
+  }
+  return guarded([&] {
+    const CellArea rect = AreaAsRect(*area);
+    FormulaService::CellInput input =
+        converter().ParseCellInput(text, 0x80000000u, rect.firstSheet, rect.firstRow, static_cast<SHORT>(rect.firstColumn));
+    if (input.formula != nullptr) {
+      if (input.constant != nullptr) DestroyExecToken(input.constant);
+      struct Drop {
+        IUnknown* formula;
+        ~Drop() { formula->Release(); }
+      } drop{input.formula};
+      if ((flags & 2) != 0) {
+        checkArrayArea(*area);
+        return E_NOTIMPL;
+      }
+      CalcBatch batch(ctrl());
+      storeFormula(*area, input.formula);
+      return S_OK;
+    }
+    HRESULT hr = SetCellContent(area, input.constant, flags);
+    if (input.constant != nullptr) DestroyExecToken(input.constant);
+    return hr;
+  });
 }
 
-// A source holding a constant stores it like SetCellContent. An array formula
-// over no cells or over more than one sheet is refused before the source is
-// read; one that meets a merged block gives NYX_E_MERGEDBLOCK. Formulas
-// themselves need the formula converter (E_NOTIMPL until it serves here).
+void BookOps::storeFormula(const CellArea& area, IUnknown* formula) {
+  const CellArea rect = AreaAsRect(area);
+  ClearContents(rect);
+  VarMgr* notifier = m_book->varMgr();
+  forEachCellDescending(rect, [&](CellGrid& grid, INT sheet, INT row, INT column) {
+    if (coveredByMergedBlock(sheet, row, column)) return;
+    bool external = false;
+    IUnknown* content = converter().InternForCell(formula, sheet, row, column, &external);
+    grid.SetCellFormula(row, column, content);
+    content->Release();
+    if (notifier != nullptr) notifier->RegisterCellFormula(sheet, row, column, content);
+  });
+}
+
+void BookOps::checkArrayArea(const CellArea& area) {
+  if (area.kind == kAreaNone) raise(E_INVALIDARG);
+  const CellArea rect = AreaAsRect(area);
+  if (rect.firstSheet != rect.lastSheet) raise(E_INVALIDARG);
+  std::vector<CellArea> meeting;
+  structure().MergedBlocksMeeting(rect, &meeting);
+  if (!meeting.empty()) raise(NYX_E_MERGEDBLOCK);
+}
+
+// A source holding a constant stores it like SetCellContent; any other
+// source is a formula object, stored in every cell of the area, batched. An
+// array formula over no cells or over more than one sheet gives
+// E_INVALIDARG, one that meets a merged block NYX_E_MERGEDBLOCK; storing
+// array blocks waits for the area registry's array formulas (E_NOTIMPL).
 HRESULT BookOps::SetCellFormula(const CellArea* area, IUnknown* source, DWORD flags) {
   if (area == nullptr || source == nullptr) return E_INVALIDARG;
   return guarded([&] {
@@ -162,14 +207,12 @@ HRESULT BookOps::SetCellFormula(const CellArea* area, IUnknown* source, DWORD fl
       return stored;
     }
     if ((flags & 2) != 0) {
-      if (area->kind == kAreaNone) return E_INVALIDARG;
-      const CellArea rect = asRect(*area);
-      if (rect.firstSheet != rect.lastSheet) return E_INVALIDARG;
-      std::vector<CellArea> meeting;
-      structure().MergedBlocksMeeting(rect, &meeting);
-      if (!meeting.empty()) return NYX_E_MERGEDBLOCK;
+      checkArrayArea(*area);
+      return E_NOTIMPL;
     }
-    return E_NOTIMPL;
+    CalcBatch batch(ctrl());
+    storeFormula(*area, source);
+    return S_OK;
   });
 }
 
@@ -218,7 +261,10 @@ HRESULT BookOps::GetCellFormulaText(INT sheet, INT row, INT column, BSTR* text, 
     const DWORD flags = cell != nullptr ? cell->flags() : 0;
     if (inArray != nullptr) *inArray = (flags & frCell_ArrayFormula) != 0 ? 1 : 0;
     if ((flags & (frCell_HasFormula | frCell_ArrayFormula)) == 0) return S_FALSE;
-    return E_NOTIMPL;
+    // An array block's formula is kept by the area registry (E_NOTIMPL).
+    if ((flags & frCell_ArrayFormula) != 0) return E_NOTIMPL;
+    *text = converter().FormulaText(cell->content(), sheet, row, column);
+    return S_OK;
   });
 }
 
@@ -264,8 +310,9 @@ HRESULT BookOps::GetCellFormat(INT sheet, INT row, INT column, CellFormat** form
   });
 }
 
-// Conditional formats are not yet kept by the book operations, so the
-// effective format is the cell's format with its fallbacks.
+// The cell's format with its fallbacks; then the first conditional format
+// holding the cell is evaluated and the format of the condition that holds
+// merged in. A full pool gives the default record and NYX_E_POOLFULL.
 HRESULT BookOps::GetEffectiveFormat(INT sheet, INT row, INT column, CellFormat** format) {
   if (format == nullptr) return E_INVALIDARG;
   *format = nullptr;
@@ -273,7 +320,20 @@ HRESULT BookOps::GetEffectiveFormat(INT sheet, INT row, INT column, CellFormat**
     if (row == -1 || column == -1) return E_ACCESSDENIED;
     const CellGrid* grid = gridOf(sheet);
     if (grid == nullptr) return E_ACCESSDENIED;
-    *format = effectiveFormat(*grid, row, column);
+    CellFormat* base = effectiveFormat(*grid, row, column);
+    *format = base;
+    BookTables& book = tables();
+    if (book.areaGroups == nullptr) return S_OK;
+    const INT entry = book.areaGroups->EntryAt(sheet, row, column);
+    if (entry < 0) return S_OK;
+    void* chosen = nullptr;
+    if (FAILED(book.areaGroups->Evaluate(entry, sheet, row, column, &chosen)) || chosen == nullptr) return S_OK;
+    CellFormat* merged = ApplyFormatDescription(*base, *static_cast<const CellFormat*>(chosen), book, 0);
+    if (merged == nullptr) {
+      *format = &book.formats.defaultFormat();
+      return NYX_E_POOLFULL;
+    }
+    *format = merged;
     return S_OK;
   });
 }

@@ -112,17 +112,11 @@ static void store(CellGrid& grid, INT row, INT column, const CellFormat* current
 // first. Resetting passes over cells without any format.
 void BookOps::applyToCells(const CellArea& rect, const FormatChange& change) {
   BookTables& book = tables();
-  for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
-    CellGrid* grid = gridOf(sheet);
-    if (grid == nullptr) continue;
-    for (INT row = rect.lastRow; row >= rect.firstRow; --row)
-      for (INT column = static_cast<SHORT>(rect.lastColumn); column >= static_cast<SHORT>(rect.firstColumn);
-           --column) {
-        CellFormat* current = effectiveFormat(*grid, row, column);
-        if (change.mode == kModeReset && current == &book.formats.defaultFormat()) continue;
-        store(*grid, row, column, current, newRecord(*current, change, book));
-      }
-  }
+  forEachCellDescending(rect, [&](CellGrid& grid, INT, INT row, INT column) {
+    CellFormat* current = effectiveFormat(grid, row, column);
+    if (change.mode == kModeReset && current == &book.formats.defaultFormat()) return;
+    store(grid, row, column, current, newRecord(*current, change, book));
+  });
 }
 
 // Whole rows (rows true) or whole columns: each line's own format, then,
@@ -182,9 +176,7 @@ void BookOps::applyFormat(const CellArea& area, bool linesOnly, const FormatChan
       return;
     case kAreaRect:
     case kAreaCell:
-      if (target.kind == kAreaCell && target.lastSheet < target.firstSheet) target.lastSheet = target.firstSheet;
-      ExpandAreaToRect(&target, kSheetRows, kSheetColumns);
-      applyToCells(target, change);
+      applyToCells(AreaAsRect(target), change);
       return;
     default:
       raise(E_INVALIDARG);
@@ -258,8 +250,7 @@ HRESULT BookOps::ResetFormats(const CellArea* area, INT keepBorders) {
     if (first == nullptr) return S_OK;
     const SheetProps& used = first->extents();
     const INT bounds[4] = {used.GetTop(), used.GetBottom(), used.GetLeft(), used.GetRight()};
-    CellArea clipped = *area;
-    if (clipped.kind == kAreaCell && clipped.lastSheet < clipped.firstSheet) clipped.lastSheet = clipped.firstSheet;
+    CellArea clipped = OneSheetCell(*area);
     if (!ClipAreaToUsedRange(bounds, &clipped)) return S_OK;
     applyToCells(clipped, change);
     return S_OK;
@@ -273,17 +264,11 @@ HRESULT BookOps::ResetFormats(const CellArea* area, INT keepBorders) {
 // style was named, and then starts from the default record.
 void BookOps::styleCells(const CellArea& rect, const StyleRecord& style, bool named) {
   BookTables& book = tables();
-  for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
-    CellGrid* grid = gridOf(sheet);
-    if (grid == nullptr) continue;
-    for (INT row = rect.lastRow; row >= rect.firstRow; --row)
-      for (INT column = static_cast<SHORT>(rect.lastColumn); column >= static_cast<SHORT>(rect.firstColumn);
-           --column) {
-        CellFormat* base = effectiveFormat(*grid, row, column);
-        if (base == &book.formats.defaultFormat() && !named) continue;
-        store(*grid, row, column, nullptr, ApplyStyleToFormat(*base, style, book));
-      }
-  }
+  forEachCellDescending(rect, [&](CellGrid& grid, INT, INT row, INT column) {
+    CellFormat* base = effectiveFormat(grid, row, column);
+    if (base == &book.formats.defaultFormat() && !named) return;
+    store(grid, row, column, nullptr, ApplyStyleToFormat(*base, style, book));
+  });
 }
 
 // Lines with a record: their formatted cells (own, else the crossing line's
@@ -327,8 +312,7 @@ HRESULT BookOps::ApplyStyle(const CellArea* area, const WCHAR* name) {
     if (area->kind == kAreaNone) return E_INVALIDARG;
     BookTables& book = tables();
     const StyleRecord* style = name != nullptr ? book.styles.find(name) : nullptr;
-    CellArea target = *area;
-    if (target.kind == kAreaCell && target.lastSheet < target.firstSheet) target.lastSheet = target.firstSheet;
+    CellArea target = OneSheetCell(*area);
     const bool named = style != nullptr;
     if (!named) {
       // An unknown name gives the used part of the area the default style.

@@ -32,12 +32,6 @@ constexpr DWORD kOpMoveCells = 0x30;
 constexpr DWORD kOpArea80 = 0x50;
 constexpr DWORD kOpArea96 = 0x60;
 
-// Reference-token flags the operations set.
-constexpr DWORD kRefCellKind = 0x400000;
-constexpr DWORD kRefAreaKind = 0x800000;
-constexpr DWORD kRefKindBits = 0xC00000;
-constexpr DWORD kRefSheetPart = 0x40000;
-constexpr DWORD kRefBookPart = 0x80000;
 constexpr DWORD kRefWholeRowsAbsolute = 0x8005;
 constexpr DWORD kRefWholeColumnsAbsolute = 0x400A;
 
@@ -243,9 +237,8 @@ HRESULT BookOps::InsertCells(const CellArea* area, INT direction) {
     }
     CellArea shape = *area;
     if (shape.kind == kAreaCell) {
-      shape.lastSheet = shape.firstSheet;
-      shape.lastRow = shape.firstRow;
-      shape.lastColumn = shape.firstColumn;
+      shape = AreaAsRect(shape);
+      shape.kind = kAreaCell;
     }
     CalcBatch batch(ctrl());
     structure().CheckSheetOperation(insert);
@@ -457,8 +450,7 @@ HRESULT BookOps::CheckAreas(INYX_CoreUtility* list) {
       hr = list->GetItem(i, &item);
       if (FAILED(hr)) return hr;
       if (item == nullptr) continue;
-      CellArea area = *item;
-      ExpandAreaToRect(&area, kSheetRows, kSheetColumns);
+      const CellArea area = AreaAsRect(*item);
       std::vector<CellArea> meeting;
       structure().ArrayBlocksMeeting(area, &meeting);
       if (cutsAny(area, meeting)) return NYX_E_ARRAYBLOCK;
@@ -544,40 +536,24 @@ HRESULT BookOps::MakeReferenceToken(const CellArea* area, ExecToken** token) {
   });
 }
 
-// --- Waiting for the formula converter and the name table ----------------------------------
-// These reach the book's formula converter, name table and conditional-format
-// list of the calculation half, which do not serve the book operations yet.
+// --- Formula objects -------------------------------------------------------------------
 
-HRESULT BookOps::CompileFormula(const WCHAR* text, const INT*, IUnknown** formula) {
-  if (text == nullptr || formula == nullptr) return E_INVALIDARG;
+HRESULT BookOps::CompileFormula(const WCHAR* text, const INT* context, IUnknown** formula) {
+  if (text == nullptr || context == nullptr || formula == nullptr) return E_INVALIDARG;
   *formula = nullptr;
-  return E_NOTIMPL;
+  return guarded([&] {
+    *formula = converter().CompileFormulaText(text, context);
+    return S_OK;
+  });
 }
 
 HRESULT BookOps::NewFormulaObject(IUnknown** formula) {
   if (formula == nullptr) return E_INVALIDARG;
   *formula = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::EvaluateAt(INT, INT, INT, void** result) {
-  if (result == nullptr) return E_INVALIDARG;
-  *result = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::SetConditions(const CellArea*, INT, const NYX_Condition*) { return E_NOTIMPL; }
-
-HRESULT BookOps::GetConditionalFormatCount(INT* count) {
-  if (count == nullptr) return E_INVALIDARG;
-  *count = 0;
-  return E_NOTIMPL;
-}
-
-HRESULT BookOps::GetConditionalFormatAreas(INT, INYX_AreaEnumerator** areas) {
-  if (areas == nullptr) return E_INVALIDARG;
-  *areas = nullptr;
-  return E_NOTIMPL;
+  return guarded([&] {
+    *formula = converter().NewFormula();
+    return S_OK;
+  });
 }
 
 }  // namespace nyxcore

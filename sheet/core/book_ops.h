@@ -131,6 +131,7 @@ class BookOps final : public INYX_BookOps {
   SheetStructure& structure() const;
   FormulaService& converter() const;
   NameTable& names() const;
+  AreaGroupList& conditionalFormats() const;
   // The name table's index of a name text, added when add is set.
   INT nameIndex(INT defaultScope, const WCHAR* text, bool add, DWORD flags);
   // The sheet's grid; null for a sheet without cell storage.
@@ -140,6 +141,11 @@ class BookOps final : public INYX_BookOps {
   // Raises NYX_E_CELLSPUSHEDOFF when the block holds a cell with content.
   void vetoPushedOffCells(const CellArea& block) const;
   void storeConstant(const CellArea& area, const ExecToken* value);
+  // The formula in every cell of the area (merged blocks: their top-left
+  // cell only), each made relative to its cell.
+  void storeFormula(const CellArea& area, IUnknown* formula);
+  // The checks of an array formula over the area; raises their codes.
+  void checkArrayArea(const CellArea& area);
   CellFormat* effectiveFormat(const CellGrid& grid, INT row, INT column) const;
   // Format application by area kind (kind 0 raises E_INVALIDARG).
   void applyFormat(const CellArea& area, bool linesOnly, const FormatChange& change);
@@ -147,12 +153,41 @@ class BookOps final : public INYX_BookOps {
   void applyToLines(const CellArea& area, bool rows, bool linesOnly, const FormatChange& change);
   void styleCells(const CellArea& rect, const StyleRecord& style, bool named);
   void styleLines(const CellArea& area, bool rows, const StyleRecord& style, bool named);
+  // Calls visit(grid, sheet, row, column) for every cell of the rectangle on
+  // sheets with storage, last row and column first.
+  template <class Visit>
+  void forEachCellDescending(const CellArea& rect, Visit visit) {
+    for (INT sheet = rect.firstSheet; sheet <= rect.lastSheet; ++sheet) {
+      CellGrid* grid = gridOf(sheet);
+      if (grid == nullptr) continue;
+      for (INT row = rect.lastRow; row >= rect.firstRow; --row)
+        for (INT column = static_cast<SHORT>(rect.lastColumn); column >= static_cast<SHORT>(rect.firstColumn);
+             --column)
+          visit(*grid, sheet, row, column);
+    }
+  }
+  // True for a cell of a merged block other than its top-left cell, which
+  // alone keeps the block's contents.
+  bool coveredByMergedBlock(INT sheet, INT row, INT column) const;
 
   CoreBook* m_book;
 };
 
 // A new operations object (count 1) over the book's members.
 BookOps* CreateBookOps(CoreBook* book);
+
+// A single cell whose last sheet is unset lies on its first sheet.
+CellArea OneSheetCell(const CellArea& area);
+// The area as a rectangle (open shapes span the whole sheet).
+CellArea AreaAsRect(const CellArea& area);
+
+// Reference-token flags the operations set: the two kind bits (cell, area)
+// and the sheet and book parts.
+inline constexpr DWORD kRefCellKind = 0x400000;
+inline constexpr DWORD kRefAreaKind = 0x800000;
+inline constexpr DWORD kRefKindBits = 0xC00000;
+inline constexpr DWORD kRefSheetPart = 0x40000;
+inline constexpr DWORD kRefBookPart = 0x80000;
 
 // Fills a static reference token from an area: book word, first sheet, then
 // the words and reference-kind bits by the area's kind; the header keeps its

@@ -18,10 +18,6 @@ constexpr INT kContextColumnsAbsolute = 0x20000;
 constexpr INT kContextSheetPart = 0x40000;
 constexpr INT kContextBookPart = 0x80000;
 
-constexpr DWORD kRefAreaKind = 0x800000;
-constexpr DWORD kRefBothKinds = 0xC00000;
-constexpr DWORD kRefSheetPart = 0x40000;
-constexpr DWORD kRefBookPart = 0x80000;
 constexpr DWORD kRefRowsAbsolute = kRefFirstRowAbsolute | kRefLastRowAbsolute;
 constexpr DWORD kRefColumnsAbsolute = kRefFirstColumnAbsolute | kRefLastColumnAbsolute;
 
@@ -68,7 +64,7 @@ HRESULT BookOps::ParseReferences(const WCHAR* text, const INT* context, INYX_Cor
       DWORD type = 0;
       if (token == nullptr || FAILED(GetExecTokenMajorType(token, &type)) || type != kTokenTypeStRef)
         return NYX_E_NOTREFERENCE;
-      if ((token->header & kRefBothKinds) == kRefBothKinds) return E_UNEXPECTED;
+      if ((token->header & kRefKindBits) == kRefKindBits) return E_UNEXPECTED;
       CellArea area = AreaFromReference(token);
       if (area.firstSheet == -2) area.firstSheet = context[1];
       if (area.lastSheet == -2) area.lastSheet = context[1];

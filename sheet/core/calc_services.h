@@ -96,6 +96,12 @@ class VarMgr {
   // Sends a change of the whole book to the calculation and its listeners;
   // a closing book sends kBookClosing for book 0.
   virtual void DispatchCellChange(INT book, DWORD code, INT first, INT second) = 0;
+  // Makes the cell's calculation record and registers the dependencies of
+  // the formula content just stored in it.
+  virtual void RegisterCellFormula(INT sheet, INT row, INT column, IUnknown* content) {
+    (void)sheet, (void)row, (void)column, (void)content;
+    raise(E_NOTIMPL);
+  }
   // An entry of the book's external book table changed (codes 2 replaced,
   // 4 the linked book is closing, 11 the linked book was opened); what refers
   // to the entry follows it. A calculation without external references has
@@ -155,6 +161,37 @@ class FormulaService {
   // A new formula object holding a name's definition.
   virtual IUnknown* ReadDefinition(void* definition) {
     (void)definition;
+    raise(E_NOTIMPL);
+  }
+  // A new empty formula object.
+  virtual IUnknown* NewFormula() { raise(E_NOTIMPL); }
+  // The formula's tokens made relative to (sheet, row, column) and interned:
+  // the content a formula cell holds (one reference for the caller).
+  // external tells that the formula refers to other books.
+  virtual IUnknown* InternForCell(IUnknown* formula, INT sheet, INT row, INT column, bool* external) {
+    (void)formula, (void)sheet, (void)row, (void)column, (void)external;
+    raise(E_NOTIMPL);
+  }
+  // The text of a formula cell's content as seen from the cell (a new BSTR).
+  virtual BSTR FormulaText(IUnknown* content, INT sheet, INT row, INT column) {
+    (void)content, (void)sheet, (void)row, (void)column;
+    raise(E_NOTIMPL);
+  }
+  // Text typed into a cell, read as seen from (sheet, row, column): a
+  // formula, or a constant. The caller owns what it gets. A text that does
+  // not parse raises its failure.
+  struct CellInput {
+    IUnknown* formula = nullptr;
+    ExecToken* constant = nullptr;
+  };
+  virtual CellInput ParseCellInput(const WCHAR* text, DWORD flags, INT sheet, INT row, INT column) {
+    (void)text, (void)flags, (void)sheet, (void)row, (void)column;
+    raise(E_NOTIMPL);
+  }
+  // A new formula object with the text compiled in the context; the failure
+  // is raised.
+  virtual IUnknown* CompileFormulaText(const WCHAR* text, const INT* context) {
+    (void)text, (void)context;
     raise(E_NOTIMPL);
   }
   // The definition of a formula source (a formula, or a constant wrapped as
@@ -266,11 +303,66 @@ class CalcBatch {
 // tables are made; the tables own them and end them when cleared (first the
 // area groups, then the names).
 
+struct InternalEnumerator;
+
+// One condition of a conditional format, compiled: type 1 compares the
+// cell's value by op, type 2 is a formula; second is null unless a type-1
+// range operator (1, 2) takes two formulas. Formulas are formula objects of
+// the book's converter (not owned here).
+struct PreparedCondition {
+  INT type = 0;
+  INT op = 0;
+  StyleRecord* style = nullptr;
+  IUnknown* first = nullptr;
+  IUnknown* second = nullptr;
+};
+
 // The book's area groups: its conditional formats, each a set of areas with up
 // to three conditions, every condition naming a style.
 class AreaGroupList {
  public:
   virtual ~AreaGroupList() = default;
+
+  // What the book operations ask of the list. A list without them refuses
+  // with E_NOTIMPL (Count gives 0).
+  virtual INT Count() const { return 0; }
+  // Takes the area out of every entry's ranges.
+  virtual void RemoveArea(const CellArea& area) {
+    (void)area;
+    raise(E_NOTIMPL);
+  }
+  // The entry whose conditions equal these; -1 when none.
+  virtual INT FindEqual(const std::vector<PreparedCondition>& conditions) const {
+    (void)conditions;
+    raise(E_NOTIMPL);
+  }
+  // A new entry with these conditions and no ranges (undoably appended);
+  // its index.
+  virtual INT Append(const std::vector<PreparedCondition>& conditions) {
+    (void)conditions;
+    raise(E_NOTIMPL);
+  }
+  virtual void AddArea(INT index, const CellArea& area) {
+    (void)index, (void)area;
+    raise(E_NOTIMPL);
+  }
+  // The first entry whose ranges hold the cell; -1 when none.
+  virtual INT EntryAt(INT sheet, INT row, INT column) const {
+    (void)sheet, (void)row, (void)column;
+    raise(E_NOTIMPL);
+  }
+  // Evaluates the entry's conditions for the cell: result is the format
+  // description (a CellFormat) of the first condition that holds, null when
+  // none holds.
+  virtual HRESULT Evaluate(INT index, INT sheet, INT row, INT column, void** result) {
+    (void)index, (void)sheet, (void)row, (void)column, (void)result;
+    raise(E_NOTIMPL);
+  }
+  // A walk over the entry's ranges.
+  virtual InternalEnumerator* EnumerateAreas(INT index) {
+    (void)index;
+    raise(E_NOTIMPL);
+  }
   // Switches every condition whose style is from to to (to may be null when
   // the book has no default style).
   virtual void ReplaceConditionStyle(const StyleRecord* from, StyleRecord* to) = 0;

@@ -644,13 +644,20 @@ void NotifyEntryReplaced(CoreBook* book, INT index, INYX_ExternalBook* oldEntry,
   if (book->varMgr() != nullptr) book->varMgr()->NotifyExternalBookChange(index, kEntryReplaced, oldEntry, newEntry);
 }
 
+// The index of a's entry naming b, or -1 for none or for entry 0 (a book
+// never replaces its link to itself).
+static INT entryNaming(INYX_ExternalBookList* table, CoreBook* b) {
+  INT index = -1;
+  if (table == nullptr) return -1;
+  table->FindByPath(b->bookName(), &index);
+  return index > 0 ? index : -1;
+}
+
 void LinkOpenedBook(CoreBook* a, CoreBook* b) {
   Held<INYX_ExternalBookList> table;
   table.object = tableOf(a);
-  if (!table) return;
-  INT index = -1;
-  table->FindByPath(b->bookName(), &index);
-  if (index <= 0) return;
+  const INT index = entryNaming(table.object, b);
+  if (index < 0) return;
   Held<INYX_ExternalBook> old;
   Held<INYX_ExternalBook> live;
   if (FAILED(table->GetEntry(index, old.out())) || FAILED(table->CreateEntry(kEntryLiveBook, live.out(), b))) return;
@@ -665,10 +672,8 @@ void LinkOpenedBook(CoreBook* a, CoreBook* b) {
 void UnlinkClosedBook(CoreBook* a, CoreBook* b) {
   Held<INYX_ExternalBookList> table;
   table.object = tableOf(a);
-  if (!table) return;
-  INT index = -1;
-  table->FindByPath(b->bookName(), &index);
-  if (index <= 0) return;
+  const INT index = entryNaming(table.object, b);
+  if (index < 0) return;
   Held<INYX_ExternalBook> old;
   if (FAILED(table->GetEntry(index, old.out()))) return;
   if (VarMgr* notifier = a->varMgr()) notifier->NotifyExternalBookChange(index, kLinkedBookClosing, nullptr, nullptr);

@@ -113,6 +113,38 @@ TEST_F(BookOpsTest, StructureOperationsSendTheirCodesAndTargets) {
   EXPECT_EQ(calcOf().depth, 0);
 }
 
+TEST_F(BookOpsTest, AreaOperation96ClearsTheAreaThenSendsItsWords) {
+  putInt(2, 2, 5);
+  const CellArea area = rect(0, 1, 1, 3, 3);
+  ASSERT_EQ(ops->AreaOperation96(&area, 7, 8, 9, 10), S_OK);
+  EXPECT_EQ(intAt(2, 2), -1);
+  ASSERT_EQ(registry().applied.size(), 1u);
+  EXPECT_EQ(registry().applied[0].code, 0x60u);
+  EXPECT_EQ(registry().applied[0].arguments[3], 10);
+  // An area cutting an array block is refused before anything is sent.
+  registry().arrays.push_back(rect(0, 3, 3, 4, 4));
+  putInt(3, 3, 1);
+  EXPECT_EQ(ops->AreaOperation96(&area, 7, 8, 9, 10), NYX_E_ARRAYBLOCK);
+  EXPECT_EQ(registry().applied.size(), 1u);
+  EXPECT_EQ(intAt(3, 3), 1);
+}
+
+TEST_F(BookOpsTest, ACellWithoutALastSheetLiesOnItsFirstSheet) {
+  registry().arrays.push_back(rect(0, 5, 5, 6, 6));
+  CellArea single = cell(0, 5, 5);
+  single.lastSheet = -1;
+  INYX_CoreUtility* list = CreateCoreUtility();
+  list->Append(&single);
+  EXPECT_EQ(ops->CheckAreas(list), NYX_E_ARRAYBLOCK);
+  list->Release();
+  ExecToken* token = nullptr;
+  ASSERT_EQ(CreateIntToken(3, &token), S_OK);
+  single.firstRow = single.lastRow = 1;
+  EXPECT_EQ(ops->SetCellContent(&single, token, 0), S_OK);
+  DestroyExecToken(token);
+  EXPECT_EQ(intAt(1, 5), 3);
+}
+
 // --- Insertion on a full sheet ------------------------------------------------------------
 
 TEST_F(BookOpsTest, InsertionDropsTheEmptyFarEdgeBetweenCheckAndInsert) {

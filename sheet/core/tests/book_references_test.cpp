@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,69 @@ TEST_F(BookReferencesTest, AddingFindingAndDefiningNames) {
   EXPECT_EQ(ops->DeleteName(0), S_OK);
   EXPECT_EQ(table->items[0].definition, nullptr);
   EXPECT_EQ(ops->DeleteName(9), E_FAIL);
+}
+
+TEST_F(BookReferencesTest, TypedTextIsReadByTheConverterFromTheTopLeftCell) {
+  const CellArea block = rect(0, 3, 2, 4, 3);
+  ASSERT_EQ(ops->SetCellText(&block, u"2.5", 0), S_OK);
+  EXPECT_EQ(converterDouble().parsedAt, (std::vector<INT>{0, 3, 2}));
+  for (INT row = 3; row <= 4; ++row)
+    for (INT column = 2; column <= 3; ++column) {
+      ExecToken* value = nullptr;
+      ASSERT_EQ(ops->GetCellValue(0, row, column, &value), S_OK);
+      double number = 0;
+      ASSERT_EQ(GetDblTokenValue(value, &number), S_OK);
+      EXPECT_EQ(number, 2.5);
+    }
+  const CellArea wholeColumn = columns(0, 6, 6);
+  EXPECT_EQ(ops->SetCellText(&wholeColumn, u"#bad", 0), static_cast<HRESULT>(0x8FE31401));
+  EXPECT_EQ(converterDouble().parsedAt, (std::vector<INT>{0, 0, 6}));
+  EXPECT_EQ(calcOf().depth, 0);
+}
+
+TEST_F(BookReferencesTest, FormulasGoIntoEveryCellRelativeToIt) {
+  registry().merged.push_back(rect(0, 4, 3, 5, 4));
+  const CellArea block = rect(0, 3, 2, 5, 4);
+  calcOf().log.clear();
+  ASSERT_EQ(ops->SetCellText(&block, u"=A1", 0), S_OK);
+  // Every cell but the merged block's other cells holds its own content.
+  for (INT row = 3; row <= 5; ++row)
+    for (INT column = 2; column <= 4; ++column) {
+      const bool covered = row >= 4 && column >= 3 && !(row == 4 && column == 3);
+      BSTR text = nullptr;
+      const HRESULT hr = ops->GetCellFormulaText(0, row, column, &text, nullptr);
+      if (covered) {
+        EXPECT_EQ(hr, S_FALSE) << row << "," << column;
+        continue;
+      }
+      ASSERT_EQ(hr, S_OK) << row << "," << column;
+      EXPECT_EQ(std::u16string(text), u"=A1@00");  // stored relative to its own cell
+      SysFreeString(text);
+    }
+  const auto registered = std::count_if(calcOf().log.begin(), calcOf().log.end(),
+                                        [](const std::string& line) { return line.rfind("formula ", 0) == 0; });
+  EXPECT_EQ(registered, 6);
+  EXPECT_EQ(calcOf().depth, 0);
+
+  // A formula source through SetCellFormula; an array over two sheets is refused.
+  const INT context[4] = {0, 0, 0, 0};
+  IUnknown* formula = nullptr;
+  ASSERT_EQ(ops->CompileFormula(u"B2", context, &formula), S_OK);
+  const CellArea target = cell(0, 8, 8);
+  EXPECT_EQ(ops->SetCellFormula(&target, formula, 0), S_OK);
+  BSTR text = nullptr;
+  ASSERT_EQ(ops->GetCellFormulaText(0, 8, 8, &text, nullptr), S_OK);
+  EXPECT_EQ(std::u16string(text), u"=B2@00");
+  SysFreeString(text);
+  const CellArea twoSheets = rect(0, 1, 1, 2, 2, 1);
+  EXPECT_EQ(ops->SetCellFormula(&twoSheets, formula, 2), E_INVALIDARG);
+  formula->Release();
+  // A constant over the formula cells takes their place.
+  ExecToken* value = nullptr;
+  ASSERT_EQ(CreateIntToken(1, &value), S_OK);
+  EXPECT_EQ(ops->SetCellContent(&block, value, 0), S_OK);
+  DestroyExecToken(value);
+  EXPECT_EQ(ops->GetCellFormulaText(0, 3, 2, &text, nullptr), S_FALSE);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 // work extends it until the real calculation half replaces it.
 
 #include <cstdio>
+#include <map>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "sheet/core/calc_services.h"
+#include "sheet/core/cell_format.h"
+#include "sheet/core/core_classes.h"
 
 namespace nyxcore {
 
@@ -48,6 +51,9 @@ class CalcDouble final : public CalcCtrl, public VarMgr {
   }
   void NotifyExternalBookChange(INT index, DWORD code, INYX_ExternalBook*, INYX_ExternalBook*) override {
     log.push_back("link " + std::to_string(index) + " " + std::to_string(code));
+  }
+  void RegisterCellFormula(INT sheet, INT row, INT column, IUnknown*) override {
+    log.push_back("formula " + std::to_string(sheet) + "," + std::to_string(row) + "," + std::to_string(column));
   }
   INT MarkChanged(INT quiet) override {
     changed = true;
@@ -225,8 +231,83 @@ class FormulaServiceDouble final : public FormulaService {
   }
   void* InternDefinition(IUnknown* source) override { return source; }
 
+  // Formulas: one object per distinct text, so equal texts compare equal;
+  // the text "#fail" does not compile.
+  struct Formula final : IUnknown {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs); }
+    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--refs); }
+    LONG refs = 0;
+    std::u16string text;
+  };
+  IUnknown* NewFormula() override { return CompileFormulaText(u"", emptyContext); }
+  // Cell input: "=..." is a formula, "#bad" does not parse, anything else a
+  // number.
+  CellInput ParseCellInput(const WCHAR* text, DWORD, INT sheet, INT row, INT column) override {
+    const std::u16string typed(text);
+    parsedAt = {sheet, row, column};
+    if (typed == u"#bad") raise(static_cast<HRESULT>(0x8FE31401));
+    CellInput input;
+    if (typed[0] == u'=') {
+      input.formula = CompileFormulaText(text + 1, emptyContext);
+      return input;
+    }
+    CreateDblToken(std::stod(std::string(typed.begin(), typed.end())), &input.constant);
+    return input;
+  }
+  std::vector<INT> parsedAt;
+  // Formulas in cells: each cell gets a content object of its own that
+  // remembers its formula and position.
+  struct CellFormula final : IUnknown {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs); }
+    ULONG STDMETHODCALLTYPE Release() override {
+      const LONG left = --refs;
+      if (left == 0) delete this;
+      return static_cast<ULONG>(left);
+    }
+    LONG refs = 1;
+    std::u16string text;
+    INT row = 0;
+    INT column = 0;
+  };
+  IUnknown* InternForCell(IUnknown* formula, INT, INT row, INT column, bool* external) override {
+    auto* made = new CellFormula;
+    made->text = static_cast<Formula*>(formula)->text;
+    made->row = row;
+    made->column = column;
+    *external = false;
+    return made;
+  }
+  BSTR FormulaText(IUnknown* content, INT, INT row, INT column) override {
+    const auto* held = static_cast<CellFormula*>(content);
+    const std::u16string text = u"=" + held->text + u"@" + static_cast<char16_t>(u'0' + held->row - row) +
+                                static_cast<char16_t>(u'0' + held->column - column);
+    return SysAllocString(text.c_str());
+  }
+  static constexpr INT emptyContext[4] = {0, 0, 0, 0};
+  IUnknown* CompileFormulaText(const WCHAR* text, const INT* context) override {
+    if (std::u16string(text) == u"#fail") raise(static_cast<HRESULT>(0x8FE31401));
+    compiledContexts.push_back({context[0], context[1], context[2], context[3]});
+    auto& slot = formulas[text];
+    if (slot == nullptr) {
+      slot = std::make_unique<Formula>();
+      slot->text = text;
+    }
+    slot->AddRef();
+    return slot.get();
+  }
+
   std::vector<ExecToken*> referenceTokens;
   std::vector<DWORD> printedFlags;
+  std::map<std::u16string, std::unique_ptr<Formula>> formulas;
+  std::vector<std::vector<INT>> compiledContexts;
 
   IUnknown* failingSource = nullptr;
   int liveHolders = 0;
@@ -308,6 +389,96 @@ class NameTableDouble final : public NameTable {
 
  private:
   std::vector<std::string>* m_log;
+};
+
+// A walk over a copy of a list of areas.
+class AreaWalk final : public InternalEnumerator {
+ public:
+  explicit AreaWalk(std::vector<CellArea> areas) : m_areas(std::move(areas)) {}
+  void Reset() override { m_at = 0; }
+  void Next() override {
+    if (m_at < m_areas.size()) ++m_at;
+  }
+  const CellArea* Current() override { return m_at < m_areas.size() ? &m_areas[m_at] : nullptr; }
+  BYTE IsValid() override { return m_at < m_areas.size() ? 1 : 0; }
+  InternalEnumerator* Clone() override { return new AreaWalk(m_areas); }
+  void Delete() override { delete this; }
+
+ private:
+  std::vector<CellArea> m_areas;
+  std::size_t m_at = 0;
+};
+
+// Conditional formats as a plain list: each entry its conditions (holding
+// references to their formulas) and its areas; an area is taken out of an
+// entry when it covers it. Evaluating gives the first condition's style.
+class ConditionsDouble final : public AreaGroupList {
+ public:
+  struct Entry {
+    std::vector<PreparedCondition> conditions;
+    std::vector<CellArea> areas;
+  };
+  ~ConditionsDouble() override {
+    for (Entry& entry : entries)
+      for (PreparedCondition& c : entry.conditions) {
+        if (c.first != nullptr) c.first->Release();
+        if (c.second != nullptr) c.second->Release();
+      }
+  }
+  void ReplaceConditionStyle(const StyleRecord* from, StyleRecord* to) override {
+    for (Entry& entry : entries)
+      for (PreparedCondition& c : entry.conditions)
+        if (c.style == from) c.style = to;
+  }
+  void ReleaseInner() override {}
+  INT Count() const override { return static_cast<INT>(entries.size()); }
+  void RemoveArea(const CellArea& area) override {
+    for (Entry& entry : entries)
+      std::erase_if(entry.areas, [&](const CellArea& held) {
+        return StructureDouble::contains(area, held.firstSheet, held.firstRow, held.firstColumn) &&
+               StructureDouble::contains(area, held.lastSheet, held.lastRow, held.lastColumn);
+      });
+  }
+  INT FindEqual(const std::vector<PreparedCondition>& conditions) const override {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (same(entries[i].conditions, conditions)) return static_cast<INT>(i);
+    return -1;
+  }
+  INT Append(const std::vector<PreparedCondition>& conditions) override {
+    entries.push_back({conditions, {}});
+    for (PreparedCondition& c : entries.back().conditions) {
+      if (c.first != nullptr) c.first->AddRef();
+      if (c.second != nullptr) c.second->AddRef();
+    }
+    return Count() - 1;
+  }
+  void AddArea(INT index, const CellArea& area) override { entries.at(static_cast<std::size_t>(index)).areas.push_back(area); }
+  INT EntryAt(INT sheet, INT row, INT column) const override {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      for (const CellArea& area : entries[i].areas)
+        if (StructureDouble::contains(area, sheet, row, column)) return static_cast<INT>(i);
+    return -1;
+  }
+  InternalEnumerator* EnumerateAreas(INT index) override {
+    return new AreaWalk(entries.at(static_cast<std::size_t>(index)).areas);
+  }
+  HRESULT Evaluate(INT index, INT, INT, INT, void** result) override {
+    StyleRecord* style = entries.at(static_cast<std::size_t>(index)).conditions.front().style;
+    *result = style != nullptr ? &style->format : nullptr;
+    return S_OK;
+  }
+
+  std::vector<Entry> entries;
+
+ private:
+  static bool same(const std::vector<PreparedCondition>& a, const std::vector<PreparedCondition>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].type != b[i].type || a[i].op != b[i].op || a[i].style != b[i].style || a[i].first != b[i].first ||
+          a[i].second != b[i].second)
+        return false;
+    return true;
+  }
 };
 
 // A name table as a plain list: entries with no name are empty.
