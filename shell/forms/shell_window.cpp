@@ -5,46 +5,21 @@
 #include "platform/com/bstr.h"
 #include "platform/user/file_drop.h"
 #include "shell/app/string_list.h"
+#include "shell/forms/form_interface.h"
 
 namespace shell {
 namespace {
+
+using forms_detail::guarded;
+using forms_detail::readBool;
+using forms_detail::readReference;
+using forms_detail::replaceReference;
 
 constexpr WPARAM kSysMinimize = 0xF020;
 constexpr WPARAM kSysMaximize = 0xF030;
 constexpr WPARAM kSysRestore = 0xF120;
 
 std::atomic<IShellApplication*> g_application{nullptr};
-
-template <typename F>
-HRESULT guarded(F&& operation) {
-  try {
-    return operation();
-  } catch (...) {
-    return E_UNEXPECTED;
-  }
-}
-
-template <typename T>
-void replaceReference(T*& slot, T* value) {
-  if (value) value->AddRef();
-  T* old = slot;
-  slot = value;
-  if (old) old->Release();
-}
-
-template <typename T>
-HRESULT readReference(T* value, T** out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  if (value) value->AddRef();
-  return S_OK;
-}
-
-HRESULT readBool(bool value, VARIANT_BOOL* out) {
-  if (!out) return E_POINTER;
-  *out = value ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
 
 }  // namespace
 
@@ -364,16 +339,9 @@ HRESULT TShellWindow::QueryInterface(REFIID iid, void** object) {
   return TShellWindowRefLess::QueryInterface(iid, object);
 }
 
-ULONG TShellWindow::ShellAddRef() { return static_cast<ULONG>(++m_count); }
+ULONG TShellWindow::ShellAddRef() { return m_count.add(); }
 
-ULONG TShellWindow::ShellRelease() {
-  const LONG count = --m_count;
-  if (count == 0) {
-    m_count = kShellFreedCount;
-    ReleaseForm();
-  }
-  return static_cast<ULONG>(count);
-}
+ULONG TShellWindow::ShellRelease() { return m_count.release(*this); }
 
 void TShellWindow::AfterConstruction() {
   TShellWindowRefLess::AfterConstruction();
@@ -381,9 +349,7 @@ void TShellWindow::AfterConstruction() {
 }
 
 void TShellWindow::BeforeDestruction() {
-  const LONG count = m_count;
-  if (count != 0 && count != kShellFreedCount) throw std::runtime_error("Invalid pointer operation");
-  m_count = kShellFreedCount;
+  m_count.checkBeforeDestruction();
   TShellWindowRefLess::BeforeDestruction();
 }
 

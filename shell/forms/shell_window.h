@@ -19,6 +19,7 @@
 #include <atomic>
 
 #include "include/shell/shell_forms.h"
+#include "shell/forms/form_interface.h"
 #include "shell/forms/shell_form.h"
 
 namespace shell {
@@ -41,7 +42,7 @@ inline constexpr DWORD kEventShellDestroying = 794;
 inline constexpr DWORD kEventShellOpenFiles = 795;
 
 // The value a counted form's count takes while it is freed.
-inline constexpr LONG kShellFreedCount = 0x3FFFFFFF;
+inline constexpr LONG kShellFreedCount = forms_detail::kFreedCount;
 
 // The codes of event 784 and the close actions they stand for.
 DWORD closeActionCode(CloseAction action);
@@ -142,14 +143,14 @@ class TShellWindow : public TShellWindowRefLess, public IShellRefCounted {
   HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
   ULONG ShellAddRef() override;
   ULONG ShellRelease() override;
-  LONG refCount() const { return m_count; }
+  LONG refCount() const { return m_count.value(); }
 
  protected:
   void AfterConstruction() override;
   void BeforeDestruction() override;
 
  private:
-  std::atomic<LONG> m_count{1};
+  forms_detail::FormCount m_count;
 };
 
 }  // namespace shell
