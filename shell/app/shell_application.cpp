@@ -209,7 +209,7 @@ HRESULT TShellApplication::Quit() {
     replaceReference<IGeneralEvent>(m_sink, nullptr);
     replaceReference<IActionTarget>(m_actionTarget, nullptr);
     replaceReference<IUnknown>(m_coreApplication, nullptr);
-    // TODO: detach the task panes and document windows once their lists exist.
+    if (forms.detachForms) forms.detachForms();
     return S_OK;
   });
 }
@@ -248,10 +248,10 @@ HRESULT TShellApplication::ShowMessageBox(const OLECHAR* text, const OLECHAR* ca
   return guarded([&] { return static_cast<HRESULT>(ShellMessageBox(textOf(text), textOf(caption), flags)); });
 }
 
-HRESULT TShellApplication::RunCommonDialog(INT, IUnknown*, IUnknown** result) {
+HRESULT TShellApplication::RunCommonDialog(INT id, IUnknown* argument, IUnknown** result) {
   if (result) *result = nullptr;
-  // No common dialog is registered yet.
-  return E_UNEXPECTED;
+  if (!forms.runCommonDialog) return E_UNEXPECTED;
+  return guarded([&] { return static_cast<HRESULT>(forms.runCommonDialog(id, argument, result)); });
 }
 
 HRESULT TShellApplication::ShowGeniusMessage(const OLECHAR* text, const OLECHAR* caption, UINT flags,
@@ -261,9 +261,11 @@ HRESULT TShellApplication::ShowGeniusMessage(const OLECHAR* text, const OLECHAR*
   });
 }
 
-HRESULT TShellApplication::ShowDialog(INT, IUnknown*, IUnknown*, IGeneralEvent*, INT_PTR, IUnknown** dialog) {
+HRESULT TShellApplication::ShowDialog(INT id, IUnknown* source, IUnknown* dataObject, IGeneralEvent* sink,
+                                      INT_PTR userData, IUnknown** dialog) {
   if (dialog) *dialog = nullptr;
-  return E_NOTIMPL;
+  if (!forms.showDialog) return E_NOTIMPL;
+  return guarded([&] { return forms.showDialog(id, source, dataObject, sink, userData, dialog); });
 }
 
 HRESULT TShellApplication::GetCurrentTaskPane(IUnknown** pane) {
@@ -281,20 +283,27 @@ HRESULT TShellApplication::NavigateTaskPane(INT) {
   return E_NOTIMPL;
 }
 
-HRESULT TShellApplication::CreateDocumentWindow(INT, IUnknown*, IGeneralEvent*, INT_PTR, IShellWindow** window) {
+HRESULT TShellApplication::CreateDocumentWindow(INT id, IUnknown* source, IGeneralEvent* sink, INT_PTR userData,
+                                                IShellWindow** window) {
   if (window) *window = nullptr;
-  return E_NOTIMPL;
+  if (!forms.createDocumentWindow) return E_NOTIMPL;
+  return guarded([&] { return forms.createDocumentWindow(id, source, sink, userData, window); });
 }
 
 HRESULT TShellApplication::GetActiveWindow(IShellWindow** window) {
   if (!window) return E_POINTER;
   *window = nullptr;
-  return S_OK;
+  if (!forms.activeWindow) return S_OK;
+  return guarded([&] { return forms.activeWindow(window); });
 }
 
 HRESULT TShellApplication::GetWindows(IUnknown** windows) {
   if (windows) *windows = nullptr;
-  return E_NOTIMPL;
+  if (!forms.windows) return E_NOTIMPL;
+  if (!windows) return E_POINTER;
+  *windows = forms.windows;
+  forms.windows->AddRef();
+  return S_OK;
 }
 
 HRESULT TShellApplication::ArrangeWindows(INT kind) {

@@ -1,0 +1,44 @@
+#include "shell/forms/application_forms.h"
+
+#include "shell/forms/form_registry.h"
+#include "shell/forms/shell_window.h"
+
+namespace shell {
+
+ApplicationForms::ApplicationForms(TShellApplication& application) : m_application(application) {
+  TShellApplication::FormServices& forms = application.forms;
+  forms.runCommonDialog = [](INT id, IUnknown* parameter, IUnknown** result) {
+    return RunShellEntry(id, parameter, result);
+  };
+  forms.showDialog = [](INT id, IUnknown* source, IUnknown* dataObject, IGeneralEvent* sink, INT_PTR userData,
+                        IUnknown** dialog) {
+    IShellDialog* created = nullptr;
+    const HRESULT result = ShowShellDialog(id, source, dataObject, sink, userData, &created);
+    if (dialog) {
+      *dialog = created;
+    } else if (created) {
+      created->Release();
+    }
+    return result;
+  };
+  forms.createDocumentWindow = [this](INT id, IUnknown* source, IGeneralEvent* sink, INT_PTR userData,
+                                      IShellWindow** window) {
+    return CreateShellWindow(id, source, sink, userData, m_windows.manager(), window);
+  };
+  forms.activeWindow = [this](IShellWindow** window) { return m_windows.GetActiveWindow(window); };
+  forms.windows = static_cast<IROShellWindows*>(&m_windows);
+  forms.detachForms = [this] {
+    for (IShellWindow* window : m_windows.snapshot()) {
+      window->SetEventSink(nullptr);
+      window->SetSource(nullptr);
+    }
+  };
+  setShellFormsApplication(&application);
+}
+
+ApplicationForms::~ApplicationForms() {
+  if (shellFormsApplication() == &m_application) setShellFormsApplication(nullptr);
+  m_application.forms = {};
+}
+
+}  // namespace shell

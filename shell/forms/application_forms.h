@@ -1,0 +1,27 @@
+#pragma once
+
+// Plugs the shell's forms into the shell application: its common-dialog,
+// dialog and document-window operations go to the registries' runners, its
+// window list is a TROShellWindows, and dropped files reach its sink. One
+// per shell application; it must not outlive it.
+
+#include "shell/app/shell_application.h"
+#include "shell/forms/window_list.h"
+
+namespace shell {
+
+class ApplicationForms {
+ public:
+  explicit ApplicationForms(TShellApplication& application);
+  ~ApplicationForms();
+  ApplicationForms(const ApplicationForms&) = delete;
+  ApplicationForms& operator=(const ApplicationForms&) = delete;
+
+  TROShellWindows& windows() { return m_windows; }
+
+ private:
+  TShellApplication& m_application;
+  TROShellWindows m_windows;
+};
+
+}  // namespace shell

@@ -1,0 +1,129 @@
+#include "shell/forms/application_forms.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/forms/form_registry.h"
+#include "shell/forms/main_thread.h"
+#include "shell/forms/shell_dialog.h"
+#include "shell/forms/shell_window.h"
+#include "shell/forms/tests/forms_fakes.h"
+
+namespace shell {
+namespace {
+
+using forms_fakes::AnsweringSink;
+using forms_fakes::PlainObject;
+using forms_fakes::pumpMessages;
+
+class CoreWindow : public TShellWindow {
+ public:
+  static ShellForm* newInstance() { return new CoreWindow; }
+  INT windowId() const override { return 4096; }
+};
+
+class CoreDialog : public TShellDialog {
+ public:
+  static ShellForm* newInstance() { return new CoreDialog; }
+  INT dialogId() const override { return 20480; }
+};
+
+class AnsweringEntry : public TInputBox {
+ public:
+  using TInputBox::TInputBox;
+  static TInputBox* create(IUnknown* parameter) { return new AnsweringEntry(parameter); }
+  void Execute() override { setResultCode(parameter() ? 1 : 0); }
+};
+
+class ApplicationFormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setShellMainThread();
+    RegisterShellWindowClass(4096, CoreWindow::newInstance);
+    RegisterShellDialog(20480, CoreDialog::newInstance);
+    RegisterShellEntry(12293, AnsweringEntry::create);
+    shellApp = TShellApplication::Create(application, nullptr);
+  }
+  void TearDown() override {
+    pumpMessages();
+    shellApp->SetNotifySink(nullptr);
+    EXPECT_EQ(shellApp->Release(), 0u);
+    UnregisterShellWindowClass(4096);
+    UnregisterShellDialog(20480);
+    UnregisterShellEntry(12293);
+    pumpMessages();
+  }
+  Application application;
+  TShellApplication* shellApp = nullptr;
+};
+
+TEST_F(ApplicationFormsTest, SlotsAnswerAsBeforeWithoutTheForms) {
+  IUnknown* object = reinterpret_cast<IUnknown*>(1);
+  EXPECT_EQ(shellApp->ShowDialog(20480, nullptr, nullptr, nullptr, 0, &object), E_NOTIMPL);
+  EXPECT_EQ(object, nullptr);
+  IShellWindow* window = reinterpret_cast<IShellWindow*>(1);
+  EXPECT_EQ(shellApp->CreateDocumentWindow(4096, nullptr, nullptr, 0, &window), E_NOTIMPL);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(shellApp->GetWindows(&object), E_NOTIMPL);
+  EXPECT_EQ(shellApp->RunCommonDialog(12293, nullptr, &object), E_UNEXPECTED);
+}
+
+TEST_F(ApplicationFormsTest, CoreOpensWindowsAndDialogsThroughTheApplication) {
+  ApplicationForms forms(*shellApp);
+  AnsweringSink sink;
+  PlainObject source;
+  IShellWindow* first = nullptr;
+  IShellWindow* second = nullptr;
+  ASSERT_EQ(shellApp->CreateDocumentWindow(4096, &source, &sink, 1, &first), S_OK);
+  ASSERT_EQ(shellApp->CreateDocumentWindow(4096, &source, &sink, 2, &second), S_OK);
+  IShellWindow* unknown = reinterpret_cast<IShellWindow*>(1);
+  EXPECT_EQ(shellApp->CreateDocumentWindow(4097, nullptr, nullptr, 0, &unknown), E_UNEXPECTED);
+  EXPECT_EQ(unknown, nullptr);
+
+  IUnknown* list = nullptr;
+  ASSERT_EQ(shellApp->GetWindows(&list), S_OK);
+  IROShellWindows* windows = nullptr;
+  ASSERT_EQ(list->QueryInterface(IID_IROShellWindows, reinterpret_cast<void**>(&windows)), S_OK);
+  INT count = 0;
+  windows->GetCount(&count);
+  EXPECT_EQ(count, 2);
+  IShellWindow* active = nullptr;
+  shellApp->GetActiveWindow(&active);
+  EXPECT_EQ(active, first);
+  if (active) active->Release();
+
+  IUnknown* dialogObject = nullptr;
+  ASSERT_EQ(shellApp->ShowDialog(20480, &source, nullptr, &sink, 0, &dialogObject), S_OK);
+  IShellDialog* dialog = nullptr;
+  ASSERT_EQ(dialogObject->QueryInterface(IID_IShellDialog, reinterpret_cast<void**>(&dialog)), S_OK);
+  INT id = 0;
+  dialog->GetId(&id);
+  EXPECT_EQ(id, 20480);
+  dialog->Release();
+  dialogObject->Release();
+
+  IUnknown* result = nullptr;
+  EXPECT_EQ(shellApp->RunCommonDialog(12293, &source, &result), 1);
+  EXPECT_EQ(shellApp->RunCommonDialog(12294, &source, &result), E_UNEXPECTED);
+
+  // Quit detaches the core from the windows before they go.
+  EXPECT_EQ(shellApp->Quit(), S_OK);
+  IGeneralEvent* windowSink = reinterpret_cast<IGeneralEvent*>(1);
+  first->GetEventSink(&windowSink);
+  EXPECT_EQ(windowSink, nullptr);
+  IUnknown* windowSource = reinterpret_cast<IUnknown*>(1);
+  second->GetSource(&windowSource);
+  EXPECT_EQ(windowSource, nullptr);
+
+  windows->Release();
+  list->Release();
+  first->Release();
+  second->Release();
+  pumpMessages();
+  EXPECT_EQ(source.refs, 1u);
+  count = -1;
+  forms.windows().GetCount(&count);
+  EXPECT_EQ(count, 0);
+}
+
+}  // namespace
+}  // namespace shell
