@@ -271,16 +271,22 @@ HRESULT TShellApplication::ShowDialog(INT id, IUnknown* source, IUnknown* dataOb
 HRESULT TShellApplication::GetCurrentTaskPane(IUnknown** pane) {
   if (!pane) return E_POINTER;
   *pane = nullptr;
-  return S_OK;
+  if (!forms.currentTaskPane) return S_OK;
+  return guarded([&] { return forms.currentTaskPane(pane); });
 }
 
 HRESULT TShellApplication::GetTaskPanes(IUnknown** panes) {
   if (panes) *panes = nullptr;
-  return E_NOTIMPL;
+  if (!forms.taskPanes) return E_NOTIMPL;
+  if (!panes) return E_POINTER;
+  *panes = forms.taskPanes;
+  forms.taskPanes->AddRef();
+  return S_OK;
 }
 
-HRESULT TShellApplication::NavigateTaskPane(INT) {
-  return E_NOTIMPL;
+HRESULT TShellApplication::NavigateTaskPane(INT code) {
+  if (!forms.navigateTaskPane) return E_NOTIMPL;
+  return guarded([&] { return forms.navigateTaskPane(code); });
 }
 
 HRESULT TShellApplication::CreateDocumentWindow(INT id, IUnknown* source, IGeneralEvent* sink, INT_PTR userData,

@@ -60,6 +60,11 @@ class TShellApplication final : public IShellApplication, public IShellLoopHookH
     std::function<HRESULT(IShellWindow** window)> activeWindow;
     // The window list as IROShellWindows, not counted (null while none).
     IUnknown* windows = nullptr;
+    // The task-pane list as IROShellTaskPanes, not counted (null while
+    // none), its current pane and its navigation.
+    IUnknown* taskPanes = nullptr;
+    std::function<HRESULT(IUnknown** pane)> currentTaskPane;
+    std::function<HRESULT(INT code)> navigateTaskPane;
     // Quit detaches the core from the forms before they go.
     std::function<void()> detachForms;
   };

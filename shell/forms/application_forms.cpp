@@ -27,10 +27,29 @@ ApplicationForms::ApplicationForms(TShellApplication& application) : m_applicati
   };
   forms.activeWindow = [this](IShellWindow** window) { return m_windows.GetActiveWindow(window); };
   forms.windows = static_cast<IROShellWindows*>(&m_windows);
+  forms.taskPanes = static_cast<IROShellTaskPanes*>(&m_taskPanes);
+  forms.currentTaskPane = [this](IUnknown** pane) {
+    IShellTaskPane* current = nullptr;
+    m_taskPanes.GetCurrent(&current);
+    *pane = current;
+    if (current) current->AddRef();
+    return S_OK;
+  };
+  forms.navigateTaskPane = [this](INT code) { return m_taskPanes.NavigateTaskPane(code); };
+  m_taskPanes.terminating = [&application] {
+    VARIANT_BOOL terminated = VARIANT_FALSE;
+    application.GetTerminated(&terminated);
+    return terminated != VARIANT_FALSE;
+  };
   forms.detachForms = [this] {
     for (IShellWindow* window : m_windows.snapshot()) {
       window->SetEventSink(nullptr);
       window->SetSource(nullptr);
+    }
+    for (TProxyTaskPane* pane : m_taskPanes.proxies()) {
+      pane->SetEventSink(nullptr);
+      pane->SetSource(nullptr);
+      pane->SetDataObject(nullptr);
     }
   };
   setShellFormsApplication(&application);

@@ -2,10 +2,12 @@
 
 // Plugs the shell's forms into the shell application: its common-dialog,
 // dialog and document-window operations go to the registries' runners, its
-// window list is a TROShellWindows, and dropped files reach its sink. One
+// window list is a TROShellWindows, its task panes a TROShellTaskPanes, and
+// dropped files reach its sink. One
 // per shell application; it must not outlive it.
 
 #include "shell/app/shell_application.h"
+#include "shell/forms/task_panes.h"
 #include "shell/forms/window_list.h"
 
 namespace shell {
@@ -18,10 +20,12 @@ class ApplicationForms {
   ApplicationForms& operator=(const ApplicationForms&) = delete;
 
   TROShellWindows& windows() { return m_windows; }
+  TROShellTaskPanes& taskPanes() { return m_taskPanes; }
 
  private:
   TShellApplication& m_application;
   TROShellWindows m_windows;
+  TROShellTaskPanes m_taskPanes;
 };
 
 }  // namespace shell

@@ -54,6 +54,8 @@ inline constexpr LONG kFreedCount = 0x3FFFFFFF;
 class FormCount {
  public:
   ULONG add() { return static_cast<ULONG>(++m_count); }
+  // The end of construction drops the count by one without freeing.
+  void finishConstruction() { --m_count; }
   ULONG release(ShellForm& form) {
     const LONG count = --m_count;
     if (count == 0) {

@@ -351,7 +351,7 @@ ULONG TShellDialog::ShellRelease() { return m_count.release(*this); }
 
 void TShellDialog::AfterConstruction() {
   TShellDialogRefLess::AfterConstruction();
-  ShellRelease();
+  m_count.finishConstruction();
 }
 
 void TShellDialog::BeforeDestruction() {

@@ -345,7 +345,7 @@ ULONG TShellWindow::ShellRelease() { return m_count.release(*this); }
 
 void TShellWindow::AfterConstruction() {
   TShellWindowRefLess::AfterConstruction();
-  ShellRelease();
+  m_count.finishConstruction();
 }
 
 void TShellWindow::BeforeDestruction() {

@@ -6,6 +6,7 @@
 #include "shell/forms/main_thread.h"
 #include "shell/forms/shell_dialog.h"
 #include "shell/forms/shell_window.h"
+#include "shell/forms/task_panes.h"
 #include "shell/forms/tests/forms_fakes.h"
 
 namespace shell {
@@ -65,6 +66,44 @@ TEST_F(ApplicationFormsTest, SlotsAnswerAsBeforeWithoutTheForms) {
   EXPECT_EQ(window, nullptr);
   EXPECT_EQ(shellApp->GetWindows(&object), E_NOTIMPL);
   EXPECT_EQ(shellApp->RunCommonDialog(12293, nullptr, &object), E_UNEXPECTED);
+  EXPECT_EQ(shellApp->GetTaskPanes(&object), E_NOTIMPL);
+  EXPECT_EQ(shellApp->NavigateTaskPane(0x10001), E_NOTIMPL);
+}
+
+class CorePane : public TShellTaskPane {
+ public:
+  static ShellForm* newInstance() { return new CorePane; }
+  INT paneId() const override { return 8192; }
+  std::u16string paneTitle() const override { return u"Start"; }
+};
+
+TEST_F(ApplicationFormsTest, CoreReachesTheTaskPanes) {
+  ApplicationForms forms(*shellApp);
+  TShellTaskPaneInit init;
+  init.Name = u"Start";
+  forms.taskPanes().RegisterTaskPane(8192, CorePane::newInstance, init);
+  IUnknown* list = nullptr;
+  ASSERT_EQ(shellApp->GetTaskPanes(&list), S_OK);
+  IROShellTaskPanes* panes = nullptr;
+  ASSERT_EQ(list->QueryInterface(IID_IROShellTaskPanes, reinterpret_cast<void**>(&panes)), S_OK);
+  IUnknown* current = reinterpret_cast<IUnknown*>(1);
+  shellApp->GetCurrentTaskPane(&current);
+  EXPECT_EQ(current, nullptr);
+  EXPECT_EQ(shellApp->NavigateTaskPane(3), S_OK);  // home shows the first pane
+  shellApp->GetCurrentTaskPane(&current);
+  IShellTaskPane* first = nullptr;
+  panes->GetItem(0, &first);
+  EXPECT_EQ(current, static_cast<IUnknown*>(first));
+  if (current) current->Release();
+  AnsweringSink sink;
+  first->SetEventSink(&sink);
+  shellApp->Quit();
+  IGeneralEvent* left = reinterpret_cast<IGeneralEvent*>(1);
+  first->GetEventSink(&left);
+  EXPECT_EQ(left, nullptr);
+  EXPECT_EQ(sink.refs, 1u);
+  panes->Release();
+  list->Release();
 }
 
 TEST_F(ApplicationFormsTest, CoreOpensWindowsAndDialogsThroughTheApplication) {
