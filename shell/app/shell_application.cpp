@@ -1,5 +1,6 @@
 #include "shell/app/shell_application.h"
 
+#include "include/shell/tool_tip.h"
 #include "platform/user/input.h"
 #include "platform/user/queue.h"
 #include "shell/app/genius_message.h"
@@ -111,7 +112,12 @@ void TShellApplication::notifyTaskPaneArea(ULONG_PTR taskPanes, bool shown) {
 HRESULT TShellApplication::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
-  if (iid == IID_IExceptionsManager) {
+  if (iid == IID_IShellToolTip) {
+    // The tip is made on the first request and kept by the forms.
+    IUnknown* tip = forms.toolTip ? forms.toolTip() : nullptr;
+    if (!tip) return E_NOINTERFACE;
+    *object = tip;
+  } else if (iid == IID_IExceptionsManager) {
     if (!m_exceptionsManager) return E_NOINTERFACE;
     *object = m_exceptionsManager;
   } else if (iid == IID_IShellLoopHookHost) {

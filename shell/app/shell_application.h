@@ -65,6 +65,9 @@ class TShellApplication final : public IShellApplication, public IShellLoopHookH
     IUnknown* taskPanes = nullptr;
     std::function<HRESULT(IUnknown** pane)> currentTaskPane;
     std::function<HRESULT(INT code)> navigateTaskPane;
+    // The program's tool tip (IShellToolTip), made on the first request;
+    // not referenced for the caller.
+    std::function<IUnknown*()> toolTip;
     // Quit detaches the core from the forms before they go.
     std::function<void()> detachForms;
   };

@@ -1,5 +1,6 @@
 #include "shell/forms/application_forms.h"
 
+#include "shell/controls/tool_tip.h"
 #include "shell/forms/form_registry.h"
 #include "shell/forms/shell_window.h"
 
@@ -41,6 +42,10 @@ ApplicationForms::ApplicationForms(TShellApplication& application) : m_applicati
     application.GetTerminated(&terminated);
     return terminated != VARIANT_FALSE;
   };
+  forms.toolTip = [this]() -> IUnknown* {
+    if (!m_toolTip) m_toolTip = TToolTipCtrl::Create(m_application.GetHandle());
+    return m_toolTip;
+  };
   forms.detachForms = [this] {
     for (IShellWindow* window : m_windows.snapshot()) {
       window->SetEventSink(nullptr);
@@ -58,6 +63,7 @@ ApplicationForms::ApplicationForms(TShellApplication& application) : m_applicati
 ApplicationForms::~ApplicationForms() {
   if (shellFormsApplication() == &m_application) setShellFormsApplication(nullptr);
   m_application.forms = {};
+  if (m_toolTip) m_toolTip->Release();
 }
 
 }  // namespace shell

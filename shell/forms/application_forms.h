@@ -6,6 +6,7 @@
 // dropped files reach its sink. One
 // per shell application; it must not outlive it.
 
+#include "include/shell/tool_tip.h"
 #include "shell/app/shell_application.h"
 #include "shell/forms/task_panes.h"
 #include "shell/forms/window_list.h"
@@ -24,6 +25,7 @@ class ApplicationForms {
 
  private:
   TShellApplication& m_application;
+  IShellToolTip* m_toolTip = nullptr;
   TROShellWindows m_windows;
   TROShellTaskPanes m_taskPanes;
 };

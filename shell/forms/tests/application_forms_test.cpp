@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/controls/tool_tip.h"
 #include "shell/forms/form_registry.h"
 #include "shell/forms/main_thread.h"
 #include "shell/forms/shell_dialog.h"
@@ -68,6 +69,19 @@ TEST_F(ApplicationFormsTest, SlotsAnswerAsBeforeWithoutTheForms) {
   EXPECT_EQ(shellApp->RunCommonDialog(12293, nullptr, &object), E_UNEXPECTED);
   EXPECT_EQ(shellApp->GetTaskPanes(&object), E_NOTIMPL);
   EXPECT_EQ(shellApp->NavigateTaskPane(0x10001), E_NOTIMPL);
+  EXPECT_EQ(shellApp->QueryInterface(IID_IShellToolTip, reinterpret_cast<void**>(&object)), E_NOINTERFACE);
+}
+
+TEST_F(ApplicationFormsTest, ToolTipIsMadeOnTheFirstRequestAndKept) {
+  ApplicationForms forms(*shellApp);
+  IShellToolTip* first = nullptr;
+  IShellToolTip* second = nullptr;
+  ASSERT_EQ(shellApp->QueryInterface(IID_IShellToolTip, reinterpret_cast<void**>(&first)), S_OK);
+  ASSERT_EQ(shellApp->QueryInterface(IID_IShellToolTip, reinterpret_cast<void**>(&second)), S_OK);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(GetParent(static_cast<TToolTipCtrl*>(first)->handle()), shellApp->GetHandle());
+  first->Release();
+  second->Release();
 }
 
 class CorePane : public TShellTaskPane {
