@@ -47,3 +47,24 @@ struct IShellScrollBar : IUnknown {
  protected:
   ~IShellScrollBar() = default;
 };
+
+// {6E0C2B73-4F3A-4C58-9D1E-2B7A5C9E0F41}
+inline constexpr IID IID_IROShellViews = {0x6E0C2B73, 0x4F3A, 0x4C58, {0x9D, 0x1E, 0x2B, 0x7A, 0x5C, 0x9E, 0x0F, 0x41}};
+// {6E0C2B74-4F3A-4C58-9D1E-2B7A5C9E0F41}
+inline constexpr IID IID_IROShellPages = {0x6E0C2B74, 0x4F3A, 0x4C58, {0x9D, 0x1E, 0x2B, 0x7A, 0x5C, 0x9E, 0x0F, 0x41}};
+
+// A form's views (or view pages): slots 3 to 7 alike for both lists. Items
+// are the views' and pages' IShellBaseCtrl, without references.
+struct IROShellViewItems : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetCount(INT* count) = 0;                        // slot 3
+  virtual HRESULT STDMETHODCALLTYPE GetItem(INT index, IShellBaseCtrl** item) = 0;   // slot 4
+  // The first active item; when none is active, the one found last (or null).
+  virtual HRESULT STDMETHODCALLTYPE GetActive(IShellBaseCtrl** item) = 0;            // slot 5
+  virtual INT STDMETHODCALLTYPE IndexOf(IShellBaseCtrl* item) = 0;                   // slot 6
+  virtual INT STDMETHODCALLTYPE IndexOfName(const OLECHAR* name) = 0;                // slot 7
+
+ protected:
+  ~IROShellViewItems() = default;
+};
+using IROShellViews = IROShellViewItems;
+using IROShellPages = IROShellViewItems;
