@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/com/bstr.h"
+#include "shell/controls/name_match.h"
 #include "platform/user/input.h"
 #include "shell/forms/shell_window.h"
 
@@ -22,12 +23,6 @@ HRESULT readText(std::u16string_view text, BSTR* out) {
 
 std::u16string textOf(const OLECHAR* text) { return text ? std::u16string(text) : std::u16string(); }
 
-char16_t foldCase(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c; }
-
-bool sameTextIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return foldCase(x) == foldCase(y); });
-}
 
 void setEnabledRecursively(HWND window, bool enabled) {
   EnableWindow(window, enabled ? TRUE : FALSE);
@@ -677,7 +672,7 @@ INT TROShellTaskPanes::IndexOfName(const OLECHAR* name) {
   for (size_t i = 0; i < list.size(); ++i) {
     BSTR text = nullptr;
     if (FAILED(list[i]->GetName(&text))) continue;
-    const bool same = sameTextIgnoringCase(std::u16string_view(text ? text : u"", SysStringLen(text)), wanted);
+    const bool same = sameNameIgnoringCase(std::u16string_view(text ? text : u"", SysStringLen(text)), wanted);
     SysFreeString(text);
     if (same) return static_cast<INT>(i);
   }

@@ -3,19 +3,9 @@
 #include <algorithm>
 
 #include "platform/com/bstr.h"
+#include "shell/controls/name_match.h"
 
 namespace shell {
-namespace {
-
-char16_t foldCase(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c; }
-
-bool sameTextIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return foldCase(x) == foldCase(y); });
-}
-
-}  // namespace
-
 HRESULT TROShellViewItems::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
@@ -68,7 +58,7 @@ INT TROShellViewItems::IndexOfName(const OLECHAR* name) {
     if (!m_items[i]) continue;
     BSTR text = nullptr;
     if (FAILED(m_items[i]->GetName(&text))) continue;
-    const bool same = sameTextIgnoringCase(std::u16string_view(text ? text : u"", SysStringLen(text)), wanted);
+    const bool same = sameNameIgnoringCase(std::u16string_view(text ? text : u"", SysStringLen(text)), wanted);
     SysFreeString(text);
     if (same) return static_cast<INT>(i);
   }
