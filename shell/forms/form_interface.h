@@ -71,6 +71,7 @@ class FormCount {
     m_count = kFreedCount;
   }
   LONG value() const { return m_count; }
+  void abandon() { m_count = kFreedCount; }
 
  private:
   std::atomic<LONG> m_count{1};

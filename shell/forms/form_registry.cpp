@@ -47,7 +47,8 @@ Form* createForm(ShellFormClass formClass, REFIID formIid, REFIID initIid, InitC
   try {
     instance->Construct();
   } catch (...) {
-    form->Release();
+    // The form's reference goes with the instance.
+    instance->prepareDiscard();
     instance->Free();
     throw;
   }

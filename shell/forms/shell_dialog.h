@@ -172,6 +172,7 @@ class TShellDialog : public TShellDialogRefLess, public IShellRefCounted {
   HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
   ULONG ShellAddRef() override;
   ULONG ShellRelease() override;
+  void prepareDiscard() override { m_count.abandon(); }
   LONG refCount() const { return m_count.value(); }
 
   // A change handler marks its control for its duration, so that values

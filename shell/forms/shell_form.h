@@ -49,6 +49,9 @@ class ShellForm {
 
   // Frees the form now (invariant 2).
   void Free();
+  // Makes a form whose construction failed free to go with references
+  // still out (a counted form skips its count check).
+  virtual void prepareDiscard() {}
   // Frees it when the release message is processed.
   void ReleaseForm();
 

@@ -143,6 +143,7 @@ class TShellWindow : public TShellWindowRefLess, public IShellRefCounted {
   HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
   ULONG ShellAddRef() override;
   ULONG ShellRelease() override;
+  void prepareDiscard() override { m_count.abandon(); }
   LONG refCount() const { return m_count.value(); }
 
  protected:

@@ -126,6 +126,37 @@ TEST_F(RegistryTest, CreationHandlerSeesWhatInitStored) {
   EXPECT_EQ(source.refs, 1u);
 }
 
+class FailingWindow : public RegistryWindow {
+ public:
+  static ShellForm* newInstance() { return new FailingWindow; }
+
+ protected:
+  void FormCreate() override { throw std::runtime_error("form failed"); }
+};
+
+TEST_F(RegistryTest, FailedConstructionReachesTheCallerAndFreesTheForm) {
+  RegisterShellWindowClass(4096, FailingWindow::newInstance);
+  IShellWindow* window = reinterpret_cast<IShellWindow*>(1);
+  std::atomic<bool> done{false};
+  std::string message;
+  std::thread worker([&] {
+    try {
+      CreateShellWindow(4096, nullptr, nullptr, 0, nullptr, &window);
+    } catch (const std::runtime_error& error) {
+      message = error.what();
+    }
+    done = true;
+  });
+  while (!done) {
+    pumpMessages();
+    std::this_thread::yield();
+  }
+  worker.join();
+  EXPECT_EQ(message, "form failed");
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(g_liveWindows, 0);
+}
+
 std::atomic<int> g_liveEntries{0};
 DWORD g_executeThread = 0;
 
