@@ -4,6 +4,7 @@
 
 #include "platform/user/input.h"
 #include "platform/user/metrics.h"
+#include "platform/user/paint.h"
 #include "platform/user/queue.h"
 
 namespace shell {
@@ -151,6 +152,19 @@ LRESULT ViewHostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       m_input.focusLost();
       if (IViewEvent* sink = m_input.sink()) sink->OnEvent(m_sender, kEventViewExit, 0, 0);
       return 0;
+    case WM_PAINT: {
+      // The core paints into the window's surface, which the widget shows.
+      PAINTSTRUCT paint{};
+      HDC dc = BeginPaint(m_window, &paint);
+      struct End {
+        HWND window;
+        PAINTSTRUCT& paint;
+        ~End() { EndPaint(window, &paint); }
+      } end{m_window, paint};
+      if (OnPaint) OnPaint(dc);
+      if (IViewEvent* sink = m_input.sink()) sink->PaintEvent(m_sender, dc);
+      return 0;
+    }
     case WM_TIMER:
       if (wParam == kDragHoldTimerId) {
         m_input.holdTimerFired();

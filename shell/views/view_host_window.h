@@ -7,6 +7,8 @@
 // delay and a tool's repeat) are told apart. The hold timer of the extended
 // drag runs under an id of its own (0xFFFF) that the core's ids never reach.
 
+#include <functional>
+
 #include "include/shell/shell_forms.h"
 #include "shell/views/view_input.h"
 #include "shell/views/view_scroll_bar.h"
@@ -34,6 +36,8 @@ class ViewHostWindow final : public IShellTimer {
   ViewScrollBars& scrollBars() { return m_scrollBars; }
   // The sink of every view event; kept with a reference.
   void SetViewEvent(IViewEvent* sink);
+  // Painting, before the core's PaintEvent.
+  std::function<void(HDC dc)> OnPaint;
 
  private:
   static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

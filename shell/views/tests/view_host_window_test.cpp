@@ -8,6 +8,7 @@
 
 #include "platform/base/sync.h"
 #include "platform/user/input.h"
+#include "platform/user/paint.h"
 #include "platform/user/queue.h"
 
 namespace shell {
@@ -31,7 +32,10 @@ class Sink final : public IViewEvent {
     return 0;
   }
   HRESULT STDMETHODCALLTYPE KeyEvent(IUnknown*, DWORD, WORD, BYTE) override { return 0; }
-  HRESULT STDMETHODCALLTYPE PaintEvent(IUnknown*, HDC) override { return 0; }
+  HRESULT STDMETHODCALLTYPE PaintEvent(IUnknown*, HDC dc) override {
+    log += dc ? "paint " : "paint-without-dc ";
+    return 0;
+  }
   HRESULT STDMETHODCALLTYPE CharEvent(IUnknown*, WCHAR c) override {
     characters.push_back(c);
     return 0;
@@ -84,6 +88,21 @@ TEST(ViewHostWindow, NoDragWhileAnotherWindowHoldsTheCapture) {
   EXPECT_EQ(GetCapture(), view.handle());
   SendMessageW(view.handle(), WM_LBUTTONUP, 0, MAKELPARAM(50, 0));
   EXPECT_EQ(GetCapture(), nullptr);
+  view.SetViewEvent(nullptr);
+}
+
+TEST(ViewHostWindow, PaintingGoesToTheHandlerThenTheCore) {
+  int viewObject = 0;
+  Sink sink;
+  ViewHostWindow view(nullptr, reinterpret_cast<IUnknown*>(&viewObject));
+  view.SetViewEvent(&sink);
+  view.OnPaint = [&](HDC dc) { sink.log += dc ? "handler " : "handler-without-dc "; };
+  ShowWindow(view.handle(), SW_SHOW);
+  pump();
+  sink.log.clear();
+  InvalidateRect(view.handle(), nullptr, TRUE);
+  UpdateWindow(view.handle());
+  EXPECT_EQ(sink.log, "handler paint ");
   view.SetViewEvent(nullptr);
 }
 
