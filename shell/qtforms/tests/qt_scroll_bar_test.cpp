@@ -61,9 +61,3 @@ TEST(QtScrollBar, StepActionsGoThroughTheControl) {
 
 }  // namespace
 }  // namespace shell
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
