@@ -45,3 +45,63 @@ struct IROShellTaskPanes : IUnknown {
  protected:
   ~IROShellTaskPanes() = default;
 };
+
+// {59F7FF2A-9975-4B14-AA9D-9FBE63EED8B1}
+inline constexpr IID IID__ShellTaskPaneInit = {
+    0x59F7FF2A, 0x9975, 0x4B14, {0xAA, 0x9D, 0x9F, 0xBE, 0x63, 0xEE, 0xD8, 0xB1}};
+// {38DAC010-DAC4-4ABC-AE67-E4BB7D9D523E}
+inline constexpr IID IID__ShellTaskPaneMgr = {
+    0x38DAC010, 0xDAC4, 0x4ABC, {0xAE, 0x67, 0xE4, 0xBB, 0x7D, 0x9D, 0x52, 0x3E}};
+// {891F279A-CAE1-4655-AA38-FD6EA6BB378B}
+inline constexpr IID IID_IShellTaskPanesEvents = {
+    0x891F279A, 0xCAE1, 0x4655, {0xAA, 0x38, 0xFD, 0x6E, 0xA6, 0xBB, 0x37, 0x8B}};
+
+// The bits of a pane's change notice (and of the settings a pane keeps
+// until its form exists).
+inline constexpr DWORD SHELL_PANE_USERDATA = 0x01;
+inline constexpr DWORD SHELL_PANE_CAPTION = 0x02;
+inline constexpr DWORD SHELL_PANE_ENABLED = 0x04;
+inline constexpr DWORD SHELL_PANE_SOURCE = 0x08;
+inline constexpr DWORD SHELL_PANE_DATAOBJECT = 0x10;
+inline constexpr DWORD SHELL_PANE_EVENTSINK = 0x20;
+inline constexpr DWORD SHELL_PANE_HORIZONTAL = 0x40;
+inline constexpr DWORD SHELL_PANE_HOST = 0x80;
+
+// The manager of panes: the task-pane list, and each pane's proxy for its
+// form.
+struct _ShellTaskPaneMgr : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE PaneAdded(IShellTaskPane* pane) = 0;                   // slot 3
+  virtual HRESULT STDMETHODCALLTYPE PaneRemoved(IShellTaskPane* pane) = 0;                 // slot 4
+  virtual HRESULT STDMETHODCALLTYPE PaneChanged(IShellTaskPane* pane, DWORD bit) = 0;      // slot 5
+  virtual HRESULT STDMETHODCALLTYPE PaneShown(IShellTaskPane* pane) = 0;                   // slot 6
+  virtual HRESULT STDMETHODCALLTYPE IsCurrent(IShellTaskPane* pane, VARIANT_BOOL* current) = 0;  // slot 7
+
+ protected:
+  ~_ShellTaskPaneMgr() = default;
+};
+
+// The manager's view of a pane form.
+struct _ShellTaskPaneInit : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE SetManager(_ShellTaskPaneMgr* manager) = 0;  // slot 3
+  // Hides a docked pane that is the current one.
+  virtual HRESULT STDMETHODCALLTYPE Hide() = 0;                        // slot 4
+  virtual HRESULT STDMETHODCALLTYPE GetHost(HWND* host) = 0;           // slot 5
+  // A window docks the pane into it; null makes it a floating tool window.
+  virtual HRESULT STDMETHODCALLTYPE SetHost(HWND host) = 0;            // slot 6
+  virtual HRESULT STDMETHODCALLTYPE GetFlag(VARIANT_BOOL* horizontal) = 0;  // slot 7
+  virtual HRESULT STDMETHODCALLTYPE SetFlag(VARIANT_BOOL horizontal) = 0;   // slot 8
+
+ protected:
+  ~_ShellTaskPaneInit() = default;
+};
+
+// Sinks connected to the task-pane list.
+struct IShellTaskPanesEvents : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE PaneAdded(IShellTaskPane* pane) = 0;               // slot 3
+  virtual HRESULT STDMETHODCALLTYPE PaneRemoved(IShellTaskPane* pane) = 0;             // slot 4
+  virtual HRESULT STDMETHODCALLTYPE PaneShown(IShellTaskPane* pane) = 0;               // slot 5
+  virtual HRESULT STDMETHODCALLTYPE PaneChanged(IShellTaskPane* pane, DWORD bit) = 0;  // slot 6
+
+ protected:
+  ~IShellTaskPanesEvents() = default;
+};

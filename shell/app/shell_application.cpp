@@ -1,5 +1,6 @@
 #include "shell/app/shell_application.h"
 
+#include "include/shell/tool_tip.h"
 #include "platform/user/input.h"
 #include "platform/user/queue.h"
 #include "shell/app/genius_message.h"
@@ -111,7 +112,12 @@ void TShellApplication::notifyTaskPaneArea(ULONG_PTR taskPanes, bool shown) {
 HRESULT TShellApplication::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
-  if (iid == IID_IExceptionsManager) {
+  if (iid == IID_IShellToolTip) {
+    // The tip is made on the first request and kept by the forms.
+    IUnknown* tip = forms.toolTip ? forms.toolTip() : nullptr;
+    if (!tip) return E_NOINTERFACE;
+    *object = tip;
+  } else if (iid == IID_IExceptionsManager) {
     if (!m_exceptionsManager) return E_NOINTERFACE;
     *object = m_exceptionsManager;
   } else if (iid == IID_IShellLoopHookHost) {
@@ -209,7 +215,7 @@ HRESULT TShellApplication::Quit() {
     replaceReference<IGeneralEvent>(m_sink, nullptr);
     replaceReference<IActionTarget>(m_actionTarget, nullptr);
     replaceReference<IUnknown>(m_coreApplication, nullptr);
-    // TODO: detach the task panes and document windows once their lists exist.
+    if (forms.detachForms) forms.detachForms();
     return S_OK;
   });
 }
@@ -248,10 +254,10 @@ HRESULT TShellApplication::ShowMessageBox(const OLECHAR* text, const OLECHAR* ca
   return guarded([&] { return static_cast<HRESULT>(ShellMessageBox(textOf(text), textOf(caption), flags)); });
 }
 
-HRESULT TShellApplication::RunCommonDialog(INT, IUnknown*, IUnknown** result) {
+HRESULT TShellApplication::RunCommonDialog(INT id, IUnknown* argument, IUnknown** result) {
   if (result) *result = nullptr;
-  // No common dialog is registered yet.
-  return E_UNEXPECTED;
+  if (!forms.runCommonDialog) return E_UNEXPECTED;
+  return guarded([&] { return static_cast<HRESULT>(forms.runCommonDialog(id, argument, result)); });
 }
 
 HRESULT TShellApplication::ShowGeniusMessage(const OLECHAR* text, const OLECHAR* caption, UINT flags,
@@ -261,40 +267,55 @@ HRESULT TShellApplication::ShowGeniusMessage(const OLECHAR* text, const OLECHAR*
   });
 }
 
-HRESULT TShellApplication::ShowDialog(INT, IUnknown*, IUnknown*, IGeneralEvent*, INT_PTR, IUnknown** dialog) {
+HRESULT TShellApplication::ShowDialog(INT id, IUnknown* source, IUnknown* dataObject, IGeneralEvent* sink,
+                                      INT_PTR userData, IUnknown** dialog) {
   if (dialog) *dialog = nullptr;
-  return E_NOTIMPL;
+  if (!forms.showDialog) return E_NOTIMPL;
+  return guarded([&] { return forms.showDialog(id, source, dataObject, sink, userData, dialog); });
 }
 
 HRESULT TShellApplication::GetCurrentTaskPane(IUnknown** pane) {
   if (!pane) return E_POINTER;
   *pane = nullptr;
-  return S_OK;
+  if (!forms.currentTaskPane) return S_OK;
+  return guarded([&] { return forms.currentTaskPane(pane); });
 }
 
 HRESULT TShellApplication::GetTaskPanes(IUnknown** panes) {
   if (panes) *panes = nullptr;
-  return E_NOTIMPL;
+  if (!forms.taskPanes) return E_NOTIMPL;
+  if (!panes) return E_POINTER;
+  *panes = forms.taskPanes;
+  forms.taskPanes->AddRef();
+  return S_OK;
 }
 
-HRESULT TShellApplication::NavigateTaskPane(INT) {
-  return E_NOTIMPL;
+HRESULT TShellApplication::NavigateTaskPane(INT code) {
+  if (!forms.navigateTaskPane) return E_NOTIMPL;
+  return guarded([&] { return forms.navigateTaskPane(code); });
 }
 
-HRESULT TShellApplication::CreateDocumentWindow(INT, IUnknown*, IGeneralEvent*, INT_PTR, IShellWindow** window) {
+HRESULT TShellApplication::CreateDocumentWindow(INT id, IUnknown* source, IGeneralEvent* sink, INT_PTR userData,
+                                                IShellWindow** window) {
   if (window) *window = nullptr;
-  return E_NOTIMPL;
+  if (!forms.createDocumentWindow) return E_NOTIMPL;
+  return guarded([&] { return forms.createDocumentWindow(id, source, sink, userData, window); });
 }
 
 HRESULT TShellApplication::GetActiveWindow(IShellWindow** window) {
   if (!window) return E_POINTER;
   *window = nullptr;
-  return S_OK;
+  if (!forms.activeWindow) return S_OK;
+  return guarded([&] { return forms.activeWindow(window); });
 }
 
 HRESULT TShellApplication::GetWindows(IUnknown** windows) {
   if (windows) *windows = nullptr;
-  return E_NOTIMPL;
+  if (!forms.windows) return E_NOTIMPL;
+  if (!windows) return E_POINTER;
+  *windows = forms.windows;
+  forms.windows->AddRef();
+  return S_OK;
 }
 
 HRESULT TShellApplication::ArrangeWindows(INT kind) {

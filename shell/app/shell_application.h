@@ -48,6 +48,31 @@ class TShellApplication final : public IShellApplication, public IShellLoopHookH
   // horizontally, 2 vertically, 3 arrange icons.
   std::function<void(INT kind)> arrangeWindows;
 
+  // The shell's forms (shell/forms) plug into these; while one is empty its
+  // slot answers as before the forms existed (E_NOTIMPL or E_UNEXPECTED).
+  struct FormServices {
+    std::function<INT(INT id, IUnknown* parameter, IUnknown** result)> runCommonDialog;
+    std::function<HRESULT(INT id, IUnknown* source, IUnknown* dataObject, IGeneralEvent* sink, INT_PTR userData,
+                          IUnknown** dialog)>
+        showDialog;
+    std::function<HRESULT(INT id, IUnknown* source, IGeneralEvent* sink, INT_PTR userData, IShellWindow** window)>
+        createDocumentWindow;
+    std::function<HRESULT(IShellWindow** window)> activeWindow;
+    // The window list as IROShellWindows, not counted (null while none).
+    IUnknown* windows = nullptr;
+    // The task-pane list as IROShellTaskPanes, not counted (null while
+    // none), its current pane and its navigation.
+    IUnknown* taskPanes = nullptr;
+    std::function<HRESULT(IUnknown** pane)> currentTaskPane;
+    std::function<HRESULT(INT code)> navigateTaskPane;
+    // The program's tool tip (IShellToolTip), made on the first request;
+    // not referenced for the caller.
+    std::function<IUnknown*()> toolTip;
+    // Quit detaches the core from the forms before they go.
+    std::function<void()> detachForms;
+  };
+  FormServices forms;
+
   // The core's application object (AttachCoreApplication), not referenced
   // by the caller.
   IUnknown* coreApplication() const { return m_coreApplication; }

@@ -10,6 +10,8 @@
 #include "shell/app/shell_application.h"
 #include "shell/app/splash_form.h"
 #include "shell/app/system_errors.h"
+#include "shell/forms/application_forms.h"
+#include "shell/forms/main_thread.h"
 #include "shell/host/exceptions_manager.h"
 
 namespace shell {
@@ -44,6 +46,10 @@ int RunShellProgram(const ProgramProfile& profile, const std::vector<std::string
       manager->Release();
     }
   } release{manager, shellApplication};
+  // Windows, dialogs, panes and common dialogs of the core are made on this
+  // thread; the forms go before the shell application.
+  setShellMainThread();
+  ApplicationForms forms(*shellApplication);
   ExceptionHook hook(application, manager);
   installSystemErrorHandlers();
 

@@ -1,0 +1,21 @@
+#pragma once
+
+// Where the shell's forms appear in the main window: a document window as a
+// child of the main window's MDI area, a task pane in the task-pane dock's
+// stack. The forms stay platform windows; their widgets are the Qt
+// binding's (shell/qtbinding/bound_widget.h).
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStackedWidget>
+
+#include "platform/user/window.h"
+
+namespace shell {
+
+// Shows the form's window in the MDI area; answers its sub-window.
+QMdiSubWindow* showInMdiArea(QMdiArea* area, HWND form);
+// Adds the pane's window to the stack and makes it the current page.
+QWidget* showInPaneStack(QStackedWidget* stack, HWND pane);
+
+}  // namespace shell
