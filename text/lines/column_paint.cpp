@@ -41,10 +41,7 @@ struct GraphicsRef {
 
 // The current clip, kept in a region and set back when the scope ends.
 struct SavedClip {
-  explicit SavedClip(QGpGraphics* g) : g(g) {
-    QGpCreateRegion(&region);
-    if (region != nullptr) QGpGetClip(g, &region);
-  }
+  explicit SavedClip(QGpGraphics* g) : g(g) { QGpGetClip(g, &region); }
   ~SavedClip() {
     if (region == nullptr) return;
     QGpSetClipRegion(g, region, CombineModeReplace);

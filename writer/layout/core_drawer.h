@@ -1,0 +1,74 @@
+#pragma once
+
+// CoreDrawer: draws the lines of a column run by run. Between BeginColumn
+// and EndColumn the graphics handle's world transform carries the column's
+// matrix for its text direction; each DrawLine prepares the line's runs
+// (fonts, sizes, colours, ascents and the line's baseline) and draws their
+// characters one by one at the x boundaries the line layout computed.
+//
+// Characters go through a GlyphOutput: the device context of the graphics
+// handle in the library, a recording one in tests.
+
+#include <memory>
+#include <string>
+
+#include "graphics/qgdi.h"
+#include "writer/core_drawer.h"
+
+namespace vynlayout {
+
+// The font a run's characters are drawn with, in the device context's
+// logical units (twips).
+struct GlyphFont {
+  LONG height = 0;  // negative: the character height
+  LONG width = 0;   // 0: the face's own
+  LONG escapement = 0;
+  LONG weight = 400;
+  bool italic = false;
+  BYTE charSet = 1;
+  BYTE outPrecision = 4;
+  BYTE quality = 4;
+  std::u16string face;
+};
+
+class GlyphOutput {
+ public:
+  virtual ~GlyphOutput() = default;
+  // Takes the device context of the graphics handle and sets it up for
+  // twips and baseline-aligned transparent text; false when there is none.
+  virtual bool Open(QGpGraphics* graphics) = 0;
+  virtual void SelectFont(const GlyphFont& font) = 0;
+  // The selected font's average character width.
+  virtual LONG AverageCharWidth() = 0;
+  virtual void SetTextColour(COLORREF colour) = 0;
+  virtual void Glyph(LONG x, LONG y, WCHAR ch) = 0;
+  // Frees the font and gives the device context back.
+  virtual void Close() = 0;
+};
+
+std::unique_ptr<GlyphOutput> NewDeviceGlyphOutput();
+
+// A drawer that draws characters through `output`.
+HRESULT CreateCoreDrawer(IUnknown* westernCalcer, IUnknown* eastAsianCalcer, IQFontTable* fonts,
+                         std::unique_ptr<GlyphOutput> output, IQCoreDrawer** out);
+
+// The column matrix (m11, m12, m21, m22, dx, dy) of a text direction for a
+// column begun at (x, y) whose view is w by h after the exchange of odd
+// directions; box flag 0x200000 keeps the horizontal one.
+void ColumnMatrix(LONG direction, LONG boxFlags, LONG x, LONG y, LONG w, LONG h, float out[6]);
+
+// The ascent of a run for character alignment type t from its metrics record
+// (size, ascent, descent, line height, …).
+LONG AlignedAscent(const FontMetrics& m, LONG type);
+// The line's baseline offset for line height h, the sum s of the largest
+// ascent and descent and the baseline rule.
+LONG LineBaseline(LONG h, LONG s, LONG largestAscent, LONG rule);
+
+// A text colour as the device takes it: system colour indexes up to 31,
+// red and blue exchanged otherwise; dimmed, every channel halfway to white.
+COLORREF DeviceTextColour(DWORD colour, bool dimmed);
+// The colour rule of fills and lines: palette references resolved, the
+// alpha byte halved (at least 1) when dimmed.
+ARGB DimmedColour(QGpGraphics* graphics, ARGB colour, bool dimmed);
+
+}  // namespace vynlayout

@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "text/lines/line_painter.h"
+#include "text/lines/stream_page.h"
+#include "writer/layout/core_drawer.h"
+#include "writer/layout/layout_attributes.h"
+
+using namespace vynlayout;
+
+namespace {
+
+// Every attribute a plain value with default 0; 0 is the based-on object.
+std::array<AttrDef, 64> MakeDefs() {
+  std::array<AttrDef, 64> defs{};
+  for (DWORD n = 0; n < 64; ++n) defs[n] = {n == 0 ? kAttrBaseId : (0xE0000000 | n), 0};
+  return defs;
+}
+const std::array<AttrDef, 64> kDefs = MakeDefs();
+const AttrDefTable kTable = {64, kDefs.data()};
+
+class Bag {
+ public:
+  Bag(std::initializer_list<std::pair<DWORD, AttrValue>> values) {
+    AttrBagCreate(&kTable, &m_bag);
+    for (const auto& [id, value] : values) AttrBagSet(m_bag, id, value);
+  }
+  ~Bag() { AttrBagRelease(m_bag); }
+  Bag(const Bag&) = delete;
+  Bag& operator=(const Bag&) = delete;
+  operator QAttrBag*() const { return m_bag; }
+
+ private:
+  QAttrBag* m_bag = nullptr;
+};
+
+// Fonts by index: 0 "Tahoma", 1 "SimSun", 2 "Courier"; metrics proportional
+// to the size; no graphics fonts and no faces.
+class FontTable final : public IQFontTable {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetFontCount(LONG* count) override {
+    *count = 3;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE FindFont(const FontDescription* description, LONG* index) override {
+    for (LONG i = 0; i < 3; ++i)
+      if (std::u16string(description->name) == kNames[i]) *index = i;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetFontInfo(LONG index, FontDescription* description) override {
+    if (index < 0 || index > 2) return E_INVALIDARG;
+    *description = FontDescription{};
+    std::u16string name = kNames[index];
+    std::copy(name.begin(), name.end(), description->name);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetGraphicsFont(const FontRequest*, QGpFont** font) override {
+    *font = nullptr;
+    return E_FAIL;
+  }
+  HRESULT STDMETHODCALLTYPE GetFontMetrics(const FontRequest* request, FontMetrics* m) override {
+    const LONG z = request->size;
+    *m = FontMetrics{z, z * 8 / 10, z * 2 / 10, z, z / 10, z / 20, 0, z * 3 / 10, z / 20};
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetFontFace(LONG, LONG, FontFaceRecord** face) override {
+    *face = nullptr;
+    return E_FAIL;
+  }
+
+ private:
+  const std::u16string kNames[3] = {u"Tahoma", u"SimSun", u"Courier"};
+};
+
+struct GlyphCall {
+  LONG x, y;
+  WCHAR ch;
+  LONG height, width;
+  LONG escapement;
+  std::u16string face;
+  COLORREF colour;
+};
+
+// Records what would reach the device context.
+class RecordingOutput final : public GlyphOutput {
+ public:
+  explicit RecordingOutput(std::vector<GlyphCall>* calls, std::vector<GlyphFont>* fonts) : m_calls(calls), m_fonts(fonts) {}
+  bool Open(QGpGraphics*) override { return true; }
+  void SelectFont(const GlyphFont& font) override {
+    m_font = font;
+    m_fonts->push_back(font);
+  }
+  LONG AverageCharWidth() override { return 90; }
+  void SetTextColour(COLORREF colour) override { m_colour = colour; }
+  void Glyph(LONG x, LONG y, WCHAR ch) override {
+    m_calls->push_back({x, y, ch, m_font.height, m_font.width, m_font.escapement, m_font.face, m_colour});
+  }
+  void Close() override {}
+
+ private:
+  std::vector<GlyphCall>* m_calls;
+  std::vector<GlyphFont>* m_fonts;
+  GlyphFont m_font;
+  COLORREF m_colour = 0;
+};
+
+struct TestRun {
+  LONG code;
+  std::u16string text;
+  QAttrBag* bag;
+};
+
+// The runs of one line.
+class RunList final : public IQRunEnum {
+ public:
+  explicit RunList(std::vector<TestRun> runs) : m_runs(std::move(runs)) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  LONG STDMETHODCALLTYPE Next() override { return ++m_at < static_cast<LONG>(m_runs.size()) ? 0 : 1; }
+  LONG STDMETHODCALLTYPE Current(RunRecord* out) override {
+    if (m_at < 0 || m_at >= static_cast<LONG>(m_runs.size())) return 1;
+    const TestRun& r = m_runs[static_cast<size_t>(m_at)];
+    *out = RunRecord{static_cast<LONG>(r.text.size()), r.code, r.bag, r.text.data(), 0, 0, 0, 0, nullptr};
+    return 0;
+  }
+  HRESULT STDMETHODCALLTYPE Line(QAttrBag** attributes, LONG* rule) override {
+    *attributes = nullptr;
+    *rule = 0;
+    return S_OK;
+  }
+
+ private:
+  std::vector<TestRun> m_runs;
+  LONG m_at = -1;
+};
+
+class CoreDrawerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(QGpStartup(0, &m_token), Ok);
+    ASSERT_EQ(QGpCreateBitmapFromScan0(100, 100, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
+    ASSERT_EQ(QGpGetImageGraphicsContext(bitmap, &g), Ok);
+    ASSERT_EQ(QGpSetPageUnit(g, UnitPixel), Ok);
+    page = textengine::NewStreamPage();
+    column = new LinePainter(page, 0);
+    page->columns.push_back(column);
+    page->cursor = 1;
+    ASSERT_EQ(CreateCoreDrawer(nullptr, nullptr, &fonts, std::make_unique<RecordingOutput>(&glyphs, &selected),
+                               &drawer),
+              S_OK);
+  }
+  void TearDown() override {
+    drawer->Release();
+    textengine::DestroyStreamPage(page);
+    QGpDeleteGraphics(g);
+    QGpDisposeImage(bitmap);
+    QGpShutdown(m_token);
+  }
+
+  void SetColumn(LONG direction, LONG width, LONG height) {
+    column->Reset(ColumnBox{0, 0, width, height, direction, 0, nullptr, nullptr, 0}, nullptr);
+    ColumnRect view{0, 0, width, height};
+    column->SetViewRect(&view);
+  }
+
+  // Draws one line of runs at y 0 whose boundaries step by 200 from 100.
+  void DrawLine(std::vector<TestRun> runs, PaintContext* context = nullptr) {
+    LONG n = 0;
+    for (const auto& r : runs) n += static_cast<LONG>(r.text.size());
+    xs.clear();
+    for (LONG i = 0; i <= n; ++i) xs.push_back(100 + 200 * i);
+    RunList list(std::move(runs));
+    ColumnPaintRecord record{column, nullptr, context};
+    LineDrawRecord line{&list, n, 0, 0, 0, 0, 9000, 400, xs.data(), 0, 0, 9000, context};
+    drawer->BeginColumn(g, 0, 0, &record);
+    drawer->DrawLine(g, &line);
+    drawer->EndColumn(g);
+  }
+
+  QGpImage* bitmap = nullptr;
+  QGpGraphics* g = nullptr;
+  StreamPage* page = nullptr;
+  LinePainter* column = nullptr;
+  FontTable fonts;
+  std::vector<GlyphCall> glyphs;
+  std::vector<GlyphFont> selected;
+  std::vector<LONG> xs;
+  IQCoreDrawer* drawer = nullptr;
+
+ private:
+  ULONG_PTR m_token = 0;
+};
+
+std::array<float, 6> WorldTransform(QGpGraphics* g) {
+  QGpMatrix* m = nullptr;
+  QGpCreateMatrix(&m);
+  QGpGetWorldTransform(g, m);
+  std::array<float, 6> e{};
+  QGpGetMatrixElements(m, e.data());
+  QGpDeleteMatrix(m);
+  return e;
+}
+
+TEST(ColumnMatrixTest, SixDirections) {
+  struct Case {
+    LONG direction, flags;
+    std::array<float, 6> matrix;
+  };
+  // Begun at (100, 200) with W 20000 and H 3000.
+  const Case cases[] = {
+      {0, 0, {1, 0, 0, 1, 100, 200}},          {1, 0, {0, 1, -1, 0, 3100, 200}},
+      {5, 0, {0, 1, -1, 0, 3100, 200}},        {2, 0, {-1, 0, 0, 1, 20100, 200}},
+      {3, 0, {0, -1, 1, 0, 100, 20200}},       {7, 0, {0, -1, -1, 0, 3100, 20200}},
+      {9, 0, {0, 1, -1, 0, 3100, 200}},        {1, 0x200000, {1, 0, 0, 1, 100, 200}},
+      {4, 0, {1, 0, 0, 1, 100, 200}},
+  };
+  for (const Case& c : cases) {
+    std::array<float, 6> m{};
+    ColumnMatrix(c.direction, c.flags, 100, 200, 20000, 3000, m.data());
+    EXPECT_EQ(m, c.matrix) << c.direction << " " << c.flags;
+  }
+}
+
+TEST_F(CoreDrawerTest, VerticalColumnMatrixOnTheGraphicsAndBack) {
+  SetColumn(1, 3000, 20000);
+  ColumnPaintRecord record{column, nullptr, nullptr};
+  drawer->BeginColumn(g, 100, 200, &record);
+  const auto e = WorldTransform(g);
+  EXPECT_EQ(e, (std::array<float, 6>{0, 1, -1, 0, 3100, 200}));
+  // Column point (0, 0) and (0, 1000).
+  EXPECT_EQ(0 * e[0] + 0 * e[2] + e[4], 3100);
+  EXPECT_EQ(0 * e[0] + 1000 * e[2] + e[4], 2100);
+  EXPECT_EQ(0 * e[1] + 1000 * e[3] + e[5], 200);
+  drawer->EndColumn(g);
+  EXPECT_EQ(WorldTransform(g), (std::array<float, 6>{1, 0, 0, 1, 0, 0}));
+}
+
+TEST_F(CoreDrawerTest, EveryCharacterOnceAtItsBoundaryOnTheBaseline) {
+  SetColumn(0, 9000, 9000);
+  Bag latin{{kChpFontAscii, 0}, {kChpSize, 200}};
+  Bag chinese{{kChpFontEastAsian, 1}, {kChpSize, 200}};
+  DrawLine({{kRunAscii, u"ab", latin}, {kRunEastAsian, u"汉字", chinese}});
+  ASSERT_EQ(glyphs.size(), 4u);
+  const std::u16string chars = u"ab汉字";
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(glyphs[i].ch, chars[i]);
+    EXPECT_EQ(glyphs[i].x, 100 + 200 * static_cast<LONG>(i));
+    EXPECT_EQ(glyphs[i].y, 160);  // ascent 200 - 40 from the line top
+    EXPECT_EQ(glyphs[i].height, -200);
+    EXPECT_EQ(glyphs[i].escapement, 0);
+  }
+  EXPECT_EQ(glyphs[0].face, u"Tahoma");
+  EXPECT_EQ(glyphs[2].face, u"SimSun");
+}
+
+TEST_F(CoreDrawerTest, SuperscriptAndSmallCapitalSizes) {
+  SetColumn(0, 9000, 9000);
+  struct Case {
+    const char* name;
+    LONG code;
+    std::u16string text;
+    DWORD id;
+    AttrValue value;
+    std::u16string drawn;
+    std::vector<LONG> heights;
+  };
+  const Case cases[] = {
+      {"East Asian superscript", kRunEastAsian, u"汉", kChpSuperSub, 1, u"汉", {-100}},
+      {"Latin superscript", kRunAscii, u"x", kChpSuperSub, 1, u"x", {-130}},
+      {"Latin subscript", kRunAscii, u"x", kChpSuperSub, static_cast<AttrValue>(-1), u"x", {-130}},
+      {"small capitals from a small letter", kRunAscii, u"b", kChpCaps, 1, u"B", {-160}},
+      {"small capitals keep a capital", kRunAscii, u"A", kChpCaps, 1, u"A", {-200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    glyphs.clear();
+    Bag bag{{kChpSize, 200}, {kChpFontEastAsian, 1}, {c.id, c.value}};
+    DrawLine({{c.code, c.text, bag}});
+    ASSERT_EQ(glyphs.size(), c.drawn.size());
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+      EXPECT_EQ(glyphs[i].ch, c.drawn[i]);
+      EXPECT_EQ(glyphs[i].height, c.heights[i]);
+    }
+  }
+}
+
+TEST_F(CoreDrawerTest, ScriptRunsMoveTheirBaseline) {
+  SetColumn(0, 9000, 9000);
+  // Ascent word 160 of a 200 font: superscript Latin rises by 35 % of it,
+  // subscript falls by 65 %; the ascent of the run loses 35 % of 200 for a
+  // subscript.
+  Bag up{{kChpSize, 200}, {kChpSuperSub, 1}};
+  Bag down{{kChpSize, 200}, {kChpSuperSub, static_cast<AttrValue>(-1)}};
+  DrawLine({{kRunAscii, u"u", up}, {kRunAscii, u"d", down}});
+  ASSERT_EQ(glyphs.size(), 2u);
+  EXPECT_EQ(glyphs[0].y, 160 - 56);
+  EXPECT_EQ(glyphs[1].y, 160 - 70 + 104);
+}
+
+TEST_F(CoreDrawerTest, TextColours) {
+  SetColumn(0, 9000, 9000);
+  struct Case {
+    DWORD colour;
+    LONG dimmed;
+    COLORREF device;
+  };
+  const Case cases[] = {
+      {8, 0, GetSysColor(8) & 0xFFFFFF},
+      {0xFF000000, 1, 0x7F7F7F},
+      {0xFF0000FF, 0, 0xFF0000},  // blue in ARGB is the high byte for the device
+      {0xFF123456, 0, 0x563412},
+  };
+  for (const Case& c : cases) {
+    glyphs.clear();
+    Bag bag{{kChpSize, 200}, {0xE000000C, c.colour}};
+    PaintContext context{};
+    context.words[kPaintDimming] = c.dimmed;
+    DrawLine({{kRunAscii, u"c", bag}}, &context);
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_EQ(glyphs[0].colour, c.device) << std::hex << c.colour;
+  }
+}
+
+TEST_F(CoreDrawerTest, HorizontalScaleRemakesTheFontOnlyWhenNot100) {
+  SetColumn(0, 9000, 9000);
+  for (LONG scale : {0, 100, 50, 200}) {
+    selected.clear();
+    Bag bag{{kChpSize, 200}, {kChpScaling, static_cast<AttrValue>(scale)}};
+    DrawLine({{kRunAscii, u"s", bag}});
+    const bool scaled = scale != 0 && scale != 100;
+    ASSERT_EQ(selected.size(), scaled ? 2u : 1u) << scale;
+    EXPECT_EQ(selected.back().width, scaled ? 90 * scale / 100 : 0) << scale;
+  }
+}
+
+TEST_F(CoreDrawerTest, VerticalEastAsianRunsAskForTheTurnedFace) {
+  struct Case {
+    LONG direction;
+    LONG code;
+    std::u16string face;
+  };
+  for (Case c : {Case{1 | 8, kRunEastAsian, u"@SimSun"}, Case{1, kRunEastAsian, u"SimSun"},
+                 Case{1 | 8, kRunAscii, u"Tahoma"}, Case{5 | 8, kRunAmbiguous, u"@SimSun"}}) {
+    SetColumn(c.direction, 9000, 9000);
+    glyphs.clear();
+    Bag bag{{kChpSize, 200}, {kChpFontEastAsian, 1}};
+    DrawLine({{c.code, c.code == kRunAscii ? u"a" : u"汉", bag}});
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_EQ(glyphs[0].face, c.face) << c.direction;
+    // A turned column's transform draws with an escapement of -900.
+    EXPECT_EQ(glyphs[0].escapement, -900);
+  }
+}
+
+TEST(CoreDrawerRules, AscentsAndBaselines) {
+  const FontMetrics m{200, 160, 40, 200, 20, 10, 10, 60, 10};
+  EXPECT_EQ(AlignedAscent(m, 0), 160);
+  EXPECT_EQ(AlignedAscent(m, 4), 160);
+  EXPECT_EQ(AlignedAscent(m, 1), 0);
+  EXPECT_EQ(AlignedAscent(m, 2), 105);
+  EXPECT_EQ(AlignedAscent(m, 3), 182);  // 200 + 10 - 25 - 2.1
+  EXPECT_EQ(AlignedAscent(m, 9), 0);
+  EXPECT_EQ(LineBaseline(400, 300, 240, 0), 240);
+  EXPECT_EQ(LineBaseline(400, 300, 240, 1), 290);
+  EXPECT_EQ(LineBaseline(400, 300, 240, 2), 340);
+  EXPECT_EQ(LineBaseline(400, 300, 240, 3), 80);
+  EXPECT_EQ(LineBaseline(400, 300, 240, 4), 200);
+  EXPECT_EQ(LineBaseline(400, 300, 240, 5), 320);
+  EXPECT_EQ(LineBaseline(400, 300, 240, 6), 0);
+}
+
+TEST(CoreDrawerRules, DimmedFillColours) {
+  EXPECT_EQ(DimmedColour(nullptr, 0xFF0000FF, true), 0x7F0000FFu);
+  EXPECT_EQ(DimmedColour(nullptr, 0x010000FF, true), 0x010000FFu);
+  EXPECT_EQ(DimmedColour(nullptr, 0xFF0000FF, false), 0xFF0000FFu);
+}
+
+TEST(CoreDrawerRules, ExportMakesACountedDrawer) {
+  IQCoreDrawer* drawer = nullptr;
+  ASSERT_EQ(_TxCreateCoreDrawer(nullptr, nullptr, nullptr, &drawer), S_OK);
+  ASSERT_NE(drawer, nullptr);
+  void* same = nullptr;
+  EXPECT_EQ(drawer->QueryInterface(IID_IQCoreDrawer, &same), S_OK);
+  EXPECT_EQ(same, drawer);
+  EXPECT_EQ(drawer->Release(), 1u);
+  EXPECT_EQ(drawer->Release(), 0u);
+}
+
+}  // namespace
