@@ -12,6 +12,16 @@
 #include "platform/base/export.h"
 #include "text/lines.h"
 
+// The render host's drawing support (IID_IQSectionGrid): the section start of
+// the section that ends at a character position in record[3] (0 continuous,
+// 1 new column, 2 new page, 3 even page, 4 odd page); non-zero: no answer.
+struct IQDrawSupport : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE SectionEndingAt(LONG position, LONG record[4]) = 0;
+
+ protected:
+  ~IQDrawSupport() = default;
+};
+
 // Makes a drawer (one reference) that keeps the two character-size
 // calculators (not called) and draws with the fonts of `fonts`; no
 // references are taken on the three. Always S_OK with a non-null out.

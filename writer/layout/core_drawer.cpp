@@ -3,11 +3,13 @@
 #include "writer/layout/core_drawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "text/lines/line_painter.h"
+#include "writer/layout/paragraph_borders.h"
 #include "writer/layout/layout_attributes.h"
 #include "writer/layout/layout_object.h"
 
@@ -20,9 +22,33 @@ constexpr DWORD kChpEmphasis = 0xE0000013;
 constexpr DWORD kChpEmphasisColour = 0xE0000015;
 constexpr DWORD kPapCharAlignment = 0xE000001B;
 constexpr DWORD kOptionMarks = 0xE0030005;
+constexpr DWORD kOptionHighlight = 0xE0030004;
+constexpr DWORD kOptionFieldShading = 0xE003000C;
+constexpr DWORD kChpUnderlineMode = 0xE000000F;
+constexpr DWORD kChpUnderlineKind = 0xE0000010;
+constexpr DWORD kChpUnderlineColour = 0xE0000011;
+constexpr DWORD kChpBand = 0xE0000017;
+constexpr DWORD kChpHighlight = 0xE0000024;
+constexpr DWORD kChpShadingFore = 0xE0000026;
+constexpr DWORD kChpShadingPattern = 0xE0000027;
+constexpr DWORD kChpShadingBack = 0xE0000028;
+constexpr DWORD kChpThroughLine = 0xE000002B;
+constexpr DWORD kPapShadingFore = 0xE0000030;
+constexpr DWORD kPapShadingPattern = 0xE0000031;
+constexpr DWORD kPapShadingBack = 0xE0000032;
 constexpr LONG kBoxHorizontalOnly = 0x200000;
+constexpr ARGB kNoColour = 0x00FFFFFF;
+constexpr LONG kFieldBits = 0x0C000000;
+// Line-kind bits of the line draw record.
+constexpr LONG kLineLastOfColumn = 0x0002;
+constexpr LONG kLineFirstOfParagraph = 0x0004;
+constexpr LONG kLineLastOfParagraph = 0x0008;
 
 LONG Trunc(double v) { return static_cast<LONG>(v); }
+
+QGpImage* g_tabArrow = nullptr;
+QGpImage* g_paragraphMark = nullptr;
+QGpImage* g_lineBreak = nullptr;
 
 bool IsSmallLetter(WCHAR ch) { return ch >= u'a' && ch <= u'z'; }
 bool IsSymbolArea(WCHAR ch) { return ch >= 0xF000 && ch <= 0xF0FF; }
@@ -46,7 +72,56 @@ struct Run {
   DWORD colour = 0;
   bool caps = false;
   LONG superSub = 0;
+  LONG width = 0;       // from its first boundary to its last
+  LONG borderShift = 0;  // what its character border moves the text down
 };
+
+struct PendingUnderline {
+  bool active = false;
+  LONG kind = 0;
+  ARGB colour = 0;
+  LONG superSub = 0;
+  LONG raise = 0;
+  LONG x = 0;
+  LONG top = 0;
+  LONG thickness = 0;
+};
+
+struct PendingBand {
+  bool active = false;
+  LONG x = 0, top = 0, height = 0;
+  LONG superSub = 0;
+};
+
+struct PendingBorder {
+  bool active = false;
+  LONG x = 0, top = 0, bottom = 0;
+  LONG style = 0;
+  ARGB colour = 0;
+  LONG width = 0;
+};
+
+struct PendingGap {
+  bool active = false;
+  LONG x = 0, y = 0, w = 0, h = 0;
+  LONG pattern = 0;
+  ARGB back = 0, fore = 0;
+};
+
+// The five paragraph border records: top, bottom, left, right, between.
+using BorderSet = std::array<Border, 5>;
+
+struct BorderBox {
+  bool continuing = true;
+  BorderSet borders{};
+  LONG left = 0, top = 0, width = 0, height = 0;
+  std::vector<LONG> betweens;  // offsets from the box top
+  std::array<ARGB, 5> colours{};
+};
+
+bool SameBorder(const Border& a, const Border& b, bool withStyle) {
+  return a.width == b.width && a.colour == b.colour && a.spacing == b.spacing && (!withStyle || a.lineStyle == b.lineStyle);
+}
 
 class DeviceGlyphOutput final : public GlyphOutput {
  public:
@@ -88,6 +163,56 @@ class DeviceGlyphOutput final : public GlyphOutput {
   }
   void SetTextColour(COLORREF colour) override { SetTextColor(m_dc, colour); }
   void Glyph(LONG x, LONG y, WCHAR ch) override { TextOutW(m_dc, x, y, &ch, 1); }
+
+  void Fill(QGpGraphics* g, const FillStyle& fill, LONG x, LONG y, LONG w, LONG h) override {
+    QGpBrush* brush = nullptr;
+    if (fill.hatch) {
+      QGpCreateHatchBrush(fill.hatchStyle, fill.fore, fill.back, &brush);
+    } else {
+      QGpCreateSolidFill(fill.fore, &brush);
+    }
+    QGpFillRectangleI(g, brush, x, y, w, h);
+    QGpDeleteBrush(brush);
+  }
+  void Underline(QGpGraphics* g, INT style, ARGB colour, INT thickness, INT x1, INT x2, INT y) override {
+    GdiDrawUnderLineI(g, style, colour, thickness, x1, x2, y);
+  }
+  void Rectangle(QGpGraphics* g, INT style, ARGB colour, INT width, INT x, INT y, INT w, INT h) override {
+    GdiDrawRectangleI(g, style, colour, width, x, y, w, h);
+  }
+  void Border(QGpGraphics* g, const GdiBorder& border, INT x, INT y, INT w, INT h) override {
+    GdiDrawBorderI(g, &border, x, y, w, h);
+  }
+  void HoriLine(QGpGraphics* g, INT style, ARGB colour, INT width, INT x, INT y, INT length) override {
+    GdiDrawHoriLineI(g, style, colour, width, x, y, length);
+  }
+  void Picture(QGpGraphics* g, QGpImage* picture, LONG x, LONG y) override {
+    if (picture != nullptr) QGpDrawImageI(g, picture, x, y, 255);
+  }
+  LONG PictureHeight(QGpImage* picture) override {
+    UINT height = 0;
+    if (picture != nullptr) QGpGetImageHeight(picture, &height);
+    return static_cast<LONG>(height);
+  }
+  double MeasureText(QGpGraphics* g, const std::u16string& text, QGpFont* font) override {
+    GpRectF layout{0, 0, 1e6f, 1e6f};
+    GpRectF box{};
+    INT fitted = 0, lines = 0;
+    if (font == nullptr ||
+        QGpMeasureString(g, text.c_str(), static_cast<INT>(text.size()), font, &layout, nullptr, &box, &fitted,
+                         &lines) != Ok) {
+      return 0;
+    }
+    return box.Width;
+  }
+  void Text(QGpGraphics* g, const std::u16string& text, QGpFont* font, ARGB colour, LONG x, LONG y) override {
+    if (font == nullptr) return;
+    QGpBrush* brush = nullptr;
+    QGpCreateSolidFill(colour, &brush);
+    GpRectF layout{static_cast<REAL>(x), static_cast<REAL>(y), 1e6f, 1e6f};
+    QGpDrawString(g, text.c_str(), static_cast<INT>(text.size()), font, &layout, nullptr, brush);
+    QGpDeleteBrush(brush);
+  }
   void Close() override {
     if (m_dc == nullptr) return;
     if (m_font != nullptr) {
@@ -128,6 +253,27 @@ class CoreDrawer final : public LayoutObject<IQCoreDrawer, IID_IQCoreDrawer> {
   void DrawCharacters(const Run& run);
   void DrawEmphasis(const Run& run);
   void FreeRuns();
+  // Decorations.
+  bool ShadingFill(LONG pattern, ARGB back, ARGB fore, LONG x, LONG y, LONG w, LONG h);
+  void HighlightAndShading(const Run& run);
+  void ParagraphShading();
+  bool CharacterBorder(const Run& run);
+  void FlushBorder(LONG x, LONG nextWidth);
+  void RunUnderline(const Run& run, bool restart);
+  void FlushUnderline(LONG x);
+  void ThroughLine(const Run& run);
+  void RunBand(const Run& run, bool restart);
+  void FlushBand(LONG x);
+  void CollectBorders();
+  void DrawBorderBoxes();
+  ARGB Colour(ARGB colour) const { return DimmedColour(m_graphics, colour, Dimmed()); }
+  LONG RightEdge() const { return m_line->x + m_line->width; }
+  LONG X(LONG boundary) const { return m_line->xs[boundary]; }
+  bool SingleBreakLine() const;
+  bool DrawMark(const Run& run);
+  void TabMark(const Run& run, bool preview);
+  void BreakMark(const Run& run, const std::u16string& label, bool section);
+  LONG Pixels(QGpImage* picture) { return m_pixel * m_output->PictureHeight(picture); }
   bool IsCJKFontIndex(LONG index);
   std::u16string FontName(LONG index);
   bool Dimmed() const { return m_context != nullptr && m_context->words[kPaintDimming] != 0; }
@@ -156,6 +302,14 @@ class CoreDrawer final : public LayoutObject<IQCoreDrawer, IID_IQCoreDrawer> {
   LONG m_largestAscent = 0;
   LONG m_largestDescent = 0;
   LONG m_baseline = 0;
+  QAttrBag* m_paragraph = nullptr;
+
+  // Decoration state.
+  PendingUnderline m_underline;
+  PendingBand m_band;
+  PendingBorder m_border;
+  PendingGap m_gap;
+  std::vector<BorderBox> m_boxes;
 };
 
 HRESULT CoreDrawer::BeginColumn(void* graphics, LONG x, LONG y, const void* record) {
@@ -300,6 +454,7 @@ void CoreDrawer::PrepareRuns() {
   if (runs == nullptr) return;
   QAttrBag* lineBag = nullptr;
   runs->Line(&lineBag, &m_baselineRule);
+  m_paragraph = lineBag;
   m_alignment = readLong(lineBag, kPapCharAlignment);
   LONG first = 0;
   while (runs->Next() == 0) {
@@ -307,6 +462,12 @@ void CoreDrawer::PrepareRuns() {
     if (runs->Current(&run.rec) != 0) break;
     run.first = first;
     first += run.rec.positions;
+    run.width = m_line->xs[first] - m_line->xs[run.first];
+    const LONG style = readLong(run.rec.attributes, kChpBorderType);
+    if (style != 0) {
+      const LONG w = readLong(run.rec.attributes, kChpBorderWidth);
+      run.borderShift = w + BorderExtra(style, w);
+    }
     PrepareRun(run);
     m_runs.push_back(run);
   }
@@ -322,21 +483,21 @@ void CoreDrawer::FreeRuns() {
 }
 
 LONG CoreDrawer::ReferenceY(const Run& run) const {
-  if (IsTextKind(run.rec.code) && run.caps) return Trunc(m_line->y + m_baseline - 0.8 * run.ascent);
+  if (IsTextKind(run.rec.code) && run.caps) return Trunc(m_line->y + m_baseline - 0.8 * run.ascent + run.borderShift);
   if (run.superSub != 0) {
     const double f = run.rec.code == kRunEastAsian ? (run.superSub > 0 ? 0.5 : 0.8) : (run.superSub > 0 ? 0.35 : 0.65);
     const LONG d = Trunc(run.read.ascent * f);
-    const LONG baseline = m_line->y + run.rec.top + run.ascent + (run.superSub > 0 ? -d : d);
-    return baseline + run.drawn.descent - run.drawn.lineHeight;
+    const LONG baseline = m_line->y + run.rec.top + run.ascent + run.borderShift + (run.superSub > 0 ? -d : d);
+    return baseline + run.borderShift + run.drawn.descent - run.drawn.lineHeight;
   }
-  return m_line->y + run.rec.top;
+  return m_line->y + run.rec.top + run.borderShift;
 }
 
 void CoreDrawer::DrawCharacters(const Run& run) {
   const LONG kind = run.rec.code;
   const auto* text = static_cast<const WCHAR*>(run.rec.content);
   if (text == nullptr || run.rec.positions <= 0) return;
-  LONG baseline = m_line->y + run.rec.top + run.ascent;
+  LONG baseline = m_line->y + run.rec.top + run.ascent + run.borderShift;
   if (run.superSub != 0) {
     const double f = kind == kRunEastAsian ? (run.superSub > 0 ? 0.5 : 0.8) : (run.superSub > 0 ? 0.35 : 0.65);
     const LONG d = Trunc(run.read.ascent * f);
@@ -432,6 +593,10 @@ HRESULT CoreDrawer::DrawLine(void* graphics, const void* record) {
   if (m_line == nullptr) return S_OK;
   if (m_line->context != nullptr) m_context = m_line->context;
   PrepareRuns();
+  m_underline = PendingUnderline{};
+  m_band = PendingBand{};
+  m_border = PendingBorder{};
+  CollectBorders();
   GraphicsState state = 0;
   QGpSaveGraphics(m_graphics, &state);
   if ((m_direction & ~0x08) == 1) {
@@ -439,16 +604,373 @@ HRESULT CoreDrawer::DrawLine(void* graphics, const void* record) {
                                static_cast<REAL>(m_extent.height - m_line->height - 2 * m_line->y),
                                MatrixOrderPrepend);
   }
-  for (const Run& run : m_runs) {
-    if (IsTextKind(run.rec.code)) DrawCharacters(run);
+  const DWORD spacing = readDword(m_paragraph, kPapLineSpacing);
+  const bool clipped = (spacing & 4) != 0 || ((spacing & 2) == 0 && (spacing & ~7u) < 800);
+  GpRect bounds{};
+  if (clipped) {
+    QGpGetClipBoundsI(m_graphics, &bounds);
+    const LONG top = m_line->y - m_line->spaceAbove - 1;
+    const LONG bottom = m_line->y + m_line->height + m_line->spaceBelow + 1;
+    QGpSetClipRectI(m_graphics, bounds.X, top, bounds.Width, bottom - top, CombineModeIntersect);
   }
+  ParagraphShading();
+  const bool preview = m_context != nullptr && m_context->words[kPaintPreview] != 0;
+  for (const Run& run : m_runs) {
+    const LONG kind = run.rec.code;
+    HighlightAndShading(run);
+    bool markDrawn = false;
+    if (IsSpecialKind(kind)) {
+      markDrawn = DrawMark(run);
+    } else if (kind == kRunObject) {
+      void* object = nullptr;
+      if (run.rec.object != nullptr && SUCCEEDED(run.rec.object->QueryInterface(IID_IQFloatingObject, &object))) {
+        static_cast<IQFloatingObject*>(object)->Draw(m_graphics, X(run.first), ReferenceY(run), m_context);
+        static_cast<IQFloatingObject*>(object)->Release();
+      }
+    } else if (IsTextKind(kind)) {
+      DrawCharacters(run);
+      ThroughLine(run);
+    }
+    const bool restart = markDrawn ? false : CharacterBorder(run);
+    const bool gapKind = kind == kRunSpace || kind == kRunTab;
+    if (run.rec.positions > 0 && (IsTextKind(kind) || gapKind || kind == kRunObject)) RunUnderline(run, restart);
+    if (!preview) RunBand(run, restart);
+  }
+  const LONG last = m_line->xs[m_line->positions];
+  FlushUnderline(last);
+  FlushBand(last);
+  FlushBorder(last, 0);
+  if (clipped) QGpSetClipRectI(m_graphics, bounds.X, bounds.Y, bounds.Width, bounds.Height, CombineModeReplace);
   QGpRestoreGraphics(m_graphics, state);
   FreeRuns();
   return S_OK;
 }
 
+// ---- Decorations ----------------------------------------------------------
+
+bool CoreDrawer::ShadingFill(LONG pattern, ARGB back, ARGB fore, LONG x, LONG y, LONG w, LONG h) {
+  FillStyle fill;
+  if (pattern == 0) {
+    if (back == kNoColour) return false;
+    fill.fore = Colour(back);
+  } else if (pattern == 1) {
+    fill.fore = Colour(fore);
+  } else {
+    fill.hatch = true;
+    fill.hatchStyle = pattern - 2;
+    fill.fore = Colour(fore);
+    fill.back = Colour(back);
+  }
+  m_output->Fill(m_graphics, fill, x, y, w, h);
+  return true;
+}
+
+void CoreDrawer::HighlightAndShading(const Run& run) {
+  QAttrBag* bag = run.rec.attributes;
+  const LONG kind = run.rec.code;
+  const bool gapKind = kind == kRunSpace || kind == kRunTab;
+  const LONG b = X(run.first);
+  LONG w = run.width;
+  const ARGB highlight = readDword(bag, kChpHighlight);
+  IQAttributeSet* view = m_context != nullptr ? m_context->viewAttributes : nullptr;
+  const bool showHighlight = view != nullptr && (view->GetValue(kOptionHighlight) & 1) != 0;
+  const LONG height = m_baseline + m_largestDescent;
+  if (highlight != kNoColour && showHighlight) {
+    if (IsSpecialKind(kind) && !gapKind) return;
+    if (gapKind) w = std::min(b + w, m_extent.width) - b;
+    FillStyle fill;
+    fill.fore = Colour(highlight);
+    if (w > 0) m_output->Fill(m_graphics, fill, b, m_line->y, w, height);
+    return;
+  }
+  if ((run.rec.stateBits & kFieldBits) != 0 && view != nullptr && view->GetValue(kOptionFieldShading) == 1) {
+    FillStyle fill;
+    fill.fore = Colour(0xFFC0C0C0);
+    m_output->Fill(m_graphics, fill, b, m_line->y, w, height);
+    return;
+  }
+  if (gapKind) w = std::min(b + w, m_extent.width) - b;
+  if (w <= 0) return;
+  ShadingFill(readLong(bag, kChpShadingPattern), readDword(bag, kChpShadingBack), readDword(bag, kChpShadingFore), b,
+              m_line->y + m_baseline - m_largestAscent, w, m_largestAscent + m_largestDescent);
+}
+
+bool CoreDrawer::SingleBreakLine() const {
+  if (m_runs.size() != 1 || !IsSpecialKind(m_runs[0].rec.code)) return false;
+  const WCHAR ch = FirstChar(m_runs[0].rec);
+  return ch == 11 || ch == 12 || ch == 14 || ch == 15;
+}
+
+void CoreDrawer::ParagraphShading() {
+  if (SingleBreakLine()) return;
+  LONG x = m_line->x, y = m_line->y, w = m_line->width, h = m_line->height;
+  bool grew = false;
+  if (m_gap.active && m_gap.y + m_gap.h == m_line->y) {
+    y -= m_line->spaceAbove;
+    h += m_line->spaceAbove;
+    grew = true;
+  }
+  bool bordered = false;
+  for (DWORD id = kPapBorderTop; id <= kPapBorderBetween; ++id) bordered = bordered || presentBorder(m_paragraph, id);
+  if (bordered && !m_boxes.empty()) {
+    const BorderBox& box = m_boxes.back();
+    x = box.left;
+    w = box.width;
+    if ((m_line->lineKind & kLineFirstOfParagraph) && presentBorder(m_paragraph, kPapBorderTop)) {
+      h = m_line->y + m_line->height - box.top;
+      y = box.top;
+    }
+    if (m_line->lineKind & kLineLastOfParagraph) {
+      if (auto bottom = presentBorder(m_paragraph, kPapBorderBottom)) h += bottom->spacing;
+    }
+  } else if (!bordered) {
+    x -= m_line->leftOffset;
+    w += m_line->leftOffset;
+  }
+  const LONG pattern = readLong(m_paragraph, kPapShadingPattern);
+  const ARGB back = readDword(m_paragraph, kPapShadingBack), fore = readDword(m_paragraph, kPapShadingFore);
+  if (!ShadingFill(pattern, back, fore, x, y, w, h)) {
+    m_gap.active = false;
+    return;
+  }
+  if (grew) ShadingFill(m_gap.pattern, m_gap.back, m_gap.fore, m_gap.x, m_gap.y, m_gap.w, m_gap.h);
+  if ((m_line->lineKind & kLineLastOfParagraph) && m_line->spaceBelow > 0) {
+    m_gap = PendingGap{true, x, y + h, w, m_line->spaceBelow, pattern, back, fore};
+  } else {
+    m_gap.active = false;
+  }
+}
+
+bool CoreDrawer::CharacterBorder(const Run& run) {
+  QAttrBag* bag = run.rec.attributes;
+  const LONG style = readLong(bag, kChpBorderType);
+  const LONG b = X(run.first);
+  if (style == 0) {
+    FlushBorder(b, 0);
+    return false;
+  }
+  const ARGB colour = readDword(bag, kChpBorderColour);
+  const LONG width = readLong(bag, kChpBorderWidth);
+  const LONG ref = ReferenceY(run);
+  const LONG baseline = m_line->y + m_baseline;
+  const LONG top = std::min(ref, baseline);
+  const LONG bottom = std::max(ref + run.drawn.lineHeight + run.drawn.externalLeading, baseline);
+  if (m_border.active && m_border.style == style && m_border.colour == colour && m_border.width == width) {
+    m_border.top = std::min(m_border.top, top);
+    m_border.bottom = std::max(m_border.bottom, bottom);
+    return false;
+  }
+  const bool restart = m_border.active;
+  FlushBorder(b, width);
+  m_border = PendingBorder{true, b, top, bottom, style, colour, width};
+  return restart;
+}
+
+void CoreDrawer::FlushBorder(LONG x, LONG nextWidth) {
+  if (!m_border.active) return;
+  m_border.active = false;
+  const LONG right = std::min(x - m_border.width - nextWidth, RightEdge());
+  const LONG top = std::max(m_border.top, m_line->y);
+  const LONG height = std::min(m_border.bottom - m_border.top, m_line->height);
+  m_output->Rectangle(m_graphics, m_border.style, Colour(m_border.colour), m_border.width, m_border.x, top,
+                      right - m_border.x, height);
+}
+
+bool IsThickKind(LONG kind) { return kind == 6 || kind == 12 || kind == 13 || (kind >= 15 && kind <= 18); }
+
+void CoreDrawer::RunUnderline(const Run& run, bool restart) {
+  QAttrBag* bag = run.rec.attributes;
+  const LONG kind = run.rec.code;
+  const LONG mode = readLong(bag, kChpUnderlineMode);
+  const LONG b = X(run.first);
+  if (mode == 0 || (mode == 2 && (kind == kRunSpace || kind == kRunTab))) {
+    FlushUnderline(b);
+    return;
+  }
+  const FontMetrics& m = run.drawn;
+  LONG top = ReferenceY(run) + m.lineHeight - m.descent + m.underlinePosition;
+  if (kind == kRunObject) {
+    LONG f = 0;
+    void* object = nullptr;
+    if (run.rec.object != nullptr && SUCCEEDED(run.rec.object->QueryInterface(IID_IQFloatingObject, &object))) {
+      LONG ox = 0, oy = 0, ow = 0;
+      static_cast<IQFloatingObject*>(object)->GetExtent(&ox, &oy, &ow, &f);
+      static_cast<IQFloatingObject*>(object)->Release();
+    }
+    top += f - m.ascent;
+  }
+  const LONG thickness = m.underlineThickness;
+  const LONG underlineKind = readLong(bag, kChpUnderlineKind);
+  ARGB colour = readDword(bag, kChpUnderlineColour);
+  if (colour == 0) colour = run.colour;
+  const LONG raise = readLong(bag, kChpRaise);
+  PendingUnderline& p = m_underline;
+  if (!p.active || p.kind != underlineKind || run.superSub < 0 || p.superSub < 0 || raise < 0 || p.raise < 0 ||
+      restart) {
+    FlushUnderline(b);
+    p = PendingUnderline{true, underlineKind, colour, run.superSub, raise, b, top, thickness};
+    if (IsThickKind(underlineKind)) {
+      p.top -= Trunc(1.5 * thickness);
+      p.thickness *= 2;
+    }
+    return;
+  }
+  const LONG highest = std::max(p.top, top);
+  if (IsThickKind(underlineKind)) {
+    p.top = Trunc(highest - 1.5 * thickness);
+    p.thickness = std::max(p.thickness, 2 * thickness);
+  } else {
+    p.top = highest;
+    p.thickness = std::max(p.thickness, thickness);
+  }
+  if (colour != p.colour) {
+    FlushUnderline(b);
+    p.active = true;
+    p.x = b;
+    p.colour = colour;
+  }
+}
+
+void CoreDrawer::FlushUnderline(LONG x) {
+  if (!m_underline.active) return;
+  m_underline.active = false;
+  m_output->Underline(m_graphics, UnderlineStyle(m_underline.kind), Colour(m_underline.colour), m_underline.thickness,
+                      m_underline.x, std::min(x, RightEdge()), m_underline.top);
+}
+
+void CoreDrawer::ThroughLine(const Run& run) {
+  const LONG kind = readLong(run.rec.attributes, kChpThroughLine);
+  if (kind == 0) return;
+  const FontMetrics& m = run.drawn;
+  LONG baseline = m_line->y + run.rec.top + run.ascent + run.borderShift;
+  if (run.superSub != 0) {
+    const double f =
+        run.rec.code == kRunEastAsian ? (run.superSub > 0 ? 0.5 : 0.8) : (run.superSub > 0 ? 0.35 : 0.65);
+    const LONG d = Trunc(run.read.ascent * f);
+    baseline += run.superSub > 0 ? -d : d;
+  }
+  const LONG b = X(run.first);
+  m_output->Underline(m_graphics, UnderlineStyle(kind), Colour(run.colour), m.strikeoutThickness, b,
+                      std::min(b + run.width, RightEdge()), baseline - m.strikeoutPosition - m.strikeoutThickness);
+}
+
+void CoreDrawer::RunBand(const Run& run, bool restart) {
+  const LONG b = X(run.first);
+  if (readLong(run.rec.attributes, kChpBand) == 0) {
+    FlushBand(b);
+    return;
+  }
+  const FontMetrics& m = run.drawn;
+  const LONG top = ReferenceY(run) + m.lineHeight - m.descent + m.underlinePosition;
+  const LONG height = m.underlineThickness;
+  if (m_band.active && m_band.superSub >= 0 && run.superSub >= 0 && !restart) {
+    m_band.top = std::max(m_band.top, top);
+    m_band.height = std::max(m_band.height, height);
+    return;
+  }
+  FlushBand(b);
+  m_band = PendingBand{true, b, top, height, run.superSub};
+}
+
+void CoreDrawer::FlushBand(LONG x) {
+  if (!m_band.active) return;
+  m_band.active = false;
+  FillStyle fill{true, 9, 0xFF808080, kNoColour};
+  m_output->Fill(m_graphics, fill, m_band.x, m_band.top, x - m_band.x, std::max(m_band.height, m_pixel));
+}
+
+void CoreDrawer::CollectBorders() {
+  BorderSet set{};
+  bool any = false;
+  for (size_t i = 0; i < 5; ++i) {
+    set[i] = Border{10, 0, 8, 0};
+    if (auto border = presentBorder(m_paragraph, kPapBorderTop + static_cast<DWORD>(i))) {
+      set[i] = *border;
+      any = true;
+    }
+  }
+  if (!any) {
+    if (!m_boxes.empty()) m_boxes.back().continuing = false;
+    return;
+  }
+  if (SingleBreakLine()) return;
+  const bool first = (m_line->lineKind & kLineFirstOfParagraph) != 0;
+  const Border& top = set[0];
+  const Border& bottom = set[1];
+  const Border& left = set[2];
+  const Border& right = set[3];
+  const LONG leftSpace = left.lineStyle != 0 ? left.spacing : 0;
+  const LONG rightSpace = right.lineStyle != 0 ? right.spacing : 0;
+  bool startNew = m_boxes.empty();
+  if (!startNew && first) {
+    BorderBox& last = m_boxes.back();
+    bool same = last.continuing && SameBorder(last.borders[0], top, false) && SameBorder(last.borders[1], bottom, false);
+    for (size_t i = 2; i < 5 && same; ++i) same = SameBorder(last.borders[i], set[i], true);
+    if (same) {
+      last.width = std::max(last.width, leftSpace + m_line->width + rightSpace);
+    } else {
+      startNew = true;
+    }
+  }
+  if (startNew) {
+    BorderBox box;
+    box.borders = set;
+    box.left = m_line->x - m_line->leftOffset - leftSpace;
+    box.width = m_line->x + m_line->width + rightSpace - box.left;
+    if (first && top.lineStyle != 0) {
+      box.top = m_line->y - top.spacing;
+    } else if (first && !m_boxes.empty() && m_boxes.back().continuing) {
+      box.top = m_boxes.back().top + m_boxes.back().height;
+    } else if (first) {
+      box.top = m_line->y - m_line->spaceAbove;
+    } else {
+      box.top = m_line->y;
+    }
+    for (size_t i = 0; i < 5; ++i) box.colours[i] = Colour(static_cast<ARGB>(set[i].colour));
+    m_boxes.push_back(std::move(box));
+  }
+  BorderBox& box = m_boxes.back();
+  const LONG lineBottom = m_line->y + m_line->height;
+  if (m_line->lineKind & kLineLastOfParagraph) {
+    box.height = lineBottom - box.top;
+    if (bottom.lineStyle != 0) {
+      box.height += bottom.spacing;
+      box.borders[1] = bottom;
+      box.colours[1] = Colour(static_cast<ARGB>(bottom.colour));
+    } else if (box.borders[4].lineStyle != 0) {
+      box.betweens.push_back(box.borders[4].width / 2 + box.height - box.borders[0].spacing);
+    }
+  } else if (m_line->lineKind & kLineLastOfColumn) {
+    box.height = lineBottom - box.top + bottom.spacing;
+  }
+}
+
+void CoreDrawer::DrawBorderBoxes() {
+  for (const BorderBox& box : m_boxes) {
+    GpRect bounds{};
+    QGpGetClipBoundsI(m_graphics, &bounds);
+    const auto line = [&box](size_t i) {
+      const Border& b = box.borders[i];
+      return GdiBorderLine{b.lineStyle, box.colours[i], b.width};
+    };
+    const GdiBorder border{line(2), line(3), line(0), line(1)};
+    const LONG wt = box.borders[0].width, wb = box.borders[1].width;
+    const LONG wl = box.borders[2].width, wr = box.borders[3].width;
+    m_output->Border(m_graphics, border, box.left - wl / 2, box.top - wt, box.width + (wl + wr) / 2,
+                     box.height + (wt + wb) / 2);
+    for (LONG d : box.betweens) {
+      m_output->HoriLine(m_graphics, box.borders[4].lineStyle, box.colours[4], box.borders[4].width,
+                         box.left - wl / 2, box.top - wt + d, box.width + (wl + wr) / 2);
+    }
+    QGpSetClipRectI(m_graphics, bounds.X, bounds.Y, bounds.Width, bounds.Height, CombineModeReplace);
+  }
+  m_boxes.clear();
+}
+
 HRESULT CoreDrawer::EndColumn(void* graphics) {
   m_graphics = static_cast<QGpGraphics*>(graphics);
+  DrawBorderBoxes();
+  m_gap = PendingGap{};
   FreeRuns();
   if (m_savedTransform != nullptr) {
     QGpSetWorldTransform(m_graphics, m_savedTransform);
@@ -459,9 +981,144 @@ HRESULT CoreDrawer::EndColumn(void* graphics) {
   return S_OK;
 }
 
+// ---- Non-printing marks -------------------------------------------------------
+
+bool CoreDrawer::DrawMark(const Run& run) {
+  const bool preview = m_context != nullptr && m_context->words[kPaintPreview] != 0;
+  const WCHAR ch = FirstChar(run.rec);
+  if (ch == 9) {
+    TabMark(run, preview);
+    return false;
+  }
+  if (preview) return false;
+  const LONG start = X(run.first);
+  const LONG h = run.ascent + run.descent;
+  switch (ch) {
+    case 11:
+    case 13: {
+      if (!m_showParagraphMarks) return false;
+      QGpImage* picture = ch == 11 ? g_lineBreak : g_paragraphMark;
+      m_output->Picture(m_graphics, picture, start, ReferenceY(run) + ((h - Pixels(picture)) * 3) / 4);
+      return true;
+    }
+    case 12: {
+      if (!m_showAll) return false;
+      LONG record[4] = {0, 0, 0, -1};
+      auto* support = static_cast<IQDrawSupport*>(m_column.drawSupport);
+      const bool answered =
+          support != nullptr && support->SectionEndingAt(m_extent.start + m_extent.length, record) == 0;
+      const LONG kind = answered ? record[3] : -1;
+      const std::u16string label = kind == 0   ? u"分节符(连续)"
+                                   : kind == 2 ? u"分节符(下一页)"
+                                   : kind == 3 ? u"分节符(偶数页)"
+                                   : kind == 4 ? u"分节符(奇数页)"
+                                               : u"节的结尾";
+      BreakMark(run, label, true);
+      return true;
+    }
+    case 14:
+    case 15:
+      if (!m_showAll) return false;
+      BreakMark(run, ch == 14 ? u"分栏符" : u"分页符", false);
+      return true;
+    case 32:
+      if (m_showSpaces) {
+        const LONG side = Trunc(0.1 * h);
+        FillStyle fill;
+        fill.fore = 0xFF9B9B9B;
+        m_output->Fill(m_graphics, fill, start + (run.width - side) / 2, ReferenceY(run) + (h - side) / 2, side, side);
+      }
+      ThroughLine(run);
+      return false;
+    default:
+      return false;
+  }
+}
+
+void CoreDrawer::TabMark(const Run& run, bool preview) {
+  const LONG start = X(run.first);
+  const LONG end = start + run.width;
+  if (m_showTabs && !preview) {
+    const LONG f = Pixels(g_tabArrow);
+    const LONG l = std::max(f, run.ascent + run.descent);
+    m_output->Picture(m_graphics, g_tabArrow, start + (end - f - start) / 2,
+                      Trunc(ReferenceY(run) + (l - f) * 0.5918367346938774));
+  }
+  ThroughLine(run);
+  const auto leader = static_cast<WCHAR>(run.rec.tabAlignment);
+  if (leader == 0) return;
+  const std::u16string one(1, leader);
+  const LONG a = Trunc(m_output->MeasureText(m_graphics, one, run.font));
+  if (a <= 0) return;
+  const FontMetrics& m = run.drawn;
+  const LONG y = ReferenceY(run) + m.lineHeight - m.descent - m.ascent;
+  const ARGB colour = DimmedColour(m_graphics, run.colour, Dimmed());
+  for (LONG j = 0, n = run.width / a; j < n; ++j) m_output->Text(m_graphics, one, run.font, colour, start + j * a, y);
+}
+
+void CoreDrawer::BreakMark(const Run& run, const std::u16string& label, bool section) {
+  QGpFont* font = nullptr;
+  const FontRequest request{180, 1, 0};
+  if (m_fonts != nullptr) m_fonts->GetGraphicsFont(&request, &font);
+  const LONG width = Trunc(m_output->MeasureText(m_graphics, label, font));
+  const LONG picture = Pixels(g_paragraphMark);
+  const LONG middle = m_line->y + m_line->height - picture;
+  const LONG start = X(run.first);
+  const LONG right = RightEdge();
+  const auto dotted = [&](LONG from, LONG to) {
+    if (section) {
+      m_output->HoriLine(m_graphics, 2, 0xFF000000, 1, from, middle - m_pixel, to - from);
+      m_output->HoriLine(m_graphics, 2, 0xFF000000, 1, from, middle + m_pixel, to - from);
+    } else {
+      m_output->HoriLine(m_graphics, 2, 0xFF000000, 1, from, middle, to - from);
+    }
+  };
+  if (right - start > width) {
+    const LONG left = Trunc((right + start - width) * 0.5);
+    dotted(start, left);
+    QGpMatrix* matrix = nullptr;
+    QGpCreateMatrix(&matrix);
+    QGpGetWorldTransform(m_graphics, matrix);
+    float e[6] = {1, 0, 0, 1, 0, 0};
+    QGpGetMatrixElements(matrix, e);
+    QGpDeleteMatrix(matrix);
+    LONG top = Trunc(middle - picture * std::hypot(e[2], e[3]));
+    if (section) top -= m_pixel;
+    m_output->Text(m_graphics, label, font, 8, left, top);
+    dotted(left + width, right);
+  } else {
+    dotted(start, right);
+  }
+  if (font != nullptr) QGpDeleteFont(font);
+}
+
 }  // namespace
 
+void SetMarkPictures(QGpImage* tabArrow, QGpImage* paragraphMark, QGpImage* lineBreak) {
+  g_tabArrow = tabArrow;
+  g_paragraphMark = paragraphMark;
+  g_lineBreak = lineBreak;
+}
+
 std::unique_ptr<GlyphOutput> NewDeviceGlyphOutput() { return std::make_unique<DeviceGlyphOutput>(); }
+
+INT UnderlineStyle(LONG kind) {
+  static constexpr INT kStyles[20] = {0, 1, 1, 3, 4, 0, 6, 7, 4, 9, 10, 11, 20, 23, 39, 55, 25, 26, 27, 43};
+  return kind >= 0 && kind < 20 ? kStyles[kind] : 0;
+}
+
+LONG BorderExtra(LONG style, LONG w) {
+  switch (style) {
+    case 9: case 10: return 30;
+    case 11: case 17: return 60;
+    case 12: case 13: return 2 * (w / 2);
+    case 14: return 4 * (w / 2);
+    case 15: case 16: case 18: return 45;
+    case 19: return 90;
+    case 21: case 22: return w < 60 ? 15 : 30;
+    default: return 0;
+  }
+}
 
 void ColumnMatrix(LONG direction, LONG boxFlags, LONG x, LONG y, LONG w, LONG h, float out[6]) {
   const LONG d = (boxFlags & kBoxHorizontalOnly) ? 0 : (direction & ~0x08);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "graphics/qgdi.h"
+#include "office/drawing.h"
 #include "writer/core_drawer.h"
 
 namespace vynlayout {
@@ -31,6 +32,15 @@ struct GlyphFont {
   std::u16string face;
 };
 
+// A fill: solid in `fore`, or a hatch of `hatchStyle` with `fore` in front
+// of `back`.
+struct FillStyle {
+  bool hatch = false;
+  INT hatchStyle = 0;
+  ARGB fore = 0;
+  ARGB back = 0;
+};
+
 class GlyphOutput {
  public:
   virtual ~GlyphOutput() = default;
@@ -44,13 +54,38 @@ class GlyphOutput {
   virtual void Glyph(LONG x, LONG y, WCHAR ch) = 0;
   // Frees the font and gives the device context back.
   virtual void Close() = 0;
+
+  // Decorations, drawn on the graphics handle with the office module's
+  // primitives (lines, borders) and the graphics layer (fills, pictures,
+  // labels).
+  virtual void Fill(QGpGraphics* graphics, const FillStyle& fill, LONG x, LONG y, LONG w, LONG h) = 0;
+  virtual void Underline(QGpGraphics* graphics, INT style, ARGB colour, INT thickness, INT x1, INT x2, INT y) = 0;
+  virtual void Rectangle(QGpGraphics* graphics, INT style, ARGB colour, INT width, INT x, INT y, INT w, INT h) = 0;
+  virtual void Border(QGpGraphics* graphics, const GdiBorder& border, INT x, INT y, INT w, INT h) = 0;
+  virtual void HoriLine(QGpGraphics* graphics, INT style, ARGB colour, INT width, INT x, INT y, INT length) = 0;
+  virtual void Picture(QGpGraphics* graphics, QGpImage* picture, LONG x, LONG y) = 0;
+  // A picture's height in device pixels, 0 without one.
+  virtual LONG PictureHeight(QGpImage* picture) = 0;
+  // The measured width of a text in a graphics font.
+  virtual double MeasureText(QGpGraphics* graphics, const std::u16string& text, QGpFont* font) = 0;
+  virtual void Text(QGpGraphics* graphics, const std::u16string& text, QGpFont* font, ARGB colour, LONG x, LONG y) = 0;
 };
+
+// The three mark pictures of the non-printing marks (tab arrow, paragraph
+// mark, line-break mark), set by the render host's module start and cleared
+// at its end; the drawers do not own them.
+void SetMarkPictures(QGpImage* tabArrow, QGpImage* paragraphMark, QGpImage* lineBreak);
 
 std::unique_ptr<GlyphOutput> NewDeviceGlyphOutput();
 
 // A drawer that draws characters through `output`.
 HRESULT CreateCoreDrawer(IUnknown* westernCalcer, IUnknown* eastAsianCalcer, IQFontTable* fonts,
                          std::unique_ptr<GlyphOutput> output, IQCoreDrawer** out);
+
+// The underline style of the drawing primitives for an underline kind.
+INT UnderlineStyle(LONG kind);
+// The room a character border of a style and width adds around the text.
+LONG BorderExtra(LONG style, LONG width);
 
 // The column matrix (m11, m12, m21, m22, dx, dy) of a text direction for a
 // column begun at (x, y) whose view is w by h after the exchange of odd

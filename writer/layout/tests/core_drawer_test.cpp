@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "text/lines/stream_page.h"
 #include "writer/layout/core_drawer.h"
 #include "writer/layout/layout_attributes.h"
+#include "writer/layout.h"
+#include "writer/layout/tests/fake_options.h"
 
 using namespace vynlayout;
 
@@ -18,7 +22,11 @@ namespace {
 // Every attribute a plain value with default 0; 0 is the based-on object.
 std::array<AttrDef, 64> MakeDefs() {
   std::array<AttrDef, 64> defs{};
-  for (DWORD n = 0; n < 64; ++n) defs[n] = {n == 0 ? kAttrBaseId : (0xE0000000 | n), 0};
+  for (DWORD n = 0; n < 64; ++n) {
+    DWORD id = n == 0 ? kAttrBaseId : (0xE0000000 | n);
+    if (n == 15 || (n >= 51 && n <= 55)) id = n;  // counted buffers
+    defs[n] = {id, 0};
+  }
   return defs;
 }
 const std::array<AttrDef, 64> kDefs = MakeDefs();
@@ -31,6 +39,14 @@ class Bag {
     for (const auto& [id, value] : values) AttrBagSet(m_bag, id, value);
   }
   ~Bag() { AttrBagRelease(m_bag); }
+  Bag& SetBorder(DWORD id, LONG width, LONG style, LONG colour, WORD spacing) {
+    const Border border{width, style, colour, spacing};
+    void* buffer = QCountedBufferAlloc(sizeof border);
+    std::memcpy(buffer, &border, sizeof border);
+    EXPECT_EQ(AttrBagSet(m_bag, id, reinterpret_cast<AttrValue>(buffer)), S_OK);
+    QCountedBufferRelease(buffer);
+    return *this;
+  }
   Bag(const Bag&) = delete;
   Bag& operator=(const Bag&) = delete;
   operator QAttrBag*() const { return m_bag; }
@@ -108,7 +124,61 @@ class RecordingOutput final : public GlyphOutput {
   }
   void Close() override {}
 
+  void Fill(QGpGraphics*, const FillStyle& f, LONG x, LONG y, LONG w, LONG h) override {
+    Log() << "fill " << (f.hatch ? "hatch " + std::to_string(f.hatchStyle) + " " : std::string()) << std::hex
+          << f.fore << (f.hatch ? " " : "") << (f.hatch ? Hex(f.back) : std::string()) << std::dec << " " << x << " "
+          << y << " " << w << " " << h;
+  }
+  void Underline(QGpGraphics*, INT style, ARGB colour, INT thickness, INT x1, INT x2, INT y) override {
+    Log() << "underline " << style << " " << Hex(colour) << " " << thickness << " " << x1 << " " << x2 << " " << y;
+  }
+  void Rectangle(QGpGraphics*, INT style, ARGB colour, INT width, INT x, INT y, INT w, INT h) override {
+    Log() << "rectangle " << style << " " << Hex(colour) << " " << width << " " << x << " " << y << " " << w << " " << h;
+  }
+  void Border(QGpGraphics*, const GdiBorder& b, INT x, INT y, INT w, INT h) override {
+    Log() << "border " << b.left.style << b.right.style << b.top.style << b.bottom.style << " " << x << " " << y << " "
+          << w << " " << h;
+  }
+  void HoriLine(QGpGraphics*, INT style, ARGB colour, INT width, INT x, INT y, INT length) override {
+    Log() << "hline " << style << " " << Hex(colour) << " " << width << " " << x << " " << y << " " << length;
+  }
+  void Picture(QGpGraphics*, QGpImage* picture, LONG x, LONG y) override {
+    Log() << "picture " << (picture == nullptr ? "none" : "set") << " " << x << " " << y;
+  }
+  LONG PictureHeight(QGpImage*) override { return 0; }
+  double MeasureText(QGpGraphics*, const std::u16string& text, QGpFont*) override {
+    return 90.0 * static_cast<double>(text.size());
+  }
+  void Text(QGpGraphics*, const std::u16string& text, QGpFont*, ARGB colour, LONG x, LONG y) override {
+    std::string utf8;
+    for (char16_t c : text) utf8 += c < 0x80 ? std::string(1, static_cast<char>(c)) : "U+" + std::to_string(c);
+    Log() << "text " << utf8 << " " << Hex(colour) << " " << x << " " << y;
+  }
+
+  static inline std::vector<std::string>* log = nullptr;
+
  private:
+  struct Line {
+    std::ostringstream out;
+    ~Line() {
+      if (log) log->push_back(out.str());
+    }
+    template <typename T>
+    Line& operator<<(const T& v) {
+      out << v;
+      return *this;
+    }
+    Line& operator<<(std::ios_base& (*f)(std::ios_base&)) {
+      out << f;
+      return *this;
+    }
+  };
+  static Line Log() { return Line{}; }
+  static std::string Hex(ARGB v) {
+    std::ostringstream o;
+    o << std::hex << v;
+    return o.str();
+  }
   std::vector<GlyphCall>* m_calls;
   std::vector<GlyphFont>* m_fonts;
   GlyphFont m_font;
@@ -119,12 +189,14 @@ struct TestRun {
   LONG code;
   std::u16string text;
   QAttrBag* bag;
+  WCHAR leader = 0;
+  LONG stateBits = 0;
 };
 
 // The runs of one line.
 class RunList final : public IQRunEnum {
  public:
-  explicit RunList(std::vector<TestRun> runs) : m_runs(std::move(runs)) {}
+  RunList(std::vector<TestRun> runs, QAttrBag* paragraph) : m_runs(std::move(runs)), m_paragraph(paragraph) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
     *out = nullptr;
     return E_NOINTERFACE;
@@ -135,17 +207,19 @@ class RunList final : public IQRunEnum {
   LONG STDMETHODCALLTYPE Current(RunRecord* out) override {
     if (m_at < 0 || m_at >= static_cast<LONG>(m_runs.size())) return 1;
     const TestRun& r = m_runs[static_cast<size_t>(m_at)];
-    *out = RunRecord{static_cast<LONG>(r.text.size()), r.code, r.bag, r.text.data(), 0, 0, 0, 0, nullptr};
+    *out = RunRecord{static_cast<LONG>(r.text.size()), r.code, r.bag, r.text.data(), 0, r.leader, r.stateBits, 0,
+                     nullptr};
     return 0;
   }
   HRESULT STDMETHODCALLTYPE Line(QAttrBag** attributes, LONG* rule) override {
-    *attributes = nullptr;
+    *attributes = m_paragraph;
     *rule = 0;
     return S_OK;
   }
 
  private:
   std::vector<TestRun> m_runs;
+  QAttrBag* m_paragraph;
   LONG m_at = -1;
 };
 
@@ -160,11 +234,14 @@ class CoreDrawerTest : public ::testing::Test {
     column = new LinePainter(page, 0);
     page->columns.push_back(column);
     page->cursor = 1;
+    SetColumn(0, 9000, 9000);
+    RecordingOutput::log = &log;
     ASSERT_EQ(CreateCoreDrawer(nullptr, nullptr, &fonts, std::make_unique<RecordingOutput>(&glyphs, &selected),
                                &drawer),
               S_OK);
   }
   void TearDown() override {
+    RecordingOutput::log = nullptr;
     drawer->Release();
     textengine::DestroyStreamPage(page);
     QGpDeleteGraphics(g);
@@ -178,18 +255,40 @@ class CoreDrawerTest : public ::testing::Test {
     column->SetViewRect(&view);
   }
 
-  // Draws one line of runs at y 0 whose boundaries step by 200 from 100.
-  void DrawLine(std::vector<TestRun> runs, PaintContext* context = nullptr) {
-    LONG n = 0;
-    for (const auto& r : runs) n += static_cast<LONG>(r.text.size());
-    xs.clear();
-    for (LONG i = 0; i <= n; ++i) xs.push_back(100 + 200 * i);
-    RunList list(std::move(runs));
+  struct TestLine {
+    std::vector<TestRun> runs;
+    QAttrBag* paragraph = nullptr;
+    LONG lineKind = 0;
+    LONG y = 0;
+    LONG spaceBelow = 0;
+  };
+  // Draws lines of runs 400 high whose boundaries step by 200 from 100 in one
+  // column; the line box is 9000 wide.
+  void DrawLines(std::vector<TestLine> lines, PaintContext* context = nullptr) {
     ColumnPaintRecord record{column, nullptr, context};
-    LineDrawRecord line{&list, n, 0, 0, 0, 0, 9000, 400, xs.data(), 0, 0, 9000, context};
     drawer->BeginColumn(g, 0, 0, &record);
-    drawer->DrawLine(g, &line);
+    for (TestLine& l : lines) {
+      LONG n = 0;
+      for (const auto& r : l.runs) n += static_cast<LONG>(r.text.size());
+      xs.clear();
+      for (LONG i = 0; i <= n; ++i) xs.push_back(100 + 200 * i);
+      RunList list(std::move(l.runs), l.paragraph);
+      LineDrawRecord line{&list, n, 0, l.spaceBelow, 0, l.y, 9000, 400, xs.data(), l.lineKind, 0, 9000, context};
+      drawer->DrawLine(g, &line);
+    }
     drawer->EndColumn(g);
+  }
+  void DrawLine(std::vector<TestRun> runs, PaintContext* context = nullptr) {
+    std::vector<TestLine> lines(1);
+    lines[0].runs = std::move(runs);
+    DrawLines(std::move(lines), context);
+  }
+  // The recorded calls that start with a word.
+  std::vector<std::string> Calls(const std::string& word) const {
+    std::vector<std::string> out;
+    for (const auto& c : log)
+      if (c.rfind(word + " ", 0) == 0) out.push_back(c);
+    return out;
   }
 
   QGpImage* bitmap = nullptr;
@@ -200,6 +299,7 @@ class CoreDrawerTest : public ::testing::Test {
   std::vector<GlyphCall> glyphs;
   std::vector<GlyphFont> selected;
   std::vector<LONG> xs;
+  std::vector<std::string> log;
   IQCoreDrawer* drawer = nullptr;
 
  private:
