@@ -24,7 +24,7 @@ std::array<AttrDef, 64> MakeDefs() {
   std::array<AttrDef, 64> defs{};
   for (DWORD n = 0; n < 64; ++n) {
     DWORD id = n == 0 ? kAttrBaseId : (0xE0000000 | n);
-    if (n == 15 || (n >= 51 && n <= 55)) id = n;  // counted buffers
+    if (n >= 51 && n <= 55) id = n;  // paragraph borders: counted buffers
     defs[n] = {id, 0};
   }
   return defs;
@@ -261,6 +261,7 @@ class CoreDrawerTest : public ::testing::Test {
     LONG lineKind = 0;
     LONG y = 0;
     LONG spaceBelow = 0;
+    LONG width = 9000;
   };
   // Draws lines of runs 400 high whose boundaries step by 200 from 100 in one
   // column; the line box is 9000 wide.
@@ -273,7 +274,7 @@ class CoreDrawerTest : public ::testing::Test {
       xs.clear();
       for (LONG i = 0; i <= n; ++i) xs.push_back(100 + 200 * i);
       RunList list(std::move(l.runs), l.paragraph);
-      LineDrawRecord line{&list, n, 0, l.spaceBelow, 0, l.y, 9000, 400, xs.data(), l.lineKind, 0, 9000, context};
+      LineDrawRecord line{&list, n, 0, l.spaceBelow, 0, l.y, l.width, 400, xs.data(), l.lineKind, 0, 9000, context};
       drawer->DrawLine(g, &line);
     }
     drawer->EndColumn(g);
@@ -499,6 +500,262 @@ TEST(CoreDrawerRules, ExportMakesACountedDrawer) {
   EXPECT_EQ(same, drawer);
   EXPECT_EQ(drawer->Release(), 1u);
   EXPECT_EQ(drawer->Release(), 0u);
+}
+
+// ---- Decorations -------------------------------------------------------------
+
+constexpr AttrValue kWhiteNone = 0x00FFFFFF;
+
+TEST_F(CoreDrawerTest, AdjacentUnderlinesMergeUntilTheColourChanges) {
+  struct Case {
+    const char* name;
+    AttrValue secondColour;
+    LONG kind;
+    std::vector<std::string> underlines;
+  };
+  const Case cases[] = {
+      {"same colour", 0, 1, {"underline 1 ff000000 10 100 900 180"}},
+      {"colour change", 0xFFFF0000, 1, {"underline 1 ff000000 10 100 500 180", "underline 1 ffff0000 10 500 900 180"}},
+      {"double", 0, 3, {"underline 3 ff000000 10 100 900 180"}},
+      {"thick, higher and doubled", 0, 6, {"underline 6 ff000000 20 100 900 165"}},
+      {"beyond the table", 0, 25, {"underline 0 ff000000 10 100 900 180"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    Bag first{{kChpSize, 200}, {0xE000000C, 0xFF000000}, {0xE000000F, 1}, {0xE0000010, static_cast<AttrValue>(c.kind)}};
+    Bag second{{kChpSize, 200},
+               {0xE000000C, 0xFF000000},
+               {0xE000000F, 1},
+               {0xE0000010, static_cast<AttrValue>(c.kind)},
+               {0xE0000011, c.secondColour}};
+    DrawLine({{kRunAscii, u"ab", first}, {kRunAscii, u"cd", second}});
+    EXPECT_EQ(Calls("underline"), c.underlines);
+  }
+}
+
+TEST_F(CoreDrawerTest, WordUnderlineLeavesSpacesAndTabsOut) {
+  Bag words{{kChpSize, 200}, {0xE000000C, 0xFF000000}, {0xE000000F, 2}, {0xE0000010, 2}};
+  DrawLine({{kRunAscii, u"ab", words}, {kRunSpace, u" ", words}, {kRunAscii, u"cd", words}, {kRunTab, u"\t", words},
+            {kRunAscii, u"e", words}});
+  EXPECT_EQ(Calls("underline"), (std::vector<std::string>{"underline 1 ff000000 10 100 500 180",
+                                                          "underline 1 ff000000 10 700 1100 180",
+                                                          "underline 1 ff000000 10 1300 1500 180"}));
+}
+
+TEST_F(CoreDrawerTest, HighlightAndCharacterShading) {
+  vynlayout::test::FakeOptions view;
+  view.values[0xE0030004] = 1;
+  struct Case {
+    const char* name;
+    AttrValue highlight;
+    LONG pattern;
+    LONG dimmed;
+    std::vector<std::string> fills;
+  };
+  const Case cases[] = {
+      {"highlight", 0xFFFFFF00, 1, 0, {"fill ffffff00 100 0 400 200"}},
+      {"no highlight lets the shading show", kWhiteNone, 1, 0, {"fill ff00ff00 100 0 400 200"}},
+      {"pattern 0 on no colour draws nothing", kWhiteNone, 0, 0, {}},
+      {"pattern 7 is hatch style 5", kWhiteNone, 7, 0, {"fill hatch 5 ff00ff00 ffffff 100 0 400 200"}},
+      {"dimmed shading", kWhiteNone, 1, 1, {"fill 7f00ff00 100 0 400 200"}},
+  };
+  Bag paragraph{{0xE0000032, kWhiteNone}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    Bag bag{{kChpSize, 200},
+            {0xE0000024, c.highlight},
+            {0xE0000027, static_cast<AttrValue>(c.pattern)},
+            {0xE0000028, kWhiteNone},
+            {0xE0000026, 0xFF00FF00}};
+    PaintContext context{};
+    context.viewAttributes = &view;
+    context.words[kPaintDimming] = c.dimmed;
+    std::vector<TestLine> lines(1);
+    lines[0].runs = {{kRunAscii, u"ab", bag}};
+    lines[0].paragraph = paragraph;
+    DrawLines(std::move(lines), &context);
+    EXPECT_EQ(Calls("fill"), c.fills);
+  }
+}
+
+TEST_F(CoreDrawerTest, ParagraphBordersJoinIntoBoxes) {
+  struct Case {
+    const char* name;
+    LONG secondTopStyle;
+    LONG secondLeftWidth;
+    size_t boxes;
+  };
+  const Case cases[] = {
+      {"top styles differ", 3, 10, 1},
+      {"left widths differ", 1, 20, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    Bag first{{0xE0000032, kWhiteNone}};
+    first.SetBorder(51, 10, 1, 8, 0).SetBorder(53, 10, 1, 8, 0);
+    Bag second{{0xE0000032, kWhiteNone}};
+    second.SetBorder(51, 10, static_cast<LONG>(c.secondTopStyle), 8, 0).SetBorder(53, c.secondLeftWidth, 1, 8, 0);
+    Bag text{{kChpSize, 200}, {0xE0000028, kWhiteNone}};
+    std::vector<TestLine> lines(2);
+    lines[0] = {{{kRunAscii, u"a", text}}, first, 0xC, 0};
+    lines[1] = {{{kRunAscii, u"b", text}}, second, 0xC, 400};
+    DrawLines(std::move(lines));
+    EXPECT_EQ(Calls("border").size(), c.boxes);
+  }
+}
+
+TEST_F(CoreDrawerTest, BetweenLinesAtEachParagraphEndOfOneBox) {
+  Bag paragraph{{0xE0000032, kWhiteNone}};
+  paragraph.SetBorder(53, 10, 1, 0xFF000000, 0).SetBorder(54, 10, 1, 0xFF000000, 0).SetBorder(55, 10, 1, 0xFF000000, 0);
+  Bag text{{kChpSize, 200}, {0xE0000028, kWhiteNone}};
+  std::vector<TestLine> lines(3);
+  for (LONG i = 0; i < 3; ++i) lines[static_cast<size_t>(i)] = {{{kRunAscii, u"p", text}}, paragraph, 0xC, 400 * i};
+  DrawLines(std::move(lines));
+  EXPECT_EQ(Calls("border"), (std::vector<std::string>{"border 1100 -5 -10 9010 1210"}));
+  EXPECT_EQ(Calls("hline"), (std::vector<std::string>{"hline 1 ff000000 10 -5 395 9010", "hline 1 ff000000 10 -5 795 9010",
+                                                      "hline 1 ff000000 10 -5 1195 9010"}));
+}
+
+TEST(CoreDrawerRules, UnderlineTableAndBorderRoom) {
+  const INT styles[20] = {0, 1, 1, 3, 4, 0, 6, 7, 4, 9, 10, 11, 20, 23, 39, 55, 25, 26, 27, 43};
+  for (LONG kind = 0; kind < 20; ++kind) EXPECT_EQ(UnderlineStyle(kind), styles[kind]) << kind;
+  EXPECT_EQ(UnderlineStyle(-1), 0);
+  EXPECT_EQ(UnderlineStyle(20), 0);
+  struct Case {
+    LONG style, width, extra;
+  };
+  for (Case c : {Case{9, 10, 30}, Case{11, 10, 60}, Case{12, 15, 14}, Case{14, 15, 28}, Case{16, 10, 45},
+                 Case{19, 10, 90}, Case{20, 10, 0}, Case{21, 59, 15}, Case{22, 60, 30}, Case{1, 10, 0}}) {
+    EXPECT_EQ(BorderExtra(c.style, c.width), c.extra) << c.style;
+  }
+}
+
+// ---- Marks ---------------------------------------------------------------------
+
+std::string Label(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) out += c < 0x80 ? std::string(1, static_cast<char>(c)) : "U+" + std::to_string(c);
+  return out;
+}
+
+// Answers the section start of every position, or fails.
+class DrawSupport final : public IQDrawSupport {
+ public:
+  explicit DrawSupport(LONG start, HRESULT result = S_OK) : m_start(start), m_result(result) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE SectionEndingAt(LONG, LONG record[4]) override {
+    record[3] = m_start;
+    return m_result;
+  }
+
+ private:
+  LONG m_start;
+  HRESULT m_result;
+};
+
+TEST_F(CoreDrawerTest, MarksByOptionAndPreview) {
+  vynlayout::test::FakeOptions view;
+  Bag bag{{kChpSize, 200}, {0xE0000028, kWhiteNone}};
+  struct Case {
+    const char* name;
+    AttrValue marks;
+    LONG preview;
+    std::vector<std::string> pictures;
+    size_t leaders;
+    size_t dots;
+    size_t breakLines;
+  };
+  const Case cases[] = {
+      {"preview", 0x3F, 1, {}, 2, 0, 0},
+      {"no marks", 0, 0, {}, 2, 0, 0},
+      {"paragraph marks only", 4, 0, {"picture none 500 150"}, 2, 0, 2},
+      {"everything", 0x3F, 0, {"picture none 200 118", "picture none 500 150"}, 2, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    view.values[0xE0030005] = c.marks;
+    PaintContext context{};
+    context.viewAttributes = &view;
+    context.words[kPaintPreview] = c.preview;
+    DrawLine({{kRunTab, u"\t", bag, u'.'},
+              {kRunSpace, u" ", bag},
+              {kRunParagraphEnd, u"\r", bag},
+              {kRunBreakChar, u"\x0F", bag}},
+             &context);
+    EXPECT_EQ(Calls("picture"), c.pictures);
+    size_t leaders = 0, labels = 0;
+    for (const auto& t : Calls("text")) {
+      leaders += t.rfind("text . ", 0) == 0;
+      labels += t.rfind("text " + Label(u"分页符") + " 8 ", 0) == 0;
+    }
+    EXPECT_EQ(leaders, c.leaders);
+    EXPECT_EQ(labels, c.breakLines == 0 ? 0u : 1u);
+    size_t dots = 0;
+    for (const auto& f : Calls("fill")) dots += f == "fill ff9b9b9b 390 90 20 20";
+    EXPECT_EQ(dots, c.dots);
+    EXPECT_EQ(Calls("hline").size(), c.breakLines);
+  }
+}
+
+TEST_F(CoreDrawerTest, SectionBreakLabels) {
+  vynlayout::test::FakeOptions view;
+  view.values[0xE0030005] = 0x20;
+  Bag bag{{kChpSize, 200}, {0xE0000028, kWhiteNone}};
+  struct Case {
+    LONG start;
+    HRESULT result;
+    std::u16string label;
+  };
+  for (Case c : {Case{0, S_OK, u"分节符(连续)"}, Case{1, S_OK, u"节的结尾"}, Case{2, S_OK, u"分节符(下一页)"},
+                 Case{3, S_OK, u"分节符(偶数页)"}, Case{4, S_OK, u"分节符(奇数页)"}, Case{2, E_FAIL, u"节的结尾"}}) {
+    log.clear();
+    DrawSupport support(c.start, c.result);
+    PaintContext context{};
+    context.viewAttributes = &view;
+    ColumnPaintRecord record{column, &support, &context};
+    std::u16string text = u"\x0C";
+    RunList list({{kRunBreakChar, text, bag}}, nullptr);
+    LONG bounds[2] = {100, 300};
+    LineDrawRecord line{&list, 1, 0, 0, 0, 0, 9000, 400, bounds, 0, 0, 9000, &context};
+    drawer->BeginColumn(g, 0, 0, &record);
+    drawer->DrawLine(g, &line);
+    drawer->EndColumn(g);
+    const auto texts = Calls("text");
+    ASSERT_EQ(texts.size(), 1u) << c.start;
+    EXPECT_EQ(texts[0].rfind("text " + Label(c.label) + " ", 0), 0u) << c.start;
+    EXPECT_EQ(Calls("hline").size(), 4u);  // two on each side
+  }
+}
+
+TEST_F(CoreDrawerTest, ColumnBreakLabelThatDoesNotFitLeavesOneLine) {
+  vynlayout::test::FakeOptions view;
+  view.values[0xE0030005] = 0x3F;
+  Bag bag{{kChpSize, 200}, {0xE0000028, kWhiteNone}};
+  PaintContext context{};
+  context.viewAttributes = &view;
+  for (LONG width : {300, 9000}) {
+    log.clear();
+    std::vector<TestLine> lines(1);
+    lines[0].runs = {{kRunBreakChar, u"\x0E", bag}};
+    lines[0].width = width;
+    DrawLines(std::move(lines), &context);
+    if (width == 300) {
+      EXPECT_EQ(Calls("hline"), (std::vector<std::string>{"hline 2 ff000000 1 100 400 200"}));
+      EXPECT_TRUE(Calls("text").empty());
+    } else {
+      EXPECT_EQ(Calls("hline").size(), 2u);
+      EXPECT_EQ(Calls("text").size(), 1u);
+    }
+  }
 }
 
 }  // namespace
