@@ -189,6 +189,18 @@ class DeviceGlyphOutput final : public GlyphOutput {
   void Picture(QGpGraphics* g, QGpImage* picture, LONG x, LONG y) override {
     if (picture != nullptr) QGpDrawImageI(g, picture, x, y, 255);
   }
+  void SquareOutline(QGpGraphics* g, ARGB colour, LONG x, LONG y, LONG side) override {
+    QGpPen* pen = nullptr;
+    QGpCreatePen1(colour, 1.0f, UnitWorld, &pen);
+    QGpDrawRectangleI(g, pen, x, y, side, side);
+    QGpDeletePen(pen);
+  }
+  void Dot(QGpGraphics* g, ARGB colour, LONG x, LONG y, LONG diameter) override {
+    QGpBrush* brush = nullptr;
+    QGpCreateSolidFill(colour, &brush);
+    QGpFillEllipseI(g, brush, x, y, diameter, diameter);
+    QGpDeleteBrush(brush);
+  }
   LONG PictureHeight(QGpImage* picture) override {
     UINT height = 0;
     if (picture != nullptr) QGpGetImageHeight(picture, &height);
@@ -574,15 +586,9 @@ void CoreDrawer::DrawEmphasis(const Run& run) {
     const LONG x = b0 + (b1 - b0) / 2 - e;
     const LONG y = c + e / 2 + 2 * (m.lineHeight - m.descent) + m.underlinePosition + m.underlineThickness - m.ascent;
     if (s / 3 < m_pixel) {
-      QGpPen* pen = nullptr;
-      QGpCreatePen1(argb, 1.0f, UnitWorld, &pen);
-      QGpDrawRectangleI(m_graphics, pen, x, y, m_pixel, m_pixel);
-      QGpDeletePen(pen);
+      m_output->SquareOutline(m_graphics, argb, x, y, m_pixel);
     } else {
-      QGpBrush* brush = nullptr;
-      QGpCreateSolidFill(argb, &brush);
-      QGpFillEllipseI(m_graphics, brush, x - s / 2, y - s / 2, s, s);
-      QGpDeleteBrush(brush);
+      m_output->Dot(m_graphics, argb, x - s / 2, y - s / 2, s);
     }
   }
 }

@@ -64,6 +64,9 @@ class GlyphOutput {
   virtual void Border(QGpGraphics* graphics, const GdiBorder& border, INT x, INT y, INT w, INT h) = 0;
   virtual void HoriLine(QGpGraphics* graphics, INT style, ARGB colour, INT width, INT x, INT y, INT length) = 0;
   virtual void Picture(QGpGraphics* graphics, QGpImage* picture, LONG x, LONG y) = 0;
+  // Emphasis marks: the outline of a square (pen width 1.0) or a filled circle.
+  virtual void SquareOutline(QGpGraphics* graphics, ARGB colour, LONG x, LONG y, LONG side) = 0;
+  virtual void Dot(QGpGraphics* graphics, ARGB colour, LONG x, LONG y, LONG diameter) = 0;
   // A picture's height in device pixels, 0 without one.
   virtual LONG PictureHeight(QGpImage* picture) = 0;
   // The measured width of a text in a graphics font.

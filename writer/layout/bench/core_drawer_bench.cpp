@@ -11,48 +11,12 @@
 #include "text/lines/line_painter.h"
 #include "text/lines/stream_page.h"
 #include "writer/core_drawer.h"
+#include "writer/layout/tests/drawer_doubles.h"
 
 namespace {
 
-std::array<AttrDef, 64> MakeDefs() {
-  std::array<AttrDef, 64> defs{};
-  for (DWORD n = 0; n < 64; ++n) defs[n] = {n == 0 ? kAttrBaseId : (0xE0000000 | n), 0};
-  return defs;
-}
-const std::array<AttrDef, 64> kDefs = MakeDefs();
-const AttrDefTable kTable = {64, kDefs.data()};
-
-struct Run {
-  LONG code;
-  std::u16string text;
-  QAttrBag* bag;
-};
-
-class Runs final : public IQRunEnum {
- public:
-  explicit Runs(const std::vector<Run>* runs) : m_runs(runs) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  LONG STDMETHODCALLTYPE Next() override { return ++m_at < static_cast<LONG>(m_runs->size()) ? 0 : 1; }
-  LONG STDMETHODCALLTYPE Current(RunRecord* out) override {
-    const Run& r = (*m_runs)[static_cast<size_t>(m_at)];
-    *out = RunRecord{static_cast<LONG>(r.text.size()), r.code, r.bag, r.text.data(), 0, 0, 0, 0, nullptr};
-    return 0;
-  }
-  HRESULT STDMETHODCALLTYPE Line(QAttrBag** attributes, LONG* rule) override {
-    *attributes = nullptr;
-    *rule = 0;
-    return S_OK;
-  }
-
- private:
-  const std::vector<Run>* m_runs;
-  LONG m_at = -1;
-};
+using vynlayout::test::ListedRun;
+using vynlayout::test::ListedRuns;
 
 void BM_PaintMixedPage(benchmark::State& state) {
   ULONG_PTR token = 0;
@@ -78,24 +42,24 @@ void BM_PaintMixedPage(benchmark::State& state) {
   page->cursor = 1;
   column->Reset(ColumnBox{1800, 1440, 8300, 13000, 0, 0, nullptr, nullptr, 0}, nullptr);
   QAttrBag* chinese = nullptr;
-  AttrBagCreate(&kTable, &chinese);
+  AttrBagCreate(vynlayout::test::drawerBagTable(), &chinese);
   AttrBagSet(chinese, 0xE0000009, 1);
   AttrBagSet(chinese, 0xE000000B, 210);
   AttrBagSet(chinese, 0xE000000C, 0xFF000000);
   AttrBagSet(chinese, 0xE0000028, 0x00FFFFFF);
   QAttrBag* latin = nullptr;
-  AttrBagCreate(&kTable, &latin);
+  AttrBagCreate(vynlayout::test::drawerBagTable(), &latin);
   AttrBagSet(latin, 0xE000000B, 210);
   AttrBagSet(latin, 0xE000000C, 0xFF000000);
   AttrBagSet(latin, 0xE0000028, 0x00FFFFFF);
-  std::vector<Run> runs;
+  std::vector<ListedRun> runs;
   for (int i = 0; i < 3; ++i) {
     runs.push_back({kRunEastAsian, u"排版引擎绘制文字", chinese});
     runs.push_back({kRunAscii, u"layout text", latin});
   }
   std::vector<LONG> xs{0};
   LONG n = 0;
-  for (const Run& r : runs)
+  for (const ListedRun& r : runs)
     for (char16_t c : r.text) {
       xs.push_back(xs.back() + (c >= 0x3000 ? 210 : 105));
       ++n;
@@ -107,7 +71,7 @@ void BM_PaintMixedPage(benchmark::State& state) {
   for (auto _ : state) {
     drawer->BeginColumn(g, 1800, 1440, &record);
     for (LONG line = 0; line < 45; ++line) {
-      Runs list(&runs);
+      ListedRuns list(&runs, nullptr);
       LineDrawRecord draw{&list, n, 0, 0, 0, line * 290, 8300, 290, xs.data(), 0, 0, 8300, &context};
       drawer->DrawLine(g, &draw);
     }

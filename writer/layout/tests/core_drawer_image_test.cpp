@@ -16,6 +16,7 @@
 #include "office/drawing.h"
 #include "writer/core_drawer.h"
 #include "writer/layout.h"
+#include "writer/layout/tests/drawer_doubles.h"
 #include "writer/layout/tests/fake_options.h"
 
 namespace {
@@ -23,21 +24,9 @@ namespace {
 constexpr CLSID kPng = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
 constexpr int kWidth = 420, kHeight = 90;
 
-std::array<AttrDef, 64> MakeDefs() {
-  std::array<AttrDef, 64> defs{};
-  for (DWORD n = 0; n < 64; ++n) {
-    DWORD id = n == 0 ? kAttrBaseId : (0xE0000000 | n);
-    if (n >= 51 && n <= 55) id = n;
-    defs[n] = {id, 0};
-  }
-  return defs;
-}
-const std::array<AttrDef, 64> kDefs = MakeDefs();
-const AttrDefTable kTable = {64, kDefs.data()};
-
 QAttrBag* NewBag(std::initializer_list<std::pair<DWORD, AttrValue>> values) {
   QAttrBag* bag = nullptr;
-  AttrBagCreate(&kTable, &bag);
+  AttrBagCreate(vynlayout::test::drawerBagTable(), &bag);
   for (const auto& [id, value] : values) AttrBagSet(bag, id, value);
   return bag;
 }
@@ -49,39 +38,6 @@ void SetBorder(QAttrBag* bag, DWORD id) {
   AttrBagSet(bag, id, reinterpret_cast<AttrValue>(buffer));
   QCountedBufferRelease(buffer);
 }
-
-struct Run {
-  LONG code;
-  std::u16string text;
-  QAttrBag* bag;
-};
-
-class Runs final : public IQRunEnum {
- public:
-  Runs(std::vector<Run> runs, QAttrBag* paragraph) : m_runs(std::move(runs)), m_paragraph(paragraph) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  LONG STDMETHODCALLTYPE Next() override { return ++m_at < static_cast<LONG>(m_runs.size()) ? 0 : 1; }
-  LONG STDMETHODCALLTYPE Current(RunRecord* out) override {
-    const Run& r = m_runs[static_cast<size_t>(m_at)];
-    *out = RunRecord{static_cast<LONG>(r.text.size()), r.code, r.bag, r.text.data(), 0, 0, 0, 0, nullptr};
-    return 0;
-  }
-  HRESULT STDMETHODCALLTYPE Line(QAttrBag** attributes, LONG* rule) override {
-    *attributes = m_paragraph;
-    *rule = 0;
-    return S_OK;
-  }
-
- private:
-  std::vector<Run> m_runs;
-  QAttrBag* m_paragraph;
-  LONG m_at = -1;
-};
 
 // Draws the line and answers the image (the caller disposes of it).
 QGpImage* DrawMixedLine(IQFontTable* fonts) {
@@ -116,12 +72,12 @@ QGpImage* DrawMixedLine(IQFontTable* fonts) {
   std::vector<LONG> xs{600};
   const std::u16string text = u"汉字 Latin 汉字";
   for (char16_t c : text) xs.push_back(xs.back() + (c >= 0x3000 ? 320 : 180));
-  Runs runs({{kRunEastAsian, u"汉字", chinese},
+  const std::vector<vynlayout::test::ListedRun> list{{kRunEastAsian, u"汉字", chinese},
              {kRunSpace, u" ", latin},
              {kRunAscii, u"Latin", latin},
              {kRunSpace, u" ", latin},
-             {kRunEastAsian, u"汉字", chinese}},
-            paragraph);
+             {kRunEastAsian, u"汉字", chinese}};
+  vynlayout::test::ListedRuns runs(&list, paragraph);
   IQCoreDrawer* drawer = nullptr;
   EXPECT_EQ(_TxCreateCoreDrawer(nullptr, nullptr, fonts, &drawer), S_OK);
   ColumnPaintRecord record{column, nullptr, &context};

@@ -13,29 +13,21 @@
 #include "writer/layout/core_drawer.h"
 #include "writer/layout/layout_attributes.h"
 #include "writer/layout.h"
+#include "writer/layout/tests/drawer_doubles.h"
 #include "writer/layout/tests/fake_options.h"
 
 using namespace vynlayout;
 
 namespace {
 
-// Every attribute a plain value with default 0; 0 is the based-on object.
-std::array<AttrDef, 64> MakeDefs() {
-  std::array<AttrDef, 64> defs{};
-  for (DWORD n = 0; n < 64; ++n) {
-    DWORD id = n == 0 ? kAttrBaseId : (0xE0000000 | n);
-    if (n >= 51 && n <= 55) id = n;  // paragraph borders: counted buffers
-    defs[n] = {id, 0};
-  }
-  return defs;
-}
-const std::array<AttrDef, 64> kDefs = MakeDefs();
-const AttrDefTable kTable = {64, kDefs.data()};
+using vynlayout::test::ListedRun;
+using vynlayout::test::ListedRuns;
+using TestRun = ListedRun;
 
 class Bag {
  public:
   Bag(std::initializer_list<std::pair<DWORD, AttrValue>> values) {
-    AttrBagCreate(&kTable, &m_bag);
+    AttrBagCreate(vynlayout::test::drawerBagTable(), &m_bag);
     for (const auto& [id, value] : values) AttrBagSet(m_bag, id, value);
   }
   ~Bag() { AttrBagRelease(m_bag); }
@@ -146,6 +138,12 @@ class RecordingOutput final : public GlyphOutput {
     Log() << "picture " << (picture == nullptr ? "none" : "set") << " " << x << " " << y;
   }
   LONG PictureHeight(QGpImage*) override { return 0; }
+  void SquareOutline(QGpGraphics*, ARGB colour, LONG x, LONG y, LONG side) override {
+    Log() << "square " << Hex(colour) << " " << x << " " << y << " " << side;
+  }
+  void Dot(QGpGraphics*, ARGB colour, LONG x, LONG y, LONG diameter) override {
+    Log() << "dot " << Hex(colour) << " " << x << " " << y << " " << diameter;
+  }
   double MeasureText(QGpGraphics*, const std::u16string& text, QGpFont*) override {
     return 90.0 * static_cast<double>(text.size());
   }
@@ -183,44 +181,6 @@ class RecordingOutput final : public GlyphOutput {
   std::vector<GlyphFont>* m_fonts;
   GlyphFont m_font;
   COLORREF m_colour = 0;
-};
-
-struct TestRun {
-  LONG code;
-  std::u16string text;
-  QAttrBag* bag;
-  WCHAR leader = 0;
-  LONG stateBits = 0;
-};
-
-// The runs of one line.
-class RunList final : public IQRunEnum {
- public:
-  RunList(std::vector<TestRun> runs, QAttrBag* paragraph) : m_runs(std::move(runs)), m_paragraph(paragraph) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  LONG STDMETHODCALLTYPE Next() override { return ++m_at < static_cast<LONG>(m_runs.size()) ? 0 : 1; }
-  LONG STDMETHODCALLTYPE Current(RunRecord* out) override {
-    if (m_at < 0 || m_at >= static_cast<LONG>(m_runs.size())) return 1;
-    const TestRun& r = m_runs[static_cast<size_t>(m_at)];
-    *out = RunRecord{static_cast<LONG>(r.text.size()), r.code, r.bag, r.text.data(), 0, r.leader, r.stateBits, 0,
-                     nullptr};
-    return 0;
-  }
-  HRESULT STDMETHODCALLTYPE Line(QAttrBag** attributes, LONG* rule) override {
-    *attributes = m_paragraph;
-    *rule = 0;
-    return S_OK;
-  }
-
- private:
-  std::vector<TestRun> m_runs;
-  QAttrBag* m_paragraph;
-  LONG m_at = -1;
 };
 
 class CoreDrawerTest : public ::testing::Test {
@@ -273,7 +233,7 @@ class CoreDrawerTest : public ::testing::Test {
       for (const auto& r : l.runs) n += static_cast<LONG>(r.text.size());
       xs.clear();
       for (LONG i = 0; i <= n; ++i) xs.push_back(100 + 200 * i);
-      RunList list(std::move(l.runs), l.paragraph);
+      ListedRuns list(&l.runs, l.paragraph);
       LineDrawRecord line{&list, n, 0, l.spaceBelow, 0, l.y, l.width, 400, xs.data(), l.lineKind, 0, 9000, context};
       drawer->DrawLine(g, &line);
     }
@@ -502,6 +462,32 @@ TEST(CoreDrawerRules, ExportMakesACountedDrawer) {
   EXPECT_EQ(drawer->Release(), 0u);
 }
 
+TEST_F(CoreDrawerTest, EmphasisMarksBySizeAgainstThePixel) {
+  // With twips as the page unit one pixel of the 96-dpi image is 15 twips.
+  ASSERT_EQ(QGpSetPageUnit(g, UnitPoint), Ok);
+  ASSERT_EQ(QGpSetPageScale(g, 0.05f), Ok);
+  struct Case {
+    LONG size;
+    std::vector<std::string> marks;
+  };
+  // Metrics of size z: ascent 0.8z, descent 0.2z, line height z, underline
+  // position 0.1z and thickness 0.05z. The mark's y is e / 2 + 2 × 0.8z +
+  // 0.1z + 0.05z - 0.8z below the reference y (0).
+  const Case cases[] = {
+      {100, {"square ff0000ff 194 98 15", "square ff0000ff 394 98 15"}},
+      {400, {"dot ff0000ff 148 367 52", "dot ff0000ff 348 367 52"}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    Bag bag{{kChpSize, static_cast<AttrValue>(c.size)}, {0xE0000013, 3}, {0xE0000015, 0xFF0000FF}};
+    DrawLine({{kRunAscii, u"ab", bag}});
+    EXPECT_EQ(Calls("square").size() + Calls("dot").size(), 2u);
+    std::vector<std::string> marks = Calls("square");
+    for (const auto& d : Calls("dot")) marks.push_back(d);
+    EXPECT_EQ(marks, c.marks) << c.size;
+  }
+}
+
 // ---- Decorations -------------------------------------------------------------
 
 constexpr AttrValue kWhiteNone = 0x00FFFFFF;
@@ -723,7 +709,8 @@ TEST_F(CoreDrawerTest, SectionBreakLabels) {
     context.viewAttributes = &view;
     ColumnPaintRecord record{column, &support, &context};
     std::u16string text = u"\x0C";
-    RunList list({{kRunBreakChar, text, bag}}, nullptr);
+    const std::vector<ListedRun> runs{{kRunBreakChar, text, bag}};
+    ListedRuns list(&runs, nullptr);
     LONG bounds[2] = {100, 300};
     LineDrawRecord line{&list, 1, 0, 0, 0, 0, 9000, 400, bounds, 0, 0, 9000, &context};
     drawer->BeginColumn(g, 0, 0, &record);
