@@ -18,7 +18,7 @@
 
 namespace textengine {
 void ColumnPointToPage(const LinePainter* column, LONG x, LONG y, LONG* d, LONG* e);
-}
+}  // namespace textengine
 
 namespace {
 
@@ -147,9 +147,11 @@ void DrawLines(LinePainter* column, QGpGraphics* g, LONG x, LONG y, PaintContext
   if (support != nullptr) support->Release();
 }
 
-// Two ranges meet unless one ends before the other starts; a range that ends
-// exactly where the other starts meets it only when it is empty.
-bool Meets(LONG aStart, LONG aLength, LONG bStart, LONG bLength) {
+bool Meets(LONG aStart, LONG aLength, LONG bStart, LONG bLength) { return textengine::RangesMeet(aStart, aLength, bStart, bLength); }
+
+}  // namespace
+
+bool textengine::RangesMeet(LONG aStart, LONG aLength, LONG bStart, LONG bLength) {
   const LONG aEnd = aStart + aLength;
   const LONG bEnd = bStart + bLength;
   if (aEnd < bStart || bEnd < aStart) return false;
@@ -157,6 +159,8 @@ bool Meets(LONG aStart, LONG aLength, LONG bStart, LONG bLength) {
   if (bEnd == aStart && bLength != 0) return false;
   return true;
 }
+
+namespace {
 
 void InvertRange(LinePainter* column, QGpGraphics* g, LONG x, LONG y, LONG columnStart, SelectionRange range) {
   LONG lineStart = columnStart;

@@ -243,23 +243,26 @@ TEST_F(ColumnPaintTest, SelectionInvertsTheSelectedPartOfEachLine) {
   }
 }
 
-TEST_F(ColumnPaintTest, EmptyRangeAtTheColumnStartMeetsIt) {
-  page->flowStart = 100;
-  // Two columns: the second starts at 103; an empty range there meets it and
-  // the column range before it (ending at 103) too.
-  LinePainter* column = AddColumn();
-  column->AppendLine(Line(0, u"abc"));
-  column->end = 3;
-  SelectionRange empty{100, 0};
-  SelectionRecord selection{&empty, 1, 1, 100, 100};
-  PaintContext context{};
-  context.selection = &selection;
-  // The inversion of an empty range has no width; the call is made but turns
-  // no pixel; a rectangle of a non-empty neighbour shows the range met the column.
-  SelectionRange ranges[] = {{100, 0}, {100, 1}};
-  selection = SelectionRecord{ranges, 2, 2, 100, 101};
-  column->Paint(g, 0, 0, &context);
-  EXPECT_EQ(CountInverted(), 10 * 20);
+TEST(SelectionRangesTest, MeetingRule) {
+  struct Case {
+    LONG aStart, aLength, bStart, bLength;
+    bool meet;
+  };
+  // a is the column (100, 5).
+  const Case cases[] = {
+      {100, 5, 95, 5, false},   // ends exactly at the column start
+      {100, 5, 100, 0, true},   // empty at the column start
+      {100, 5, 105, 0, false},  // empty at the column end: the column is not empty
+      {100, 5, 105, 2, false},  // starts at the column end
+      {100, 5, 90, 5, false},   // ends before the start
+      {100, 5, 99, 2, true},    // overlaps the start
+      {100, 0, 100, 0, true},   // two empty ranges at one place
+      {100, 5, 102, 1, true},   // inside
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RangesMeet(c.aStart, c.aLength, c.bStart, c.bLength), c.meet) << c.bStart << " " << c.bLength;
+    EXPECT_EQ(RangesMeet(c.bStart, c.bLength, c.aStart, c.aLength), c.meet) << "swapped " << c.bStart;
+  }
 }
 
 TEST_F(ColumnPaintTest, FlagSkipsInversionInPaintButNotInInvertSelection) {
