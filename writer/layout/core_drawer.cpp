@@ -53,6 +53,18 @@ QGpImage* g_lineBreak = nullptr;
 bool IsSmallLetter(WCHAR ch) { return ch >= u'a' && ch <= u'z'; }
 bool IsSymbolArea(WCHAR ch) { return ch >= 0xF000 && ch <= 0xF0FF; }
 
+// The column's box, view rectangle and extent. The column's class lives in
+// the text line engine; its operations are reached through its vtable alone,
+// so the sanitizer's type check (which would need the engine's type
+// information in this library) is left out here.
+__attribute__((no_sanitize("vptr"))) void ReadColumn(LinePainter* column, ColumnBox* box, ColumnRect* view,
+                                                     ColumnExtent* extent) {
+  if (column == nullptr) return;
+  if (box != nullptr) column->GetBox(box);
+  if (view != nullptr) column->GetViewRect(view);
+  if (extent != nullptr) column->GetExtent(extent);
+}
+
 WCHAR FirstChar(const RunRecord& r) {
   return r.content != nullptr && r.positions > 0 ? *static_cast<const WCHAR*>(r.content) : 0;
 }
@@ -336,10 +348,7 @@ HRESULT CoreDrawer::BeginColumn(void* graphics, LONG x, LONG y, const void* reco
   ColumnBox box{};
   ColumnRect view{};
   LinePainter* column = m_column.column;
-  if (column != nullptr) {
-    column->GetBox(&box);
-    column->GetViewRect(&view);
-  }
+  ReadColumn(column, &box, &view, nullptr);
   m_direction = box.direction;
   LONG w = view.width, h = view.height;
   if (m_direction & 1) std::swap(w, h);
@@ -368,7 +377,7 @@ HRESULT CoreDrawer::BeginColumn(void* graphics, LONG x, LONG y, const void* reco
   m_showTabs = (marks & 1) != 0;
   m_showAll = (marks & 0x3F) != 0;
   m_extent = ColumnExtent{};
-  if (column != nullptr) column->GetExtent(&m_extent);
+  ReadColumn(column, nullptr, nullptr, &m_extent);
   return S_OK;
 }
 
