@@ -399,14 +399,71 @@ struct IQColumnNote : IUnknown {
 
 // What the painting of a column hands down to lines, notes and objects: 13
 // words owned by the caller; the callback and the selection are pointer-sized.
+struct SelectionRecord;
 struct PaintContext {
   LONG x, y;
   LONG viewWidth, viewHeight;
-  LONG words[4];
+  LONG words[4];         // dimming flag, print-preview flag, 0, page index
   IUnknown* decoration;  // may be null
   LONG separator;        // 1 while a note list's separator is painted
-  LONG reserved[2];
-  void* selection;       // the selection record, may be null
+  IQAttributeSet* viewAttributes;  // read by the core drawer, may be null
+  LONG reserved;
+  SelectionRecord* selection;  // may be null
+};
+inline constexpr size_t kPaintDimming = 0;
+inline constexpr size_t kPaintPreview = 1;
+
+// A selection: ranges of (absolute start, length) and the absolute first
+// and last positions covered by all of them.
+struct SelectionRange {
+  LONG start;
+  LONG length;
+};
+struct SelectionRecord {
+  SelectionRange* ranges;
+  LONG count;
+  LONG capacity;
+  LONG first;
+  LONG last;
+};
+
+// What a column hands its core drawer when it begins.
+struct ColumnPaintRecord {
+  LinePainter* column;
+  IUnknown* drawSupport;  // the render host's IQSectionGrid, may be null
+  PaintContext* context;
+};
+
+// What a column hands its core drawer for each line (column coordinates,
+// before the text direction is applied).
+struct LineDrawRecord {
+  IQRunEnum* runs;  // the line's drawing data: its runs, counted
+  LONG positions;
+  LONG spaceAbove;
+  LONG spaceBelow;
+  LONG x, y, width, height;
+  const LONG* xs;   // positions + 1 x boundaries
+  LONG lineKind;
+  LONG leftOffset;  // the line's first layout offset
+  LONG columnWidth;
+  PaintContext* context;
+};
+
+// The record handed to a paint's decoration callback.
+struct DecorationRecord {
+  void* graphics;
+  LONG start;  // the column's absolute start
+  LONG length;
+  PaintContext context;
+};
+
+// A paint's decoration callback (the paint context's ninth word answers it).
+inline constexpr IID IID_IQPaintDecoration = {0x3C1E52A3, 0x6B7D, 0x4F0E, {0x9A, 0x41, 0x5D, 0x2C, 0x8E, 0x13, 0x70, 0xB4}};
+struct IQPaintDecoration : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Decorate(const DecorationRecord* record) = 0;
+
+ protected:
+  ~IQPaintDecoration() = default;
 };
 
 // The record OnProgress and OnBreak receive.

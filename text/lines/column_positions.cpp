@@ -76,6 +76,10 @@ bool InBox(const LineRecord* l, LONG left, LONG x, LONG y) {
 
 }  // namespace
 
+namespace textengine {
+void ColumnPointToPage(const LinePainter* column, LONG x, LONG y, LONG* d, LONG* e) { ColumnToPage(column, x, y, d, e); }
+}  // namespace textengine
+
 LONG LinePainter::QueryPointKind(LONG px, LONG py, PointKindAnswer* answer) {
   LONG x = 0, y = 0;
   Turn(this, px, py, &x, &y);

@@ -195,10 +195,7 @@ LONG LinePainter::GetLastLine(LineRecord** out) {
 
 // ---- The column's operations ---------------------------------------------------
 
-// Lines are painted, hit and given carets by the painter, which lands with
-// the render engine; until then the column answers that nothing is there.
-HRESULT LinePainter::Paint(void*, LONG, LONG, void*) { return E_NOTIMPL; }
-LONG LinePainter::InvertSelection(void*, LONG, LONG, void*) { return 1; }
+// Paint and InvertSelection are in column_paint.cpp.
 
 LONG LinePainter::GetBox(ColumnBox* out) {
   if (out == nullptr) return 1;

@@ -30,6 +30,12 @@ class FloatManager;
 struct NoteArea;
 }  // namespace textengine
 
+namespace textengine {
+// Selection ranges meet unless one ends before the other starts; a range that
+// ends exactly where the other starts meets it only when it is empty.
+bool RangesMeet(LONG aStart, LONG aLength, LONG bStart, LONG bLength);
+}  // namespace textengine
+
 // Columns of one group (a page's text columns) share this object.
 struct ColumnGroup {
   virtual LONG Count() = 0;
