@@ -9,6 +9,7 @@
 #include "platform/com/variant.h"
 #include "platform/user/metrics.h"
 #include "shell/actions/action_error.h"
+#include "shell/actions/combo_action.h"
 #include "shell/actions/property_names.h"
 #include "shell/app/run_loop.h"
 
@@ -51,6 +52,8 @@ DWORD nowMs() {
   return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+}  // namespace
+
 std::u16string stringOf(const VARIANT* value) {
   if (!value || value->vt != VT_BSTR || !value->bstrVal) return {};
   return std::u16string(value->bstrVal, SysStringLen(value->bstrVal));
@@ -85,14 +88,14 @@ void putInteger(VARIANT* value, LONG number) {
   value->lVal = number;
 }
 
-// Frees a received value by its kind; a value of an unknown kind is freed
-// all the same and reported (the caller closes the transfer first).
 bool releaseByKind(DWORD id, VARIANT* value) {
   const bool known = qmxPropKind(id) >= QMX_KIND_STRING && qmxPropKind(id) <= QMX_KIND_INTERFACE;
   const bool empty = value->vt == VT_EMPTY;
   VariantClear(value);
   return known || empty;
 }
+
+namespace {
 
 void notifyLink(std::vector<QActionLink*>& links, const std::function<void(QActionLink&)>& call) {
   // A link may go while it is told; walk a copy.
@@ -413,28 +416,32 @@ void QCustomAction::transfer(Body body) {
   const GUID* group = m_cache->Group;
   VARIANT slot;
   VariantInit(&slot);
-  target->TransferProperty(group, qmxPackedId(m_cmdId, QMX_PROP_OPEN), 0, &slot);
+  TransferTargetProperty(group, qmxPackedId(m_cmdId, QMX_PROP_OPEN), 0, &slot);
   VariantClear(&slot);
   // Invariant 4: the closing call is made on every path.
   struct Closer {
-    IActionTarget* target;
+    QCustomAction* action;
     const GUID* group;
     DWORD packed;
     ~Closer() {
       VARIANT slot;
       VariantInit(&slot);
-      target->TransferProperty(group, packed, 0, &slot);
+      action->TransferTargetProperty(group, packed, 0, &slot);
       VariantClear(&slot);
     }
-  } closer{target, group, qmxPackedId(m_cmdId, QMX_PROP_CLOSE)};
+  } closer{this, group, qmxPackedId(m_cmdId, QMX_PROP_CLOSE)};
   body(target, group);
 }
 
-bool QCustomAction::pullProperty(DWORD id) {
+HRESULT QCustomAction::TransferTargetProperty(const GUID* group, DWORD packedId, DWORD reserved, VARIANT* value) {
   IActionTarget* target = m_cache->TargetInterface;
+  return target ? target->TransferProperty(group, packedId, reserved, value) : E_FAIL;
+}
+
+bool QCustomAction::pullProperty(DWORD id) {
   VARIANT slot;
   VariantInit(&slot);
-  const HRESULT hr = target->TransferProperty(m_cache->Group, qmxPackedId(m_cmdId, id), 0, &slot);
+  const HRESULT hr = TransferTargetProperty(m_cache->Group, qmxPackedId(m_cmdId, id), 0, &slot);
   if (!qmxTransferred(hr)) {
     VariantClear(&slot);
     return false;
@@ -647,6 +654,7 @@ bool QActionLink::DoShowHint(std::u16string& hint) {
 bool QActionLink::ExecuteChanged(TComponent* component) {
   if (!m_action) return false;
   m_action->SetActionComponent(component);
+  if (auto* combo = dynamic_cast<QCustomComboAction*>(m_action)) return combo->Changed();
   return false;
 }
 

@@ -162,6 +162,9 @@ class QCustomAction : public TComponent, public IDataPump {
   virtual void SetPropertyValue(DWORD id, const VARIANT* value, bool& unHandled);
   virtual void GetPropertyValue(DWORD id, VARIANT* value, bool& unHandled);
   virtual QPropIDFilter CreateUpdateFilter() const;
+  // Every transfer from the target goes through here (combo actions hold
+  // back some ids).
+  virtual HRESULT TransferTargetProperty(const GUID* group, DWORD packedId, DWORD reserved, VARIANT* value);
 
   // Links of the clients (menu items, toolbar buttons) that follow it.
   const std::vector<QActionLink*>& Clients() const { return m_clients; }
@@ -176,18 +179,18 @@ class QCustomAction : public TComponent, public IDataPump {
   // answers for the class).
   void InitUpdateFilter() { m_filter = CreateUpdateFilter(); }
   void Notification(TComponent* component, TOperation operation) override;
+  void forEachLink(const std::function<void(QActionLink&)>& call);
+  // Pulls one property; true when the target supplied it.
+  bool pullProperty(DWORD id);
 
  private:
   // Opens a transfer, runs `body`, closes it (invariant 4).
   template <typename Body>
   void transfer(Body body);
-  // Pulls one property; true when the target supplied it.
-  bool pullProperty(DWORD id);
   void rebuildHint();
   void applyHint(const std::u16string& hint);
   // The class library's setter: tells the links and stores.
   void applyEnabled(bool enabled);
-  void forEachLink(const std::function<void(QActionLink&)>& call);
 
   TQueryCache* m_cache;
   QPropIDFilter m_filter;
@@ -252,7 +255,18 @@ class QActionLink {
   virtual void SetShortCut(TShortCut) {}
   virtual void SetDescription(const std::u16string&) {}
 
-  // Runs the action for `component` (its acting component).
+  // Combo, popup and control hooks (linked when the action is of that kind).
+  virtual void SetItemIndex(int) {}
+  virtual void SetComboCaption(const std::u16string&) {}
+  virtual void SetComboText(const std::u16string&) {}
+  virtual void SetComboItems(const std::vector<std::u16string>&) {}
+  virtual void SetComboStyle(int) {}
+  virtual void SetPopupDrop(void*) {}
+  virtual void SetPopupStyle(int) {}
+  virtual void SetPopupValue(LONG) {}
+  virtual void SetControl(TComponent*) {}
+
+  // Sets the acting component; a combo action then runs its Changed.
   virtual bool ExecuteChanged(TComponent* component);
 
  private:
@@ -329,6 +343,15 @@ TQueryCache& GlobalQueryCache();
 void ActionsUnitStart(shell::IdleHandlerList* idleHandlers, IUnknown* shellApplication);
 // Undoes ActionsUnitStart.
 void ActionsUnitEnd();
+
+// Value slots of transfers (invariant 5).
+std::u16string stringOf(const VARIANT* value);
+LONG integerOf(const VARIANT* value);
+void putString(VARIANT* value, const std::u16string& text);
+void putInteger(VARIANT* value, LONG number);
+// Frees a received value by its kind; false for a value of a kind outside
+// 1..4 (freed all the same: the caller reports it).
+bool releaseByKind(DWORD id, VARIANT* value);
 
 // The hint that AutoHint builds from a caption, shortcut and description.
 std::u16string BuildAutoHint(const std::u16string& caption, TShortCut shortCut, const std::u16string& description,

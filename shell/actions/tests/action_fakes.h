@@ -37,12 +37,7 @@ class FakeTarget final : public IActionTarget {
     transfers.push_back(id);
     auto it = answers.find(id);
     if (it == answers.end()) return notHandledResult;
-    if (it->second.vt == VT_BSTR) {
-      value->vt = VT_BSTR;
-      value->bstrVal = SysAllocString(it->second.bstrVal);
-    } else {
-      *value = it->second;
-    }
+    VariantCopy(value, &it->second);
     return resultFor.count(id) ? resultFor[id] : S_OK;
   }
   HRESULT STDMETHODCALLTYPE Execute(const GUID*, DWORD commandId, DWORD flags, IDataPump* source) override {
