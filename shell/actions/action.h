@@ -331,6 +331,9 @@ struct ActionEnvironment {
   UINT DoubleClickTime = 500;
   // The clock of the repeat flag, in milliseconds.
   std::function<DWORD()> Clock;
+  // The message box of the actions' warnings (text, caption, flags); the
+  // shell's own when empty.
+  std::function<int(const std::u16string&, const std::u16string&, UINT)> MessageBox;
 };
 
 ActionEnvironment& Actions();
