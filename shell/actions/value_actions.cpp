@@ -329,7 +329,12 @@ void QCustomDblValCmbAction::CheckValue(double& value, int index, bool& ok) {
     return;
   }
   const TUnitDefineRecEx& item = m_define.Items(index);
-  ok = value >= item.MinValue && value <= item.MaxValue;
+  // As in the unit logic: less than 1e-9 of a limit beyond it is conversion
+  // noise, and the value becomes the limit.
+  const double low = std::isfinite(item.MinValue) ? std::abs(item.MinValue) * 1e-9 : 0;
+  const double high = std::isfinite(item.MaxValue) ? std::abs(item.MaxValue) * 1e-9 : 0;
+  ok = value >= item.MinValue - low && value <= item.MaxValue + high;
+  if (ok) value = std::clamp(value, item.MinValue, item.MaxValue);
 }
 
 std::u16string QCustomDblValCmbAction::defaultUnitText(int index, double x) const {

@@ -125,6 +125,15 @@ TEST_F(ValueActionTest, RealComboInCentimetres) {
   EXPECT_THROW(combo.SetFamilyIndex(3), EActionError);
 }
 
+TEST_F(ValueActionTest, RealComboLimitIgnoresConversionNoise) {
+  QDblValCmbAction combo;
+  combo.UnitDefine().LoadFromStrings({u"pt, -2, 0, 1584, 0.25"});
+  EXPECT_TRUE(combo.SetComboText(u"55.88 cm"));
+  EXPECT_EQ(combo.ComboValue(), 1584);
+  EXPECT_FALSE(combo.SetComboText(u"55.9 cm"));
+  EXPECT_EQ(combo.LastError(), u"Value should be between 0 pt and 1584 pt.");
+}
+
 TEST_F(ValueActionTest, ZoomComboRoundsAndWarns) {
   QZoomCmbAction zoom;
   zoom.UnitDefine().LoadFromStrings({u"%, , 10, 500, 1"});
