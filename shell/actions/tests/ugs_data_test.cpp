@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/com_ptr.h"
 #include "shell/actions/action_error.h"
+#include "shell/app/application.h"
+#include "shell/app/shell_application.h"
 
 namespace qmx {
 namespace {
@@ -121,6 +124,24 @@ TEST_F(UgsDataTest, MissingFilesLeaveEverythingEmpty) {
   TUGSDataStorage data = storage();
   EXPECT_EQ(data.GetImageIndex(u"vyn", u"A"), -1);
   EXPECT_EQ(data.ImageCount(u"vyn", 16, 16), 0);
+}
+
+TEST_F(UgsDataTest, ShellApplicationHandsOutTheManager) {
+  write("zyd.ugs", "P 16 16 0\n");
+  write("zyd.ugm", "FileNew P 0\nFileOpen P 1\n");
+  shell::Application application;
+  shell::TShellApplication* shellApp = shell::TShellApplication::Create(application, nullptr);
+  platform::ComPtr<IImageManager> manager;
+  EXPECT_EQ(shellApp->QueryInterface(IID_IImageManager, manager.putVoid()), E_NOINTERFACE);
+  auto* images = new TImageManager(std::make_shared<TUGSDataStorage>(storage()));
+  shellApp->setImageManager(images);
+  images->Release();
+  ASSERT_EQ(shellApp->QueryInterface(IID_IImageManager, manager.putVoid()), S_OK);
+  INT index = -1;
+  EXPECT_EQ(manager->GetImageIndex(u"zyd", u"fileopen", &index), S_OK);
+  EXPECT_EQ(index, 1);
+  manager.reset();
+  EXPECT_EQ(shellApp->Release(), 0u);
 }
 
 TEST(ReadBitmap32, RefusesDamagedData) {
