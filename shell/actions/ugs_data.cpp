@@ -261,6 +261,16 @@ bool TUGSDataStorage::GetImage(const std::u16string& project, int index, int wid
   return true;
 }
 
+namespace {
+std::shared_ptr<TUGSDataStorage>& storageSlot() {
+  static std::shared_ptr<TUGSDataStorage> storage;
+  return storage;
+}
+}  // namespace
+
+std::shared_ptr<TUGSDataStorage> UGSStorage() { return storageSlot(); }
+void SetUGSStorage(std::shared_ptr<TUGSDataStorage> storage) { storageSlot() = std::move(storage); }
+
 HRESULT TImageManager::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;

@@ -78,6 +78,11 @@ class TUGSDataStorage {
   std::vector<std::unique_ptr<Table>> m_tables;
 };
 
+// The program's storage, shared by its image lists and its image manager;
+// the program sets it when it starts (null until then).
+std::shared_ptr<TUGSDataStorage> UGSStorage();
+void SetUGSStorage(std::shared_ptr<TUGSDataStorage> storage);
+
 // IImageManager over a storage; counts references, created with one.
 class TImageManager final : public IImageManager {
  public:

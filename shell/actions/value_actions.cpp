@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 
 #include "platform/base/com_ptr.h"
 #include "platform/com/bstr.h"
@@ -680,15 +679,18 @@ bool QCustomDblMapCmbAction::StepUp(bool checkOnly) {
 
 bool QCustomZoomCmbAction::ValidateText(std::u16string& text) {
   if (!Enabled()) return true;
-  static const std::regex whole(R"(^\s*(\d+(\.\d*)?|\d*\.\d+)\s*%?\s*$)");
-  static const std::regex numberPart(R"(\d+(\.\d*)?|\d*\.\d+)");
-  const std::string ascii = narrow(text);
-  std::smatch match;
-  if (std::regex_match(ascii, whole) && std::regex_search(ascii, match, numberPart)) {
-    const std::string digits = match.str(0);
-    const size_t point = digits.find('.');
-    long long value = point == 0 ? 0 : std::atoll(digits.substr(0, point).c_str());
-    if (point != std::string::npos && point + 1 < digits.size() && digits[point + 1] >= '5') ++value;
+  // A number with an optional percent sign: digits with at most one point
+  // and at least one digit, blanks around.
+  std::u16string body = trimmed(text);
+  if (!body.empty() && body.back() == u'%') body = trimmed(body.substr(0, body.size() - 1));
+  const size_t point = body.find(u'.');
+  const bool numeric = !body.empty() && body.find_first_not_of(u"0123456789.") == std::u16string::npos &&
+                       body.find(u'.', point == std::u16string::npos ? body.size() : point + 1) == std::u16string::npos &&
+                       body.find_first_of(u"0123456789") != std::u16string::npos;
+  if (numeric) {
+    long long value = 0;
+    for (size_t i = 0; i < std::min(point, body.size()) && value < 1000000000; ++i) value = value * 10 + (body[i] - u'0');
+    if (point != std::u16string::npos && point + 1 < body.size() && body[point + 1] >= u'5') ++value;
     if (SetValueEx(0, false, static_cast<double>(value))) text = FormatGeneral(static_cast<double>(value)) + u"%";
     return true;
   }

@@ -142,6 +142,18 @@ TEST_F(ValueActionTest, ZoomComboRoundsAndWarns) {
   EXPECT_EQ(zoom.ComboValue(), 76);
   EXPECT_EQ(zoom.ComboText(), u"76%");
   EXPECT_EQ(get518(zoom), 76);
+  struct Case {
+    std::u16string typed;
+    double value;
+    std::u16string text;
+  };
+  const Case cases[] = {{u" 120 % ", 120, u"120%"}, {u".5", 1, u"1%"}, {u"200.", 200, u"200%"}, {u"50.44%", 50, u"50%"}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(zoom.SetComboText(c.typed));
+    EXPECT_EQ(zoom.ComboValue(), c.value);
+    EXPECT_EQ(zoom.ComboText(), c.text);
+  }
+  EXPECT_TRUE(zoom.SetComboText(u"75.5%"));
   EXPECT_TRUE(zoom.SetComboText(u"Widest"));
   EXPECT_EQ(zoom.ComboText(), u"Widest");
   EXPECT_EQ(zoom.ComboValue(), 76);

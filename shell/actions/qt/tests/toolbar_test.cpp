@@ -25,8 +25,8 @@ QApplication& app() {
   static char* argv[] = {name, nullptr};
   // Kept to the end of the process: Qt's own teardown at exit must not run
   // after the platform plug-in has gone.
-  static QApplication* application = new QApplication(argc, argv);
-  return *application;
+  if (!QApplication::instance()) new QApplication(argc, argv);
+  return *qApp;
 }
 
 // A toolbar with a command button, a combo box and a zoom box whose actions
