@@ -87,19 +87,18 @@ std::u16string quoteName(const std::u16string& name) {
   return text + u"\"";
 }
 
-// Rounds to the nearest multiple of 10^dot, ties to even.
-double roundToDot(double value, int dot) {
-  const double scale = std::pow(10.0, std::abs(dot));
-  if (dot < 0) return std::nearbyint(value * scale) / scale;
-  return std::nearbyint(value / scale) * scale;
-}
-
 bool sameRec(const TUnitDefineRecEx& a, const TUnitDefineRecEx& b) {
   return a.Family == b.Family && a.DefUnit == b.DefUnit && a.UnitName == b.UnitName && a.Dot == b.Dot &&
          a.MinValue == b.MinValue && a.MaxValue == b.MaxValue && a.Step == b.Step;
 }
 
 }  // namespace
+
+double RoundToDot(double value, int dot) {
+  const double scale = std::pow(10.0, std::abs(dot));
+  if (dot < 0) return std::nearbyint(value * scale) / scale;
+  return std::nearbyint(value / scale) * scale;
+}
 
 bool ParseFloatText(const std::u16string& text, double& value) {
   const std::u16string trimmed = trim(text);
@@ -596,7 +595,7 @@ void TUnitLogic::FormatValue(std::u16string& text, double value) {
   }
   const int unit = ShownUnitIndex();
   double shown = m_define.ConvertFromDefault(m_familyIndex, unit, value);
-  if (m_options & uoRoundToDot) shown = roundToDot(shown, GetDotOffset(m_familyIndex, unit));
+  if (m_options & uoRoundToDot) shown = RoundToDot(shown, GetDotOffset(m_familyIndex, unit));
   text = FormatGeneral(shown);
   SelectUnit(m_familyIndex, unit);
 }
@@ -634,7 +633,7 @@ std::u16string TUnitLogic::valueText(int index, double value) const {
   if (m_define.Count() == 0) return FormatGeneral(value);
   const TUnitDefineRecEx& item = m_define.Items(index);
   const int unit = m_unitIndex >= 0 ? m_unitIndex : item.DefUnit;
-  const double shown = roundToDot(m_define.ConvertFromDefault(index, unit, value), item.Dot);
+  const double shown = RoundToDot(m_define.ConvertFromDefault(index, unit, value), item.Dot);
   const std::u16string name = m_define.UnitNameOf(index, unit);
   const TRenderingRec* rendering = nullptr;
   if (item.Family)

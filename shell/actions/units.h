@@ -257,6 +257,10 @@ class TUnitLogic {
   std::u16string m_errorText;
 };
 
+// Rounds to the nearest multiple of 10^dot, ties to even (hundredths for -2,
+// kept exact by dividing).
+double RoundToDot(double value, int dot);
+
 // Plain floating-point text in '.' notation, blanks around allowed; false
 // for anything else.
 bool ParseFloatText(const std::u16string& text, double& value);

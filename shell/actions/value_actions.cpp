@@ -83,11 +83,6 @@ double scaleByDecades(double x, int power) {
   return power < 0 ? x / factor : x * factor;
 }
 
-double roundToDecade(double x, int dot) {
-  const double factor = std::pow(10.0, std::abs(dot));
-  return dot < 0 ? std::nearbyint(x * factor) / factor : std::nearbyint(x / factor) * factor;
-}
-
 char16_t foldCase(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
 int compareNoCase(const std::u16string& a, const std::u16string& b) {
@@ -339,7 +334,7 @@ void QCustomDblValCmbAction::CheckValue(double& value, int index, bool& ok) {
 std::u16string QCustomDblValCmbAction::defaultUnitText(int index, double x) const {
   if (m_define.Count() == 0) return FormatGeneral(x);
   const TUnitDefineRecEx& item = m_define.Items(index);
-  return FormatGeneral(roundToDecade(x, item.Dot)) + u" " + item.UnitName;
+  return FormatGeneral(RoundToDot(x, item.Dot)) + u" " + item.UnitName;
 }
 
 void QCustomDblValCmbAction::ValueRejected(int index, double value) {
@@ -408,7 +403,7 @@ void QCustomDblValCmbAction::FormatComboValue(std::u16string& text) {
   if (index == 0 && (((m_options & uoHideFavorUnitWDF) && unit == favouriteUnit) ||
                      ((m_options & uoHideDefUnitWDF) && unit == item.DefUnit)))
     unitText.clear();
-  if (m_options & uoRoundToDot) x = roundToDecade(x, GetDot(index, unit));
+  if (m_options & uoRoundToDot) x = RoundToDot(x, GetDot(index, unit));
   if (!EncodeText(x, unitText, text)) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%f", x);
