@@ -3,7 +3,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/user/message_box.h"
+#include "shell/actions/action.h"
 #include "shell/actions/action_error.h"
+#include "shell/app/message_box.h"
 
 namespace qmx {
 namespace {
@@ -168,7 +171,14 @@ TUGSDataStorage::TUGSDataStorage(std::u16string folder, std::function<void(const
 void TUGSDataStorage::load(const std::u16string& project) {
   m_loaded = true;
   auto duplicated = [this](const std::u16string& name) {
-    if (m_message) m_message(u"'" + name + u"' might be duplicated.");
+    const std::u16string text = u"'" + name + u"' might be duplicated.";
+    if (m_message) {
+      m_message(text);
+    } else if (Actions().MessageBox) {
+      Actions().MessageBox(text, u"", MB_ICONINFORMATION);
+    } else {
+      shell::ShellMessageBox(text, u"", MB_ICONINFORMATION);  // captioned with the application's title
+    }
   };
   std::vector<std::vector<std::u16string>> lines;
   const std::u16string list = m_folder + project + u".ugs";

@@ -36,7 +36,8 @@ bool ReadBitmap32(const std::vector<uint8_t>& bytes, TUGSImage& image);
 
 class TUGSDataStorage {
  public:
-  // `folder` ends with '/'; `message` shows the duplicate warnings.
+  // `folder` ends with '/'; `message` shows the duplicate warnings (empty:
+  // the shell's message box, captioned with the application's title).
   TUGSDataStorage(std::u16string folder, std::function<void(const std::u16string&)> message);
 
   // Loads on the first call (an unreadable column raises EActionError).

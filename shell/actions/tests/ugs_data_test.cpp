@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "platform/base/com_ptr.h"
+#include "platform/user/message_box.h"
+#include "shell/actions/action.h"
 #include "shell/actions/action_error.h"
 #include "shell/app/application.h"
 #include "shell/app/shell_application.h"
@@ -87,6 +89,24 @@ TEST_F(UgsDataTest, DuplicatesUnlistedPicturesAndSizes) {
   TUGSImage image;
   ASSERT_TRUE(data.GetImage(u"vyn", 0, 32, 32, image));
   EXPECT_EQ(image.pixels[0], 0u);
+}
+
+TEST_F(UgsDataTest, DuplicatesGoToTheMessageBoxByDefault) {
+  write("vyn.ugs", "P 16 16 0\nP 16 16 0\n");
+  std::vector<std::pair<std::u16string, UINT>> shown;
+  Actions().MessageBox = [&](const std::u16string& text, const std::u16string& caption, UINT flags) {
+    EXPECT_EQ(caption, u"");  // the application's title
+    shown.emplace_back(text, flags);
+    return 1;
+  };
+  std::u16string folder;
+  for (char c : m_dir.string() + "/") folder += static_cast<char16_t>(c);
+  TUGSDataStorage data(folder, nullptr);
+  EXPECT_EQ(data.GetImageIndex(u"vyn", u"A"), -1);
+  Actions().MessageBox = nullptr;
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].first, u"'P' might be duplicated.");
+  EXPECT_EQ(shown[0].second, MB_ICONINFORMATION);
 }
 
 TEST_F(UgsDataTest, FirstProjectWins) {
