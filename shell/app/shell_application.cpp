@@ -1,5 +1,6 @@
 #include "shell/app/shell_application.h"
 
+#include "include/shell/image_manager.h"
 #include "include/shell/tool_tip.h"
 #include "platform/user/input.h"
 #include "platform/user/queue.h"
@@ -69,7 +70,10 @@ TShellApplication::~TShellApplication() {
   replaceReference<IActionTarget>(m_actionTarget, nullptr);
   replaceReference<IUnknown>(m_coreApplication, nullptr);
   replaceReference<IExceptionsManager>(m_exceptionsManager, nullptr);
+  replaceReference<IUnknown>(m_imageManager, nullptr);
 }
+
+void TShellApplication::setImageManager(IUnknown* manager) { replaceReference<IUnknown>(m_imageManager, manager); }
 
 ULONG TShellApplication::Release() {
   ULONG remaining;
@@ -129,6 +133,9 @@ HRESULT TShellApplication::QueryInterface(REFIID iid, void** object) {
   } else if (iid == IID_IActionTarget) {
     if (!m_actionTarget) return E_NOINTERFACE;
     *object = m_actionTarget;
+  } else if (iid == IID_IImageManager) {
+    if (!m_imageManager) return E_NOINTERFACE;
+    return m_imageManager->QueryInterface(iid, object);
   } else {
     return E_NOINTERFACE;
   }

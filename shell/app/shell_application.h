@@ -80,6 +80,9 @@ class TShellApplication final : public IShellApplication, public IShellLoopHookH
   bool sendOpenFiles(const std::vector<std::u16string>& names);
   // Event 796: the front end's task-pane area was shown or hidden.
   void notifyTaskPaneArea(ULONG_PTR taskPanes, bool shown);
+  // The command-image manager answered to queries for IImageManager; kept
+  // with a reference, null removes it.
+  void setImageManager(IUnknown* manager);
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -157,6 +160,7 @@ class TShellApplication final : public IShellApplication, public IShellLoopHookH
   IExceptionsManager* m_exceptionsManager = nullptr;
   IUnknown* m_coreApplication = nullptr;
   IShellMainForm* m_mainFormInterface = nullptr;
+  IUnknown* m_imageManager = nullptr;
 };
 
 }  // namespace shell
