@@ -147,12 +147,6 @@ HRESULT RangeAttrSource::QueryInterface(REFIID iid, void** object) {
   return m_owner->QueryInterface(iid, object);
 }
 
-HRESULT RangeAttrSource::GetAttrs(QAttrBag** bag, LONG*, LONG, LONG) {
-  // TODO: merged bags of the range's runs, paragraphs and sections.
-  if (bag != nullptr && *bag != nullptr) releaseAndClear(*bag);
-  return E_NOTIMPL;
-}
-
 void RangeAttrSource::bind(QTextSelection* range, IQVynSections* sections) {
   unbind();
   m_range = range;

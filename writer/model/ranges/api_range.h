@@ -19,6 +19,8 @@
 //  4. A mutating member runs as one undo step "VBA-Range.<member>"; a failing
 //     member cancels it, and nested steps fold into the outermost one.
 
+#include <vector>
+
 #include "writer/components.h"
 #include "writer/model/formatting/api_object.h"
 #include "writer/model/ranges/text_selection.h"
@@ -53,9 +55,20 @@ class RangeText final : public QTextSelection {
   QVynRange* m_owner;
 };
 
-// The formatting sources of a range (characters, paragraphs, sections). They
-// are bound to the range and its embedded text range here; reading and
-// applying through them is not built yet and answers E_NOTIMPL.
+// The formatting sources of a range (characters, paragraphs, sections).
+//  - GetAttrs answers a fresh merged bag on every call (nothing is cached, so
+//    a read after any edit sees the text as it is): an attribute that differs
+//    between two runs (paragraphs, sections) is absent from the bag and
+//    carries its mixed mark. pair[0] receives the number of bags merged,
+//    pair[1] (characters) the font summary: the one font index of every
+//    character that decides a font (spaces, tabs and marks do not), else
+//    VYN_UNDEFINED.
+//  - ApplyAttrs mode 0 merges the bag into the text without its mixed and
+//    VYN_UNDEFINED values (a bag left empty changes nothing); mode 1 clears
+//    the bag's attributes.
+//  - Sections: only ranges of the main text (E_ACCESSDENIED elsewhere); a
+//    range ending exactly at a section's start does not reach into it.
+//  - CopyAttrs answers E_ACCESSDENIED.
 class RangeAttrSource final : public IQAttrSource {
  public:
   enum class Kind { Characters, Paragraphs, Sections };
@@ -65,10 +78,10 @@ class RangeAttrSource final : public IQAttrSource {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
   ULONG STDMETHODCALLTYPE AddRef() override { return m_owner->AddRef(); }
   ULONG STDMETHODCALLTYPE Release() override { return m_owner->Release(); }
-  HRESULT STDMETHODCALLTYPE GetAttrs(QAttrBag** bag, LONG*, LONG, LONG) override;
-  HRESULT STDMETHODCALLTYPE ApplyAttrs(QAttrBag*, LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CopyAttrs(const LONG*, const DWORD*, IQAttrSource*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE TransformAttrs(DWORD, LONG, IUnknown*, LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetAttrs(QAttrBag** bag, LONG* pair, LONG mode, LONG difference) override;
+  HRESULT STDMETHODCALLTYPE ApplyAttrs(QAttrBag* bag, LONG mode) override;
+  HRESULT STDMETHODCALLTYPE CopyAttrs(const LONG*, const DWORD*, IQAttrSource*) override { return E_ACCESSDENIED; }
+  HRESULT STDMETHODCALLTYPE TransformAttrs(DWORD id, LONG steps, IUnknown* callback, LONG reserved) override;
 
   // sections: the document's sections service (one reference), sections only.
   void bind(QTextSelection* range, IQVynSections* sections);
@@ -79,12 +92,26 @@ class RangeAttrSource final : public IQAttrSource {
   ULONG cacheDrops() const { return m_cacheDrops; }
 
  private:
+  HRESULT readCharacters(QAttrBag** bag, LONG* fontSummary, LONG* count);
+  HRESULT readParagraphs(QAttrBag** bag, LONG* count);
+  HRESULT readSections(QAttrBag** bag, LONG* count);
+  HRESULT sectionSpan(LONG* first, LONG* last);
+  HRESULT mergeList(std::vector<QAttrBag*>& bags, QAttrBag** bag);
+  // An unshared copy of bag holding what mode writes; S_FALSE when nothing.
+  static HRESULT writableBag(QAttrBag* bag, LONG mode, QAttrBag** out);
+
   Kind m_kind;
   IUnknown* m_owner;
   QTextSelection* m_range = nullptr;
   IQVynSections* m_sections = nullptr;
   ULONG m_cacheDrops = 0;
 };
+
+// Merges other into *merged (made unshared): every attribute whose value
+// (own, inherited or default) differs is removed from *merged and marked
+// mixed; a mixed mark of other carries over. Bags of different sets are
+// refused (E_INVALIDARG).
+HRESULT mergeRangeBags(QAttrBag** merged, QAttrBag* other);
 
 class QVynRange : public ApiObject<Range> {
  public:
@@ -213,6 +240,8 @@ class QVynRange : public ApiObject<Range> {
   // object's cache.
   void dropCaches();
   RangeAttrSource& charSource() { return m_charSource; }
+  RangeAttrSource& paraSource() { return m_paraSource; }
+  RangeAttrSource& sectSource() { return m_sectSource; }
 
  protected:
   QVynRange(IDispatch* parent, IQVynApplication* application, IQVynDocument* document);
