@@ -59,16 +59,17 @@ class RangeText final : public QTextSelection {
 //  - GetAttrs answers a fresh merged bag on every call (nothing is cached, so
 //    a read after any edit sees the text as it is): an attribute that differs
 //    between two runs (paragraphs, sections) is absent from the bag and
-//    carries its mixed mark. pair[0] receives the number of bags merged,
-//    pair[1] (characters) the font summary: the one font index of every
-//    character that decides a font (spaces, tabs and marks do not), else
-//    VYN_UNDEFINED.
-//  - ApplyAttrs mode 0 merges the bag into the text without its mixed and
-//    VYN_UNDEFINED values (a bag left empty changes nothing); mode 1 clears
-//    the bag's attributes.
+//    carries its mixed mark; row-ending paragraphs take no part. pair[1]
+//    (characters; pair[0] is not written) receives the font summary: the
+//    font of the first character that is not a tab, paragraph mark or space,
+//    or VYN_UNDEFINED when two such characters use different fonts.
+//  - ApplyAttrs(bag, mode): the mode is the text store's (0 merge, 1 clear,
+//    2 replace); modes 0 and 2 drop every plain value VYN_UNDEFINED first,
+//    and a merge left with nothing changes nothing.
 //  - Sections: only ranges of the main text (E_ACCESSDENIED elsewhere); a
-//    range ending exactly at a section's start does not reach into it.
-//  - CopyAttrs answers E_ACCESSDENIED.
+//    range ending exactly at a section's start neither reads nor writes it.
+//  - CopyAttrs answers E_ACCESSDENIED; TransformAttrs calls the
+//    IQAttrTransform callback per run (paragraph) and writes what it answers.
 class RangeAttrSource final : public IQAttrSource {
  public:
   enum class Kind { Characters, Paragraphs, Sections };
@@ -92,12 +93,14 @@ class RangeAttrSource final : public IQAttrSource {
   ULONG cacheDrops() const { return m_cacheDrops; }
 
  private:
-  HRESULT readCharacters(QAttrBag** bag, LONG* fontSummary, LONG* count);
-  HRESULT readParagraphs(QAttrBag** bag, LONG* count);
-  HRESULT readSections(QAttrBag** bag, LONG* count);
+  HRESULT readCharacters(QAttrBag** bag, LONG* fontSummary);
+  HRESULT readParagraphs(QAttrBag** bag);
+  HRESULT readSections(QAttrBag** bag);
   HRESULT sectionSpan(LONG* first, LONG* last);
+  HRESULT writeSections(QAttrBag* bag, LONG mode);
   HRESULT mergeList(std::vector<QAttrBag*>& bags, QAttrBag** bag);
-  // An unshared copy of bag holding what mode writes; S_FALSE when nothing.
+  // An unshared copy of bag holding what mode writes; S_FALSE (with the
+  // copy) when a merge would write nothing.
   static HRESULT writableBag(QAttrBag* bag, LONG mode, QAttrBag** out);
 
   Kind m_kind;

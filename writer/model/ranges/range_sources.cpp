@@ -29,33 +29,53 @@ bool attrPresent(QAttrBag* bag, DWORD id) {
   return group != nullptr && (group->flags & (1u << (index & 7))) != 0;
 }
 
-// Which character attribute names the font of ch; 0 for characters that
-// never decide the font (spaces, tabs, marks and other controls).
-DWORD fontAttrOf(WCHAR ch, QAttrBag* run) {
-  if (ch <= 0x20 || ch == 0x3000) return 0;
+// The font value a character records: the value of the font attribute its
+// class chooses (class 5 records 0).
+LONG fontValueOf(WCHAR ch, QAttrBag* run) {
+  DWORD id = chr::kFontAscii;
   switch (layout_font_classes::FontClassOf(static_cast<char16_t>(ch))) {
+    case layout_font_classes::kFontClassNotEastAsian:
+      return 0;
     case layout_font_classes::kFontClassEastAsian:
-      return chr::kFontFarEast;
+      id = chr::kFontFarEast;
+      break;
     case layout_font_classes::kFontClassOther:
-      return chr::kFontOther;
+      id = chr::kFontOther;
+      break;
     case layout_font_classes::kFontClassAmbiguous:
-      return inheritedAttr(run, kEastAsianHint) != 0 ? chr::kFontFarEast : chr::kFontOther;
+      id = inheritedAttr(run, kEastAsianHint) != 0 ? chr::kFontFarEast : chr::kFontOther;
+      break;
     default:
-      return chr::kFontAscii;
+      break;
   }
+  return static_cast<LONG>(static_cast<DWORD>(inheritedAttr(run, id)));
 }
 
-// Folds the font of every deciding character of one run into *summary
-// (-1: nothing seen yet).
-void summariseFonts(const WCHAR* text, LONG count, QAttrBag* run, LONG* summary) {
-  for (LONG i = 0; i < count && *summary != VYN_UNDEFINED; ++i) {
-    const DWORD id = fontAttrOf(text[i], run);
-    if (id == 0) continue;
-    const LONG font = plainAttrValue(run, id);
-    if (*summary == -1) *summary = font;
-    else if (*summary != font) *summary = VYN_UNDEFINED;
+bool isBlank(WCHAR ch) { return ch == 9 || ch == 13 || ch == 32; }
+
+// The scan of the font summary: the first character is the reference until
+// a non-blank one replaces a blank reference; two non-blanks with different
+// fonts make the summary mixed.
+struct FontScan {
+  bool seen = false, referenceBlank = false, mixed = false;
+  LONG reference = 0;
+  void add(WCHAR ch, QAttrBag* run) {
+    if (mixed) return;
+    const LONG value = fontValueOf(ch, run);
+    const bool blank = isBlank(ch);
+    if (!seen || (referenceBlank && !blank)) {
+      seen = true;
+      reference = value;
+      referenceBlank = blank;
+      return;
+    }
+    if (!blank && !referenceBlank && value != reference) mixed = true;
   }
-}
+  LONG summary() const { return mixed ? VYN_UNDEFINED : reference; }
+};
+
+// Row-ending paragraphs (and runs of their bags) take no part in a merge.
+bool endsRow(QAttrBag* bag) { return inheritedAttr(bag, VYN_PAP_TABLE_MARK) == VYN_PAP_END_OF_ROW; }
 
 // A bag of another set (the text store's own bag of text typed without
 // formatting) as a bag over table: its plain values whose ids the table
@@ -115,7 +135,8 @@ HRESULT RangeAttrSource::mergeList(std::vector<QAttrBag*>& bags, QAttrBag** bag)
   QAttrBag* merged = bags[0];
   merged->AddRef();
   HRESULT hr = S_OK;
-  for (size_t i = 1; i < bags.size() && SUCCEEDED(hr); ++i) hr = mergeRangeBags(&merged, bags[i]);
+  for (size_t i = 1; i < bags.size() && SUCCEEDED(hr); ++i)
+    if (!endsRow(bags[i])) hr = mergeRangeBags(&merged, bags[i]);
   if (SUCCEEDED(hr)) hr = AttrBagMakeUnique(&merged);
   if (FAILED(hr)) {
     merged->Release();
@@ -125,9 +146,9 @@ HRESULT RangeAttrSource::mergeList(std::vector<QAttrBag*>& bags, QAttrBag** bag)
   return S_OK;
 }
 
-HRESULT RangeAttrSource::readCharacters(QAttrBag** bag, LONG* fontSummary, LONG* count) {
+HRESULT RangeAttrSource::readCharacters(QAttrBag** bag, LONG* fontSummary) {
   BagList runs;
-  LONG summary = -1;
+  FontScan scan;
   if (m_range->collapsed()) {
     QAttrBag* format = nullptr;
     LONG got = 0;
@@ -159,7 +180,7 @@ HRESULT RangeAttrSource::readCharacters(QAttrBag** bag, LONG* fontSummary, LONG*
       runs.bags.push_back(props);
       LONG from = std::max<LONG>(run.gcp, start) - start;
       LONG to = std::min<LONG>(run.gcp + run.ccp, start + read) - start;
-      if (to > from) summariseFonts(text.data() + from, to - from, props, &summary);
+      for (LONG i = from; i < to; ++i) scan.add(text[static_cast<size_t>(i)], props);
       hr = reader->Next(TX_READ_RUN);
       if (hr != S_OK) break;
     }
@@ -168,15 +189,12 @@ HRESULT RangeAttrSource::readCharacters(QAttrBag** bag, LONG* fontSummary, LONG*
   }
   HRESULT hr = mergeList(runs.bags, bag);
   if (FAILED(hr)) return hr;
-  // Nothing decided the font (a caret, only spaces or marks): the first
-  // run's ASCII font stands for the text.
-  if (summary == -1) summary = plainAttrValue(runs.bags[0], chr::kFontAscii);
-  *fontSummary = summary;
-  *count = static_cast<LONG>(runs.bags.size());
+  // A caret: the ASCII font of the format typed text receives.
+  *fontSummary = m_range->collapsed() ? plainAttrValue(runs.bags[0], chr::kFontAscii) : scan.summary();
   return S_OK;
 }
 
-HRESULT RangeAttrSource::readParagraphs(QAttrBag** bag, LONG* count) {
+HRESULT RangeAttrSource::readParagraphs(QAttrBag** bag) {
   LONG n = 0;
   HRESULT hr = m_range->GetParaAttributes(0, nullptr, &n);
   if (FAILED(hr)) return hr;
@@ -187,7 +205,6 @@ HRESULT RangeAttrSource::readParagraphs(QAttrBag** bag, LONG* count) {
   hr = m_range->GetParaAttributes(n, paragraphs.bags.data(), &got);
   if (FAILED(hr)) return hr;
   paragraphs.bags.resize(static_cast<size_t>(got));
-  *count = got;
   return mergeList(paragraphs.bags, bag);
 }
 
@@ -196,18 +213,15 @@ HRESULT RangeAttrSource::sectionSpan(LONG* first, LONG* last) {
   if (m_range->story() != VYN_STORY_MAIN) return E_ACCESSDENIED;
   const LONG start = m_range->start(), end = m_range->end();
   HRESULT hr = m_sections->FindSectionAt(start, first);
-  if (hr != S_OK) return FAILED(hr) ? hr : E_ACCESSDENIED;
-  *last = *first;
-  if (end == start) return S_OK;
-  hr = m_sections->FindSectionAt(end, last);
-  if (hr != S_OK) return FAILED(hr) ? hr : E_ACCESSDENIED;
-  // A range ending exactly where a section starts does not reach into it.
-  TxSpan span{0, 0};
-  if (*last > *first && SUCCEEDED(m_sections->GetSectionRange(*last, &span)) && span.gcp >= end) --*last;
-  return S_OK;
+  if (FAILED(hr)) return hr;
+  // The last character, not End: a range ending exactly where a section
+  // starts does not reach into it.
+  hr = m_sections->FindSectionAt(end > start ? end - 1 : start, last);
+  if (FAILED(hr)) return hr;
+  return *last < *first ? E_FAIL : S_OK;
 }
 
-HRESULT RangeAttrSource::readSections(QAttrBag** bag, LONG* count) {
+HRESULT RangeAttrSource::readSections(QAttrBag** bag) {
   LONG first = 0, last = 0;
   HRESULT hr = sectionSpan(&first, &last);
   if (FAILED(hr)) return hr;
@@ -219,8 +233,22 @@ HRESULT RangeAttrSource::readSections(QAttrBag** bag, LONG* count) {
     if (section == nullptr) return E_FAIL;
     sections.bags.push_back(section);
   }
-  *count = last - first + 1;
   return mergeList(sections.bags, bag);
+}
+
+HRESULT RangeAttrSource::writeSections(QAttrBag* bag, LONG mode) {
+  LONG index = 0;
+  HRESULT hr = m_sections->FindSectionAt(m_range->start(), &index);
+  if (FAILED(hr)) return hr;
+  const LONG end = m_range->end(), count = m_sections->GetCount();
+  for (;;) {
+    hr = m_sections->SetSectionBag(index, bag, mode);
+    if (FAILED(hr) || ++index >= count) return hr;
+    TxSpan next{0, 0};
+    HRESULT read = m_sections->GetSectionRange(index, &next);
+    if (FAILED(read)) return read;
+    if (next.gcp >= end) return hr;
+  }
 }
 
 HRESULT RangeAttrSource::GetAttrs(QAttrBag** bag, LONG* pair, LONG, LONG) {
@@ -230,23 +258,20 @@ HRESULT RangeAttrSource::GetAttrs(QAttrBag** bag, LONG* pair, LONG, LONG) {
     *bag = nullptr;
   }
   if (m_range == nullptr || m_range->stream() == nullptr) return E_ACCESSDENIED;
-  LONG count = 0, font = VYN_UNDEFINED;
+  LONG font = VYN_UNDEFINED;
   HRESULT hr = E_FAIL;
   switch (m_kind) {
     case Kind::Characters:
-      hr = readCharacters(bag, &font, &count);
+      hr = readCharacters(bag, &font);
       break;
     case Kind::Paragraphs:
-      hr = readParagraphs(bag, &count);
+      hr = readParagraphs(bag);
       break;
     case Kind::Sections:
-      hr = readSections(bag, &count);
+      hr = readSections(bag);
       break;
   }
-  if (SUCCEEDED(hr) && pair != nullptr) {
-    pair[0] = count;
-    pair[1] = font;
-  }
+  if (SUCCEEDED(hr) && pair != nullptr && m_kind == Kind::Characters) pair[1] = font;
   return hr;
 }
 
@@ -263,46 +288,47 @@ HRESULT RangeAttrSource::writableBag(QAttrBag* bag, LONG mode, QAttrBag** out) {
   for (DWORD index = 1; index < copy->table->count && SUCCEEDED(hr); ++index) {
     const DWORD id = copy->table->entries[index].id;
     if (!attrPresent(copy, id)) continue;
-    // A set writes no mixed or undefined value; a reset clears them too.
-    const bool plain = AttrBagKindRule(id) == kAttrRulePlain;
-    if (mode != QATTR_APPLY_RESET &&
-        (attrIsMixed(copy, id) || (plain && static_cast<LONG>(*AttrBagLookup(copy, id)) == VYN_UNDEFINED))) {
+    // Merging and replacing writes never carry a mixed value.
+    const DWORD kind = id >> 28;
+    if (mode != static_cast<LONG>(TX_PROPS_CLEAR) && (kind == 0xD || kind == 0xE) &&
+        static_cast<LONG>(*AttrBagLookup(copy, id)) == VYN_UNDEFINED) {
       hr = AttrBagRemove(copy, id);
       continue;
     }
     any = true;
   }
-  if (FAILED(hr) || !any) {
+  if (FAILED(hr)) {
     copy->Release();
-    return FAILED(hr) ? hr : S_FALSE;
+    return hr;
   }
   *out = copy;
-  return S_OK;
+  // A merge of nothing changes nothing.
+  return any || mode != static_cast<LONG>(TX_PROPS_MERGE) ? S_OK : S_FALSE;
 }
 
 HRESULT RangeAttrSource::ApplyAttrs(QAttrBag* bag, LONG mode) {
   if (bag == nullptr) return E_INVALIDARG;
   if (m_range == nullptr || m_range->stream() == nullptr) return E_ACCESSDENIED;
-  if (mode != QATTR_APPLY_SET && mode != QATTR_APPLY_RESET) return E_INVALIDARG;
-  LONG first = 0, last = 0;
-  if (m_kind == Kind::Sections) {
-    HRESULT hr = sectionSpan(&first, &last);
-    if (FAILED(hr)) return hr;
-  }
+  if (mode < 0 || mode > static_cast<LONG>(TX_PROPS_REPLACE)) return E_INVALIDARG;
+  if (m_kind == Kind::Sections && m_sections == nullptr) return E_FAIL;
+  if (m_kind == Kind::Sections && m_range->story() != VYN_STORY_MAIN) return E_ACCESSDENIED;
   QAttrBag* writable = nullptr;
   HRESULT hr = writableBag(bag, mode, &writable);
-  if (hr != S_OK) return FAILED(hr) ? hr : S_OK;  // nothing left to write
-  const LONG flags = mode == QATTR_APPLY_RESET ? static_cast<LONG>(TX_PROPS_CLEAR) : static_cast<LONG>(TX_PROPS_MERGE);
-  switch (m_kind) {
-    case Kind::Characters:
-      hr = m_range->ApplyCharAttributes(writable, flags);
-      break;
-    case Kind::Paragraphs:
-      hr = m_range->ApplyParaAttributes(writable, flags);
-      break;
-    case Kind::Sections:
-      for (LONG i = first; i <= last && SUCCEEDED(hr); ++i) hr = m_sections->SetSectionBag(i, writable, mode);
-      break;
+  if (FAILED(hr)) return hr;
+  if (hr == S_OK) {
+    switch (m_kind) {
+      case Kind::Characters:
+        hr = m_range->ApplyCharAttributes(writable, mode);
+        break;
+      case Kind::Paragraphs:
+        hr = m_range->ApplyParaAttributes(writable, mode);
+        break;
+      case Kind::Sections:
+        hr = writeSections(writable, mode);
+        break;
+    }
+  } else {
+    hr = S_OK;
   }
   writable->Release();
   return hr;

@@ -110,13 +110,18 @@ TEST_F(SourceFixture, FontSummaryOverLatinAndChineseText) {
     LONG pair[2] = {0, 0};
     ASSERT_EQ(read(&make(0, 5)->charSource(), &bag, pair), S_OK);
     EXPECT_EQ(pair[1], c.expected) << c.farEast;
-    EXPECT_EQ(pair[0], 3) << "three runs merged";
+    EXPECT_EQ(pair[0], 0) << "the first number is not written";
   }
-  // Only the space and the paragraph mark: the first run's ASCII font.
+  // Only the space: its own font. Latin runs in two ASCII fonts: mixed.
   platform::ComPtr<QAttrBag> bag;
   LONG pair[2] = {0, 0};
   ASSERT_EQ(read(&make(2, 3)->charSource(), &bag, pair), S_OK);
   EXPECT_EQ(pair[1], 7);
+  formatChars(1, 1, {{chr::kFontAscii, 5}});
+  ASSERT_EQ(read(&make(0, 2)->charSource(), &bag, pair), S_OK);
+  EXPECT_EQ(pair[1], VYN_UNDEFINED);
+  ASSERT_EQ(read(&make(1, 4)->charSource(), &bag, pair), S_OK);
+  EXPECT_EQ(pair[1], VYN_UNDEFINED) << "font 5 against the East Asian font 4";
 }
 
 TEST_F(SourceFixture, WritingBackUndefinedValuesChangesNothing) {
@@ -159,23 +164,25 @@ TEST_F(SourceFixture, ParagraphsMerge) {
 }
 
 TEST_F(SourceFixture, SectionsOfTheMainTextOnly) {
+  doc.sections.count = 2;
   doc.sections.parts.push_back({{0, 6}, bagOf(GetSectAttrDefs(), {{sect::kPageWidth, 11906}})});
   doc.sections.parts.push_back({{6, 7}, bagOf(GetSectAttrDefs(), {{sect::kPageWidth, 16838}})});
   struct Case {
     LONG start, end;
-    LONG value, merged;
-  } cases[] = {{0, 6, 11906, 1}, {0, 7, VYN_UNDEFINED, 2}, {7, 8, 16838, 1}, {6, 6, 16838, 1}};
+    LONG value;
+  } cases[] = {{0, 6, 11906}, {0, 7, VYN_UNDEFINED}, {7, 8, 16838}, {6, 6, 16838}};
   for (const Case& c : cases) {
     platform::ComPtr<QAttrBag> bag;
     LONG pair[2] = {0, 0};
     QApiRange* r = make(c.start, c.end);
     ASSERT_EQ(read(&r->sectSource(), &bag, pair), S_OK);
     EXPECT_EQ(plainAttrValue(bag.get(), sect::kPageWidth), c.value) << c.start << "," << c.end;
-    EXPECT_EQ(pair[0], c.merged);
   }
   auto landscape = bagOf(GetSectAttrDefs(), {{sect::kPageWidth, 16838}});
   EXPECT_EQ(make(0, 6)->sectSource().ApplyAttrs(landscape.get(), QATTR_APPLY_SET), S_OK);
   EXPECT_EQ(doc.sections.written, std::vector<LONG>{0}) << "the section starting at End is not written";
+  EXPECT_EQ(make(3, 9)->sectSource().ApplyAttrs(landscape.get(), QATTR_APPLY_SET), S_OK);
+  EXPECT_EQ(doc.sections.written, (std::vector<LONG>{0, 0, 1}));
 
   QApiRange* header = make(15, 17);
   platform::ComPtr<QAttrBag> bag;
