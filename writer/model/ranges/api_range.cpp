@@ -375,20 +375,6 @@ HRESULT QVynRange::SetEndPosition(LONG pos) {
   return hr;
 }
 
-HRESULT QVynRange::GetUnitSpan(LONG pos, LONG unit, LONG* start, LONG* end) {
-  if (start == nullptr || end == nullptr) return E_INVALIDARG;
-  (void)pos;
-  if (unit != kUnitStory) return E_NOTIMPL;  // TODO: the other units of range movement
-  TxSpan story;
-  HRESULT hr = m_text.storySpan(&story);
-  if (FAILED(hr)) return hr;
-  *start = story.gcp;
-  *end = story.gcp + story.ccp;
-  return S_OK;
-}
-
-LONG QVynRange::MoveByUnits(LONG pos, LONG, LONG*, LONG) { return pos; }  // TODO: range movement
-
 IDispatch* QVynRange::GetSectionStartRange() { return m_sectionStart; }
 
 // ---- Simple members ----
@@ -811,29 +797,11 @@ HRESULT QVynRange::put_PageSetup(IDispatch*) { return E_NOTIMPL; }
 HRESULT QVynRange::put_Case(LONG) { return E_NOTIMPL; }
 HRESULT QVynRange::put_Orientation(LONG) { return E_NOTIMPL; }
 HRESULT QVynRange::put_CombineCharacters(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT QVynRange::SetRange(LONG, LONG) { return E_NOTIMPL; }
-HRESULT QVynRange::Collapse(LONG) { return E_NOTIMPL; }
 HRESULT QVynRange::InsertBefore(BSTR) { return E_NOTIMPL; }
 HRESULT QVynRange::InsertAfter(BSTR) { return E_NOTIMPL; }
-HRESULT QVynRange::Next(LONG, LONG, IDispatch** range) {
-  if (range != nullptr) *range = nullptr;
-  return E_NOTIMPL;
-}
-HRESULT QVynRange::Previous(LONG, LONG, IDispatch** range) {
-  if (range != nullptr) *range = nullptr;
-  return E_NOTIMPL;
-}
-HRESULT QVynRange::StartOf(LONG, LONG, LONG*) { return E_NOTIMPL; }
-HRESULT QVynRange::EndOf(LONG, LONG, LONG*) { return E_NOTIMPL; }
-HRESULT QVynRange::Move(LONG, LONG, LONG*) { return E_NOTIMPL; }
-HRESULT QVynRange::MoveStart(LONG, LONG, LONG*) { return E_NOTIMPL; }
-HRESULT QVynRange::MoveEnd(LONG, LONG, LONG*) { return E_NOTIMPL; }
 HRESULT QVynRange::Copy() { return E_NOTIMPL; }
 HRESULT QVynRange::Paste() { return E_NOTIMPL; }
 HRESULT QVynRange::InsertBreak(LONG) { return E_NOTIMPL; }
-HRESULT QVynRange::InStory(IDispatch*, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT QVynRange::WholeStory() { return E_NOTIMPL; }
-HRESULT QVynRange::Expand(LONG, LONG*) { return E_NOTIMPL; }
 HRESULT QVynRange::InsertParagraph() { return E_NOTIMPL; }
 HRESULT QVynRange::InsertParagraphAfter() { return E_NOTIMPL; }
 HRESULT QVynRange::InsertParagraphBefore() { return E_NOTIMPL; }

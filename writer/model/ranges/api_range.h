@@ -236,6 +236,10 @@ class QVynRange : public ApiObject<Range> {
   LONG STDMETHODCALLTYPE MoveByUnits(LONG pos, LONG unit, LONG* count, LONG arg) override;
   IDispatch* STDMETHODCALLTYPE GetSectionStartRange() override;
 
+  // The word holding pos (both ends included: a position between two words
+  // is the earlier's); S_FALSE without writing the outputs when none does.
+  HRESULT WordSpanAt(LONG pos, LONG* start, LONG* end);
+
   RangeText& text() { return m_text; }
   QAttrBag* pendingFormat() const { return m_pending; }
   void dropPendingFormat();
@@ -284,6 +288,14 @@ class QVynRange : public ApiObject<Range> {
   };
 
   HRESULT fontProperty(const OLECHAR* name, LONG* get, const LONG* put);
+  // The paragraph holding pos and its text.
+  HRESULT paragraphText(LONG pos, TxSpan* span, std::vector<WCHAR>* text);
+  // The word boundaries of the paragraph holding pos, its start and end
+  // included, from the application's segmenter.
+  HRESULT wordBounds(LONG pos, std::vector<LONG>* bounds);
+  // The unit holding the character at pos (for words: not the word ending
+  // at pos).
+  HRESULT unitAfter(LONG pos, LONG unit, LONG* start, LONG* end);
 
   RangeText m_text;
   QAttrBag* m_pending = nullptr;
