@@ -681,18 +681,6 @@ HRESULT QVynRange::get_Text(BSTR* text) {
   return *text != nullptr ? hr : E_OUTOFMEMORY;
 }
 
-HRESULT QVynRange::Delete(LONG, LONG, LONG* deleted) {
-  if (deleted != nullptr) *deleted = 0;
-  HRESULT hr = S_OK;
-  UndoStepGuard step(undo(), &hr, u"VBA-Range.Delete");
-  // TODO: deleting units at a collapsed range, the deletion check of the
-  // document and the table and bookmark rules.
-  if (m_text.collapsed()) return hr = E_NOTIMPL;
-  hr = m_text.DeleteText();
-  if (SUCCEEDED(hr) && deleted != nullptr) *deleted = 1;
-  return hr;
-}
-
 HRESULT QVynRange::put_Text(BSTR text) {
   HRESULT hr = S_OK;
   UndoStepGuard step(undo(), &hr, u"VBA-Range.put_Text");

@@ -28,6 +28,7 @@
 namespace vyn {
 
 class QVynRange;
+class QApiRange;
 
 // The embedded text range of a range class: it follows edits with the
 // range-object policy and hands every notification to its owner.
@@ -288,6 +289,20 @@ class QVynRange : public ApiObject<Range> {
   };
 
   HRESULT fontProperty(const OLECHAR* name, LONG* get, const LONG* put);
+  // ---- Deletion ----
+  // Deletes [Start, End) keeping the story's final mark and the formatting
+  // of a paragraph that loses its mark; check asks the document's span
+  // adjusters first. Answers 1 (a success) when the check selected the span
+  // instead of deleting it.
+  HRESULT DeleteRangeContent(BOOL check);
+  // 1 when a deletion starting in an empty paragraph must not happen.
+  HRESULT PrepareEmptyParagraphDelete(BOOL deleting);
+  HRESULT KeepParagraphFormat(QAttrBag** out);
+  HRESULT PassParagraphAttr5();
+  HRESULT ResetFormatAfterStoryDelete();
+  HRESULT deleteEmptyBookmarksAt(LONG s0);
+  HRESULT duplicateAt(LONG start, LONG end, QApiRange** out);
+
   // The paragraph holding pos and its text.
   HRESULT paragraphText(LONG pos, TxSpan* span, std::vector<WCHAR>* text);
   // The word boundaries of the paragraph holding pos, its start and end

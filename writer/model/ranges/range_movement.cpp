@@ -228,7 +228,8 @@ HRESULT QVynRange::EndOf(LONG unit, LONG extend, LONG* moved) {
   }
   const LONG end = m_text.end(), start = m_text.start();
   LONG us = end, ue = end;
-  hr = GetUnitSpan(end, unit, &us, &ue);
+  // A word: the one holding the character at End, not the one ending there.
+  if (unit != kWord || FAILED(unitAfter(end, unit, &us, &ue))) hr = GetUnitSpan(end, unit, &us, &ue);
   if (FAILED(hr)) return hr;
   if (extend == 1) hr = SetRange(start, ue);
   else if (!(m_text.collapsed() && end == us) || unit == kParagraph) hr = SetRange(ue, ue);

@@ -5,6 +5,7 @@ list(APPEND VYNCORE_SOURCES
   ${_rng}/api_range.cpp
   ${_rng}/class_cast.cpp
   ${_rng}/formatting_creators.cpp
+  ${_rng}/range_delete.cpp
   ${_rng}/range_movement.cpp
   ${_rng}/range_sources.cpp
   ${_rng}/range_type.cpp
@@ -12,6 +13,7 @@ list(APPEND VYNCORE_SOURCES
   ${_rng}/text_selection.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_rng}/tests/api_range_test.cpp
+  ${_rng}/tests/range_delete_test.cpp
   ${_rng}/tests/range_movement_test.cpp
   ${_rng}/tests/range_sources_test.cpp
   ${_rng}/tests/selection_range_test.cpp

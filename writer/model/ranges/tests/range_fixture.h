@@ -276,6 +276,11 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
   // IUnknown for both faces; the automation _Document when the test gives one.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     *object = nullptr;
+    if (iid == IID_IQVynSpanAdjuster && adjuster != nullptr) {
+      adjuster->AddRef();
+      *object = adjuster;
+      return S_OK;
+    }
     if (iid != IID__Document || automation == nullptr) return E_NOINTERFACE;
     automation->AddRef();
     *object = automation;
@@ -401,6 +406,7 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
   StoryRemoval removal{subdocs};
   TestSections sections;
   IDispatch* automation = nullptr;
+  IQVynSpanAdjuster* adjuster = nullptr;  // the deletion check, when a test gives one
   std::vector<Event> events;
   DWORD extraFlags = 0;
   HRESULT insertResult = S_OK;  // a failure here makes every insertion fail

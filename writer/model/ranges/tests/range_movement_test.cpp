@@ -21,7 +21,10 @@ struct MoveFixture : ::testing::Test {
   ScriptedDispatch parent;
   std::vector<QApiRange*> ranges;
 
-  MoveFixture() { testing::mustSucceed(doc.stream->ReplaceText(0, 5, u"ab cd", 5, nullptr)); }
+  MoveFixture() {
+    testing::mustSucceed(doc.stream->ReplaceText(0, 5, u"ab cd", 5, nullptr));
+    testing::mustSucceed(doc.layer->CommitStep(QMX_COMMIT_FORGET));
+  }
   ~MoveFixture() override {
     for (QApiRange* r : ranges) r->Release();
   }
