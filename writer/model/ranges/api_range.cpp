@@ -794,18 +794,6 @@ HRESULT QVynRange::InsertParagraph() { return E_NOTIMPL; }
 HRESULT QVynRange::InsertParagraphAfter() { return E_NOTIMPL; }
 HRESULT QVynRange::InsertParagraphBefore() { return E_NOTIMPL; }
 HRESULT QVynRange::InsertSymbol(LONG, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }
-HRESULT QVynRange::GoTo(VARIANT, VARIANT, VARIANT, VARIANT, IDispatch** range) {
-  if (range != nullptr) *range = nullptr;
-  return E_NOTIMPL;
-}
-HRESULT QVynRange::GoToNext(LONG, IDispatch** range) {
-  if (range != nullptr) *range = nullptr;
-  return E_NOTIMPL;
-}
-HRESULT QVynRange::GoToPrevious(LONG, IDispatch** range) {
-  if (range != nullptr) *range = nullptr;
-  return E_NOTIMPL;
-}
 HRESULT QVynRange::InsertDateTime(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }
 HRESULT QVynRange::InsertCaption(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }
 HRESULT QVynRange::ModifyEnclosure(VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }

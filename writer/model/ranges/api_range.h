@@ -289,6 +289,11 @@ class QVynRange : public ApiObject<Range> {
   };
 
   HRESULT fontProperty(const OLECHAR* name, LONG* get, const LONG* put);
+  // ---- GoTo ----
+  void seekMainView();
+  HRESULT goToSection(LONG which, LONG count, IDispatch** range);
+  HRESULT goToBookmark(const VARIANT& name, IDispatch** range);
+
   // ---- Deletion ----
   // Deletes [Start, End) keeping the story's final mark and the formatting
   // of a paragraph that loses its mark; check asks the document's span

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "office/segmentation.h"
+#include "platform/com/variant.h"
 #include "writer/model/ranges/api_range.h"
 
 namespace vyn {
@@ -374,5 +375,158 @@ HRESULT QVynRange::Expand(LONG unit, LONG* added) {
 }
 
 HRESULT QVynRange::WholeStory() { return Expand(kStory, nullptr); }
+
+}  // namespace vyn
+
+namespace vyn {
+
+namespace {
+
+constexpr LONG kGoToBookmark = -1, kGoToSection = 0, kGoToPage = 1, kGoToComment = 6;
+constexpr LONG kGoToFirst = 1, kGoToNext = 2, kGoToPrevious = 3, kGoToLast = -1;
+constexpr LONG kStoryHeaders = 2, kStoryFrames = 7;
+
+// An optional numeric argument: missing (or not convertible) gives fallback.
+LONG optionalLong(const VARIANT& value, LONG fallback) {
+  if (value.vt == VT_ERROR || value.vt == VT_EMPTY) return fallback;
+  platform::Variant copy;
+  if (FAILED(VariantChangeType(copy.get(), &value, 0, VT_I4))) return fallback;
+  return copy->lVal;
+}
+
+}  // namespace
+
+void QVynRange::seekMainView() {
+  // The jump happens in the main document: a header or other special view
+  // of the active window goes back to it first.
+  IDispatch* doc = nullptr;
+  if (FAILED(document()->QueryInterface(IID__Document, reinterpret_cast<void**>(&doc))) || doc == nullptr) return;
+  platform::Variant view, seek;
+  if (SUCCEEDED(invokeByName(doc, u"ActiveView", DISPATCH_PROPERTYGET, nullptr, 0, view.get())) &&
+      view->vt == VT_DISPATCH && view->pdispVal != nullptr &&
+      SUCCEEDED(invokeByName(view->pdispVal, u"SeekView", DISPATCH_PROPERTYGET, nullptr, 0, seek.get())) &&
+      SUCCEEDED(VariantChangeType(seek.get(), seek.get(), 0, VT_I4))) {
+    const LONG current = seek->lVal;
+    if (current != 0 && current != 7 && current != 8) {
+      platform::Variant zero;
+      zero->vt = VT_I4;
+      zero->lVal = 0;
+      invokeByName(view->pdispVal, u"SeekView", DISPATCH_PROPERTYPUT, zero.get(), 1, nullptr);
+    }
+  }
+  doc->Release();
+}
+
+HRESULT QVynRange::goToSection(LONG which, LONG count, IDispatch** range) {
+  const LONG story = m_text.story();
+  if (story == kStoryHeaders || story == kStoryFrames) return E_FAIL;
+  IQVynSections* sections = nullptr;
+  HRESULT hr = document()->QueryDocumentService(IID_IQVynSections, reinterpret_cast<void**>(&sections));
+  if (FAILED(hr)) return hr;
+  if (sections == nullptr) return E_FAIL;
+  const LONG n = sections->GetCount();
+  LONG here = 0, target = 0;
+  if (which == kGoToNext || which == kGoToPrevious) hr = sections->FindSectionAt(m_text.start(), &here);
+  if (SUCCEEDED(hr)) {
+    switch (which) {
+      case kGoToFirst:
+        target = count - 1;
+        break;
+      case kGoToNext:
+        target = here + count;
+        break;
+      case kGoToPrevious:
+        target = here - count;
+        break;
+      case kGoToLast:
+        target = n - 1;
+        break;
+      default:
+        break;
+    }
+    target = std::min(n - 1, std::max(target, LONG{0}));
+  }
+  TxSpan span{0, 0};
+  if (SUCCEEDED(hr)) hr = sections->GetSectionRange(target, &span);
+  sections->Release();
+  if (FAILED(hr)) return hr;
+  QApiRange* made = nullptr;
+  hr = QApiRange::create(parent(), application(), document(), span.gcp, span.gcp, &made);
+  if (SUCCEEDED(hr)) *range = static_cast<Range*>(made);
+  return hr;
+}
+
+HRESULT QVynRange::goToBookmark(const VARIANT& name, IDispatch** range) {
+  // A name the document does not hold (or no name) answers a duplicate
+  // collapsed at Start.
+  if (name.vt == VT_BSTR && name.bstrVal != nullptr && name.bstrVal[0] != 0) {
+    IDispatch* doc = nullptr;
+    if (SUCCEEDED(document()->QueryInterface(IID__Document, reinterpret_cast<void**>(&doc))) && doc != nullptr) {
+      platform::Variant content, marks, mark, markRange;
+      bool found = SUCCEEDED(invokeByName(doc, u"Content", DISPATCH_PROPERTYGET, nullptr, 0, content.get())) &&
+                   content->vt == VT_DISPATCH && content->pdispVal != nullptr &&
+                   SUCCEEDED(invokeByName(content->pdispVal, u"Bookmarks", DISPATCH_PROPERTYGET, nullptr, 0,
+                                          marks.get())) &&
+                   marks->vt == VT_DISPATCH && marks->pdispVal != nullptr &&
+                   SUCCEEDED(invokeByName(marks->pdispVal, u"Item", DISPATCH_METHOD | DISPATCH_PROPERTYGET, &name, 1,
+                                          mark.get())) &&
+                   mark->vt == VT_DISPATCH && mark->pdispVal != nullptr &&
+                   SUCCEEDED(invokeByName(mark->pdispVal, u"Range", DISPATCH_PROPERTYGET, nullptr, 0,
+                                          markRange.get())) &&
+                   markRange->vt == VT_DISPATCH && markRange->pdispVal != nullptr;
+      doc->Release();
+      if (found) {
+        *range = markRange->pdispVal;
+        (*range)->AddRef();
+        return S_OK;
+      }
+    }
+  }
+  QApiRange* made = nullptr;
+  HRESULT hr = QApiRange::create(parent(), application(), document(), m_text.start(), m_text.start(), &made);
+  if (SUCCEEDED(hr)) *range = static_cast<Range*>(made);
+  return hr;
+}
+
+HRESULT QVynRange::GoTo(VARIANT what, VARIANT which, VARIANT count, VARIANT name, IDispatch** range) {
+  if (range == nullptr) return E_INVALIDARG;
+  // Every early answer leaves a null result behind.
+  *range = nullptr;
+  const LONG target = optionalLong(what, kGoToSection);
+  if (target != kGoToSection && target != kGoToPage && target != kGoToComment && target != kGoToBookmark)
+    return E_FAIL;
+  seekMainView();
+  const LONG direction = optionalLong(which, kGoToFirst);
+  const LONG n = optionalLong(count, 1);
+  switch (target) {
+    case kGoToSection:
+      return goToSection(direction, n, range);
+    case kGoToBookmark:
+      return goToBookmark(name, range);
+    default:
+      // Pages need the view's layout and comments the comments component.
+      return E_NOTIMPL;
+  }
+}
+
+HRESULT QVynRange::GoToNext(LONG what, IDispatch** range) {
+  VARIANT w, d, c, n;
+  w.vt = d.vt = c.vt = VT_I4;
+  w.lVal = what;
+  d.lVal = kGoToNext;
+  c.lVal = 1;
+  n.vt = VT_EMPTY;
+  return GoTo(w, d, c, n, range);
+}
+
+HRESULT QVynRange::GoToPrevious(LONG what, IDispatch** range) {
+  VARIANT w, d, c, n;
+  w.vt = d.vt = c.vt = VT_I4;
+  w.lVal = what;
+  d.lVal = kGoToPrevious;
+  c.lVal = 1;
+  n.vt = VT_EMPTY;
+  return GoTo(w, d, c, n, range);
+}
 
 }  // namespace vyn

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "writer/model/formatting/attr_sets.h"
 #include "writer/model/ranges/api_range.h"
 #include "writer/model/ranges/tests/range_fakes.h"
 
@@ -197,6 +198,105 @@ TEST_F(MoveFixture, NextAndPreviousLeaveTheRange) {
   EXPECT_EQ(ends(static_cast<Range*>(out)), (Ends{0, 3}));
   out->Release();
   EXPECT_EQ(r->Next(kWord, 1, nullptr), E_INVALIDARG);
+}
+
+}  // namespace
+}  // namespace vyn
+
+namespace vyn {
+namespace {
+
+VARIANT longArg(LONG value) {
+  VARIANT v;
+  v.vt = VT_I4;
+  v.lVal = value;
+  return v;
+}
+
+VARIANT missingArg() {
+  VARIANT v;
+  v.vt = VT_ERROR;
+  v.scode = DISP_E_PARAMNOTFOUND;
+  return v;
+}
+
+TEST_F(MoveFixture, GoToSections) {
+  doc.sections.count = 3;
+  for (TxSpan span : {TxSpan{0, 3}, TxSpan{3, 3}, TxSpan{6, 7}}) {
+    platform::ComPtr<QAttrBag> bag;
+    AttrBagCreate(GetSectAttrDefs(), bag.put());
+    doc.sections.parts.push_back({span, std::move(bag)});
+  }
+  struct Case {
+    LONG from, which, count, expected;
+  } cases[] = {
+      {0, 1, 99, 6},   // absolute beyond the last: the last
+      {0, 2, -5, 0},   // next by -5 from the first stays at the first
+      {0, 2, 1, 3},    {7, 3, 1, 3}, {7, -1, 0, 6}, {4, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    QApiRange* r = make(c.from, c.from);
+    IDispatch* out = nullptr;
+    ASSERT_EQ(r->GoTo(longArg(0), longArg(c.which), longArg(c.count), missingArg(), &out), S_OK);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(ends(static_cast<Range*>(out)), (Ends{c.expected, c.expected})) << c.from << " " << c.which << " " << c.count;
+    out->Release();
+  }
+  IDispatch* out = nullptr;
+  ASSERT_EQ(make(7, 7)->GoToNext(0, &out), S_OK);
+  EXPECT_EQ(ends(static_cast<Range*>(out)), (Ends{6, 6})) << "no section after the last";
+  out->Release();
+  ASSERT_EQ(make(7, 7)->GoToPrevious(0, &out), S_OK);
+  EXPECT_EQ(ends(static_cast<Range*>(out)), (Ends{3, 3}));
+  out->Release();
+
+  out = reinterpret_cast<IDispatch*>(1);
+  EXPECT_EQ(make(15, 15)->GoTo(longArg(0), longArg(1), longArg(1), missingArg(), &out), E_FAIL) << "a header";
+  EXPECT_EQ(out, nullptr);
+  out = reinterpret_cast<IDispatch*>(1);
+  EXPECT_EQ(make(0, 0)->GoTo(longArg(2), longArg(1), longArg(1), missingArg(), &out), E_FAIL) << "What 2";
+  EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(MoveFixture, GoToAnUnknownBookmarkAnswersACollapsedDuplicate) {
+  ScriptedDispatch automation, content, marks, view;
+  LONG seekWrites = 0, seek = 1;
+  view.on(u"SeekView", [&](DISPPARAMS* params, VARIANT* result) {
+    if (params->cArgs == 1) {
+      seek = params->rgvarg[0].lVal;
+      ++seekWrites;
+      return S_OK;
+    }
+    result->vt = VT_I4;
+    result->lVal = seek;
+    return S_OK;
+  });
+  auto give = [](ScriptedDispatch* object) {
+    return [object](DISPPARAMS*, VARIANT* result) {
+      object->AddRef();
+      result->vt = VT_DISPATCH;
+      result->pdispVal = object;
+      return S_OK;
+    };
+  };
+  automation.on(u"ActiveView", give(&view));
+  automation.on(u"Content", give(&content));
+  content.on(u"Bookmarks", give(&marks));
+  marks.on(u"Item", [](DISPPARAMS*, VARIANT*) { return DISP_E_BADINDEX; });
+  doc.automation = &automation;
+  QApiRange* r = make(2, 4);
+  VARIANT name;
+  name.vt = VT_BSTR;
+  name.bstrVal = SysAllocString(u"Missing");
+  IDispatch* out = nullptr;
+  ASSERT_EQ(r->GoTo(longArg(-1), missingArg(), missingArg(), name, &out), S_OK);
+  SysFreeString(name.bstrVal);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(ends(static_cast<Range*>(out)), (Ends{2, 2}));
+  out->Release();
+  EXPECT_EQ(seek, 0) << "a header view goes back to the main document first";
+  EXPECT_EQ(seekWrites, 1);
+  doc.automation = nullptr;
 }
 
 }  // namespace
