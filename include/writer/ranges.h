@@ -44,6 +44,19 @@ struct IQVynSpanAdjuster : IUnknown {
   ~IQVynSpanAdjuster() = default;
 };
 
+// The spans that formatting applied through several ranges has written
+// already. Spans are closed intervals [start, start + length]; two that
+// only touch end to end meet when the left one is empty.
+inline constexpr IID IID_IQSpanSet = {0xDF7F98C6, 0x7201, 0x40FC, {0xA1, 0x39, 0x5A, 0x1C, 0xAB, 0x86, 0xF5, 0xE8}};
+struct IQSpanSet : IUnknown {
+  // S_FALSE (nothing stored) when the span meets a stored one; else stores
+  // it and answers S_OK.
+  virtual HRESULT STDMETHODCALLTYPE AddSpan(LONG start, LONG length) = 0;  // slot 3
+
+ protected:
+  ~IQSpanSet() = default;
+};
+
 // Two positions (active end and anchor) in one story of a document that
 // follow every edit of the text.
 struct IQVynRange : IUnknown {
@@ -205,6 +218,9 @@ void* CastObject(IUnknown* object, const OLECHAR* className);
 // start's story leaves it collapsed at start.
 HRESULT CreateApiRange(IDispatch* parent, IQVynApplication* application, IQVynDocument* document, LONG start,
                        LONG end, Range** range);
+
+// A new empty span set with one reference.
+HRESULT CreateSpanSet(IQSpanSet** set);
 
 // Creators of the formatting objects bound to a range's attribute sources.
 HRESULT CreateApiFont(IDispatch** font, IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
