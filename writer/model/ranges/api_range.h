@@ -84,6 +84,10 @@ class RangeAttrSource final : public IQAttrSource {
   HRESULT STDMETHODCALLTYPE ApplyAttrs(QAttrBag* bag, LONG mode) override;
   HRESULT STDMETHODCALLTYPE CopyAttrs(const LONG*, const DWORD*, IQAttrSource*) override { return E_ACCESSDENIED; }
   HRESULT STDMETHODCALLTYPE TransformAttrs(DWORD id, LONG steps, IUnknown* callback, LONG reserved) override;
+  // TransformAttrs with the spans written already: a run (paragraph) whose
+  // span done refuses (S_FALSE from AddSpan) is not written again; the others
+  // are added to it.
+  HRESULT transformAttrs(DWORD id, LONG steps, IUnknown* callback, IQSpanSet* done);
 
   // sections: the document's sections service (one reference), sections only.
   void bind(QTextSelection* range, IQVynSections* sections);

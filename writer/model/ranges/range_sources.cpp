@@ -335,6 +335,10 @@ HRESULT RangeAttrSource::ApplyAttrs(QAttrBag* bag, LONG mode) {
 }
 
 HRESULT RangeAttrSource::TransformAttrs(DWORD id, LONG steps, IUnknown* callback, LONG) {
+  return transformAttrs(id, steps, callback, nullptr);
+}
+
+HRESULT RangeAttrSource::transformAttrs(DWORD id, LONG steps, IUnknown* callback, IQSpanSet* done) {
   if (callback == nullptr) return E_INVALIDARG;
   if (m_range == nullptr || m_range->stream() == nullptr) return E_ACCESSDENIED;
   if (m_kind == Kind::Sections) return E_NOTIMPL;
@@ -378,7 +382,10 @@ HRESULT RangeAttrSource::TransformAttrs(DWORD id, LONG steps, IUnknown* callback
   if (SUCCEEDED(hr)) hr = S_OK;
   for (Piece& piece : pieces) {
     QAttrBag* result = nullptr;
-    if (SUCCEEDED(hr) && SUCCEEDED(transform->Transform(id, steps, piece.bag, &result)) && result != nullptr) {
+    // A span that another range of the same application wrote is left alone.
+    const bool written = done != nullptr && done->AddSpan(piece.span.gcp, piece.span.ccp) == S_FALSE;
+    if (SUCCEEDED(hr) && !written && SUCCEEDED(transform->Transform(id, steps, piece.bag, &result)) &&
+        result != nullptr) {
       hr = kind == TX_READ_RUN ? m_range->stream()->ApplyCharProps(&piece.span, 1, result, TX_PROPS_MERGE)
                                : m_range->stream()->ApplyParaProps(&piece.span, 1, result, TX_PROPS_MERGE);
     }

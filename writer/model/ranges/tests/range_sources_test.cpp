@@ -231,3 +231,44 @@ TEST_F(SourceFixture, RangeBoldThroughTheFont) {
 
 }  // namespace
 }  // namespace vyn
+
+namespace vyn {
+namespace {
+
+// Sets the left indent of every paragraph it is given to 720.
+class IndentTransform final : public testing::Fixed<IQAttrTransform> {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    *object = nullptr;
+    if (iid != IID_IQAttrTransform) return E_NOINTERFACE;
+    AddRef();
+    *object = static_cast<IQAttrTransform*>(this);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Transform(DWORD, LONG, QAttrBag*, QAttrBag** result) override {
+    ++calls;
+    HRESULT hr = AttrBagCreate(GetParaAttrDefs(), result);
+    if (SUCCEEDED(hr)) hr = AttrBagSet(*result, para::kLeftIndent, 720);
+    return hr;
+  }
+  int calls = 0;
+};
+
+TEST_F(SourceFixture, ParagraphTransformSkipsSpansDoneAlready) {
+  IQSpanSet* done = nullptr;
+  ASSERT_EQ(CreateSpanSet(&done), S_OK);
+  ASSERT_EQ(done->AddSpan(0, 6), S_OK);  // the first paragraph was written already
+  IndentTransform transform;
+  ASSERT_EQ(make(2, 8)->paraSource().transformAttrs(para::kLeftIndent, 0, &transform, done), S_OK);
+  EXPECT_EQ(transform.calls, 1);
+  platform::ComPtr<QAttrBag> first, second;
+  ASSERT_EQ(read(&make(1, 1)->paraSource(), &first), S_OK);
+  ASSERT_EQ(read(&make(8, 8)->paraSource(), &second), S_OK);
+  EXPECT_NE(plainAttrValue(first.get(), para::kLeftIndent), 720) << "left alone";
+  EXPECT_EQ(plainAttrValue(second.get(), para::kLeftIndent), 720);
+  EXPECT_EQ(done->AddSpan(6, 7), S_FALSE) << "the written paragraph joined the set";
+  done->Release();
+}
+
+}  // namespace
+}  // namespace vyn
