@@ -27,6 +27,36 @@ inline constexpr DWORD VYN_PAP_END_OF_ROW = 2;
 // Character attribute: a run of one special character.
 inline constexpr DWORD VYN_CHP_SPECIAL = 0xE0000007;
 
+// The document's span adjusters: the chain that the tables, notes, fields
+// and drawing-object components register with the document object, which
+// answers this interface.
+inline constexpr IID IID_IQVynSpanAdjuster = {0xFEBFF633, 0xD19D, 0x4F7F, {0x80, 0x90, 0x10, 0x5D, 0x33, 0xCD, 0x97, 0x69}};
+struct IQVynSpanAdjuster : IUnknown {
+  // Passes span through every adjuster; 1 when one of them changed it.
+  virtual HRESULT STDMETHODCALLTYPE AdjustSpan(const TxSpan* span, TxSpan* adjusted, LONG flag) = 0;  // slot 3
+  // The first non-zero answer of the adjusters for a span about to be
+  // deleted (which they may change): 0 delete, 1 or E_ACCESSDENIED select
+  // the span instead, else a failure.
+  virtual HRESULT STDMETHODCALLTYPE CheckDelete(TxSpan* span) = 0;  // slot 4
+  virtual HRESULT STDMETHODCALLTYPE AddAdjuster(IUnknown* adjuster) = 0;  // slot 5
+
+ protected:
+  ~IQVynSpanAdjuster() = default;
+};
+
+// The spans that formatting applied through several ranges has written
+// already. Spans are closed intervals [start, start + length]; two that
+// only touch end to end meet when the left one is empty.
+inline constexpr IID IID_IQSpanSet = {0xDF7F98C6, 0x7201, 0x40FC, {0xA1, 0x39, 0x5A, 0x1C, 0xAB, 0x86, 0xF5, 0xE8}};
+struct IQSpanSet : IUnknown {
+  // S_FALSE (nothing stored) when the span meets a stored one; else stores
+  // it and answers S_OK.
+  virtual HRESULT STDMETHODCALLTYPE AddSpan(LONG start, LONG length) = 0;  // slot 3
+
+ protected:
+  ~IQSpanSet() = default;
+};
+
 // Two positions (active end and anchor) in one story of a document that
 // follow every edit of the text.
 struct IQVynRange : IUnknown {
@@ -188,6 +218,9 @@ void* CastObject(IUnknown* object, const OLECHAR* className);
 // start's story leaves it collapsed at start.
 HRESULT CreateApiRange(IDispatch* parent, IQVynApplication* application, IQVynDocument* document, LONG start,
                        LONG end, Range** range);
+
+// A new empty span set with one reference.
+HRESULT CreateSpanSet(IQSpanSet** set);
 
 // Creators of the formatting objects bound to a range's attribute sources.
 HRESULT CreateApiFont(IDispatch** font, IDispatch* parent, IQVynApplication* application, IQVynDocument* document,

@@ -147,12 +147,6 @@ HRESULT RangeAttrSource::QueryInterface(REFIID iid, void** object) {
   return m_owner->QueryInterface(iid, object);
 }
 
-HRESULT RangeAttrSource::GetAttrs(QAttrBag** bag, LONG*, LONG, LONG) {
-  // TODO: merged bags of the range's runs, paragraphs and sections.
-  if (bag != nullptr && *bag != nullptr) releaseAndClear(*bag);
-  return E_NOTIMPL;
-}
-
 void RangeAttrSource::bind(QTextSelection* range, IQVynSections* sections) {
   unbind();
   m_range = range;
@@ -380,20 +374,6 @@ HRESULT QVynRange::SetEndPosition(LONG pos) {
   OnRangeChanged(oldStart, oldEnd, generation != m_text.storySpanGeneration());
   return hr;
 }
-
-HRESULT QVynRange::GetUnitSpan(LONG pos, LONG unit, LONG* start, LONG* end) {
-  if (start == nullptr || end == nullptr) return E_INVALIDARG;
-  (void)pos;
-  if (unit != kUnitStory) return E_NOTIMPL;  // TODO: the other units of range movement
-  TxSpan story;
-  HRESULT hr = m_text.storySpan(&story);
-  if (FAILED(hr)) return hr;
-  *start = story.gcp;
-  *end = story.gcp + story.ccp;
-  return S_OK;
-}
-
-LONG QVynRange::MoveByUnits(LONG pos, LONG, LONG*, LONG) { return pos; }  // TODO: range movement
 
 IDispatch* QVynRange::GetSectionStartRange() { return m_sectionStart; }
 
@@ -701,18 +681,6 @@ HRESULT QVynRange::get_Text(BSTR* text) {
   return *text != nullptr ? hr : E_OUTOFMEMORY;
 }
 
-HRESULT QVynRange::Delete(LONG, LONG, LONG* deleted) {
-  if (deleted != nullptr) *deleted = 0;
-  HRESULT hr = S_OK;
-  UndoStepGuard step(undo(), &hr, u"VBA-Range.Delete");
-  // TODO: deleting units at a collapsed range, the deletion check of the
-  // document and the table and bookmark rules.
-  if (m_text.collapsed()) return hr = E_NOTIMPL;
-  hr = m_text.DeleteText();
-  if (SUCCEEDED(hr) && deleted != nullptr) *deleted = 1;
-  return hr;
-}
-
 HRESULT QVynRange::put_Text(BSTR text) {
   HRESULT hr = S_OK;
   UndoStepGuard step(undo(), &hr, u"VBA-Range.put_Text");
@@ -817,45 +785,15 @@ HRESULT QVynRange::put_PageSetup(IDispatch*) { return E_NOTIMPL; }
 HRESULT QVynRange::put_Case(LONG) { return E_NOTIMPL; }
 HRESULT QVynRange::put_Orientation(LONG) { return E_NOTIMPL; }
 HRESULT QVynRange::put_CombineCharacters(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT QVynRange::SetRange(LONG, LONG) { return E_NOTIMPL; }
-HRESULT QVynRange::Collapse(LONG) { return E_NOTIMPL; }
 HRESULT QVynRange::InsertBefore(BSTR) { return E_NOTIMPL; }
 HRESULT QVynRange::InsertAfter(BSTR) { return E_NOTIMPL; }
-HRESULT QVynRange::Next(LONG, LONG, IDispatch** range) {
-  if (range != nullptr) *range = nullptr;
-  return E_NOTIMPL;
-}
-HRESULT QVynRange::Previous(LONG, LONG, IDispatch** range) {
-  if (range != nullptr) *range = nullptr;
-  return E_NOTIMPL;
-}
-HRESULT QVynRange::StartOf(LONG, LONG, LONG*) { return E_NOTIMPL; }
-HRESULT QVynRange::EndOf(LONG, LONG, LONG*) { return E_NOTIMPL; }
-HRESULT QVynRange::Move(LONG, LONG, LONG*) { return E_NOTIMPL; }
-HRESULT QVynRange::MoveStart(LONG, LONG, LONG*) { return E_NOTIMPL; }
-HRESULT QVynRange::MoveEnd(LONG, LONG, LONG*) { return E_NOTIMPL; }
 HRESULT QVynRange::Copy() { return E_NOTIMPL; }
 HRESULT QVynRange::Paste() { return E_NOTIMPL; }
 HRESULT QVynRange::InsertBreak(LONG) { return E_NOTIMPL; }
-HRESULT QVynRange::InStory(IDispatch*, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT QVynRange::WholeStory() { return E_NOTIMPL; }
-HRESULT QVynRange::Expand(LONG, LONG*) { return E_NOTIMPL; }
 HRESULT QVynRange::InsertParagraph() { return E_NOTIMPL; }
 HRESULT QVynRange::InsertParagraphAfter() { return E_NOTIMPL; }
 HRESULT QVynRange::InsertParagraphBefore() { return E_NOTIMPL; }
 HRESULT QVynRange::InsertSymbol(LONG, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }
-HRESULT QVynRange::GoTo(VARIANT, VARIANT, VARIANT, VARIANT, IDispatch** range) {
-  if (range != nullptr) *range = nullptr;
-  return E_NOTIMPL;
-}
-HRESULT QVynRange::GoToNext(LONG, IDispatch** range) {
-  if (range != nullptr) *range = nullptr;
-  return E_NOTIMPL;
-}
-HRESULT QVynRange::GoToPrevious(LONG, IDispatch** range) {
-  if (range != nullptr) *range = nullptr;
-  return E_NOTIMPL;
-}
 HRESULT QVynRange::InsertDateTime(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }
 HRESULT QVynRange::InsertCaption(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }
 HRESULT QVynRange::ModifyEnclosure(VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }

@@ -19,6 +19,8 @@
 //  4. A mutating member runs as one undo step "VBA-Range.<member>"; a failing
 //     member cancels it, and nested steps fold into the outermost one.
 
+#include <vector>
+
 #include "writer/components.h"
 #include "writer/model/formatting/api_object.h"
 #include "writer/model/ranges/text_selection.h"
@@ -26,6 +28,7 @@
 namespace vyn {
 
 class QVynRange;
+class QApiRange;
 
 // The embedded text range of a range class: it follows edits with the
 // range-object policy and hands every notification to its owner.
@@ -53,9 +56,21 @@ class RangeText final : public QTextSelection {
   QVynRange* m_owner;
 };
 
-// The formatting sources of a range (characters, paragraphs, sections). They
-// are bound to the range and its embedded text range here; reading and
-// applying through them is not built yet and answers E_NOTIMPL.
+// The formatting sources of a range (characters, paragraphs, sections).
+//  - GetAttrs answers a fresh merged bag on every call (nothing is cached, so
+//    a read after any edit sees the text as it is): an attribute that differs
+//    between two runs (paragraphs, sections) is absent from the bag and
+//    carries its mixed mark; row-ending paragraphs take no part. pair[1]
+//    (characters; pair[0] is not written) receives the font summary: the
+//    font of the first character that is not a tab, paragraph mark or space,
+//    or VYN_UNDEFINED when two such characters use different fonts.
+//  - ApplyAttrs(bag, mode): the mode is the text store's (0 merge, 1 clear,
+//    2 replace); modes 0 and 2 drop every plain value VYN_UNDEFINED first,
+//    and a merge left with nothing changes nothing.
+//  - Sections: only ranges of the main text (E_ACCESSDENIED elsewhere); a
+//    range ending exactly at a section's start neither reads nor writes it.
+//  - CopyAttrs answers E_ACCESSDENIED; TransformAttrs calls the
+//    IQAttrTransform callback per run (paragraph) and writes what it answers.
 class RangeAttrSource final : public IQAttrSource {
  public:
   enum class Kind { Characters, Paragraphs, Sections };
@@ -65,10 +80,14 @@ class RangeAttrSource final : public IQAttrSource {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
   ULONG STDMETHODCALLTYPE AddRef() override { return m_owner->AddRef(); }
   ULONG STDMETHODCALLTYPE Release() override { return m_owner->Release(); }
-  HRESULT STDMETHODCALLTYPE GetAttrs(QAttrBag** bag, LONG*, LONG, LONG) override;
-  HRESULT STDMETHODCALLTYPE ApplyAttrs(QAttrBag*, LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CopyAttrs(const LONG*, const DWORD*, IQAttrSource*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE TransformAttrs(DWORD, LONG, IUnknown*, LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetAttrs(QAttrBag** bag, LONG* pair, LONG mode, LONG difference) override;
+  HRESULT STDMETHODCALLTYPE ApplyAttrs(QAttrBag* bag, LONG mode) override;
+  HRESULT STDMETHODCALLTYPE CopyAttrs(const LONG*, const DWORD*, IQAttrSource*) override { return E_ACCESSDENIED; }
+  HRESULT STDMETHODCALLTYPE TransformAttrs(DWORD id, LONG steps, IUnknown* callback, LONG reserved) override;
+  // TransformAttrs with the spans written already: a run (paragraph) whose
+  // span done refuses (S_FALSE from AddSpan) is not written again; the others
+  // are added to it.
+  HRESULT transformAttrs(DWORD id, LONG steps, IUnknown* callback, IQSpanSet* done);
 
   // sections: the document's sections service (one reference), sections only.
   void bind(QTextSelection* range, IQVynSections* sections);
@@ -79,12 +98,28 @@ class RangeAttrSource final : public IQAttrSource {
   ULONG cacheDrops() const { return m_cacheDrops; }
 
  private:
+  HRESULT readCharacters(QAttrBag** bag, LONG* fontSummary);
+  HRESULT readParagraphs(QAttrBag** bag);
+  HRESULT readSections(QAttrBag** bag);
+  HRESULT sectionSpan(LONG* first, LONG* last);
+  HRESULT writeSections(QAttrBag* bag, LONG mode);
+  HRESULT mergeList(std::vector<QAttrBag*>& bags, QAttrBag** bag);
+  // An unshared copy of bag holding what mode writes; S_FALSE (with the
+  // copy) when a merge would write nothing.
+  static HRESULT writableBag(QAttrBag* bag, LONG mode, QAttrBag** out);
+
   Kind m_kind;
   IUnknown* m_owner;
   QTextSelection* m_range = nullptr;
   IQVynSections* m_sections = nullptr;
   ULONG m_cacheDrops = 0;
 };
+
+// Merges other into *merged (made unshared): every attribute whose value
+// (own, inherited or default) differs is removed from *merged and marked
+// mixed; a mixed mark of other carries over. Bags of different sets are
+// refused (E_INVALIDARG).
+HRESULT mergeRangeBags(QAttrBag** merged, QAttrBag* other);
 
 class QVynRange : public ApiObject<Range> {
  public:
@@ -206,6 +241,10 @@ class QVynRange : public ApiObject<Range> {
   LONG STDMETHODCALLTYPE MoveByUnits(LONG pos, LONG unit, LONG* count, LONG arg) override;
   IDispatch* STDMETHODCALLTYPE GetSectionStartRange() override;
 
+  // The word holding pos (both ends included: a position between two words
+  // is the earlier's); S_FALSE without writing the outputs when none does.
+  HRESULT WordSpanAt(LONG pos, LONG* start, LONG* end);
+
   RangeText& text() { return m_text; }
   QAttrBag* pendingFormat() const { return m_pending; }
   void dropPendingFormat();
@@ -213,6 +252,8 @@ class QVynRange : public ApiObject<Range> {
   // object's cache.
   void dropCaches();
   RangeAttrSource& charSource() { return m_charSource; }
+  RangeAttrSource& paraSource() { return m_paraSource; }
+  RangeAttrSource& sectSource() { return m_sectSource; }
 
  protected:
   QVynRange(IDispatch* parent, IQVynApplication* application, IQVynDocument* document);
@@ -252,6 +293,33 @@ class QVynRange : public ApiObject<Range> {
   };
 
   HRESULT fontProperty(const OLECHAR* name, LONG* get, const LONG* put);
+  // ---- GoTo ----
+  void seekMainView();
+  HRESULT goToSection(LONG which, LONG count, IDispatch** range);
+  HRESULT goToBookmark(const VARIANT& name, IDispatch** range);
+
+  // ---- Deletion ----
+  // Deletes [Start, End) keeping the story's final mark and the formatting
+  // of a paragraph that loses its mark; check asks the document's span
+  // adjusters first. Answers 1 (a success) when the check selected the span
+  // instead of deleting it.
+  HRESULT DeleteRangeContent(BOOL check);
+  // 1 when a deletion starting in an empty paragraph must not happen.
+  HRESULT PrepareEmptyParagraphDelete(BOOL deleting);
+  HRESULT KeepParagraphFormat(QAttrBag** out);
+  HRESULT PassParagraphAttr5();
+  HRESULT ResetFormatAfterStoryDelete();
+  HRESULT deleteEmptyBookmarksAt(LONG s0);
+  HRESULT duplicateAt(LONG start, LONG end, QApiRange** out);
+
+  // The paragraph holding pos and its text.
+  HRESULT paragraphText(LONG pos, TxSpan* span, std::vector<WCHAR>* text);
+  // The word boundaries of the paragraph holding pos, its start and end
+  // included, from the application's segmenter.
+  HRESULT wordBounds(LONG pos, std::vector<LONG>* bounds);
+  // The unit holding the character at pos (for words: not the word ending
+  // at pos).
+  HRESULT unitAfter(LONG pos, LONG unit, LONG* start, LONG* end);
 
   RangeText m_text;
   QAttrBag* m_pending = nullptr;

@@ -5,12 +5,20 @@ list(APPEND VYNCORE_SOURCES
   ${_rng}/api_range.cpp
   ${_rng}/class_cast.cpp
   ${_rng}/formatting_creators.cpp
+  ${_rng}/range_delete.cpp
+  ${_rng}/range_movement.cpp
+  ${_rng}/range_sources.cpp
   ${_rng}/range_type.cpp
   ${_rng}/selection_range.cpp
+  ${_rng}/span_list.cpp
   ${_rng}/text_selection.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_rng}/tests/api_range_test.cpp
+  ${_rng}/tests/range_delete_test.cpp
+  ${_rng}/tests/range_movement_test.cpp
+  ${_rng}/tests/range_sources_test.cpp
   ${_rng}/tests/selection_range_test.cpp
+  ${_rng}/tests/span_list_test.cpp
   ${_rng}/tests/text_selection_test.cpp)
 list(APPEND VYNCORE_LINKS textstore)
 office_type_table_sources(${_rng}/range_type.cpp)

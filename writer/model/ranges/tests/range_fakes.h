@@ -10,6 +10,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/com/variant.h"
+#include "office/segmentation.h"
 #include "writer/components.h"
 #include "writer/model/ranges/tests/range_fixture.h"
 
@@ -139,6 +140,36 @@ class TestComponents final : public Fixed<IQVynComponentList> {
   std::map<LONG, std::pair<IID, IUnknown*>> slots;
 };
 
+// The word segmenter of the tests: a word is a run of letters or digits with
+// the spaces after it; every other character stands alone.
+class SpaceSegmenter final : public Fixed<IQSegmentation> {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE Segment(LPCWSTR text, LONG length, LONG* count, LONG** lengths) override {
+    ++calls;
+    std::vector<LONG> words;
+    auto letter = [](WCHAR c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); };
+    for (LONG i = 0; i < length;) {
+      LONG j = i + 1;
+      if (letter(text[i]))
+        while (j < length && letter(text[j])) ++j;
+      if (text[i] != u' ')
+        while (j < length && text[j] == u' ') ++j;
+      words.push_back(j - i);
+      i = j;
+    }
+    *count = static_cast<LONG>(words.size());
+    *lengths = static_cast<LONG*>(CoTaskMemAlloc(sizeof(LONG) * (words.size() + 1)));
+    std::copy(words.begin(), words.end(), *lengths);
+    return S_OK;
+  }
+  void STDMETHODCALLTYPE Destroy() override {}
+  int calls = 0;
+};
+
 class TestApp final : public Fixed<IQVynApplication> {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
@@ -158,9 +189,12 @@ class TestApp final : public Fixed<IQVynApplication> {
   HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved11() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE QueryAppService(REFIID, void** service) override {
+  HRESULT STDMETHODCALLTYPE QueryAppService(REFIID iid, void** service) override {
     *service = nullptr;
-    return E_NOINTERFACE;
+    if (iid != IID_IQSegmentation) return E_NOINTERFACE;
+    segmenter.AddRef();
+    *service = static_cast<IQSegmentation*>(&segmenter);
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Reserved13() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved14() override { return E_NOTIMPL; }
@@ -175,6 +209,7 @@ class TestApp final : public Fixed<IQVynApplication> {
 
   ScriptedDispatch automation;
   TestComponents components;
+  SpaceSegmenter segmenter;
 };
 
 // Component 0: the bookmarks of a range are the bookmarks that start at its

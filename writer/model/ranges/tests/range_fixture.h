@@ -180,19 +180,35 @@ class TestSections final : public Fixed<IQVynSections> {
     if (index) *index = count - 1;
     return hr;
   }
-  HRESULT STDMETHODCALLTYPE FindSectionAt(GCP, LONG* index) override {
+  // Without parts: one section (0, 13) without a bag. With parts: the
+  // sections as listed (spans in order) with their bags.
+  HRESULT STDMETHODCALLTYPE FindSectionAt(GCP position, LONG* index) override {
     *index = 0;
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (parts[i].span.gcp <= position) *index = static_cast<LONG>(i);
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE GetSectionRange(LONG, TxSpan* span) override {
-    *span = {0, 13};
+  HRESULT STDMETHODCALLTYPE GetSectionRange(LONG index, TxSpan* span) override {
+    if (parts.empty()) {
+      *span = {0, 13};
+      return S_OK;
+    }
+    if (index < 0 || index >= static_cast<LONG>(parts.size())) return E_INVALIDARG;
+    *span = parts[static_cast<size_t>(index)].span;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE GetSectionBag(LONG, QAttrBag** bag) override {
+  HRESULT STDMETHODCALLTYPE GetSectionBag(LONG index, QAttrBag** bag) override {
     *bag = nullptr;
-    return E_NOTIMPL;
+    if (index < 0 || index >= static_cast<LONG>(parts.size())) return E_NOTIMPL;
+    *bag = parts[static_cast<size_t>(index)].bag.get();
+    (*bag)->AddRef();
+    return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetSectionBag(LONG, QAttrBag*, LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetSectionBag(LONG index, QAttrBag*, LONG) override {
+    if (index < 0 || index >= static_cast<LONG>(parts.size())) return E_NOTIMPL;
+    written.push_back(index);
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE GetSection(LONG, IUnknown** section) override {
     *section = nullptr;
     return E_NOTIMPL;
@@ -206,8 +222,14 @@ class TestSections final : public Fixed<IQVynSections> {
     return S_OK;
   }
 
+  struct Part {
+    TxSpan span;
+    platform::ComPtr<QAttrBag> bag;
+  };
   IQTextStream* stream = nullptr;
   LONG count = 1;
+  std::vector<Part> parts;
+  std::vector<LONG> written;
 };
 
 // The document: its text-edit sink tells the range classes first, then the
@@ -254,6 +276,11 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
   // IUnknown for both faces; the automation _Document when the test gives one.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     *object = nullptr;
+    if (iid == IID_IQVynSpanAdjuster && adjuster != nullptr) {
+      adjuster->AddRef();
+      *object = adjuster;
+      return S_OK;
+    }
     if (iid != IID__Document || automation == nullptr) return E_NOINTERFACE;
     automation->AddRef();
     *object = automation;
@@ -379,6 +406,7 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
   StoryRemoval removal{subdocs};
   TestSections sections;
   IDispatch* automation = nullptr;
+  IQVynSpanAdjuster* adjuster = nullptr;  // the deletion check, when a test gives one
   std::vector<Event> events;
   DWORD extraFlags = 0;
   HRESULT insertResult = S_OK;  // a failure here makes every insertion fail
