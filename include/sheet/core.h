@@ -621,3 +621,19 @@ inline constexpr HRESULT NYX_E_BADEVALUATION = static_cast<HRESULT>(0x8FE31406);
 inline constexpr HRESULT NYX_E_CALCSTATUS = static_cast<HRESULT>(0x8FE31408);
 inline constexpr HRESULT NYX_E_VARKIND = static_cast<HRESULT>(0x8FE31405);
 inline constexpr HRESULT NYX_S_VARCREATED = static_cast<HRESULT>(0x0FE31001);
+
+// --- Formulas: the word stack's second face -----------------------------------
+// What a caller of word analysis reads: the entries the compiler pushed, with
+// their tokens resolved against the books. Tokens are borrowed.
+struct INYX_TokenStackView : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetCount(LONG* count) = 0;                                       // 3
+  virtual HRESULT STDMETHODCALLTYPE GetEntry(LONG index, LONG* start, LONG* length, ExecToken** token) = 0;  // 4
+
+ protected:
+  ~INYX_TokenStackView() = default;
+};
+
+// Engine codes of reference resolution.
+inline constexpr HRESULT NYX_E_NOBOOK = static_cast<HRESULT>(0x8FE31501);
+inline constexpr HRESULT NYX_E_NOSHEET = static_cast<HRESULT>(0x8FE31502);
+inline constexpr HRESULT NYX_E_NONAME = static_cast<HRESULT>(0x8FE31403);

@@ -101,9 +101,9 @@ inline BSTR tokenText(const ExecToken* token, size_t offset) {
 inline DWORD tokenType(const ExecToken* token) { return token->header & kTokenTypeMask; }
 
 // A token made by a nyxalgo creator; a failure raises.
-inline ExecToken* checkedToken(HRESULT hr, ExecToken* token) {
+inline ExecToken* checkedToken(HRESULT hr, ExecToken* const* token) {
   if (FAILED(hr)) raise(hr);
-  return token;
+  return *token;
 }
 
 }  // namespace nyxcore
