@@ -30,6 +30,16 @@ class ReferenceDirectory {
                                 const NYXCallDescription** description) = 0;
   // The worksheet function library (borrowed); null when none.
   virtual INYX_FunctionLibrary* Functions() = 0;
+
+  // The other way, for formula text. Texts are borrowed and stay valid while
+  // the books are unchanged.
+  // The name the book of an index goes by; null when none.
+  virtual const WCHAR* BookName(INT book) = 0;
+  // The name of a sheet of the book; null when none.
+  virtual const WCHAR* SheetName(INT book, INT sheet) = 0;
+  // The text of a defined name of the book and its sheet (-2 book-level);
+  // false when the id names none.
+  virtual bool NameInfo(INT book, INT id, const WCHAR** text, INT* sheet) = 0;
 };
 
 // Turns the compiler's external references and calls by name into static

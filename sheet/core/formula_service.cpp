@@ -3,6 +3,7 @@
 #include "sheet/core/book_tables.h"
 #include "sheet/core/core_book.h"
 #include "sheet/core/formula_bindings.h"
+#include "sheet/core/formula_text.h"
 
 namespace nyxcore {
 namespace {
@@ -135,13 +136,38 @@ const WCHAR* BookReferenceDirectory::BookName(INT book) {
   return path;
 }
 
-const WCHAR* BookReferenceDirectory::SheetName(INT sheet) {
+const WCHAR* BookReferenceDirectory::SheetName(INT book, INT sheet) {
+  const WCHAR* name = nullptr;
+  if (book != 0) {
+    Held<INYX_ExternalBook> link;
+    link.object = entry(book);
+    if (link.object == nullptr || FAILED(link.object->GetSheetName(sheet, &name))) return nullptr;
+    return name;
+  }
   INT index = -1;
   if (FAILED(m_book->FindSheetById(sheet, &index)) || index < 0) return nullptr;
   Held<INYX_CoreSheet> found;
-  const WCHAR* name = nullptr;
   if (FAILED(m_book->GetSheet(index, &found.object)) || FAILED(found.object->GetName(&name))) return nullptr;
   return name;
+}
+
+bool BookReferenceDirectory::NameInfo(INT book, INT id, const WCHAR** text, INT* sheet) {
+  if (book != 0) {
+    Held<INYX_ExternalBook> link;
+    link.object = entry(book);
+    DWORD flags = 0;
+    return link.object != nullptr && SUCCEEDED(link.object->GetNameInfo(id, sheet, text, &flags)) && *text != nullptr;
+  }
+  if (m_names == nullptr) return false;
+  NameEntry found;
+  try {
+    if (!m_names->Entry(id, &found) || found.name == nullptr) return false;
+  } catch (const nyx_exception&) {
+    return false;
+  }
+  *text = found.name;
+  *sheet = found.scope;
+  return true;
 }
 
 // --- BookFormulaService ------------------------------------------------------------------
@@ -169,43 +195,14 @@ IExecTokenVector* BookFormulaService::CompileReferences(const WCHAR* text, const
   return m_compiler.CompileRangeList(text, contextOf(context));
 }
 
-// Each static reference becomes an external one naming its book and sheets
-// by text; the compiler writes the list.
+// The compiler writes the list with books and sheets by text.
 BSTR BookFormulaService::ReferencesText(IExecTokenVector* tokens, const INT* context, DWORD flags) {
-  if (tokens == nullptr) raise(E_INVALIDARG);
   (void)flags;
-  const FormulaContext normal = m_compiler.Normalise(contextOf(context));
-  Held<IExecTokenVector> list;
-  check(CreateExecTokenVector(kTokenListOwning, &list.object));
-  LONG count = 0;
-  check(tokens->GetCount(&count));
-  for (LONG i = 0; i < count; ++i) {
-    ExecToken* token = nullptr;
-    check(tokens->GetToken(i, &token));
-    if (token == nullptr || tokenType(token) != kTokenTypeStRef) raise(E_INVALIDARG);
-    const DWORD refFlags = token->header & kTokenPayloadMask;
-    TokenHold made;
-    check(CreateFxRefToken(refFlags, &made.token));
-    const INT book = tokenWord(token, kStRefBook);
-    if (book != 0 || (refFlags & kRefOtherBook) != 0) assignText(made.token, kFxRefBookName, m_directory.BookName(book));
-    if ((refFlags & kRefKindMask) == kRefKindName) {
-      raise(E_NOTIMPL);  // names in reference lists come with the name table
-    }
-    if ((refFlags & kRefHasSheet) != 0 && book == 0) {
-      assignText(made.token, kFxRefBeginSheet, m_directory.SheetName(tokenWord(token, kStRefFirstSheet)));
-      assignText(made.token, kFxRefEndSheet, m_directory.SheetName(tokenWord(token, kStRefLastSheet)));
-    }
-    setTokenWord(made.token, kFxRefFirstRow, tokenWord(token, kStRefFirstRow));
-    setTokenWord(made.token, kFxRefLastRow, tokenWord(token, kStRefLastRow));
-    setTokenWord(made.token, kFxRefFirstColumn, tokenWord(token, kStRefFirstColumn));
-    setTokenWord(made.token, kFxRefLastColumn, tokenWord(token, kStRefLastColumn));
-    ReferenceConverter(normal).ApplyToExternal(made.token);
-    check(list.object->AppendToken(made.token));
-    made.token = nullptr;
-  }
-  BSTR text = nullptr;
-  check(nyxcore::DeCompileRange(list.object, CompilerFlags(normal), &text));
-  return text;
+  const std::u16string text =
+      RangeListText(&m_directory, tokens, m_compiler.Normalise(contextOf(context)), nullptr);
+  BSTR copy = SysAllocString(text.c_str());
+  if (copy == nullptr) raise(E_OUTOFMEMORY);
+  return copy;
 }
 
 void BookFormulaService::SplitName(const WCHAR* text, INT* scope, BSTR* name) {
@@ -243,7 +240,7 @@ BSTR BookFormulaService::ComposeName(INT scope, const WCHAR* name) {
   DWORD flags = kRefKindName;
   const WCHAR* sheet = nullptr;
   if (scope != -2) {
-    sheet = m_directory.SheetName(scope);
+    sheet = m_directory.SheetName(0, scope);
     if (sheet == nullptr) raise(NYX_E_NOSHEET);
     flags |= kRefHasSheet;
   }

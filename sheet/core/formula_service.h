@@ -26,11 +26,11 @@ class BookReferenceDirectory final : public ReferenceDirectory {
                         const NYXCallDescription** description) override;
   INYX_FunctionLibrary* Functions() override { return m_functions; }
 
-  // The name the book of an index goes by (the own book's name for 0); null
-  // when the table has no such entry.
-  const WCHAR* BookName(INT book);
-  // The name of the own book's sheet with the id; null when none.
-  const WCHAR* SheetName(INT sheet);
+  // The own book's name for 0, an entry's path or book name otherwise.
+  const WCHAR* BookName(INT book) override;
+  // Sheets of the own book by id, of other books by their entry's index.
+  const WCHAR* SheetName(INT book, INT sheet) override;
+  bool NameInfo(INT book, INT id, const WCHAR** text, INT* sheet) override;
 
  private:
   INYX_ExternalBook* entry(INT book);

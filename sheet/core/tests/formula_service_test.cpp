@@ -105,7 +105,7 @@ TEST_F(FormulaServiceTest, DirectoryFindsBooksAndSheets) {
   EXPECT_EQ(directory.FindSheet(0, u"sheet2"), ids[1]);
   EXPECT_EQ(directory.FindSheet(0, u"Sheet3"), -1);
   EXPECT_EQ(directory.FindName(0, -2, u"Rate", false), -1);
-  EXPECT_EQ(std::u16string(directory.SheetName(ids[0])), u"Sheet1");
+  EXPECT_EQ(std::u16string(directory.SheetName(0, ids[0])), u"Sheet1");
 }
 
 }  // namespace

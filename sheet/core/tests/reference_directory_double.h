@@ -65,6 +65,26 @@ class DirectoryDouble final : public ReferenceDirectory {
     return S_OK;
   }
   INYX_FunctionLibrary* Functions() override { return &functions; }
+  const WCHAR* BookName(INT book) override {
+    return book >= 0 && static_cast<size_t>(book) < books.size() ? books[static_cast<size_t>(book)].name.c_str()
+                                                                 : nullptr;
+  }
+  const WCHAR* SheetName(INT book, INT sheet) override {
+    if (book < 0 || static_cast<size_t>(book) >= books.size()) return nullptr;
+    for (const auto& s : books[static_cast<size_t>(book)].sheets)
+      if (s.second == sheet) return s.first.c_str();
+    return nullptr;
+  }
+  bool NameInfo(INT book, INT id, const WCHAR** text, INT* sheet) override {
+    if (book < 0 || static_cast<size_t>(book) >= books.size()) return false;
+    for (const Name& n : books[static_cast<size_t>(book)].names)
+      if (n.id == id) {
+        *text = n.text.c_str();
+        *sheet = n.sheet;
+        return true;
+      }
+    return false;
+  }
 
   std::vector<Book> books;
   FunctionLibraryDouble functions;
