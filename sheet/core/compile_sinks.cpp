@@ -10,17 +10,6 @@ constexpr DWORD kMaxArguments = 30;
 
 bool hasText(const WCHAR* text) { return text != nullptr && text[0] != 0; }
 
-struct TokenGuard {
-  ExecToken* token;
-  ~TokenGuard() {
-    if (token != nullptr) DestroyExecToken(token);
-  }
-  ExecToken* release() {
-    ExecToken* t = token;
-    token = nullptr;
-    return t;
-  }
-};
 
 ExecToken* newStaticRef(DWORD flags) {
   ExecToken* token = nullptr;
@@ -29,17 +18,16 @@ ExecToken* newStaticRef(DWORD flags) {
   return token;
 }
 
-// The description given to the compiler for a worksheet function: the
-// function library describes no argument classes, so every class, a missing
-// argument and up to thirty arguments are admitted; the function checks its
-// arguments when it runs.
-const NYXCallDescription* anyArguments() {
+}  // namespace
+
+// The function library describes no argument classes, so every class, a
+// missing argument and up to thirty arguments are admitted; the function
+// checks its arguments when it runs.
+const NYXCallDescription* AnyCallDescription() {
   static const DWORD masks[] = {0x7FFFF};
   static const NYXCallDescription description{0x1 | 0x8, 1, masks, 0, static_cast<LONG>(kMaxArguments)};
   return &description;
 }
-
-}  // namespace
 
 // --- ReferenceResolver ------------------------------------------------------------
 
@@ -72,7 +60,7 @@ bool ReferenceResolver::ownBookHasSheet(const WCHAR* text) const { return direct
 
 ExecToken* ReferenceResolver::ResolveAndConvert(const ExecToken* token) const {
   ExecToken* result = Resolve(token);
-  TokenGuard guard{result};
+  TokenHold guard{result};
   m_converter.ApplyToStatic(result);
   return guard.release();
 }
@@ -116,7 +104,7 @@ ExecToken* ReferenceResolver::resolveExternal(const ExecToken* token) const {
   if (book == 0) result &= ~kRefOtherBook;
   if ((m_context.options & kCtxQualifySheets) != 0)
     result |= kind == kRefKindCell ? (kRefHasSheet | kRefSingleCell) : kRefHasSheet;
-  TokenGuard made{newStaticRef(result)};
+  TokenHold made{newStaticRef(result)};
   setTokenWord(made.token, kStRefBook, book);
   setTokenWord(made.token, kStRefFirstSheet, first);
   setTokenWord(made.token, kStRefLastSheet, last);
@@ -135,7 +123,7 @@ ExecToken* ReferenceResolver::resolveName(DWORD flags, const WCHAR* bookText, co
   const INT sheet = sheetOf(book, sheetText);
   const INT id = directory().FindName(book, sheet, name, false);
   if (id < 0) raise(NYX_E_NONAME);
-  TokenGuard made{newStaticRef(flags)};
+  TokenHold made{newStaticRef(flags)};
   setTokenWord(made.token, kStRefBook, book);
   setTokenWord(made.token, kStRefLastSheet, id);
   return made.release();
@@ -164,7 +152,7 @@ ExecToken* ReferenceResolver::resolveCall(const ExecToken* token) const {
   if (id < 0) raise(NYX_E_NONAME);
   DWORD flags = kCallNameFlags | (count & 0xFF);
   if (book != 0) flags |= kRefOtherBook;
-  TokenGuard made{newStaticRef(flags)};
+  TokenHold made{newStaticRef(flags)};
   setTokenWord(made.token, kStRefBook, book);
   setTokenWord(made.token, kStRefLastSheet, id);
   return made.release();
@@ -179,7 +167,7 @@ HRESULT ReferenceResolver::CheckCallName(const WCHAR* bookText, const WCHAR* she
       const NYXFunctionDescriptor* descriptor = nullptr;
       if (name != nullptr && functions->FindFunction(name, &descriptor) == S_OK) {
         if (hasText(bookText) || hasText(sheetText)) return NYX_E_NONAME;
-        *description = anyArguments();
+        *description = AnyCallDescription();
         return S_OK;
       }
     }
@@ -266,7 +254,7 @@ HRESULT CompileSink::AddToken(ExecToken* token) {
   if (token == nullptr) return E_INVALIDARG;
   return guarded([&] {
     if (m_formula == nullptr) raise(E_UNEXPECTED);
-    TokenGuard made{m_resolver.ResolveAndConvert(token)};
+    TokenHold made{m_resolver.ResolveAndConvert(token)};
     HRESULT hr = m_formula->AppendToken(made.token);
     if (FAILED(hr)) return hr;
     made.release();
@@ -373,7 +361,7 @@ void TokenStackSink::ResolveAll() {
   for (Entry& entry : m_entries) {
     ExecToken* old = entry.token;
     entry.token = nullptr;
-    TokenGuard oldGuard{old};
+    TokenHold oldGuard{old};
     if (old != nullptr) entry.token = m_resolver.ResolveAndConvert(old);
   }
 }

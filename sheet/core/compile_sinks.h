@@ -42,6 +42,10 @@ class ReferenceDirectory {
   virtual bool NameInfo(INT book, INT id, const WCHAR** text, INT* sheet) = 0;
 };
 
+// The call description answered for a worksheet function or a callable
+// name: any argument class, missing arguments, up to thirty arguments.
+const NYXCallDescription* AnyCallDescription();
+
 // Turns the compiler's external references and calls by name into static
 // references and function tokens, and converts them by the call's context.
 class ReferenceResolver {

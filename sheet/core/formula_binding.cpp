@@ -10,21 +10,7 @@ namespace {
 
 constexpr DWORD kCellAbsolute = kRefFirstColumnAbsolute | kRefFirstRowAbsolute;
 
-struct VectorHold {
-  IExecTokenVector* vector;
-  ~VectorHold() {
-    if (vector != nullptr) vector->Release();
-  }
-  IExecTokenVector* release() {
-    IExecTokenVector* v = vector;
-    vector = nullptr;
-    return v;
-  }
-};
 
-void check(HRESULT hr) {
-  if (FAILED(hr)) raise(hr);
-}
 
 ExecToken* copyOf(const ExecToken* token) {
   ExecToken* copy = nullptr;
@@ -95,9 +81,9 @@ ExecToken* FormulaBinder::BindToken(const ExecToken* token, bool* otherBook) {
 
 IExecTokenVector* FormulaBinder::BindVector(IExecTokenVector* tokens, bool* otherBook) {
   if (tokens == nullptr) raise(E_INVALIDARG);
-  VectorHold bound{newOwningVector()};
+  Held<IExecTokenVector> bound{newOwningVector()};
   const LONG count = countOf(tokens);
-  for (LONG i = 0; i < count; ++i) appendOwned(bound.vector, BindToken(tokenAt(tokens, i), otherBook));
+  for (LONG i = 0; i < count; ++i) appendOwned(bound.object, BindToken(tokenAt(tokens, i), otherBook));
   return bound.release();
 }
 
@@ -120,9 +106,9 @@ ExecToken* FormulaBinder::UnbindToken(const ExecToken* token) {
 
 IExecTokenVector* FormulaBinder::UnbindVector(IExecTokenVector* tokens) {
   if (tokens == nullptr) raise(E_INVALIDARG);
-  VectorHold plain{newOwningVector()};
+  Held<IExecTokenVector> plain{newOwningVector()};
   const LONG count = countOf(tokens);
-  for (LONG i = 0; i < count; ++i) appendOwned(plain.vector, UnbindToken(tokenAt(tokens, i)));
+  for (LONG i = 0; i < count; ++i) appendOwned(plain.object, UnbindToken(tokenAt(tokens, i)));
   return plain.release();
 }
 
@@ -195,8 +181,8 @@ ExecToken* FormulaBinder::CallFunction(LONG id, LONG count, ExecToken* const* ar
   // A function reads its arguments with GetToken, which only a vector that
   // owns its tokens answers: the vector holds copies, the arguments stay the
   // caller's.
-  VectorHold hold{newOwningVector()};
-  IExecTokenVector* list = hold.vector;
+  Held<IExecTokenVector> hold{newOwningVector()};
+  IExecTokenVector* list = hold.object;
   for (LONG i = 0; i < count; ++i)
     appendOwned(list, copyOf(arguments[i] != nullptr ? arguments[i] : m_placeholder));
   const NYXHostPosition host{0, context.sheet, context.row, context.column, context.row, context.column};

@@ -3,26 +3,6 @@
 #include "sheet/core/formula_bindings.h"
 
 namespace nyxcore {
-namespace {
-
-template <class T>
-struct Counted {
-  T* object;
-  ~Counted() {
-    if (object != nullptr) object->Release();
-  }
-  T* release() {
-    T* o = object;
-    object = nullptr;
-    return o;
-  }
-};
-
-void check(HRESULT hr) {
-  if (FAILED(hr)) raise(hr);
-}
-
-}  // namespace
 
 void CompileResult::Clear() {
   formula = 0;
@@ -38,7 +18,7 @@ LONG FormulaCompiler::CompileText(const WCHAR* text, const FormulaContext& conte
   result->Clear();
   if (text == nullptr) raise(E_INVALIDARG);
   const FormulaContext normal = Normalise(context);
-  Counted<CompileSink> sink{createCounted<CompileSink>()};
+  Held<CompileSink> sink{createCounted<CompileSink>()};
   sink.object->Bind(m_directory, normal);
   // The compiler takes formulas only in the two reference styles; names in
   // range lists are for the range operations.
@@ -71,7 +51,7 @@ IExecTokenVector* FormulaCompiler::compileList(const WCHAR* text, const FormulaC
   const FormulaContext normal = Normalise(context);
   IExecTokenVector* made = nullptr;
   check(CreateExecTokenVector(kTokenListOwning, &made));
-  Counted<IExecTokenVector> list{made};
+  Held<IExecTokenVector> list{made};
   const DWORD flags = CompilerFlags(normal);
   check(referencesOnly ? nyxcore::CompileRange(text, flags, made) : nyxcore::PartCompileFormula(text, flags, made));
   ReferenceResolver resolver;
@@ -104,7 +84,7 @@ IExecTokenVector* FormulaCompiler::CompilePart(const WCHAR* text, const FormulaC
 }
 
 ExecToken* FormulaCompiler::RecogniseConstant(const WCHAR* text, LONG* hint) const {
-  Counted<CompileSink> sink{createCounted<CompileSink>()};
+  Held<CompileSink> sink{createCounted<CompileSink>()};
   sink.object->Bind(nullptr, Normalise(FormulaContext{kCtxBookDefaults, 0, 0, 0}));
   check(nyxcore::ConstRecognize(text, sink.object));
   if (sink.object->resultKind() != 1) raise(E_FAIL);
@@ -115,7 +95,7 @@ ExecToken* FormulaCompiler::RecogniseConstant(const WCHAR* text, LONG* hint) con
 INYX_TokenStackView* FormulaCompiler::AnalyseWords(const WCHAR* text, const FormulaContext& context) const {
   if (text == nullptr) raise(E_INVALIDARG);
   const FormulaContext normal = Normalise(context);
-  Counted<TokenStackSink> stack{createCounted<TokenStackSink>()};
+  Held<TokenStackSink> stack{createCounted<TokenStackSink>()};
   stack.object->Bind(m_directory, normal);
   check(nyxcore::WordAnaylsis2(text, CompilerFlags(normal), stack.object));
   stack.object->ResolveAll();

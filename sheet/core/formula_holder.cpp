@@ -7,9 +7,6 @@
 namespace nyxcore {
 namespace {
 
-void check(HRESULT hr) {
-  if (FAILED(hr)) raise(hr);
-}
 
 FormulaContext contextOf(const INT* context) {
   if (context == nullptr) raise(E_INVALIDARG);
@@ -348,6 +345,98 @@ HRESULT CoreRefService::CallsFunction(LONG id, BYTE* calls) {
     }
     return S_OK;
   });
+}
+
+}  // namespace nyxcore
+
+namespace nyxcore {
+
+FormulaContent::~FormulaContent() { clear(); }
+
+void FormulaContent::clear() {
+  if (m_tokens != nullptr) {
+    holdVariables(false);
+    m_tokens->Release();
+    m_tokens = nullptr;
+  }
+  if (m_constant != nullptr) DestroyExecToken(m_constant);
+  m_constant = nullptr;
+  m_formula = 0;
+}
+
+void FormulaContent::holdVariables(bool add) const {
+  if (m_tokens == nullptr) return;
+  LONG count = 0;
+  check(m_tokens->GetCount(&count));
+  for (LONG i = 0; i < count; ++i) {
+    ExecToken* token = nullptr;
+    check(m_tokens->GetToken(i, &token));
+    if (token == nullptr || tokenType(token) != kTokenTypeRtRef) continue;
+    if (CalcVariable* variable = boundVariable(token)) add ? variable->AddRef() : variable->Release();
+  }
+}
+
+void FormulaContent::LoadFromHolder(INYX_CalcControl* holder) {
+  if (holder == nullptr) raise(E_INVALIDARG);
+  INT formula = 0;
+  IExecTokenVector* tokens = nullptr;
+  ExecToken* constant = nullptr;
+  check(holder->GetContent(&formula, &tokens, &constant));
+  struct Hold {
+    IExecTokenVector* v;
+    ~Hold() {
+      if (v != nullptr) v->Release();
+    }
+  } hold{tokens};
+  if (formula == 1) {
+    if (tokens == nullptr || m_services.binder == nullptr) raise(E_INVALIDARG);
+    IExecTokenVector* bound = m_services.binder->BindVector(tokens, nullptr);
+    clear();
+    m_tokens = bound;
+    m_formula = 1;
+    holdVariables(true);
+    return;
+  }
+  ExecToken* copy = constant != nullptr ? copyOf(constant) : nullptr;
+  clear();
+  m_constant = copy;
+}
+
+
+CoreRefService* FormulaContent::ToHolder() const {
+  CoreRefService* holder = CreateHolder(m_services, nullptr);
+  struct Hold {
+    CoreRefService* h;
+    ~Hold() {
+      if (h != nullptr) h->Release();
+    }
+  } hold{holder};
+  if (m_formula == 1) {
+    if (m_services.binder == nullptr) raise(E_INVALIDARG);
+    IExecTokenVector* plain = m_services.binder->UnbindVector(m_tokens);
+    HRESULT hr = holder->SetFormula(plain);
+    plain->Release();
+    check(hr);
+  } else if (m_constant != nullptr) {
+    check(holder->SetConstant(copyOf(m_constant)));
+  }
+  hold.h = nullptr;
+  return holder;
+}
+
+bool FormulaContent::Equals(const FormulaContent& other) const {
+  if (m_formula != other.m_formula) return false;
+  if (m_formula == 1) return FormulaBinder::CompareFormulas(m_tokens, other.m_tokens);
+  if (m_constant == nullptr || other.m_constant == nullptr) return m_constant == other.m_constant;
+  return IsExecTokenEqual(m_constant, other.m_constant) == S_OK;
+}
+
+ExecToken* FormulaContent::Value(const FormulaContext& context) const {
+  if (m_formula == 1) {
+    if (m_services.binder == nullptr) raise(E_NOTIMPL);
+    return m_services.binder->Evaluate(m_tokens, context);
+  }
+  return m_constant != nullptr ? copyOf(m_constant) : nullptr;
 }
 
 }  // namespace nyxcore

@@ -62,3 +62,39 @@ class CoreRefService final : public INYX_CalcControl {
 CoreRefService* CreateHolder(const HolderServices& services, IExecTokenVector* tokens);
 
 }  // namespace nyxcore
+
+namespace nyxcore {
+
+// A constant or a bound formula kept inside a core record. While it holds a
+// bound formula it holds one count on every variable the formula names.
+class FormulaContent {
+ public:
+  explicit FormulaContent(const HolderServices& services) : m_services(services) {}
+  ~FormulaContent();
+  FormulaContent(const FormulaContent&) = delete;
+  FormulaContent& operator=(const FormulaContent&) = delete;
+
+  // Takes the holder's constant, or its formula bound, and holds the
+  // variables; what was held before is let go.
+  void LoadFromHolder(INYX_CalcControl* holder);
+  // A new holder (count 1) with the constant or the unbound formula.
+  CoreRefService* ToHolder() const;
+  bool Equals(const FormulaContent& other) const;
+  // The value at the context, as the holder's GetValue.
+  ExecToken* Value(const FormulaContext& context) const;
+
+  INT formula() const { return m_formula; }
+  IExecTokenVector* tokens() const { return m_tokens; }  // bound; borrowed
+  const ExecToken* constant() const { return m_constant; }
+
+ private:
+  void holdVariables(bool add) const;
+  void clear();
+
+  HolderServices m_services;
+  INT m_formula = 0;
+  IExecTokenVector* m_tokens = nullptr;
+  ExecToken* m_constant = nullptr;
+};
+
+}  // namespace nyxcore

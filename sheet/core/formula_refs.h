@@ -98,7 +98,45 @@ inline BSTR tokenText(const ExecToken* token, size_t offset) {
   std::memcpy(&value, reinterpret_cast<const BYTE*>(token) + offset, sizeof value);
   return value;
 }
+// Replaces the text at the offset with a copy of text (null stores null).
+inline void setTokenText(ExecToken* token, size_t offset, const WCHAR* text);
 inline DWORD tokenType(const ExecToken* token) { return token->header & kTokenTypeMask; }
+
+// Raises a failure.
+inline void check(HRESULT hr) {
+  if (FAILED(hr)) raise(hr);
+}
+
+// One count on a counted object for the life of the scope.
+template <class T>
+struct Held {
+  T* object = nullptr;
+  ~Held() {
+    if (object != nullptr) object->Release();
+  }
+  T* release() {
+    T* kept = object;
+    object = nullptr;
+    return kept;
+  }
+};
+
+// An owned token for the life of the scope.
+struct TokenHold {
+  ExecToken* token = nullptr;
+  ~TokenHold() {
+    if (token != nullptr) DestroyExecToken(token);
+  }
+  ExecToken* release() {
+    ExecToken* kept = token;
+    token = nullptr;
+    return kept;
+  }
+};
+
+inline void setTokenText(ExecToken* token, size_t offset, const WCHAR* text) {
+  check(_AssignBSTR(reinterpret_cast<BSTR*>(reinterpret_cast<BYTE*>(token) + offset), text));
+}
 
 // A token made by a nyxalgo creator; a failure raises.
 inline ExecToken* checkedToken(HRESULT hr, ExecToken* const* token) {

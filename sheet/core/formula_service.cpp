@@ -26,34 +26,10 @@ const WCHAR* fileName(const WCHAR* path) {
   return last;
 }
 
-void check(HRESULT hr) {
-  if (FAILED(hr)) raise(hr);
-}
 
-template <class T>
-struct Held {
-  T* object = nullptr;
-  ~Held() {
-    if (object != nullptr) object->Release();
-  }
-};
 
-struct TokenHold {
-  ExecToken* token = nullptr;
-  ~TokenHold() {
-    if (token != nullptr) DestroyExecToken(token);
-  }
-};
 
-void assignText(ExecToken* token, size_t offset, const WCHAR* text) {
-  check(_AssignBSTR(reinterpret_cast<BSTR*>(reinterpret_cast<BYTE*>(token) + offset), text));
-}
 
-const NYXCallDescription* anyArguments() {
-  static const DWORD masks[] = {0x7FFFF};
-  static const NYXCallDescription description{0x1 | 0x8, 1, masks, 0, 30};
-  return &description;
-}
 
 }  // namespace
 
@@ -124,7 +100,7 @@ HRESULT BookReferenceDirectory::CheckCallName(INT book, const WCHAR*, const WCHA
                                               const NYXCallDescription** description) {
   INT sheet = hasText(sheetText) ? FindSheet(book, sheetText) : -2;
   if (sheet == -1 || FindName(book, sheet, name, true) < 0) return NYX_E_NONAME;
-  *description = anyArguments();
+  *description = AnyCallDescription();
   return S_OK;
 }
 
@@ -245,8 +221,8 @@ BSTR BookFormulaService::ComposeName(INT scope, const WCHAR* name) {
     flags |= kRefHasSheet;
   }
   check(CreateFxRefToken(flags, &made.token));
-  assignText(made.token, kFxRefBeginSheet, sheet);
-  assignText(made.token, kFxRefEndSheet, name);
+  setTokenText(made.token, kFxRefBeginSheet, sheet);
+  setTokenText(made.token, kFxRefEndSheet, name);
   check(list.object->AppendToken(made.token));
   made.token = nullptr;
   BSTR text = nullptr;

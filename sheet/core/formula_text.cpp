@@ -5,45 +5,12 @@
 namespace nyxcore {
 namespace {
 
-void check(HRESULT hr) {
-  if (FAILED(hr)) raise(hr);
-}
-
-struct TokenHold {
-  ExecToken* token = nullptr;
-  ~TokenHold() {
-    if (token != nullptr) DestroyExecToken(token);
-  }
-  ExecToken* release() {
-    ExecToken* t = token;
-    token = nullptr;
-    return t;
-  }
-};
-
-template <class T>
-struct Held {
-  T* object = nullptr;
-  ~Held() {
-    if (object != nullptr) object->Release();
-  }
-  T* release() {
-    T* o = object;
-    object = nullptr;
-    return o;
-  }
-};
-
-void assignText(ExecToken* token, size_t offset, const WCHAR* text) {
-  check(_AssignBSTR(reinterpret_cast<BSTR*>(reinterpret_cast<BYTE*>(token) + offset), text));
-}
-
 ExecToken* callByName(const WCHAR* book, const WCHAR* sheet, const WCHAR* name, DWORD count) {
   TokenHold made;
   check(CreateReservedToken(0, &made.token));
-  assignText(made.token, kReservedString1, book);
-  assignText(made.token, kReservedString2, sheet);
-  assignText(made.token, kReservedString3, name);
+  setTokenText(made.token, kReservedString1, book);
+  setTokenText(made.token, kReservedString2, sheet);
+  setTokenText(made.token, kReservedString3, name);
   setTokenWord(made.token, kReservedWord, static_cast<INT>(count & 0xFF));
   return made.release();
 }
@@ -156,9 +123,9 @@ ExecToken* FormulaTextSource::StaticToExternal(const ExecToken* token) const {
     if ((flags & kRefWholeRows) != 0) return callByName(bookText, sheetName, name, flags);
     TokenHold made;
     check(CreateFxRefToken(flags, &made.token));
-    assignText(made.token, kFxRefBookName, bookText);
-    assignText(made.token, kFxRefBeginSheet, sheetName);
-    assignText(made.token, kFxRefEndSheet, name);
+    setTokenText(made.token, kFxRefBookName, bookText);
+    setTokenText(made.token, kFxRefBeginSheet, sheetName);
+    setTokenText(made.token, kFxRefEndSheet, name);
     for (size_t offset : {kFxRefFirstRow, kFxRefLastRow, kFxRefFirstColumn, kFxRefLastColumn})
       setTokenWord(made.token, offset, -1);
     return made.release();
@@ -166,15 +133,15 @@ ExecToken* FormulaTextSource::StaticToExternal(const ExecToken* token) const {
   if (kind != kRefKindCell && kind != kRefKindArea) raise(NYX_E_TOKEN_KIND);
   TokenHold made;
   check(CreateFxRefToken(flags, &made.token));
-  assignText(made.token, kFxRefBookName, bookText);
+  setTokenText(made.token, kFxRefBookName, bookText);
   if ((flags & kRefHasSheet) != 0) {
     const INT first = tokenWord(token, kStRefFirstSheet);
     if (kind == kRefKindCell) {
-      if (first != -1) assignText(made.token, kFxRefBeginSheet, m_directory->SheetName(book, first));
+      if (first != -1) setTokenText(made.token, kFxRefBeginSheet, m_directory->SheetName(book, first));
     } else if (first != -1) {
       const INT last = tokenWord(token, kStRefLastSheet);
-      assignText(made.token, kFxRefBeginSheet, m_directory->SheetName(book, first));
-      assignText(made.token, kFxRefEndSheet, last == -1 ? u"#REF" : m_directory->SheetName(book, last));
+      setTokenText(made.token, kFxRefBeginSheet, m_directory->SheetName(book, first));
+      setTokenText(made.token, kFxRefEndSheet, last == -1 ? u"#REF" : m_directory->SheetName(book, last));
     }
   }
   setTokenWord(made.token, kFxRefFirstRow, tokenWord(token, kStRefFirstRow));

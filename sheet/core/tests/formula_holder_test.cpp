@@ -154,5 +154,52 @@ TEST_F(FormulaHolderTest, CollectAreasAroundTheHost) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST_F(FormulaHolderTest, ContentBindsAndHoldsVariables) {
+  book.enterNumber(0, 0, 0, 2.0);
+  ASSERT_EQ(holder->Compile(u"=A1+Sheet2!B2", context, nullptr), S_OK);
+  CalcVariable* a1 = nullptr;
+  auto countOf = [](CalcVariable* variable) {
+    variable->AddRef();
+    return variable->Release();
+  };
+  ULONG before = 0;
+  {
+    FormulaContent content(services);
+    content.LoadFromHolder(holder);
+    ASSERT_EQ(content.formula(), 1);
+    ExecToken* first = nullptr;
+    ASSERT_EQ(content.tokens()->GetToken(0, &first), S_OK);
+    ASSERT_EQ(tokenType(first), kTokenTypeRtRef);
+    a1 = boundVariable(first);
+    EXPECT_EQ(a1, book.var(0, 0, 0));
+    before = countOf(a1);
+    ExecToken* value = content.Value(FormulaContext{0, 0, 4, 5});
+    double number = 0;
+    EXPECT_EQ(GetDblTokenValue(value, &number), S_OK);
+    EXPECT_EQ(number, 2.0);
+    DestroyExecToken(value);
+    // Back to a holder: the same text.
+    CoreRefService* back = content.ToHolder();
+    BSTR text = nullptr;
+    ASSERT_EQ(back->GetText(context, &text), S_OK);
+    EXPECT_EQ(std::u16string(text), u"=A1+Sheet2!B2");
+    SysFreeString(text);
+    EXPECT_EQ(back->IsEqual(holder), S_OK);
+    back->Release();
+    FormulaContent same(services);
+    same.LoadFromHolder(holder);
+    EXPECT_TRUE(content.Equals(same));
+    EXPECT_EQ(countOf(a1), before + 1);
+  }
+  // Both contents gave their counts back.
+  EXPECT_EQ(countOf(a1) + 1, before);
+
+  FormulaContent constant(services);
+  ASSERT_EQ(holder->Compile(u"7", context, nullptr), S_OK);
+  constant.LoadFromHolder(holder);
+  EXPECT_EQ(constant.formula(), 0);
+  ASSERT_NE(constant.constant(), nullptr);
+}
+
 }  // namespace
 }  // namespace nyxcore
