@@ -621,3 +621,52 @@ inline constexpr HRESULT NYX_E_BADEVALUATION = static_cast<HRESULT>(0x8FE31406);
 inline constexpr HRESULT NYX_E_CALCSTATUS = static_cast<HRESULT>(0x8FE31408);
 inline constexpr HRESULT NYX_E_VARKIND = static_cast<HRESULT>(0x8FE31405);
 inline constexpr HRESULT NYX_S_VARCREATED = static_cast<HRESULT>(0x0FE31001);
+
+// --- Formulas: the word stack's second face -----------------------------------
+// What a caller of word analysis reads: the entries the compiler pushed, with
+// their tokens resolved against the books. Tokens are borrowed.
+struct INYX_TokenStackView : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetCount(LONG* count) = 0;                                       // 3
+  virtual HRESULT STDMETHODCALLTYPE GetEntry(LONG index, LONG* start, LONG* length, ExecToken** token) = 0;  // 4
+
+ protected:
+  ~INYX_TokenStackView() = default;
+};
+
+// Engine codes of reference resolution.
+inline constexpr HRESULT NYX_E_NOBOOK = static_cast<HRESULT>(0x8FE31501);
+inline constexpr HRESULT NYX_E_NOSHEET = static_cast<HRESULT>(0x8FE31502);
+inline constexpr HRESULT NYX_E_NONAME = static_cast<HRESULT>(0x8FE31403);
+
+// --- Formulas: the formula holder ----------------------------------------------
+// A constant or a formula in static form, as other libraries pass it around.
+// Contexts are four words: options, host sheet, host row, host column.
+inline constexpr IID IID_INYX_CalcControl = {0x7475E6C8, 0x030F, 0x489D, {0xA4, 0x51, 0x80, 0xC4, 0x37, 0xB4, 0x7C, 0xC8}};
+
+struct INYX_CalcControl : IUnknown {
+  // S_OK for compile status 0, S_FALSE (holding nothing) otherwise; pair
+  // gets the status and a constant's format hint (-1 for a formula).
+  virtual HRESULT STDMETHODCALLTYPE Compile(const WCHAR* text, const INT* context, LONG* pair) = 0;          // 3
+  virtual HRESULT STDMETHODCALLTYPE GetText(const INT* context, BSTR* text) = 0;                             // 4
+  virtual HRESULT STDMETHODCALLTYPE Clear() = 0;                                                             // 5
+  virtual HRESULT STDMETHODCALLTYPE GetValue(const INT* context, ExecToken** value) = 0;                     // 6
+  virtual HRESULT STDMETHODCALLTYPE CallFunction(LONG id, LONG count, ExecToken* const* arguments, const INT* context,
+                                                 ExecToken** value) = 0;                                     // 7
+  virtual HRESULT STDMETHODCALLTYPE TruthValue(const ExecToken* token, ExecToken** value) = 0;               // 8
+  virtual HRESULT STDMETHODCALLTYPE IsEqual(INYX_CalcControl* other) = 0;                                    // 9
+  // The vector gets a count for the caller; the constant stays the holder's.
+  virtual HRESULT STDMETHODCALLTYPE GetContent(INT* formula, IExecTokenVector** tokens, ExecToken** constant) = 0;  // 10
+  virtual HRESULT STDMETHODCALLTYPE SetConstant(ExecToken* token) = 0;                                       // 11
+  virtual HRESULT STDMETHODCALLTYPE SetFormula(IExecTokenVector* tokens) = 0;                                // 12
+  virtual HRESULT STDMETHODCALLTYPE ShiftReferences(INT rows, INT columns) = 0;                              // 13
+  virtual HRESULT STDMETHODCALLTYPE SetSingleToken(const ExecToken* token) = 0;                              // 14
+  virtual HRESULT STDMETHODCALLTYPE NewFormula() = 0;                                                        // 15
+  virtual HRESULT STDMETHODCALLTYPE AppendToken(const ExecToken* token) = 0;                                 // 16
+  virtual HRESULT STDMETHODCALLTYPE AppendArea(const CellArea* area) = 0;                                    // 17
+  virtual HRESULT STDMETHODCALLTYPE AppendFunction(LONG id) = 0;                                             // 18
+  virtual HRESULT STDMETHODCALLTYPE CollectAreas(INYX_CoreUtility** list, const CellArea* host) = 0;         // 19
+  virtual HRESULT STDMETHODCALLTYPE CallsFunction(LONG id, BYTE* calls) = 0;                                 // 20
+
+ protected:
+  ~INYX_CalcControl() = default;
+};

@@ -1,0 +1,191 @@
+// Binding formulas to calculation variables and evaluating them, and the
+// main road: text typed into a cell compiled through the real compiler,
+// bound, attached and calculated.
+
+#include "sheet/core/formula_binding.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/base/loader.h"
+#include "sheet/core/formula_compile.h"
+#include "sheet/core/tests/reference_directory_double.h"
+
+namespace nyxcore {
+namespace {
+
+struct TokenDeleter {
+  void operator()(ExecToken* token) const { DestroyExecToken(token); }
+};
+using TokenPtr = std::unique_ptr<ExecToken, TokenDeleter>;
+struct VectorRelease {
+  void operator()(IExecTokenVector* v) const { v->Release(); }
+};
+using VectorPtr = std::unique_ptr<IExecTokenVector, VectorRelease>;
+
+class FormulaBindingTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { platform::overrideModule("nyxformula", FORMULA_MODULE); }
+  static void TearDownTestSuite() { platform::clearModuleOverrides(); }
+
+  void SetUp() override {
+    // The calculation book's sheets are numbered from 0.
+    directory.books[0].sheets = {{u"Sheet1", 0}, {u"Sheet2", 1}};
+  }
+
+  // Compiles the text at the cell, binds it, stores it and reports the
+  // change, as the book does when a formula is typed.
+  CalcVariable* type(INT sheet, INT row, INT column, const WCHAR* text) {
+    CompileResult result;
+    EXPECT_EQ(compiler.CompileText(text, FormulaContext{0, sheet, row, column}, &result, nullptr), kCompileOk);
+    EXPECT_EQ(result.formula, 1);
+    if (result.formula != 1) return nullptr;
+    CalcBatch batch(book.ctrl());
+    VectorPtr bound(binder.BindVector(result.tokens, nullptr));
+    CalcVariable* variable = book.mgr->GainCellVar(0, sheet, row, column);
+    binder.DetachFormula(variable, nullptr);
+    BoundFormula* content = createCounted<BoundFormula>(bound.get());
+    book.grids[static_cast<size_t>(sheet)]->SetCellFormula(row, column, content);
+    content->Release();
+    binder.AttachFormula(variable, bound.get());
+    book.ctrl().CellChanged(sheet, row, column);
+    return variable;
+  }
+
+  DirectoryDouble directory;
+  FormulaCompiler compiler{&directory, 0};
+  CalcBook book{2};
+  FormulaBinder binder{*book.mgr, &book.library, &book.context};
+};
+
+TEST_F(FormulaBindingTest, TypedFormulaCalculatesAndFollowsChanges) {
+  book.enterNumber(0, 0, 0, 3.0);   // A1
+  book.enterNumber(1, 1, 1, 10.0);  // Sheet2!B2
+  type(0, 0, 1, u"=A1*2+Sheet2!B2");
+  EXPECT_DOUBLE_EQ(book.value(0, 0, 1), 16.0);
+  book.enterNumber(0, 0, 0, 5.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 0, 1), 20.0);
+  book.enterNumber(1, 1, 1, 1.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 0, 1), 11.0);
+  // A chain through a second typed formula.
+  type(0, 1, 1, u"=B1+1");
+  book.enterNumber(0, 0, 0, 0.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 1, 1), 2.0);
+}
+
+TEST_F(FormulaBindingTest, BindsAndUnbinds) {
+  // Relative A1 in offset form stays static; $A$1 in offset form binds.
+  TokenPtr relative(CalcBook::staticRef(kRefKindCell, 0, 0, -1, -1, -2, -1, kRefRelative));
+  TokenPtr absolute(CalcBook::staticRef(kRefKindCell, 0, 0, 0, -1, 0, -1, kRefRelative | 0x3));
+  bool other = false;
+  TokenPtr a(binder.BindToken(relative.get(), &other));
+  EXPECT_EQ(tokenType(a.get()), kTokenTypeStRef);
+  EXPECT_EQ(IsExecTokenEqual(a.get(), relative.get()), S_OK);
+  TokenPtr b(binder.BindToken(absolute.get(), &other));
+  ASSERT_EQ(tokenType(b.get()), kTokenTypeRtRef);
+  EXPECT_EQ(boundVariable(b.get()), book.var(0, 0, 0));
+  EXPECT_FALSE(other);
+  // Back to the static form: positions of the variable.
+  TokenPtr back(binder.UnbindToken(b.get()));
+  EXPECT_EQ(tokenType(back.get()), kTokenTypeStRef);
+  EXPECT_EQ(tokenWord(back.get(), kStRefFirstSheet), 0);
+  EXPECT_EQ(tokenWord(back.get(), kStRefFirstRow), 0);
+  EXPECT_EQ(tokenWord(back.get(), kStRefFirstColumn), 0);
+  EXPECT_EQ(tokenWord(back.get(), kStRefLastRow), -1);
+
+  // A reference into another book sets the flag (its variable comes with
+  // the cross-book store).
+  TokenPtr foreign(CalcBook::staticRef(kRefKindArea, 0, 0, 0, 1, 0, 1));
+  setTokenWord(foreign.get(), kStRefBook, 1);
+  other = false;
+  TokenPtr c(binder.BindToken(foreign.get(), &other));
+  EXPECT_TRUE(other);
+}
+
+TEST_F(FormulaBindingTest, VolatileMarkFollowsTheFormula) {
+  CalcVariable* variable = type(0, 2, 2, u"=NOW()+1");
+  ASSERT_NE(variable, nullptr);
+  auto inVolatileList = [&] {
+    int n = 0;
+    VarEnum* walk = book.mgr->NewVolatileEnum();
+    for (walk->Reset(); walk->HasCurrent(); walk->MoveNext())
+      if (walk->Current() == variable) ++n;
+    walk->Delete();
+    return n;
+  };
+  EXPECT_EQ(inVolatileList(), 1);
+  type(0, 2, 2, u"=NOW()*2");
+  EXPECT_EQ(inVolatileList(), 1);
+  type(0, 2, 2, u"=1+1");
+  EXPECT_EQ(inVolatileList(), 0);
+}
+
+TEST_F(FormulaBindingTest, EvaluateCompareCallAndTruth) {
+  book.enterNumber(0, 0, 0, 4.0);
+  CompileResult result;
+  ASSERT_EQ(compiler.CompileText(u"=A1*3", FormulaContext{0, 0, 5, 5}, &result, nullptr), kCompileOk);
+  TokenPtr value(binder.Evaluate(result.tokens, FormulaContext{0, 0, 5, 5}));
+  double number = 0;
+  ASSERT_EQ(GetDblTokenValue(value.get(), &number), S_OK);
+  EXPECT_EQ(number, 12.0);
+
+  struct {
+    const WCHAR* text;
+    bool want;
+  } truths[] = {{u"=\"text\"", false}, {u"=1E-300", true}, {u"=0", false}, {u"=TRUE", true}};
+  for (const auto& t : truths) {
+    ASSERT_EQ(compiler.CompileText(t.text, FormulaContext{0, 0, 5, 5}, &result, nullptr), kCompileOk);
+    TokenPtr truth(binder.Evaluate(result.tokens, FormulaContext{kCtxResultTruth, 0, 5, 5}));
+    BYTE flag = 9;
+    ASSERT_EQ(GetBoolTokenValue(truth.get(), &flag), S_OK);
+    EXPECT_EQ(flag != 0, t.want);
+  }
+
+  EXPECT_TRUE(FormulaBinder::CompareFormulas(result.tokens, result.tokens));
+  VectorPtr empty1(CalcBook::vector({}));
+  VectorPtr empty2(CalcBook::vector({}));
+  EXPECT_TRUE(FormulaBinder::CompareFormulas(empty1.get(), empty2.get()));
+  EXPECT_FALSE(FormulaBinder::CompareFormulas(result.tokens, empty1.get()));
+
+  // A null argument reaches the function as the omitted-argument mark; the
+  // arguments stay the caller's.
+  struct ArgumentProbe final : INYX_FunctionLibrary {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override { return *out = nullptr, E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE Call(LONG id, IExecTokenVector* arguments, ExecToken** result,
+                                   const NYXHostPosition* position, INYX_BookCalcContext*) override {
+      seenId = id;
+      seenRow = position->row;
+      LONG count = 0;
+      arguments->GetCount(&count);
+      for (LONG i = 0; i < count; ++i) {
+        ExecToken* token = nullptr;
+        if (FAILED(arguments->GetToken(i, &token))) return E_FAIL;
+        kinds.push_back(token->header);
+      }
+      return CreateDblToken(static_cast<double>(count), result);
+    }
+    HRESULT STDMETHODCALLTYPE DescribeFunction(LONG, const NYXFunctionDescriptor**) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE FindFunction(const WCHAR*, const NYXFunctionDescriptor**) override { return E_FAIL; }
+    LONG seenId = -1;
+    INT seenRow = -1;
+    std::vector<DWORD> kinds;
+  } probe;
+  FormulaBinder calling(*book.mgr, &probe, &book.context);
+  TokenPtr one(CalcBook::num(1.0));
+  ExecToken* arguments[3] = {one.get(), nullptr, one.get()};
+  TokenPtr called(calling.CallFunction(77, 3, arguments, FormulaContext{0, 0, 6, 0}));
+  ASSERT_EQ(GetDblTokenValue(called.get(), &number), S_OK);
+  EXPECT_EQ(number, 3.0);
+  EXPECT_EQ(probe.seenId, 77);
+  EXPECT_EQ(probe.seenRow, 6);
+  ASSERT_EQ(probe.kinds.size(), 3u);
+  EXPECT_EQ(probe.kinds[0] & kTokenTypeMask, kTokenTypeDbl);
+  EXPECT_EQ(probe.kinds[1], kTokenHeaderProp | kPropMissingArgument);
+  double still = 0;
+  EXPECT_EQ(GetDblTokenValue(one.get(), &still), S_OK);
+  EXPECT_EQ(still, 1.0);
+}
+
+}  // namespace
+}  // namespace nyxcore
