@@ -57,8 +57,9 @@ class ConnectedApplication : public ::testing::Test {
 
   FakePane newDocumentPane{kNewDocumentPane};
   FakePane stylesPane{kStylesPane};
-  FakeMainWindow mainWindow;
   FakeShell shell;
+  // Goes before the shell: it holds the sink, which holds the shell.
+  FakeMainWindow mainWindow;
   FakeAutomation automationApp;
   FakeAutomation documents;
   FakeView view;
