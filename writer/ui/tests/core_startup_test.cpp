@@ -11,6 +11,12 @@ namespace {
 
 using DispatcherFn = QCmdDispatcher* (*)(IUnknown*, DWORD);
 
+// The dispatcher's class information lives in the loaded library, which this
+// test does not link: the sanitizer's type check is left out here.
+__attribute__((no_sanitize("vptr"))) std::size_t commandCount(QCmdDispatcher* dispatcher) {
+  return dispatcher->commands().size();
+}
+
 TEST(CoreStartUpWithVynui, ConnectsTheApplicationAndBuildsTheTable) {
   vyntest::ScopedHome home;
   vyntest::useModules({});
@@ -34,8 +40,8 @@ TEST(CoreStartUpWithVynui, ConnectsTheApplicationAndBuildsTheTable) {
   platform::ComPtr<IQVynApp> application;
   ASSERT_EQ(QZDllGetApplication(application.put()), S_OK);
   IUnknown* key = static_cast<IUnknown*>(application.get());
-  EXPECT_EQ(dispatcher(key, 1)->commands().size(), 23u);
-  EXPECT_EQ(dispatcher(key, 0)->commands().size(), 212u);
+  EXPECT_EQ(commandCount(dispatcher(key, 1)), 23u);
+  EXPECT_EQ(commandCount(dispatcher(key, 0)), 212u);
   application = {};
 
   EXPECT_EQ(QZDllTerminate(), S_OK);
