@@ -20,7 +20,7 @@ enum class StateRule {
 // Enabled = the application has an active document.
 HRESULT ActiveDocumentStateRule(IUnknown* application, CommandState* state) {
   IQVynDocument* document = nullptr;
-  if (application) static_cast<IQCoreApplication*>(application)->GetActiveDocument(&document);
+  if (application) coreApplication(application)->GetActiveDocument(&document);
   state->SetEnabled(document ? 1 : 0);
   if (document) document->Release();
   return S_OK;

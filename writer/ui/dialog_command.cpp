@@ -8,7 +8,7 @@ HRESULT RunDialogCommand(HandlerObject* handler, IUnknown* application, const Di
   if (modalResult) *modalResult = 0;
   if (!handler || !application) return E_INVALIDARG;
   IUnknown* shellObject = nullptr;
-  HRESULT hr = static_cast<IQCoreApplication*>(application)->GetShellApplication(&shellObject);
+  HRESULT hr = coreApplication(application)->GetShell(&shellObject);
   if (FAILED(hr)) return hr;
   if (!shellObject) return E_FAIL;
   void* shell = nullptr;

@@ -8,7 +8,7 @@ HRESULT GetActiveTransactionTool(IUnknown* application, IQTransactionTool** tool
   *tool = nullptr;
   if (!application) return E_INVALIDARG;
   IQVynDocument* document = nullptr;
-  HRESULT hr = static_cast<IQCoreApplication*>(application)->GetActiveDocument(&document);
+  HRESULT hr = coreApplication(application)->GetActiveDocument(&document);
   if (FAILED(hr)) return hr;
   if (!document) return hr == S_OK ? S_FALSE : hr;
   hr = document->GetTransactionTool(tool);

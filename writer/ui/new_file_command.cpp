@@ -26,7 +26,7 @@ IUnknown* identityOf(IUnknown* object) {
 // Checked of 42000; false when Checked should keep its registered default.
 bool newDocumentPaneChecked(IUnknown* application, bool* checked) {
   Held<IUnknown> shellObject;
-  static_cast<IQCoreApplication*>(application)->GetShellApplication(&shellObject.p);
+  coreApplication(application)->GetShell(&shellObject.p);
   Held<IShellApplication> shell;
   if (!shellObject.p ||
       FAILED(shellObject.p->QueryInterface(IID_IShellApplication, reinterpret_cast<void**>(&shell.p))) || !shell.p)

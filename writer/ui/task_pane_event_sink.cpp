@@ -37,7 +37,7 @@ HRESULT TaskPaneEventSink::Bind(IUnknown* application) {
   if (!application) return E_FAIL;
   m_application = application;
   IUnknown* shell = nullptr;
-  HRESULT hr = static_cast<IQCoreApplication*>(application)->GetShellApplication(&shell);
+  HRESULT hr = coreApplication(application)->GetShell(&shell);
   if (shell) {
     void* typed = nullptr;
     if (SUCCEEDED(shell->QueryInterface(IID_IShellApplication, &typed)))
@@ -106,7 +106,7 @@ HRESULT TaskPaneEventSink::PaneHidden(IShellTaskPane* pane) {
   if (FAILED(pane->GetId(&id)) || id != kStylesPane) return CMDRES_NOT_HANDLED;
   if (!m_application) return S_OK;  // an unbound sink knows no document
   IQVynDocument* document = nullptr;
-  static_cast<IQCoreApplication*>(m_application)->GetActiveDocument(&document);
+  coreApplication(m_application)->GetActiveDocument(&document);
   if (!document) return S_OK;
   void* hub = nullptr;
   HRESULT hr = document->QueryDocumentService(IID_IQEventHub, &hub);

@@ -6,7 +6,7 @@
 HRESULT RefreshTaskPane(IUnknown* application, INT paneId) {
   if (!application) return S_OK;
   IUnknown* shellObject = nullptr;
-  static_cast<IQCoreApplication*>(application)->GetShellApplication(&shellObject);
+  coreApplication(application)->GetShell(&shellObject);
   if (!shellObject) return S_OK;
   void* shell = nullptr;
   shellObject->QueryInterface(IID_IShellApplication, &shell);

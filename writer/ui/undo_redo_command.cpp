@@ -14,7 +14,7 @@ constexpr char16_t kCaptionCannotRedo[] = u"无法恢复(&R)";
 // Whether the application has an active view with a selection.
 bool hasSelection(IUnknown* application) {
   IUnknown* selection = nullptr;
-  static_cast<IQCoreApplication*>(application)->GetActiveViewSelection(&selection);
+  coreApplication(application)->GetActiveViewSelection(&selection);
   if (!selection) return false;
   selection->Release();
   return true;

@@ -122,7 +122,7 @@ class FakeDocument final : public IQVynDocument {
   IUnknown* service = nullptr;
 };
 
-class FakeApplication final : public IQCoreApplication {
+class FakeApplication final : public IQVynApp {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
     *out = nullptr;
@@ -132,19 +132,24 @@ class FakeApplication final : public IQCoreApplication {
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
   HRESULT STDMETHODCALLTYPE Terminate() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE QueryApplication(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetShellApplication(IUnknown** out) override {
+  HRESULT STDMETHODCALLTYPE GetShell(IUnknown** out) override {
     *out = shell;
     if (!shell) return E_FAIL;
     shell->AddRef();
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE GetAutomationObject(IDispatch**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetAutomation(IDispatch**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Notify8() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Notify9() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Notify10() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Notify11() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE QueryAppService(REFIID, void** out) override {
+  HRESULT STDMETHODCALLTYPE QueryAppAutomation(IDispatch** out) override {
+    *out = automation;
+    if (!automation) return E_NOTIMPL;
+    automation->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetAutomation(IDispatch** out) override { return QueryAppAutomation(out); }
+  HRESULT STDMETHODCALLTYPE Notify8(ULONG_PTR, ULONG_PTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Notify9(ULONG_PTR, ULONG_PTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Notify10(ULONG_PTR, ULONG_PTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Notify11(ULONG_PTR, ULONG_PTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE QueryService(REFIID, void** out) override {
     *out = nullptr;
     return E_NOINTERFACE;
   }
@@ -155,10 +160,12 @@ class FakeApplication final : public IQCoreApplication {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetActiveView(IUnknown** out) override {
-    *out = nullptr;
-    return E_FAIL;
+    *out = view;
+    if (!view) return viewAnswer;
+    view->AddRef();
+    return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE GetServiceSlots(IUnknown** out) override {
+  HRESULT STDMETHODCALLTYPE GetServiceSlots(IQVynServiceTable** out) override {
     *out = nullptr;
     return E_NOTIMPL;
   }
@@ -168,6 +175,24 @@ class FakeApplication final : public IQCoreApplication {
     selection->AddRef();
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE QueryUilGlobal(IUnknown** out) override {
+    *out = nullptr;
+    return E_ACCESSDENIED;
+  }
+  HRESULT STDMETHODCALLTYPE ReportError(QApiErrorRecord*) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE Reserved19() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved20() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved21() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved22() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved23() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved24() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved25() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved26() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved27() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE PasteDataObject(IUnknown*) override { return E_NOTIMPL; }
+  IDispatch* automation = nullptr;
+  IUnknown* view = nullptr;
+  HRESULT viewAnswer = E_FAIL;
   FakeDocument* document = nullptr;
   IUnknown* shell = nullptr;
   IUnknown* selection = nullptr;

@@ -57,9 +57,13 @@ class FakePane final : public FakeShellControl<IShellTaskPane, IID_IShellTaskPan
   HRESULT STDMETHODCALLTYPE GetDataObject(IUnknown**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetDataObject(IUnknown*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetEventSink(IGeneralEvent**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetEventSink(IGeneralEvent*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetEventSink(IGeneralEvent* sink) override {
+    eventSink = sink;
+    return S_OK;
+  }
   INT id;
   int refreshes = 0;
+  IGeneralEvent* eventSink = nullptr;  // as set, no reference kept
 };
 
 class FakePaneList final : public FakeShellObject<IROShellTaskPanes, IID_IROShellTaskPanes> {
@@ -87,6 +91,65 @@ class FakePaneList final : public FakeShellObject<IROShellTaskPanes, IID_IROShel
   INT current = -1;
 };
 
+// Holds one reference on what it is given and drops it when replaced or
+// destroyed, as the shell's objects do.
+template <typename T>
+struct HeldReference {
+  HeldReference() = default;
+  HeldReference(const HeldReference&) = delete;
+  HeldReference& operator=(const HeldReference&) = delete;
+  ~HeldReference() { reset(nullptr); }
+  void reset(T* value) {
+    if (value) value->AddRef();
+    if (object) object->Release();
+    object = value;
+  }
+  T* object = nullptr;
+};
+
+// The main window: records its source, event sink and state.
+class FakeMainWindow final : public FakeShellControl<IShellWindow, IID_IUnknown> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetId(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetLeft(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetLeft(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTop(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetTop(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetWidth(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetWidth(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetHeight(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetHeight(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetCaption(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetCaption(const OLECHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetVisible(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetVisible(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetEnabled(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetEnabled(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetWindowState(INT* out) override {
+    *out = state;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetWindowState(INT value) override {
+    state = value;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Activate() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Close() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetEventSink(IGeneralEvent**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetEventSink(IGeneralEvent* sink) override {
+    eventSink.reset(sink);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetSource(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetSource(IUnknown* value) override {
+    source.reset(value);
+    return S_OK;
+  }
+  INT state = 0;
+  HeldReference<IGeneralEvent> eventSink;
+  HeldReference<IUnknown> source;
+};
+
 // A shell application that answers its task-pane list and current pane.
 class FakeShell final : public FakeShellControl<IShellApplication, IID_IShellApplication> {
  public:
@@ -98,7 +161,10 @@ class FakeShell final : public FakeShellControl<IShellApplication, IID_IShellApp
   HRESULT STDMETHODCALLTYPE GetTerminated(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Quit() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetNotifySink(IGeneralEvent**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetNotifySink(IGeneralEvent*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetNotifySink(IGeneralEvent* sink) override {
+    notifySink.reset(sink);
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE GetActionTarget(IActionTarget**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetActionTarget(IActionTarget*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetReserved(IUnknown**) override { return E_NOTIMPL; }
@@ -135,8 +201,17 @@ class FakeShell final : public FakeShellControl<IShellApplication, IID_IShellApp
   HRESULT STDMETHODCALLTYPE GetActiveWindow(IShellWindow**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetWindows(IUnknown**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE ArrangeWindows(INT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetMainFormInterface(IShellMainForm**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE AttachCoreApplication(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetMainFormInterface(IShellMainForm** out) override {
+    *out = mainWindow;
+    if (!mainWindow) return mainWindowFailure;
+    mainWindow->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE AttachCoreApplication(IUnknown* application) override {
+    ++attachCalls;
+    attached = application;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE QueryHook(INT, VARIANT_BOOL* answer) override {
     *answer = hook;
     return S_OK;
@@ -145,6 +220,12 @@ class FakeShell final : public FakeShellControl<IShellApplication, IID_IShellApp
   HRESULT STDMETHODCALLTYPE GetCursor(INT*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetCursor(INT) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FlushMessages(HWND) override { return E_NOTIMPL; }
+  // Declared first so the held objects go after the shell's other parts.
+  HeldReference<IGeneralEvent> notifySink;
+  FakeMainWindow* mainWindow = nullptr;
+  HRESULT mainWindowFailure = E_NOTIMPL;
+  int attachCalls = 0;
+  IUnknown* attached = reinterpret_cast<IUnknown*>(1);
   FakePaneList list;
   // What ShowDialog hands out, or its failure when there is no dialog.
   IUnknown* dialog = nullptr;

@@ -1,0 +1,81 @@
+#include "writer/ui/automation_call.h"
+
+#include <vector>
+
+namespace {
+
+HRESULT dispatchIds(IDispatch* object, const OLECHAR* name, const OLECHAR* const* namedNames, UINT namedCount,
+                    std::vector<DISPID>* ids) {
+  std::vector<LPOLESTR> names;
+  names.push_back(const_cast<LPOLESTR>(name));
+  for (UINT i = 0; i < namedCount; ++i) names.push_back(const_cast<LPOLESTR>(namedNames[i]));
+  ids->assign(names.size(), DISPID_UNKNOWN);
+  return object->GetIDsOfNames(IID_NULL, names.data(), static_cast<UINT>(names.size()), 0, ids->data());
+}
+
+}  // namespace
+
+HRESULT GetAutomationProperty(IDispatch* object, const OLECHAR* name, VARIANT* value) {
+  if (value == nullptr) return E_POINTER;
+  VariantClear(value);
+  if (object == nullptr || name == nullptr) return E_INVALIDARG;
+  std::vector<DISPID> ids;
+  HRESULT hr = dispatchIds(object, name, nullptr, 0, &ids);
+  if (FAILED(hr)) return hr;
+  DISPPARAMS params = {nullptr, nullptr, 0, 0};
+  return object->Invoke(ids[0], IID_NULL, 0, DISPATCH_PROPERTYGET, &params, value, nullptr, nullptr);
+}
+
+HRESULT GetAutomationLong(IDispatch* object, const OLECHAR* name, LONG* value) {
+  if (value == nullptr) return E_POINTER;
+  *value = 0;
+  VARIANT answer;
+  VariantInit(&answer);
+  HRESULT hr = GetAutomationProperty(object, name, &answer);
+  if (FAILED(hr)) return hr;
+  switch (answer.vt) {
+    case VT_I4: *value = answer.lVal; break;
+    case VT_UI4: *value = static_cast<LONG>(answer.ulVal); break;
+    case VT_I2: *value = answer.iVal; break;
+    case VT_BOOL: *value = answer.boolVal; break;
+    default: hr = DISP_E_TYPEMISMATCH; break;
+  }
+  VariantClear(&answer);
+  return hr;
+}
+
+HRESULT GetAutomationObject(IDispatch* object, const OLECHAR* name, IDispatch** value) {
+  if (value == nullptr) return E_POINTER;
+  *value = nullptr;
+  VARIANT answer;
+  VariantInit(&answer);
+  HRESULT hr = GetAutomationProperty(object, name, &answer);
+  if (FAILED(hr)) return hr;
+  if (answer.vt == VT_DISPATCH && answer.pdispVal != nullptr) {
+    *value = answer.pdispVal;
+    (*value)->AddRef();
+  } else {
+    hr = DISP_E_TYPEMISMATCH;
+  }
+  VariantClear(&answer);
+  return hr;
+}
+
+HRESULT CallAutomationMethod(IDispatch* object, const OLECHAR* name, const VARIANT* arguments, UINT count,
+                             const OLECHAR* const* namedNames, const VARIANT* namedValues, UINT namedCount,
+                             VARIANT* result) {
+  if (object == nullptr || name == nullptr) return E_INVALIDARG;
+  std::vector<DISPID> ids;
+  HRESULT hr = dispatchIds(object, name, namedNames, namedCount, &ids);
+  if (FAILED(hr)) return hr;
+  // Named arguments first, then the positional ones last to first.
+  std::vector<VARIANT> args;
+  args.reserve(namedCount + count);
+  for (UINT i = 0; i < namedCount; ++i) args.push_back(namedValues[i]);
+  for (UINT i = count; i > 0; --i) args.push_back(arguments[i - 1]);
+  std::vector<DISPID> named(ids.begin() + 1, ids.end());
+  DISPPARAMS params = {args.empty() ? nullptr : args.data(), named.empty() ? nullptr : named.data(),
+                       static_cast<UINT>(args.size()), namedCount};
+  if (result != nullptr) VariantClear(result);
+  return object->Invoke(ids[0], IID_NULL, 0, DISPATCH_METHOD, &params, result, nullptr, nullptr);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// Late-bound calls on the core's automation objects (Documents, View,
+// Selection): names are looked up with GetIDsOfNames and called through
+// Invoke, so the interface logic needs no compiled view of those objects.
+
+#include "platform/com/dispatch.h"
+
+// Reads a property. *value is cleared first and holds the answer on success.
+HRESULT GetAutomationProperty(IDispatch* object, const OLECHAR* name, VARIANT* value);
+
+// Reads a property as a 32-bit integer (VT_I4, VT_I2, VT_BOOL or VT_UI4).
+HRESULT GetAutomationLong(IDispatch* object, const OLECHAR* name, LONG* value);
+
+// Reads an object property as IDispatch with a reference.
+HRESULT GetAutomationObject(IDispatch* object, const OLECHAR* name, IDispatch** value);
+
+// Calls a method with positional arguments (first to last) and optional
+// named arguments; result may be null.
+HRESULT CallAutomationMethod(IDispatch* object, const OLECHAR* name, const VARIANT* arguments, UINT count,
+                             const OLECHAR* const* namedNames, const VARIANT* namedValues, UINT namedCount,
+                             VARIANT* result);

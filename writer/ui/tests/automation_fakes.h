@@ -1,0 +1,232 @@
+#pragma once
+
+// Stand-ins for the core's automation objects (reached late-bound by name),
+// for the interface global of the office module and for a view.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "office/uil.h"
+#include "platform/com/dispatch.h"
+#include "shell/shell_application.h"
+
+// An automation object with integer and object properties and recorded
+// method calls. Names are looked up exactly; unknown names answer
+// DISP_E_UNKNOWNNAME.
+class FakeAutomation final : public IDispatch {
+ public:
+  struct Call {
+    std::u16string method;
+    std::vector<std::u16string> texts;  // string arguments, positional then named
+    std::vector<DISPID> named;          // named argument ids
+    std::vector<VARIANT_BOOL> flags;    // boolean arguments
+  };
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IUnknown || iid == IID_IDispatch) {
+      *out = static_cast<IDispatch*>(this);
+      ++refs;
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    HRESULT hr = S_OK;
+    for (UINT i = 0; i < count; ++i) {
+      std::u16string name = names[i];
+      auto it = m_ids.find(name);
+      if (it == m_ids.end()) {
+        if (!known(name)) {
+          ids[i] = DISPID_UNKNOWN;
+          hr = DISP_E_UNKNOWNNAME;
+          continue;
+        }
+        it = m_ids.emplace(name, static_cast<DISPID>(m_ids.size() + 1)).first;
+      }
+      ids[i] = it->second;
+    }
+    return hr;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO*, UINT*) override {
+    std::u16string name = nameOf(id);
+    if (flags & DISPATCH_PROPERTYGET) {
+      if (auto it = longs.find(name); it != longs.end()) {
+        result->vt = VT_I4;
+        result->lVal = it->second;
+        return S_OK;
+      }
+      if (auto it = objects.find(name); it != objects.end()) {
+        result->vt = VT_DISPATCH;
+        result->pdispVal = it->second;
+        it->second->AddRef();
+        return S_OK;
+      }
+      return DISP_E_MEMBERNOTFOUND;
+    }
+    Call call{name, {}, {}, {}};
+    for (UINT i = 0; i < params->cNamedArgs; ++i) call.named.push_back(params->rgdispidNamedArgs[i]);
+    for (UINT i = params->cArgs; i > 0; --i) {
+      const VARIANT& arg = params->rgvarg[i - 1];
+      if (arg.vt == VT_BSTR) call.texts.push_back(arg.bstrVal);
+      if (arg.vt == VT_BOOL) call.flags.push_back(arg.boolVal);
+    }
+    calls.push_back(call);
+    return methodAnswer;
+  }
+
+  DISPID idOf(const std::u16string& name) const {
+    auto it = m_ids.find(name);
+    return it == m_ids.end() ? DISPID_UNKNOWN : it->second;
+  }
+
+  std::map<std::u16string, LONG> longs;
+  std::map<std::u16string, IDispatch*> objects;
+  std::vector<std::u16string> methods;
+  std::vector<Call> calls;
+  HRESULT methodAnswer = S_OK;
+  ULONG refs = 1;
+
+ private:
+  bool known(const std::u16string& name) const {
+    if (longs.count(name) || objects.count(name)) return true;
+    for (const auto& m : methods)
+      if (m == name) return true;
+    return false;
+  }
+  std::u16string nameOf(DISPID id) const {
+    for (const auto& [name, value] : m_ids)
+      if (value == id) return name;
+    return {};
+  }
+  std::map<std::u16string, DISPID> m_ids;
+};
+
+// A command target that records what reaches it and answers as told.
+class FakeTarget final : public IActionTarget {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IUnknown || iid == IID_IDataPump || iid == IID_IActionTarget) {
+      *out = static_cast<IActionTarget*>(this);
+      ++refs;
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE TransferProperty(const GUID*, DWORD code, DWORD, VARIANT* value) override {
+    ++transfers;
+    lastCode = code;
+    if (answer == S_OK) *reinterpret_cast<ULONG_PTR*>(value) = 77;
+    return answer;
+  }
+  HRESULT STDMETHODCALLTYPE Execute(const GUID*, DWORD commandId, DWORD, IDataPump*) override {
+    ++executions;
+    lastCode = commandId;
+    return answer;
+  }
+  HRESULT STDMETHODCALLTYPE QueryStatus(const GUID*, DWORD*) override { return E_NOTIMPL; }
+  HRESULT answer = CMDRES_NOT_HANDLED_VALUE;
+  int transfers = 0;
+  int executions = 0;
+  DWORD lastCode = 0;
+  ULONG refs = 1;
+  static constexpr HRESULT CMDRES_NOT_HANDLED_VALUE = 0x20001;
+};
+
+// The core's view: its automation View and, when set, its command target.
+class FakeView final : public IUnknown {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    *out = nullptr;
+    if (iid == IID_IDispatch) return automation.QueryInterface(iid, out);
+    if (iid == IID_IActionTarget && target) return target->QueryInterface(iid, out);
+    if (iid == IID_IUnknown) {
+      *out = this;
+      ++refs;
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  FakeAutomation automation;
+  FakeTarget* target = nullptr;
+  ULONG refs = 1;
+};
+
+// The office module's interface global: its host, command service and
+// entry table.
+class FakeUilGlobal final : public IQUilGlobal, public IQUilCommands {
+ public:
+  ~FakeUilGlobal() {
+    for (auto& [key, object] : entries)
+      if (object) object->Release();
+  }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    *out = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IQUilGlobal) {
+      *out = static_cast<IQUilGlobal*>(this);
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE QueryService(REFIID id, void** service) override {
+    *service = nullptr;
+    if (id.Data1 != 0 || !withCommands) return E_NOINTERFACE;
+    *service = static_cast<IQUilCommands*>(this);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetHost(IUnknown** out) override {
+    *out = host;
+    if (!host) return hostFailure;
+    host->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetEntry(DWORD key, IUnknown* object) override {
+    if (object) object->AddRef();
+    if (entries[key]) entries[key]->Release();
+    entries[key] = object;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetEntry(DWORD key, IUnknown** object) override {
+    *object = entries.count(key) ? entries[key] : nullptr;
+    if (!*object) return S_FALSE;
+    (*object)->AddRef();
+    return S_OK;
+  }
+  // IQUilCommands
+  HRESULT STDMETHODCALLTYPE RegisterCommand(ULONG_PTR, DWORD, ULONG_PTR, QUilCommandFunction) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE DispatchCommand(ULONG_PTR, DWORD key, ULONG_PTR, ULONG_PTR) override {
+    dispatched.push_back(key);
+    return commandAnswer;
+  }
+  HRESULT STDMETHODCALLTYPE RegisterQuery(const DWORD*, QUilQueryFunction) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE QueryCommand(const DWORD*, DWORD* value) override {
+    *value = 0;
+    return S_OK;
+  }
+
+  IUnknown* self() { return static_cast<IQUilGlobal*>(this); }
+  IUnknown* host = nullptr;
+  HRESULT hostFailure = E_FAIL;
+  bool withCommands = true;
+  HRESULT commandAnswer = 0x20001;
+  std::vector<DWORD> dispatched;
+  std::map<DWORD, IUnknown*> entries;
+};
