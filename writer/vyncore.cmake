@@ -20,7 +20,10 @@ if(VYNCORE_SOURCES)
   office_library(vyncore SOURCES ${VYNCORE_SOURCES} LINKS ${VYNCORE_LINKS})
 endif()
 if(VYNCORE_TEST_SOURCES)
-  office_test(vyncore_tests SOURCES ${VYNCORE_TEST_SOURCES} LINKS vyncore_objects)
+  # Fonts resolved through fontconfig leave its parsed configuration behind.
+  office_test(vyncore_tests
+    SOURCES ${VYNCORE_TEST_SOURCES} ${PROJECT_SOURCE_DIR}/platform/gdi/tests/third_party_leaks.cpp
+    LINKS vyncore_objects)
   # The type library is looked up in the registry first: give the tests a
   # registry of their own.
   set_property(TEST vyncore_tests APPEND PROPERTY ENVIRONMENT
