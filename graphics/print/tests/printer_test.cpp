@@ -10,6 +10,7 @@
 
 #include "graphics/print/paper_table.h"
 #include "graphics/print/printer.h"
+#include "graphics/print/tests/print_test_files.h"
 #include "include/graphics/qprint.h"
 #include "platform/base/codepage.h"
 #include "platform/base/com_ptr.h"
@@ -41,22 +42,8 @@ ComPtr<IQPrinter> printerNamed(IQPrinterSet* set, const char16_t* name) {
   return ComPtr<IQPrinter>::adopt(p);
 }
 
-std::string folder() {
-  const char* base = std::getenv("OFFICE_TEST_TMP");
-  std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp/qprint_tests") /
-                              (::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                               std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
-std::string run(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::array<char, 512> buffer;
-  while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
-  return out;
-}
+std::string folder() { return printtest::folder("/tmp/qprint_tests"); }
+using printtest::run;
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "graphics/qgdi.h"
+#include "graphics/print/tests/print_test_files.h"
 #include "include/graphics/qprint.h"
 #include "platform/base/codepage.h"
 #include "platform/gdi/gdiplus.h"
@@ -64,22 +65,8 @@ class Layer {
   ULONG_PTR m_token = 0;
 };
 
-std::string folder() {
-  const char* base = std::getenv("OFFICE_TEST_TMP");
-  std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp/qprint_qgdi_tests") /
-                              (::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                               std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
-std::string run(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::array<char, 512> buffer;
-  while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
-  return out;
-}
+std::string folder() { return printtest::folder("/tmp/qprint_qgdi_tests"); }
+using printtest::run;
 
 // Draws one page through a graphics on the printer's paint device: a rule
 // filled through the layer's brush, and the text drawn by the layer's text
