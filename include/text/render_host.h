@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "office/attr_bag.h"
+#include "office/option_store.h"
 #include "platform/base/guid.h"
 #include "platform/base/hresult.h"
 #include "platform/base/types.h"
@@ -54,7 +55,6 @@ struct TabStop {
   LONG leader;
 };
 
-inline constexpr IID IID_IQAttributeSet = {0x7B1D3459, 0x647C, 0x4E31, {0xB9, 0x68, 0x96, 0x59, 0x75, 0x67, 0x41, 0x58}};
 inline constexpr IID IID_IQRenderHost = {0x89D7F94F, 0x805A, 0x4A0B, {0xBB, 0x13, 0x8D, 0x0A, 0x06, 0x55, 0x64, 0x3F}};
 inline constexpr IID IID_IQRenderIterator = {0x8100CEF3, 0xBEC4, 0x483B, {0x97, 0x19, 0x75, 0x57, 0xB8, 0x39, 0xB5, 0x87}};
 inline constexpr const IID& IID_IQReadIterator = IID_IQTextReader;
@@ -64,19 +64,6 @@ inline constexpr IID IID_IQRunAdjuster = {0xF6C26B0E, 0x76FC, 0x4B76, {0xB5, 0x6
 inline constexpr IID IID_IQParaFilterList = {0x540079BF, 0x53F9, 0x4935, {0x81, 0x53, 0xD1, 0xDD, 0x04, 0xBA, 0x00, 0xBF}};
 inline constexpr IID IID_IQCoreDrawer = {0x944C0B7D, 0xD985, 0x4C68, {0xA4, 0x15, 0xC1, 0x57, 0xDE, 0xA3, 0x1E, 0x2F}};
 inline constexpr IID IID_IQSectionGrid = {0xEA89DE28, 0x5E89, 0x4A4E, {0xBE, 0xEA, 0xF4, 0x06, 0x52, 0xF8, 0xFC, 0xA1}};
-
-// Keyed 32-bit option values of the application, a view or a document.
-struct IQAttributeSet : IUnknown {
-  virtual AttrValue STDMETHODCALLTYPE GetValue(DWORD id) = 0;
-  virtual HRESULT STDMETHODCALLTYPE SetValue(DWORD id, AttrValue value) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Clone(IQAttributeSet** out) = 0;
-  virtual HRESULT STDMETHODCALLTYPE SaveTo(IUnknown* file, const WCHAR* key) = 0;
-  virtual HRESULT STDMETHODCALLTYPE LoadFrom(IUnknown* file, const WCHAR* key) = 0;
-  virtual HRESULT STDMETHODCALLTYPE SetListener(IUnknown* listener, IUnknown** old) = 0;
-
- protected:
-  ~IQAttributeSet() = default;
-};
 
 // The render host's layout context: services registered by interface id.
 struct IQRenderHost : IUnknown {

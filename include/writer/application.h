@@ -145,39 +145,6 @@ struct IQEmergencySave : IUnknown {
   ~IQEmergencySave() = default;
 };
 
-// Hears option changes of an option store; the store calls OnOptionChanged
-// with the changed entry's scope.
-struct IQOptionListener : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;
-  virtual HRESULT STDMETHODCALLTYPE OnOptionChanged(LONG scope) = 0;  // slot 6
-
- protected:
-  ~IQOptionListener() = default;
-};
-
-// The option store behind IID_IQAttributeSet in full: writer/core.h's
-// IQAttributeSet names its first two slots. Strings go in and come out as
-// const WCHAR* in the value; interfaces as IUnknown*.
-struct IQOptionStore : IUnknown {
-  virtual ULONG_PTR STDMETHODCALLTYPE GetValue(DWORD id) = 0;                  // slot 3
-  // E_INVALIDARG for an id the table lacks or a kind without storage.
-  virtual HRESULT STDMETHODCALLTYPE SetValue(DWORD id, ULONG_PTR value) = 0;   // slot 4
-  // A copy sharing the values until either changes, without listener.
-  virtual HRESULT STDMETHODCALLTYPE Clone(IQOptionStore** out) = 0;           // slot 5
-  // file is a RegistrationFile (platform/qzxml/qzxml.h); key a subkey of its
-  // root, opened or created.
-  virtual HRESULT STDMETHODCALLTYPE SaveTo(IUnknown* file, const WCHAR* key) = 0;    // slot 6
-  virtual HRESULT STDMETHODCALLTYPE LoadFrom(IUnknown* file, const WCHAR* key) = 0;  // slot 7
-  // The listener is held without a reference: it must outlive the store or
-  // be replaced first. old (optional) receives the previous one.
-  virtual HRESULT STDMETHODCALLTYPE SetListener(IQOptionListener* listener, IQOptionListener** old) = 0;  // 8
-
- protected:
-  ~IQOptionStore() = default;
-};
-
 // The recent-files list of the application.
 struct IQRecentFiles : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Load(const WCHAR* configPath, const WCHAR* key) = 0;

@@ -7,9 +7,9 @@
 
 #include "platform/com/dispatch.h"
 #include "office/data_layer.h"
+#include "office/option_store.h"
 #include "text/store.h"
 
-inline constexpr IID IID_IQAttributeSet = {0x7B1D3459, 0x647C, 0x4E31, {0xB9, 0x68, 0x96, 0x59, 0x75, 0x67, 0x41, 0x58}};
 
 // Document option: the default tab-stop interval in twips.
 inline constexpr DWORD VYN_OPTION_DEFAULT_TAB = 0xE0020001;
@@ -86,15 +86,6 @@ struct IQVynComponentList : IUnknown {
 
  protected:
   ~IQVynComponentList() = default;
-};
-
-// The document's option set.
-struct IQAttributeSet : IUnknown {
-  virtual ULONG_PTR STDMETHODCALLTYPE GetAttr(DWORD id) = 0;                 // slot 3
-  virtual HRESULT STDMETHODCALLTYPE SetAttr(DWORD id, ULONG_PTR value) = 0;  // slot 4
-
- protected:
-  ~IQAttributeSet() = default;
 };
 
 // ---- Document services that the text ranges take --------------------------

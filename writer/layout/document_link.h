@@ -1,10 +1,9 @@
 #pragma once
 
 // What the render host and the render iterator need of the word-processor
-// core: document services, sections and the document's change hub. The
-// core's declarations cannot be compiled together with the line engine's
-// (their IQAttributeSet differ), so only document_link.cpp sees them and the
-// rest of the library goes through these functions.
+// core: document services, sections and the document's change hub. Only
+// document_link.cpp includes the core's declarations; the rest of the
+// library goes through these functions.
 
 #include "office/attr_bag.h"
 #include "platform/base/guid.h"

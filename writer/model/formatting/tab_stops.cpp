@@ -203,7 +203,7 @@ class QApiTabStop final : public ApiObject<TabStop> {
     return current.present && m_index >= 1 && m_index <= current.list.count;
   }
   LONG interval() const {
-    LONG value = m_options != nullptr ? static_cast<LONG>(m_options->GetAttr(VYN_OPTION_DEFAULT_TAB)) : 0;
+    LONG value = m_options != nullptr ? static_cast<LONG>(m_options->GetValue(VYN_OPTION_DEFAULT_TAB)) : 0;
     return value > 0 ? value : kDefaultInterval;
   }
   HRESULT neighbour(TabStop** out, LONG step) {

@@ -136,11 +136,15 @@ class TestFontTable final : public Counted<IQFontTable> {
 
 class TestOptions final : public Counted<IQAttributeSet> {
  public:
-  ULONG_PTR STDMETHODCALLTYPE GetAttr(DWORD id) override { return values.count(id) ? values[id] : 0; }
-  HRESULT STDMETHODCALLTYPE SetAttr(DWORD id, ULONG_PTR value) override {
+  ULONG_PTR STDMETHODCALLTYPE GetValue(DWORD id) override { return values.count(id) ? values[id] : 0; }
+  HRESULT STDMETHODCALLTYPE SetValue(DWORD id, ULONG_PTR value) override {
     values[id] = value;
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE Clone(IQAttributeSet**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SaveTo(IUnknown*, const WCHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE LoadFrom(IUnknown*, const WCHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetListener(IQOptionListener*, IQOptionListener**) override { return E_NOTIMPL; }
   std::map<DWORD, ULONG_PTR> values;
 };
 
