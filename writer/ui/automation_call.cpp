@@ -34,11 +34,21 @@ HRESULT GetAutomationLong(IDispatch* object, const OLECHAR* name, LONG* value) {
   HRESULT hr = GetAutomationProperty(object, name, &answer);
   if (FAILED(hr)) return hr;
   switch (answer.vt) {
-    case VT_I4: *value = answer.lVal; break;
-    case VT_UI4: *value = static_cast<LONG>(answer.ulVal); break;
-    case VT_I2: *value = answer.iVal; break;
-    case VT_BOOL: *value = answer.boolVal; break;
-    default: hr = DISP_E_TYPEMISMATCH; break;
+    case VT_I4:
+      *value = answer.lVal;
+      break;
+    case VT_UI4:
+      *value = static_cast<LONG>(answer.ulVal);
+      break;
+    case VT_I2:
+      *value = answer.iVal;
+      break;
+    case VT_BOOL:
+      *value = answer.boolVal;
+      break;
+    default:
+      hr = DISP_E_TYPEMISMATCH;
+      break;
   }
   VariantClear(&answer);
   return hr;
@@ -54,6 +64,47 @@ HRESULT GetAutomationObject(IDispatch* object, const OLECHAR* name, IDispatch** 
   if (answer.vt == VT_DISPATCH && answer.pdispVal != nullptr) {
     *value = answer.pdispVal;
     (*value)->AddRef();
+  } else if (answer.vt == VT_EMPTY || answer.vt == VT_NULL || answer.vt == VT_DISPATCH) {
+    hr = S_FALSE;
+  } else {
+    hr = DISP_E_TYPEMISMATCH;
+  }
+  VariantClear(&answer);
+  return hr;
+}
+
+HRESULT GetAutomationText(IDispatch* object, const OLECHAR* name, BSTR* text) {
+  if (text == nullptr) return E_POINTER;
+  *text = nullptr;
+  VARIANT answer;
+  VariantInit(&answer);
+  HRESULT hr = GetAutomationProperty(object, name, &answer);
+  if (FAILED(hr)) return hr;
+  if (answer.vt == VT_BSTR) {
+    *text = answer.bstrVal;  // ownership passes to the caller
+    return S_OK;
+  }
+  VariantClear(&answer);
+  return DISP_E_TYPEMISMATCH;
+}
+
+HRESULT GetAutomationItem(IDispatch* collection, const VARIANT& index, IDispatch** item) {
+  if (item == nullptr) return E_POINTER;
+  *item = nullptr;
+  if (collection == nullptr) return E_INVALIDARG;
+  std::vector<DISPID> ids;
+  HRESULT hr = dispatchIds(collection, u"Item", nullptr, 0, &ids);
+  if (FAILED(hr)) return hr;
+  VARIANT argument = index;
+  DISPPARAMS params = {&argument, nullptr, 1, 0};
+  VARIANT answer;
+  VariantInit(&answer);
+  hr = collection->Invoke(ids[0], IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &answer, nullptr,
+                          nullptr);
+  if (FAILED(hr)) return hr;
+  if (answer.vt == VT_DISPATCH && answer.pdispVal != nullptr) {
+    *item = answer.pdispVal;
+    (*item)->AddRef();
   } else {
     hr = DISP_E_TYPEMISMATCH;
   }
@@ -78,4 +129,20 @@ HRESULT CallAutomationMethod(IDispatch* object, const OLECHAR* name, const VARIA
                        static_cast<UINT>(args.size()), namedCount};
   if (result != nullptr) VariantClear(result);
   return object->Invoke(ids[0], IID_NULL, 0, DISPATCH_METHOD, &params, result, nullptr, nullptr);
+}
+
+VARIANT AutomationBool(bool value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_BOOL;
+  v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+  return v;
+}
+
+VARIANT AutomationLong(LONG value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = value;
+  return v;
 }

@@ -289,14 +289,14 @@ TEST_F(ConnectedApplication, ExecuteGoesToTheViewThenTheCommandServiceThenTheDis
   view.target = &target;
   application.view = &view;
   // View and command service pass: the application dispatcher's handler
-  // answers (Save As is not built yet and passes on).
-  EXPECT_EQ(sink()->Execute(nullptr, 42005, 0, nullptr), CMDRES_NOT_HANDLED);
+  // answers (42002 has no operation of its own yet and passes on).
+  EXPECT_EQ(sink()->Execute(nullptr, 42002, 0, nullptr), CMDRES_NOT_HANDLED);
   EXPECT_EQ(target.executions, 1);
-  EXPECT_EQ(global.dispatched, std::vector<DWORD>{42005});
+  EXPECT_EQ(global.dispatched, std::vector<DWORD>{42002});
   global.commandAnswer = S_OK;
-  EXPECT_EQ(sink()->Execute(nullptr, 42005, 0, nullptr), S_OK);
+  EXPECT_EQ(sink()->Execute(nullptr, 42002, 0, nullptr), S_OK);
   target.answer = S_OK;
-  EXPECT_EQ(sink()->Execute(nullptr, 42005, 0, nullptr), S_OK);
+  EXPECT_EQ(sink()->Execute(nullptr, 42002, 0, nullptr), S_OK);
   EXPECT_EQ(global.dispatched.size(), 2u);
   EXPECT_EQ(view.refs, 1u);
   EXPECT_EQ(target.refs, 1u);
