@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "writer/ui/string_list.h"
 #include "writer/ui/task_pane_event_sink.h"
 #include "writer/ui/tests/automation_fakes.h"
@@ -271,6 +274,54 @@ TEST_F(ConnectedApplication, OpenFilesOpensEachNamedFileVisibly) {
   EXPECT_EQ(events->OnEvent(nullptr, 700, 0, 0), CMDRES_OTHER_GROUP);
   EXPECT_EQ(automationApp.refs, 1u);
   EXPECT_EQ(documents.refs, 1u);
+}
+
+TEST_F(ConnectedApplication, CloseQueryClosesEveryDocumentWindowLastFirst) {
+  ASSERT_EQ(connect(global.self()), S_OK);
+  IGeneralEvent* events = shell.notifySink.object;
+  FakeMainWindow first, second;
+  std::vector<FakeMainWindow*> closed;
+  // A window that closes takes its document with it.
+  auto closing = [&](FakeMainWindow* window) {
+    return [&, window] {
+      closed.push_back(window);
+      auto& list = shell.windowList.windows;
+      list.erase(std::find(list.begin(), list.end(), window));
+      --documents.longs[u"Count"];
+    };
+  };
+  struct Case {
+    const char* what;
+    bool secondRefuses;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {"both windows close", false, kCloseQueryAllow},
+      {"one window refuses", true, kCloseQueryKeepOpen},
+  };
+  for (const Case& c : cases) {
+    shell.windowList.windows = {&first, &second};
+    documents.longs[u"Count"] = 2;
+    closed.clear();
+    first.onClose = closing(&first);
+    second.onClose = c.secondRefuses ? std::function<void()>([&] { closed.push_back(&second); }) : closing(&second);
+    EXPECT_EQ(c.expected, events->OnEvent(nullptr, kEventMainWindowCloseQuery, 2, 0)) << c.what;
+    EXPECT_EQ((std::vector<FakeMainWindow*>{&second, &first}), closed) << c.what;
+  }
+  EXPECT_EQ(1u, first.refs);
+  EXPECT_EQ(1u, second.refs);
+  EXPECT_EQ(1u, shell.windowList.refs);
+  EXPECT_EQ(1u, documents.refs);
+
+  // Without the documents collection the windows left decide.
+  automationApp.failures[u"Documents"] = E_ACCESSDENIED;
+  shell.windowList.windows = {&first};
+  first.onClose = [&] { shell.windowList.windows.clear(); };
+  EXPECT_EQ(kCloseQueryAllow, events->OnEvent(nullptr, kEventMainWindowCloseQuery, 2, 0));
+  first.onClose = nullptr;
+  shell.windowList.windows = {&first};
+  EXPECT_EQ(kCloseQueryKeepOpen, events->OnEvent(nullptr, kEventMainWindowCloseQuery, 2, 0));
+  shell.windowList.windows.clear();
 }
 
 TEST_F(ConnectedApplication, TaskPaneChangesGoToTheTaskPaneSink) {
