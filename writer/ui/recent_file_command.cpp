@@ -11,10 +11,13 @@ using platform::ComPtr;
 
 namespace {
 
-// _Application.DisplayRecentFiles as a flag.
-HRESULT displayRecentFiles(IDispatch* automation, bool* shown) {
+// The automation application and its DisplayRecentFiles as a flag.
+HRESULT displayRecentFiles(IUnknown* application, ComPtr<IDispatch>* automation, bool* shown) {
+  *shown = false;
+  HRESULT hr = GetApplicationAutomation(application, automation->put());
+  if (FAILED(hr)) return hr;
   LONG value = 0;
-  HRESULT hr = GetAutomationLong(automation, u"DisplayRecentFiles", &value);
+  hr = GetAutomationLong(automation->get(), u"DisplayRecentFiles", &value);
   *shown = SUCCEEDED(hr) && value == VARIANT_TRUE;
   return hr;
 }
@@ -34,10 +37,8 @@ class RecentFileListCommand final : public HandlerObject {
  public:
   HRESULT QueryState(DWORD, DWORD, IUnknown* application, CommandState* state) override {
     ComPtr<IDispatch> automation;
-    HRESULT hr = GetApplicationAutomation(application, automation.put());
-    if (FAILED(hr)) return hr;
     bool shown = false;
-    hr = displayRecentFiles(automation.get(), &shown);
+    HRESULT hr = displayRecentFiles(application, &automation, &shown);
     if (FAILED(hr)) return hr;
     state->SetEnabled(shown ? 1 : 0);
     return S_OK;
@@ -46,10 +47,8 @@ class RecentFileListCommand final : public HandlerObject {
   HRESULT QueryObjectProperty(DWORD, DWORD, IUnknown* application, CommandState* state) override {
     m_strings.Init();
     ComPtr<IDispatch> automation;
-    HRESULT hr = GetApplicationAutomation(application, automation.put());
-    if (FAILED(hr)) return hr;
     bool shown = false;
-    hr = displayRecentFiles(automation.get(), &shown);
+    HRESULT hr = displayRecentFiles(application, &automation, &shown);
     if (FAILED(hr)) return hr;
     if (!shown) return S_FALSE;  // Strings stays unset: the menu shows no entries
     ComPtr<IDispatch> files;

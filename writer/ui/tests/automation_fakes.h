@@ -212,6 +212,27 @@ class FakeTarget final : public IActionTarget {
   static constexpr HRESULT CMDRES_NOT_HANDLED_VALUE = 0x20001;
 };
 
+// An action's data pump that answers its ItemIndex (or a failure).
+class FakePump final : public IDataPump {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE TransferProperty(const GUID*, DWORD code, DWORD, VARIANT* value) override {
+    lastCode = code;
+    if (FAILED(answer)) return answer;
+    value->vt = VT_I4;
+    value->lVal = index;
+    return S_OK;
+  }
+  LONG index = 0;
+  HRESULT answer = S_OK;
+  DWORD lastCode = 0;
+};
+
 // The core's view: its automation View and, when set, its command target.
 class FakeView final : public IUnknown {
  public:

@@ -11,27 +11,6 @@
 
 namespace {
 
-// An action's data pump that answers its ItemIndex.
-class FakePump final : public IDataPump {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE TransferProperty(const GUID*, DWORD code, DWORD, VARIANT* value) override {
-    lastCode = code;
-    if (FAILED(answer)) return answer;
-    value->vt = VT_I4;
-    value->lVal = index;
-    return S_OK;
-  }
-  LONG index = 0;
-  HRESULT answer = S_OK;
-  DWORD lastCode = 0;
-};
-
 class RecentFileCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
