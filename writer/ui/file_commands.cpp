@@ -2,7 +2,6 @@
 
 #include "platform/base/com_ptr.h"
 #include "shell/dialog.h"
-#include "shell/task_pane.h"
 #include "writer/ui/automation_call.h"
 #include "writer/ui/command_table.h"
 #include "writer/ui/core_application.h"
