@@ -237,3 +237,90 @@ HRESULT CreateApiListParagraphs(IDispatch* parent, IQVynApplication* application
                                 LONG count, IDispatch* const* ranges, IDispatch** paragraphs);
 
 }  // namespace vyn
+
+// ---- The selection object, as the interface logic reads it ----
+//
+// The view's Selection object answers IQVynSelection (and IQSelection, the
+// same face) beside its automation Selection; its set of range lists holds
+// what is selected. Slots are counted from QueryInterface (slot 0).
+
+// {6484F0CB-8739-40E0-84D3-31B377B9E120}
+inline constexpr IID IID_IQVynSelection = {
+    0x6484F0CB, 0x8739, 0x40E0, {0x84, 0xD3, 0x31, 0xB3, 0x77, 0xB9, 0xE1, 0x20}};
+// {81C93BB8-848D-4B4A-8A88-3E1CB9743879}
+inline constexpr IID IID_IQSelection = {0x81C93BB8, 0x848D, 0x4B4A, {0x8A, 0x88, 0x3E, 0x1C, 0xB9, 0x74, 0x38, 0x79}};
+// {78C6EFD8-AD40-4D24-BF64-6919F5094288}: range lists and range-list sets.
+inline constexpr IID IID_IQTextRangeGroup = {
+    0x78C6EFD8, 0xAD40, 0x4D24, {0xBF, 0x64, 0x69, 0x19, 0xF5, 0x09, 0x42, 0x88}};
+
+// Selection kinds (GetSelectionMode): the family in the high 16 bits.
+inline constexpr DWORD VYN_SELECTION_FAMILY_SHAPES = 0x0001;
+inline constexpr DWORD VYN_SELECTION_FAMILY_TEXT = 0x0003;
+
+// One list of ranges that together form one selection (a table selection
+// holds one range per row).
+struct IQTextSelectionList;
+namespace vyn {
+class QSpanList;
+}
+
+// The caret's place on the pages: the page's layout key, the active end's
+// position, the locator's line word and the box flag (4096 or 8192).
+struct QCaretLocation {
+  LONG pageKey;
+  LONG position;
+  LONG lineWord;
+  LONG flags;
+};
+
+// The selection's lists, all in one story; the first is the current one.
+struct IQTextSelectionSet : IUnknown {
+  virtual LONG STDMETHODCALLTYPE GetCount() = 0;                                             // slot 3
+  virtual IQTextSelectionList* STDMETHODCALLTYPE FindList(LONG position) = 0;                // slot 4
+  virtual IQTextSelectionList* STDMETHODCALLTYPE GetFirst() = 0;                             // slot 5
+  virtual HRESULT STDMETHODCALLTYPE MakeFirst(IQTextSelectionList* list) = 0;                // slot 6
+  virtual HRESULT STDMETHODCALLTYPE GetAt(LONG index, IQTextSelectionList** list) = 0;       // slot 7
+  virtual HRESULT STDMETHODCALLTYPE Add(IQTextSelectionList* list) = 0;                      // slot 8
+  virtual HRESULT STDMETHODCALLTYPE Remove(IQTextSelectionList* list) = 0;                   // slot 9
+  virtual HRESULT STDMETHODCALLTYPE RemoveAt(LONG index) = 0;                                // slot 10
+  virtual HRESULT STDMETHODCALLTYPE CreateList(LONG position, IQTextSelectionList** list) = 0;  // slot 11
+  virtual IQAttrSource* STDMETHODCALLTYPE GetCharacterSource() = 0;                          // slot 12
+  virtual IQAttrSource* STDMETHODCALLTYPE GetParagraphSource() = 0;                          // slot 13
+  virtual IQAttrSource* STDMETHODCALLTYPE GetSectionSource() = 0;                            // slot 14
+
+ protected:
+  ~IQTextSelectionSet() = default;
+};
+
+struct IQVynSelection : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;                                  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE GetOwner(IUnknown** application) = 0;             // slot 4
+  virtual HRESULT STDMETHODCALLTYPE GetShell(IUnknown** shell) = 0;                   // slot 5
+  virtual HRESULT STDMETHODCALLTYPE QueryAppAutomation(IDispatch** application) = 0;  // slot 6
+  // The automation Selection with a reference.
+  virtual HRESULT STDMETHODCALLTYPE GetAutomation(IDispatch** selection) = 0;  // slot 7
+  virtual HRESULT STDMETHODCALLTYPE Notify8(ULONG_PTR, ULONG_PTR) = 0;         // slots 8 to 11
+  virtual HRESULT STDMETHODCALLTYPE Notify9(ULONG_PTR, ULONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Notify10(ULONG_PTR, ULONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Notify11(ULONG_PTR, ULONG_PTR) = 0;
+  // The selection kind: family in the high 16 bits, kind in the low.
+  virtual HRESULT STDMETHODCALLTYPE GetSelectionMode(DWORD* mode) = 0;                // slot 12
+  virtual HRESULT STDMETHODCALLTYPE LeaveDrawingSelection() = 0;                      // slot 13
+  virtual HRESULT STDMETHODCALLTYPE GetSelectedShapes(IDispatch** shapes) = 0;        // slot 14
+  virtual HRESULT STDMETHODCALLTYPE QueryDrawingSelection(IUnknown** selection) = 0;  // slot 15
+  virtual HRESULT STDMETHODCALLTYPE HasDrawingSelection(VARIANT_BOOL* has) = 0;       // slot 16
+  // The set of range lists with a reference.
+  virtual HRESULT STDMETHODCALLTYPE GetSelectionSet(IQTextSelectionSet** set) = 0;     // slot 17
+  virtual LONG STDMETHODCALLTYPE GetCaretPage() = 0;                                    // slot 18
+  virtual HRESULT STDMETHODCALLTYPE SetCaretPageKey(LONG key) = 0;                      // slot 19
+  virtual HRESULT STDMETHODCALLTYPE GetCaretLocation(QCaretLocation* location) = 0;     // slot 20
+  virtual HRESULT STDMETHODCALLTYPE SetCaretLocation(const QCaretLocation* location) = 0;  // slot 21
+  virtual HRESULT STDMETHODCALLTYPE BeginDrag(IUnknown* target) = 0;                    // slot 22
+  virtual HRESULT STDMETHODCALLTYPE EndDrag(BOOL move) = 0;                             // slot 23
+  virtual HRESULT STDMETHODCALLTYPE Drop(LONG position, BOOL atEnd, IUnknown* data) = 0;  // slot 24
+  virtual HRESULT STDMETHODCALLTYPE SetSelectionMode(DWORD mode) = 0;                   // slot 25
+  virtual HRESULT STDMETHODCALLTYPE GetSpanList(LONG key, vyn::QSpanList** list) = 0;   // slot 26
+
+ protected:
+  ~IQVynSelection() = default;
+};

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/base/com_ptr.h"
 #include "shell/ro_strings.h"
+#include "shell/shell_forms.h"
 #include "shell/task_pane.h"
 #include "writer/ui/automation_call.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/live_objects.h"
 #include "writer/ui/task_pane_event_sink.h"
+
+using platform::ComPtr;
 
 namespace {
 
@@ -79,8 +83,7 @@ void ApplicationEventSink::RefreshPrintPreview() {
   IDispatch* automation = nullptr;
   LONG type = 0;
   if (SUCCEEDED(view->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&automation))) && automation) {
-    if (SUCCEEDED(GetAutomationLong(automation, u"Type", &type)) && type == kViewTypePrintPreview)
-      m_printPreview = 1;
+    if (SUCCEEDED(GetAutomationLong(automation, u"Type", &type)) && type == kViewTypePrintPreview) m_printPreview = 1;
     automation->Release();
   }
   view->Release();
@@ -103,8 +106,7 @@ IActionTarget* ApplicationEventSink::ViewTarget() {
 bool ApplicationEventSink::InNoteStory() {
   if (m_application == nullptr) return false;
   IUnknown* selection = nullptr;
-  if (FAILED(coreApplication(m_application)->GetActiveViewSelection(&selection)) || selection == nullptr)
-    return false;
+  if (FAILED(coreApplication(m_application)->GetActiveViewSelection(&selection)) || selection == nullptr) return false;
   IDispatch* automation = nullptr;
   LONG storyType = 0;
   bool note = false;
@@ -198,6 +200,8 @@ HRESULT ApplicationEventSink::OnEvent(IUnknown* sender, DWORD eventId, ULONG_PTR
     }
     case kEventOpenFiles:
       return OpenFiles(argument1);
+    case kEventMainWindowCloseQuery:
+      return CloseQuery();
     case kEventMainWindowClosed:
       return S_OK;
     default:
@@ -241,7 +245,39 @@ HRESULT ApplicationEventSink::OpenFiles(ULONG_PTR list) {
   return S_OK;
 }
 
-// ---- Entry points ----------------------------------------------------------------
+HRESULT ApplicationEventSink::CloseQuery() {
+  // Each document window runs its own close query (the core asks about
+  // unsaved changes there), last window first.
+  ComPtr<IROShellWindows> windows;
+  ComPtr<IShellApplication> shell;
+  if (m_application != nullptr && SUCCEEDED(GetShellApplication(m_application, shell.put()))) {
+    ComPtr<IUnknown> listObject;
+    shell->GetWindows(listObject.put());
+    if (listObject) listObject.queryInterface(IID_IROShellWindows, windows);
+  }
+  if (windows) {
+    INT count = 0;
+    windows->GetCount(&count);
+    for (INT i = count - 1; i >= 0; --i) {
+      ComPtr<IShellWindow> window;
+      if (SUCCEEDED(windows->GetItem(i, window.put())) && window) window->Close();
+    }
+  }
+
+  ComPtr<IDispatch> automation, documents;
+  LONG open = 0;
+  if (m_application != nullptr && SUCCEEDED(GetApplicationAutomation(m_application, automation.put())) &&
+      SUCCEEDED(GetAutomationObject(automation.get(), u"Documents", documents.put())) && documents &&
+      SUCCEEDED(GetAutomationLong(documents.get(), u"Count", &open)))
+    return open == 0 ? kCloseQueryAllow : kCloseQueryKeepOpen;
+  // Without the documents collection the windows left decide.
+  INT left = 0;
+  if (windows) windows->GetCount(&left);
+  return left == 0 ? kCloseQueryAllow : kCloseQueryKeepOpen;
+}
+
+// ---- Entry points
+// ----------------------------------------------------------------
 
 namespace {
 
@@ -272,17 +308,8 @@ void bindTaskPanes(IShellApplication* shell, IGeneralEvent* sink) {
 }
 
 IShellApplication* shellOf(IUnknown* application, HRESULT* result) {
-  IUnknown* object = nullptr;
-  *result = coreApplication(application)->GetShell(&object);
-  if (FAILED(*result) || object == nullptr) {
-    if (object) object->Release();
-    if (SUCCEEDED(*result)) *result = E_FAIL;
-    return nullptr;
-  }
   IShellApplication* shell = nullptr;
-  *result = object->QueryInterface(IID_IShellApplication, reinterpret_cast<void**>(&shell));
-  object->Release();
-  if (FAILED(*result)) shell = nullptr;
+  *result = GetShellApplication(application, &shell);
   return shell;
 }
 

@@ -5,7 +5,8 @@
 // answers the application dispatcher's commands through their handlers and
 // the document dispatcher's with their registered defaults; during print
 // preview only the listed commands stay enabled. As the shell application's
-// notification sink it opens the files the shell hands it and forwards
+// notification sink it opens the files the shell hands it, answers the main
+// window's close query by closing the document windows first, and forwards
 // task-pane changes to the task-pane sink.
 //
 // Entry points of libvynui.so that the core calls at start-up and shut-down:
@@ -18,7 +19,8 @@
 // {00010010-0000-4583-A6CE-16D4FC87A9A8}
 inline constexpr GUID kGroupRuler = {0x00010010, 0x0000, 0x4583, {0xA6, 0xCE, 0x16, 0xD4, 0xFC, 0x87, 0xA9, 0xA8}};
 // {00040003-0000-4583-A6CE-16D4FC87A9A8}
-inline constexpr GUID kGroupLocalHotkeys = {0x00040003, 0x0000, 0x4583, {0xA6, 0xCE, 0x16, 0xD4, 0xFC, 0x87, 0xA9, 0xA8}};
+inline constexpr GUID kGroupLocalHotkeys = {
+    0x00040003, 0x0000, 0x4583, {0xA6, 0xCE, 0x16, 0xD4, 0xFC, 0x87, 0xA9, 0xA8}};
 // {00010008-0000-4583-A6CE-16D4FC87A9A8}
 inline constexpr GUID kGroupHotkey = {0x00010008, 0x0000, 0x4583, {0xA6, 0xCE, 0x16, 0xD4, 0xFC, 0x87, 0xA9, 0xA8}};
 // {00040001-0000-4583-A6CE-16D4FC87A9A8}
@@ -28,6 +30,10 @@ inline constexpr GUID kGroupObject = {0x00040001, 0x0000, 0x4583, {0xA6, 0xCE, 0
 inline constexpr DWORD kEventMainWindowCloseQuery = 783;
 inline constexpr DWORD kEventMainWindowClosed = 784;
 inline constexpr DWORD kEventOpenFiles = 795;
+
+// Answers to the main window's close query.
+inline constexpr HRESULT kCloseQueryKeepOpen = 1;
+inline constexpr HRESULT kCloseQueryAllow = 2;
 
 // Key of the sink's command target in the interface global.
 inline constexpr DWORD kAppCommandTargetKey = 1000;
@@ -82,6 +88,9 @@ class ApplicationEventSink final : public IActionTarget, public AppCommandBindin
 
   HRESULT OnEvent(IUnknown* sender, DWORD eventId, ULONG_PTR argument1, ULONG_PTR argument2);
   HRESULT OpenFiles(ULONG_PTR list);
+  // Closes every document window, last first; 2 (the main window may close)
+  // when no document is left open, else 1.
+  HRESULT CloseQuery();
   void RefreshPrintPreview();
   bool InPreviewList(DWORD commandId) const;
   // The active view's own command target with a reference; null without.
@@ -90,7 +99,7 @@ class ApplicationEventSink final : public IActionTarget, public AppCommandBindin
   bool InNoteStory();
 
   Events m_events{this};
-  IUnknown* m_application = nullptr;       // no reference
+  IUnknown* m_application = nullptr;          // no reference
   IQUilCommands* m_commandService = nullptr;  // no reference
   DWORD m_printPreview = 0;
   ULONG m_refs = 1;

@@ -13,17 +13,42 @@ HRESULT dispatchIds(IDispatch* object, const OLECHAR* name, const OLECHAR* const
   return object->GetIDsOfNames(IID_NULL, names.data(), static_cast<UINT>(names.size()), 0, ids->data());
 }
 
-}  // namespace
-
-HRESULT GetAutomationProperty(IDispatch* object, const OLECHAR* name, VARIANT* value) {
+// Reads a member with at most one argument; *value is cleared first.
+HRESULT readMember(IDispatch* object, const OLECHAR* name, const VARIANT* argument, WORD flags, VARIANT* value) {
   if (value == nullptr) return E_POINTER;
   VariantClear(value);
   if (object == nullptr || name == nullptr) return E_INVALIDARG;
   std::vector<DISPID> ids;
   HRESULT hr = dispatchIds(object, name, nullptr, 0, &ids);
   if (FAILED(hr)) return hr;
-  DISPPARAMS params = {nullptr, nullptr, 0, 0};
-  return object->Invoke(ids[0], IID_NULL, 0, DISPATCH_PROPERTYGET, &params, value, nullptr, nullptr);
+  // The callee reads the argument and never changes it.
+  VARIANT copy;
+  VariantInit(&copy);
+  if (argument) copy = *argument;
+  DISPPARAMS params = {argument ? &copy : nullptr, nullptr, argument ? 1u : 0u, 0};
+  return object->Invoke(ids[0], IID_NULL, 0, flags, &params, value, nullptr, nullptr);
+}
+
+// Takes the object out of an answer: S_OK with a reference, S_FALSE and null
+// for no object, DISP_E_TYPEMISMATCH for anything else. The answer is cleared.
+HRESULT objectOf(VARIANT* answer, IDispatch** value) {
+  HRESULT hr = S_OK;
+  if (answer->vt == VT_DISPATCH && answer->pdispVal != nullptr) {
+    *value = answer->pdispVal;
+    (*value)->AddRef();
+  } else if (answer->vt == VT_EMPTY || answer->vt == VT_NULL || answer->vt == VT_DISPATCH) {
+    hr = S_FALSE;
+  } else {
+    hr = DISP_E_TYPEMISMATCH;
+  }
+  VariantClear(answer);
+  return hr;
+}
+
+}  // namespace
+
+HRESULT GetAutomationProperty(IDispatch* object, const OLECHAR* name, VARIANT* value) {
+  return readMember(object, name, nullptr, DISPATCH_PROPERTYGET, value);
 }
 
 HRESULT GetAutomationLong(IDispatch* object, const OLECHAR* name, LONG* value) {
@@ -34,11 +59,21 @@ HRESULT GetAutomationLong(IDispatch* object, const OLECHAR* name, LONG* value) {
   HRESULT hr = GetAutomationProperty(object, name, &answer);
   if (FAILED(hr)) return hr;
   switch (answer.vt) {
-    case VT_I4: *value = answer.lVal; break;
-    case VT_UI4: *value = static_cast<LONG>(answer.ulVal); break;
-    case VT_I2: *value = answer.iVal; break;
-    case VT_BOOL: *value = answer.boolVal; break;
-    default: hr = DISP_E_TYPEMISMATCH; break;
+    case VT_I4:
+      *value = answer.lVal;
+      break;
+    case VT_UI4:
+      *value = static_cast<LONG>(answer.ulVal);
+      break;
+    case VT_I2:
+      *value = answer.iVal;
+      break;
+    case VT_BOOL:
+      *value = answer.boolVal;
+      break;
+    default:
+      hr = DISP_E_TYPEMISMATCH;
+      break;
   }
   VariantClear(&answer);
   return hr;
@@ -51,14 +86,33 @@ HRESULT GetAutomationObject(IDispatch* object, const OLECHAR* name, IDispatch** 
   VariantInit(&answer);
   HRESULT hr = GetAutomationProperty(object, name, &answer);
   if (FAILED(hr)) return hr;
-  if (answer.vt == VT_DISPATCH && answer.pdispVal != nullptr) {
-    *value = answer.pdispVal;
-    (*value)->AddRef();
-  } else {
-    hr = DISP_E_TYPEMISMATCH;
+  return objectOf(&answer, value);
+}
+
+HRESULT GetAutomationText(IDispatch* object, const OLECHAR* name, BSTR* text) {
+  if (text == nullptr) return E_POINTER;
+  *text = nullptr;
+  VARIANT answer;
+  VariantInit(&answer);
+  HRESULT hr = GetAutomationProperty(object, name, &answer);
+  if (FAILED(hr)) return hr;
+  if (answer.vt == VT_BSTR) {
+    *text = answer.bstrVal;  // ownership passes to the caller
+    return S_OK;
   }
   VariantClear(&answer);
-  return hr;
+  return DISP_E_TYPEMISMATCH;
+}
+
+HRESULT GetAutomationItem(IDispatch* collection, const VARIANT& index, IDispatch** item) {
+  if (item == nullptr) return E_POINTER;
+  *item = nullptr;
+  VARIANT answer;
+  VariantInit(&answer);
+  HRESULT hr = readMember(collection, u"Item", &index, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &answer);
+  if (FAILED(hr)) return hr;
+  hr = objectOf(&answer, item);
+  return hr == S_FALSE ? DISP_E_TYPEMISMATCH : hr;  // an item is always an object
 }
 
 HRESULT CallAutomationMethod(IDispatch* object, const OLECHAR* name, const VARIANT* arguments, UINT count,
@@ -78,4 +132,20 @@ HRESULT CallAutomationMethod(IDispatch* object, const OLECHAR* name, const VARIA
                        static_cast<UINT>(args.size()), namedCount};
   if (result != nullptr) VariantClear(result);
   return object->Invoke(ids[0], IID_NULL, 0, DISPATCH_METHOD, &params, result, nullptr, nullptr);
+}
+
+VARIANT AutomationBool(bool value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_BOOL;
+  v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+  return v;
+}
+
+VARIANT AutomationLong(LONG value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = value;
+  return v;
 }

@@ -12,11 +12,23 @@ HRESULT GetAutomationProperty(IDispatch* object, const OLECHAR* name, VARIANT* v
 // Reads a property as a 32-bit integer (VT_I4, VT_I2, VT_BOOL or VT_UI4).
 HRESULT GetAutomationLong(IDispatch* object, const OLECHAR* name, LONG* value);
 
-// Reads an object property as IDispatch with a reference.
+// Reads an object property as IDispatch with a reference. S_FALSE and null
+// when the property holds no object (empty, null or a null dispatch).
 HRESULT GetAutomationObject(IDispatch* object, const OLECHAR* name, IDispatch** value);
+
+// Reads a string property; *text is null first and owned by the caller.
+HRESULT GetAutomationText(IDispatch* object, const OLECHAR* name, BSTR* text);
+
+// The collection's Item(index) as IDispatch with a reference (asked as a
+// method or an indexed property, whichever the object serves).
+HRESULT GetAutomationItem(IDispatch* collection, const VARIANT& index, IDispatch** item);
 
 // Calls a method with positional arguments (first to last) and optional
 // named arguments; result may be null.
 HRESULT CallAutomationMethod(IDispatch* object, const OLECHAR* name, const VARIANT* arguments, UINT count,
                              const OLECHAR* const* namedNames, const VARIANT* namedValues, UINT namedCount,
                              VARIANT* result);
+
+// Argument values as the automation members take them.
+VARIANT AutomationBool(bool value);
+VARIANT AutomationLong(LONG value);

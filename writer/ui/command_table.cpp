@@ -4,9 +4,19 @@
 
 #include "writer/core.h"
 #include "writer/ui/core_application.h"
+#include "writer/ui/file_commands.h"
 #include "writer/ui/handler_undo_step.h"
 #include "writer/ui/new_file_command.h"
+#include "writer/ui/recent_file_command.h"
 #include "writer/ui/undo_redo_command.h"
+
+HRESULT ActiveDocumentStateRule(IUnknown* application, CommandState* state) {
+  IQVynDocument* document = nullptr;
+  if (application) coreApplication(application)->GetActiveDocument(&document);
+  state->SetEnabled(document ? 1 : 0);
+  if (document) document->Release();
+  return S_OK;
+}
 
 namespace {
 
@@ -16,15 +26,6 @@ enum class StateRule {
   ActiveDocument,  // Enabled while the application has an active document
   AlwaysEnabled,   // Enabled
 };
-
-// Enabled = the application has an active document.
-HRESULT ActiveDocumentStateRule(IUnknown* application, CommandState* state) {
-  IQVynDocument* document = nullptr;
-  if (application) coreApplication(application)->GetActiveDocument(&document);
-  state->SetEnabled(document ? 1 : 0);
-  if (document) document->Release();
-  return S_OK;
-}
 
 // The handler of a row whose Execute is not built yet: it reports state by
 // its rule and leaves execution to the next target.
@@ -61,8 +62,8 @@ class ToolbarGroupHandler final : public HandlerObject {
 };
 
 // Rows whose handlers share a state rule (their own operations come later).
-constexpr unsigned short kActiveDocumentRows[] = {4, 5, 7, 9, 10, 13, 26, 39, 59, 83, 125, 126, 128, 129};
-constexpr unsigned short kAlwaysEnabledRows[] = {6, 8, 14, 25, 45, 48, 56, 57, 58, 87, 89, 90};
+constexpr unsigned short kActiveDocumentRows[] = {9, 13, 26, 39, 59, 125, 126, 128, 129};
+constexpr unsigned short kAlwaysEnabledRows[] = {14, 25, 45, 48, 56, 57, 58, 87, 89, 90};
 
 // The handler objects, one per row, built on first use and destroyed at
 // process exit; dispatchers hold plain pointers to them.
@@ -76,7 +77,15 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     for (unsigned short row : kAlwaysEnabledRows) defaults[row].setRule(StateRule::AlwaysEnabled);
     all[1] = &toolbarGroup;
     all[3] = NewFileCommandHandler();
+    all[4] = SaveFileCommandHandler();
+    all[5] = SaveAsCommandHandler();
+    all[6] = OpenFileCommandHandler();
+    all[7] = CloseFileCommandHandler();
+    all[8] = ExitCommandHandler();
+    all[10] = PropertiesCommandHandler();
+    all[12] = RecentFileListCommandHandler();
     all[44] = UndoRedoCommandHandler();
+    all[83] = NewWindowCommandHandler();
     return all;
   }();
   return objects;
@@ -353,8 +362,7 @@ HRESULT RegisterAppCommandHandlers(AppCommandBinding* sink, IUnknown* applicatio
       for (std::size_t i = 0; i < std::size(row.properties) && row.properties[i]; ++i)
         dispatcher->RegisterCommand(row.commandId, row.properties[i], handler, row.defaults[i]);
     }
-    sink->previewCommands.insert(sink->previewCommands.end(), std::begin(kPreviewCommands),
-                                 std::end(kPreviewCommands));
+    sink->previewCommands.insert(sink->previewCommands.end(), std::begin(kPreviewCommands), std::end(kPreviewCommands));
   } catch (...) {
     return E_OUTOFMEMORY;
   }

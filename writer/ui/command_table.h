@@ -53,6 +53,10 @@ const CommandRow* commandRows(std::size_t* count);
 // The static handler object of a row (1 to 129); null outside that range.
 ICommandHandler* handlerOfRow(std::size_t row);
 
+// The state rule most file and document commands share: Enabled = the
+// application has an active document. Answers 0.
+HRESULT ActiveDocumentStateRule(IUnknown* application, CommandState* state);
+
 // Fills both dispatchers of the application and sets up the binding's
 // print-preview filter and list. Answers 0; E_INVALIDARG without a binding.
 HRESULT RegisterAppCommandHandlers(AppCommandBinding* sink, IUnknown* application, IUnknown* taskPaneSink);

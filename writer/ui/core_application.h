@@ -13,3 +13,11 @@ inline IQVynApp* coreApplication(IUnknown* application) { return static_cast<IQV
 // The active document's transaction tool with a reference. S_FALSE and null
 // when no document is active; a failure of the core is passed on.
 HRESULT GetActiveTransactionTool(IUnknown* application, IQTransactionTool** tool);
+
+// The application's shell as IShellApplication with a reference; the core's
+// failure, or E_FAIL when it has no shell or the shell does not answer.
+HRESULT GetShellApplication(IUnknown* application, IShellApplication** shell);
+
+// The core's automation _Application with a reference; E_FAIL when the core
+// hands out none.
+HRESULT GetApplicationAutomation(IUnknown* application, IDispatch** automation);

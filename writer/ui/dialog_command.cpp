@@ -7,19 +7,14 @@ HRESULT RunDialogCommand(HandlerObject* handler, IUnknown* application, const Di
                          LONG* modalResult) {
   if (modalResult) *modalResult = 0;
   if (!handler || !application) return E_INVALIDARG;
-  IUnknown* shellObject = nullptr;
-  HRESULT hr = coreApplication(application)->GetShell(&shellObject);
-  if (FAILED(hr)) return hr;
-  if (!shellObject) return E_FAIL;
-  void* shell = nullptr;
-  hr = shellObject->QueryInterface(IID_IShellApplication, &shell);
-  shellObject->Release();
+  IShellApplication* shell = nullptr;
+  HRESULT hr = GetShellApplication(application, &shell);
   if (FAILED(hr)) return hr;
 
   IUnknown* dialogObject = nullptr;
-  hr = static_cast<IShellApplication*>(shell)->ShowDialog(command.dialogId, command.source, command.dataObject,
-                                                          nullptr, command.userData, &dialogObject);
-  static_cast<IShellApplication*>(shell)->Release();
+  hr =
+      shell->ShowDialog(command.dialogId, command.source, command.dataObject, nullptr, command.userData, &dialogObject);
+  shell->Release();
   if (FAILED(hr)) return hr;
   if (!dialogObject) return E_FAIL;
   void* dialog = nullptr;

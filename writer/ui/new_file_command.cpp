@@ -1,19 +1,14 @@
 #include "writer/ui/new_file_command.h"
 
+#include "platform/base/com_ptr.h"
 #include "shell/task_pane.h"
+#include "writer/ui/automation_call.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/task_pane_event_sink.h"
 
-namespace {
+using platform::ComPtr;
 
-// Owns one reference for the length of a scope.
-template <typename T>
-struct Held {
-  T* p = nullptr;
-  ~Held() {
-    if (p) p->Release();
-  }
-};
+namespace {
 
 // The object's identity (its IUnknown); null when it has none.
 IUnknown* identityOf(IUnknown* object) {
@@ -23,33 +18,48 @@ IUnknown* identityOf(IUnknown* object) {
   return static_cast<IUnknown*>(identity);
 }
 
+// The shell's current task pane and the pane listed under 8192; either may
+// stay null. False when the shell has no task-pane list.
+bool newDocumentPanes(IShellApplication* shell, ComPtr<IUnknown>* current, ComPtr<IShellTaskPane>* pane) {
+  ComPtr<IUnknown> listObject;
+  shell->GetTaskPanes(listObject.put());
+  ComPtr<IROShellTaskPanes> list;
+  if (!listObject || FAILED(listObject.queryInterface(IID_IROShellTaskPanes, list)) || !list) return false;
+  shell->GetCurrentTaskPane(current->put());
+  const INT index = list->IndexOfId(kNewDocumentPane);
+  if (index >= 0) list->GetItem(index, pane->put());
+  return true;
+}
+
 // Checked of 42000; false when Checked should keep its registered default.
 bool newDocumentPaneChecked(IUnknown* application, bool* checked) {
-  Held<IUnknown> shellObject;
-  coreApplication(application)->GetShell(&shellObject.p);
-  Held<IShellApplication> shell;
-  if (!shellObject.p ||
-      FAILED(shellObject.p->QueryInterface(IID_IShellApplication, reinterpret_cast<void**>(&shell.p))) || !shell.p)
-    return false;
+  ComPtr<IShellApplication> shell;
+  if (FAILED(GetShellApplication(application, shell.put()))) return false;
   VARIANT_BOOL hook = 0;
-  shell.p->QueryHook(0, &hook);
+  shell->QueryHook(0, &hook);
   if (!hook) {
     *checked = false;
     return true;
   }
-  Held<IUnknown> current, listObject;
-  shell.p->GetCurrentTaskPane(&current.p);
-  shell.p->GetTaskPanes(&listObject.p);
-  Held<IROShellTaskPanes> list;
-  if (!current.p || !listObject.p ||
-      FAILED(listObject.p->QueryInterface(IID_IROShellTaskPanes, reinterpret_cast<void**>(&list.p))) || !list.p)
-    return false;
-  const INT index = list.p->IndexOfId(kNewDocumentPane);
-  Held<IShellTaskPane> pane;
-  if (index >= 0) list.p->GetItem(index, &pane.p);
-  if (!pane.p) return false;
-  *checked = identityOf(current.p) == identityOf(pane.p);
+  ComPtr<IUnknown> current;
+  ComPtr<IShellTaskPane> pane;
+  if (!newDocumentPanes(shell.get(), &current, &pane) || !current || !pane) return false;
+  *checked = identityOf(current.get()) == identityOf(pane.get());
   return true;
+}
+
+// Shows the new-document pane unless it is the current one, then shows the
+// task-pane area through the shell's hooks.
+void showNewDocumentPane(IUnknown* application) {
+  ComPtr<IShellApplication> shell;
+  if (FAILED(GetShellApplication(application, shell.put()))) return;
+  ComPtr<IUnknown> current;
+  ComPtr<IShellTaskPane> pane;
+  if (!newDocumentPanes(shell.get(), &current, &pane) || !pane) return;
+  if (!current || identityOf(current.get()) != identityOf(pane.get())) pane->Show();
+  VARIANT_BOOL shown = 0;
+  shell->QueryHook(0, &shown);  // asked before the notification; the answer is not needed
+  shell->NotifyHook(0, 1);
 }
 
 class NewFileCommand final : public HandlerObject {
@@ -62,9 +72,23 @@ class NewFileCommand final : public HandlerObject {
     return S_OK;
   }
   HRESULT QueryObjectProperty(DWORD, DWORD, IUnknown*, CommandState*) override { return S_OK; }
-  // TODO: create the document through the automation Documents collection
-  // and show the new-document pane; until then the request goes on.
-  HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown*) override { return CMDRES_NOT_HANDLED; }
+
+  HRESULT Execute(const GUID*, DWORD commandId, DWORD, IDataPump*, IUnknown* application) override {
+    ComPtr<IDispatch> automation, documents;
+    HRESULT hr = GetApplicationAutomation(application, automation.put());
+    if (FAILED(hr)) return hr;
+    hr = GetAutomationObject(automation.get(), u"Documents", documents.put());
+    if (FAILED(hr)) return hr;
+    if (!documents) return E_FAIL;
+    if (commandId == kCmdNewBlankFile) {
+      // A document from the default template, shown at once.
+      const OLECHAR* names[] = {u"NewTemplate", u"DocumentType", u"Visible"};
+      const VARIANT values[] = {AutomationBool(false), AutomationLong(0), AutomationBool(true)};
+      return CallAutomationMethod(documents.get(), u"Add", nullptr, 0, names, values, 3, nullptr);
+    }
+    showNewDocumentPane(application);
+    return hr;
+  }
 };
 
 }  // namespace

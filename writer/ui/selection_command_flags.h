@@ -6,7 +6,8 @@
 
 #include <functional>
 
-#include "platform/base/types.h"
+#include "platform/base/unknown.h"
+#include "platform/com/dispatch.h"
 
 // Bits of mode 1.
 enum SelectionCommandFlag : DWORD {
@@ -44,3 +45,13 @@ struct SelectionFacts {
 inline constexpr DWORD kSelectionGroupObjects = 1;
 
 DWORD SelectionCommandFlags(const SelectionFacts& facts, DWORD mode);
+
+// The same summary read from the application's active selection: its kind
+// and range-list count through IQVynSelection, the shape and inline-object
+// counts (0 when the selection has none) and the story type through the
+// automation Selection, and in mode 0 TextFrame.HasText of each shape.
+// Anything the core cannot give reads as 0.
+DWORD GetSelectionCommandFlags(IUnknown* application, DWORD mode);
+
+// 1 when the automation Selection is a caret (Start equals End), else 0.
+DWORD IsInsertionPoint(IDispatch* selection);

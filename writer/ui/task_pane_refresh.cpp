@@ -1,35 +1,21 @@
 #include "writer/ui/task_pane_refresh.h"
 
+#include "platform/base/com_ptr.h"
 #include "shell/task_pane.h"
 #include "writer/ui/core_application.h"
 
+using platform::ComPtr;
+
 HRESULT RefreshTaskPane(IUnknown* application, INT paneId) {
-  if (!application) return S_OK;
-  IUnknown* shellObject = nullptr;
-  coreApplication(application)->GetShell(&shellObject);
-  if (!shellObject) return S_OK;
-  void* shell = nullptr;
-  shellObject->QueryInterface(IID_IShellApplication, &shell);
-  shellObject->Release();
-  if (!shell) return S_OK;
-
-  IUnknown* listObject = nullptr;
-  static_cast<IShellApplication*>(shell)->GetTaskPanes(&listObject);
-  static_cast<IShellApplication*>(shell)->Release();
-  if (!listObject) return S_OK;
-  void* list = nullptr;
-  listObject->QueryInterface(IID_IROShellTaskPanes, &list);
-  listObject->Release();
-  if (!list) return S_OK;
-
-  auto* panes = static_cast<IROShellTaskPanes*>(list);
+  ComPtr<IShellApplication> shell;
+  if (FAILED(GetShellApplication(application, shell.put()))) return S_OK;
+  ComPtr<IUnknown> listObject;
+  shell->GetTaskPanes(listObject.put());
+  ComPtr<IROShellTaskPanes> panes;
+  if (!listObject || FAILED(listObject.queryInterface(IID_IROShellTaskPanes, panes)) || !panes) return S_OK;
   const INT index = panes->IndexOfId(paneId);
-  IShellTaskPane* pane = nullptr;
-  if (index >= 0) panes->GetItem(index, &pane);
-  panes->Release();
-  if (pane) {
-    pane->Refresh();
-    pane->Release();
-  }
+  ComPtr<IShellTaskPane> pane;
+  if (index >= 0) panes->GetItem(index, pane.put());
+  if (pane) pane->Refresh();
   return S_OK;
 }

@@ -1,6 +1,7 @@
 #include "writer/ui/undo_redo_command.h"
 
 #include "platform/com/variant.h"
+#include "writer/ui/action_item_index.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/string_list.h"
 
@@ -123,15 +124,9 @@ class UndoRedoCommand final : public HandlerObject {
   // The list entry the user picked (ItemIndex of the action); 0 when the
   // action gives nothing usable.
   static DWORD chosenIndex(const GUID* group, DWORD commandId, IDataPump* source) {
-    if (!source) return 0;
-    VARIANT value;
-    VariantInit(&value);
-    DWORD index = 0;
-    if (SUCCEEDED(source->TransferProperty(group, kPropItemIndex << 16 | commandId, 0, &value)) &&
-        (value.vt == VT_I4 || value.vt == VT_INT) && value.lVal > 0)
-      index = static_cast<DWORD>(value.lVal);
-    VariantClear(&value);
-    return index;
+    LONG index = 0;
+    if (FAILED(ReadActionItemIndex(source, group, commandId, &index)) || index < 0) return 0;
+    return static_cast<DWORD>(index);
   }
 
   StringList m_strings;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "writer/ui/string_list.h"
 #include "writer/ui/task_pane_event_sink.h"
 #include "writer/ui/tests/automation_fakes.h"
@@ -273,6 +276,54 @@ TEST_F(ConnectedApplication, OpenFilesOpensEachNamedFileVisibly) {
   EXPECT_EQ(documents.refs, 1u);
 }
 
+TEST_F(ConnectedApplication, CloseQueryClosesEveryDocumentWindowLastFirst) {
+  ASSERT_EQ(connect(global.self()), S_OK);
+  IGeneralEvent* events = shell.notifySink.object;
+  FakeMainWindow first, second;
+  std::vector<FakeMainWindow*> closed;
+  // A window that closes takes its document with it.
+  auto closing = [&](FakeMainWindow* window) {
+    return [&, window] {
+      closed.push_back(window);
+      auto& list = shell.windowList.windows;
+      list.erase(std::find(list.begin(), list.end(), window));
+      --documents.longs[u"Count"];
+    };
+  };
+  struct Case {
+    const char* what;
+    bool secondRefuses;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {"both windows close", false, kCloseQueryAllow},
+      {"one window refuses", true, kCloseQueryKeepOpen},
+  };
+  for (const Case& c : cases) {
+    shell.windowList.windows = {&first, &second};
+    documents.longs[u"Count"] = 2;
+    closed.clear();
+    first.onClose = closing(&first);
+    second.onClose = c.secondRefuses ? std::function<void()>([&] { closed.push_back(&second); }) : closing(&second);
+    EXPECT_EQ(c.expected, events->OnEvent(nullptr, kEventMainWindowCloseQuery, 2, 0)) << c.what;
+    EXPECT_EQ((std::vector<FakeMainWindow*>{&second, &first}), closed) << c.what;
+  }
+  EXPECT_EQ(1u, first.refs);
+  EXPECT_EQ(1u, second.refs);
+  EXPECT_EQ(1u, shell.windowList.refs);
+  EXPECT_EQ(1u, documents.refs);
+
+  // Without the documents collection the windows left decide.
+  automationApp.failures[u"Documents"] = E_ACCESSDENIED;
+  shell.windowList.windows = {&first};
+  first.onClose = [&] { shell.windowList.windows.clear(); };
+  EXPECT_EQ(kCloseQueryAllow, events->OnEvent(nullptr, kEventMainWindowCloseQuery, 2, 0));
+  first.onClose = nullptr;
+  shell.windowList.windows = {&first};
+  EXPECT_EQ(kCloseQueryKeepOpen, events->OnEvent(nullptr, kEventMainWindowCloseQuery, 2, 0));
+  shell.windowList.windows.clear();
+}
+
 TEST_F(ConnectedApplication, TaskPaneChangesGoToTheTaskPaneSink) {
   ASSERT_EQ(connect(global.self()), S_OK);
   shell.list.current = 0;  // the new-document pane
@@ -289,14 +340,14 @@ TEST_F(ConnectedApplication, ExecuteGoesToTheViewThenTheCommandServiceThenTheDis
   view.target = &target;
   application.view = &view;
   // View and command service pass: the application dispatcher's handler
-  // answers (Save As is not built yet and passes on).
-  EXPECT_EQ(sink()->Execute(nullptr, 42005, 0, nullptr), CMDRES_NOT_HANDLED);
+  // answers (42002 has no operation of its own yet and passes on).
+  EXPECT_EQ(sink()->Execute(nullptr, 42002, 0, nullptr), CMDRES_NOT_HANDLED);
   EXPECT_EQ(target.executions, 1);
-  EXPECT_EQ(global.dispatched, std::vector<DWORD>{42005});
+  EXPECT_EQ(global.dispatched, std::vector<DWORD>{42002});
   global.commandAnswer = S_OK;
-  EXPECT_EQ(sink()->Execute(nullptr, 42005, 0, nullptr), S_OK);
+  EXPECT_EQ(sink()->Execute(nullptr, 42002, 0, nullptr), S_OK);
   target.answer = S_OK;
-  EXPECT_EQ(sink()->Execute(nullptr, 42005, 0, nullptr), S_OK);
+  EXPECT_EQ(sink()->Execute(nullptr, 42002, 0, nullptr), S_OK);
   EXPECT_EQ(global.dispatched.size(), 2u);
   EXPECT_EQ(view.refs, 1u);
   EXPECT_EQ(target.refs, 1u);

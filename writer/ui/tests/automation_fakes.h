@@ -3,6 +3,7 @@
 // Stand-ins for the core's automation objects (reached late-bound by name),
 // for the interface global of the office module and for a view.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "platform/com/dispatch.h"
 #include "shell/shell_application.h"
 
-// An automation object with integer and object properties and recorded
-// method calls. Names are looked up exactly; unknown names answer
-// DISP_E_UNKNOWNNAME.
+// An automation object with integer, string and object properties, an
+// indexed Item (1-based, from items) and recorded method calls. Member names
+// are looked up exactly; unknown ones answer DISP_E_UNKNOWNNAME. Named
+// arguments of any name are accepted. A method answers its entry of answers
+// (else methodAnswer) and hands out its entry of results as its value.
 class FakeAutomation final : public IDispatch {
  public:
   struct Call {
@@ -21,10 +24,14 @@ class FakeAutomation final : public IDispatch {
     std::vector<std::u16string> texts;  // string arguments, positional then named
     std::vector<DISPID> named;          // named argument ids
     std::vector<VARIANT_BOOL> flags;    // boolean arguments
+    std::vector<std::u16string> names;  // named argument names, in call order
+    std::vector<LONG> numbers;          // integer arguments
   };
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IUnknown || iid == IID_IDispatch) {
+    bool answers = iid == IID_IUnknown || iid == IID_IDispatch;
+    for (const IID& extra : answersTo) answers = answers || iid == extra;
+    if (answers) {
       *out = static_cast<IDispatch*>(this);
       ++refs;
       return S_OK;
@@ -45,7 +52,7 @@ class FakeAutomation final : public IDispatch {
       std::u16string name = names[i];
       auto it = m_ids.find(name);
       if (it == m_ids.end()) {
-        if (!known(name)) {
+        if (i == 0 && !known(name)) {
           ids[i] = DISPID_UNKNOWN;
           hr = DISP_E_UNKNOWNNAME;
           continue;
@@ -59,29 +66,76 @@ class FakeAutomation final : public IDispatch {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO*, UINT*) override {
     std::u16string name = nameOf(id);
-    if (flags & DISPATCH_PROPERTYGET) {
-      if (auto it = longs.find(name); it != longs.end()) {
-        result->vt = VT_I4;
-        result->lVal = it->second;
-        return S_OK;
-      }
-      if (auto it = objects.find(name); it != objects.end()) {
+    if (name == u"Item" && params->cArgs == 1) {
+      ++itemReads;
+      const VARIANT& index = params->rgvarg[0];
+      if (itemAnswer != S_OK) return itemAnswer;
+      if (index.vt == VT_BSTR) {
+        itemNames.push_back(index.bstrVal);
+        auto it = namedItems.find(index.bstrVal);
+        if (it == namedItems.end()) return DISP_E_BADINDEX;
         result->vt = VT_DISPATCH;
         result->pdispVal = it->second;
         it->second->AddRef();
         return S_OK;
       }
+      const LONG i = index.vt == VT_I4 ? index.lVal : 0;
+      if (i < 1 || i > static_cast<LONG>(items.size())) return DISP_E_BADINDEX;
+      result->vt = VT_DISPATCH;
+      result->pdispVal = items[i - 1];
+      items[i - 1]->AddRef();
+      return S_OK;
+    }
+    if ((flags & DISPATCH_PROPERTYGET) && params->cArgs == 0) {
+      if (auto it = failures.find(name); it != failures.end()) return it->second;
+      if (auto it = longs.find(name); it != longs.end()) {
+        result->vt = VT_I4;
+        result->lVal = it->second;
+        return S_OK;
+      }
+      if (auto it = texts.find(name); it != texts.end()) {
+        result->vt = VT_BSTR;
+        result->bstrVal = SysAllocString(it->second.c_str());
+        return S_OK;
+      }
+      if (auto it = objects.find(name); it != objects.end()) {
+        result->vt = VT_DISPATCH;
+        result->pdispVal = it->second;
+        if (it->second) it->second->AddRef();
+        return S_OK;
+      }
       return DISP_E_MEMBERNOTFOUND;
     }
-    Call call{name, {}, {}, {}};
-    for (UINT i = 0; i < params->cNamedArgs; ++i) call.named.push_back(params->rgdispidNamedArgs[i]);
-    for (UINT i = params->cArgs; i > 0; --i) {
-      const VARIANT& arg = params->rgvarg[i - 1];
-      if (arg.vt == VT_BSTR) call.texts.push_back(arg.bstrVal);
-      if (arg.vt == VT_BOOL) call.flags.push_back(arg.boolVal);
+    Call call{name, {}, {}, {}, {}, {}};
+    for (UINT i = 0; i < params->cNamedArgs; ++i) {
+      call.named.push_back(params->rgdispidNamedArgs[i]);
+      call.names.push_back(nameOf(params->rgdispidNamedArgs[i]));
     }
+    // Positional arguments sit last to first behind the named ones.
+    auto record = [&call](const VARIANT& arg) {
+      if (arg.vt == VT_BSTR) call.texts.push_back(arg.bstrVal ? arg.bstrVal : u"");
+      if (arg.vt == VT_BOOL) call.flags.push_back(arg.boolVal);
+      if (arg.vt == VT_I4) call.numbers.push_back(arg.lVal);
+    };
+    for (UINT i = params->cArgs; i > params->cNamedArgs; --i) record(params->rgvarg[i - 1]);
+    for (UINT i = 0; i < params->cNamedArgs; ++i) record(params->rgvarg[i]);
     calls.push_back(call);
+    if (onCall) onCall(name);
+    if (auto it = results.find(name); it != results.end() && result && it->second) {
+      result->vt = VT_DISPATCH;
+      result->pdispVal = it->second;
+      it->second->AddRef();
+    }
+    if (auto it = answers.find(name); it != answers.end()) return it->second;
     return methodAnswer;
+  }
+
+  // The calls of one method, in order.
+  std::vector<Call> callsOf(const std::u16string& method) const {
+    std::vector<Call> found;
+    for (const Call& call : calls)
+      if (call.method == method) found.push_back(call);
+    return found;
   }
 
   DISPID idOf(const std::u16string& name) const {
@@ -90,15 +144,28 @@ class FakeAutomation final : public IDispatch {
   }
 
   std::map<std::u16string, LONG> longs;
-  std::map<std::u16string, IDispatch*> objects;
+  std::map<std::u16string, IDispatch*> objects;  // a null entry reads as no object
+  std::map<std::u16string, std::u16string> texts;
+  std::map<std::u16string, HRESULT> failures;  // properties whose read fails
   std::vector<std::u16string> methods;
+  std::map<std::u16string, HRESULT> answers;
+  std::map<std::u16string, IDispatch*> results;
+  std::vector<IDispatch*> items;
+  std::map<std::u16string, IDispatch*> namedItems;
+  std::vector<IID> answersTo;  // further interface ids answered with the dispatch
+  HRESULT itemAnswer = S_OK;
+  int itemReads = 0;
+  std::vector<std::u16string> itemNames;
+  std::function<void(const std::u16string&)> onCall;
   std::vector<Call> calls;
   HRESULT methodAnswer = S_OK;
   ULONG refs = 1;
 
  private:
   bool known(const std::u16string& name) const {
-    if (longs.count(name) || objects.count(name)) return true;
+    if (name == u"Item" || longs.count(name) || objects.count(name) || texts.count(name) || failures.count(name) ||
+        answers.count(name) || results.count(name))
+      return true;
     for (const auto& m : methods)
       if (m == name) return true;
     return false;
@@ -143,6 +210,27 @@ class FakeTarget final : public IActionTarget {
   DWORD lastCode = 0;
   ULONG refs = 1;
   static constexpr HRESULT CMDRES_NOT_HANDLED_VALUE = 0x20001;
+};
+
+// An action's data pump that answers its ItemIndex (or a failure).
+class FakePump final : public IDataPump {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE TransferProperty(const GUID*, DWORD code, DWORD, VARIANT* value) override {
+    lastCode = code;
+    if (FAILED(answer)) return answer;
+    value->vt = VT_I4;
+    value->lVal = index;
+    return S_OK;
+  }
+  LONG index = 0;
+  HRESULT answer = S_OK;
+  DWORD lastCode = 0;
 };
 
 // The core's view: its automation View and, when set, its command target.

@@ -10,34 +10,6 @@
 
 namespace {
 
-// A modal dialog that runs a given edit and closes with a given result.
-class FakeDialog final : public FakeShellControl<IShellDialog, IID_IShellDialog> {
- public:
-  HRESULT STDMETHODCALLTYPE GetId(INT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetCaption(BSTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetCaption(const OLECHAR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetVisible(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetVisible(VARIANT_BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Activate() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Refresh() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ShowModal() override {
-    ++runs;
-    if (edit) edit();
-    return result;
-  }
-  HRESULT STDMETHODCALLTYPE Close() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetSource(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetSource(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetDataObject(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetDataObject(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetEventSink(IGeneralEvent**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetEventSink(IGeneralEvent*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE MoveDialogOffRect(const RECT*) override { return S_OK; }
-  std::function<void()> edit;
-  HRESULT result = 1;
-  int runs = 0;
-};
-
 class Handler final : public HandlerObject {
  public:
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown*) override { return S_OK; }

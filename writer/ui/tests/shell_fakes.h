@@ -2,8 +2,11 @@
 
 // Stand-ins for the shell application, its task-pane list and its panes.
 
+#include <functional>
 #include <vector>
 
+#include "shell/dialog.h"
+#include "shell/shell_forms.h"
 #include "shell/task_pane.h"
 
 // The counting and IShellBaseCtrl part every shell fake shares: it answers
@@ -47,7 +50,10 @@ class FakePane final : public FakeShellControl<IShellTaskPane, IID_IShellTaskPan
   HRESULT STDMETHODCALLTYPE SetCaption(const OLECHAR*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetEnabled(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetEnabled(VARIANT_BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Show() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Show() override {
+    ++shows;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE Refresh() override {
     ++refreshes;
     return S_OK;
@@ -63,6 +69,7 @@ class FakePane final : public FakeShellControl<IShellTaskPane, IID_IShellTaskPan
   }
   INT id;
   int refreshes = 0;
+  int shows = 0;
   IGeneralEvent* eventSink = nullptr;  // as set, no reference kept
 };
 
@@ -91,6 +98,34 @@ class FakePaneList final : public FakeShellObject<IROShellTaskPanes, IID_IROShel
   INT current = -1;
 };
 
+// A modal dialog that runs a given edit and closes with a given result.
+class FakeDialog final : public FakeShellControl<IShellDialog, IID_IShellDialog> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetId(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetCaption(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetCaption(const OLECHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetVisible(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetVisible(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Activate() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Refresh() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ShowModal() override {
+    ++runs;
+    if (edit) edit();
+    return result;
+  }
+  HRESULT STDMETHODCALLTYPE Close() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetSource(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetSource(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetDataObject(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetDataObject(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetEventSink(IGeneralEvent**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetEventSink(IGeneralEvent*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE MoveDialogOffRect(const RECT*) override { return S_OK; }
+  std::function<void()> edit;
+  HRESULT result = 1;
+  int runs = 0;
+};
+
 // Holds one reference on what it is given and drops it when replaced or
 // destroyed, as the shell's objects do.
 template <typename T>
@@ -107,7 +142,8 @@ struct HeldReference {
   T* object = nullptr;
 };
 
-// The main window: records its source, event sink and state.
+// The main window or a document window: records its source, event sink,
+// state and closes; a close runs onClose and answers closeAnswer.
 class FakeMainWindow final : public FakeShellControl<IShellWindow, IID_IUnknown> {
  public:
   HRESULT STDMETHODCALLTYPE GetId(INT*) override { return E_NOTIMPL; }
@@ -134,7 +170,11 @@ class FakeMainWindow final : public FakeShellControl<IShellWindow, IID_IUnknown>
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Activate() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Close() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Close() override {
+    ++closes;
+    if (onClose) onClose();
+    return closeAnswer;
+  }
   HRESULT STDMETHODCALLTYPE GetEventSink(IGeneralEvent**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetEventSink(IGeneralEvent* sink) override {
     eventSink.reset(sink);
@@ -146,8 +186,31 @@ class FakeMainWindow final : public FakeShellControl<IShellWindow, IID_IUnknown>
     return S_OK;
   }
   INT state = 0;
+  int closes = 0;
+  HRESULT closeAnswer = S_OK;
+  std::function<void()> onClose;
   HeldReference<IGeneralEvent> eventSink;
   HeldReference<IUnknown> source;
+};
+
+// The shell's document-window list.
+class FakeWindowList final : public FakeShellObject<IROShellWindows, IID_IROShellWindows> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetCount(INT* count) override {
+    *count = static_cast<INT>(windows.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetItem(INT index, IShellWindow** window) override {
+    *window = nullptr;
+    if (index < 0 || index >= static_cast<INT>(windows.size())) return E_INVALIDARG;
+    windows[index]->AddRef();
+    *window = windows[index];
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetActiveWindow(IShellWindow**) override { return E_NOTIMPL; }
+  INT STDMETHODCALLTYPE IndexOf(IShellWindow*) override { return -1; }
+  INT STDMETHODCALLTYPE IndexOfName(const OLECHAR*) override { return -1; }
+  std::vector<FakeMainWindow*> windows;
 };
 
 // A shell application that answers its task-pane list and current pane.
@@ -199,7 +262,11 @@ class FakeShell final : public FakeShellControl<IShellApplication, IID_IShellApp
     return E_NOTIMPL;
   }
   HRESULT STDMETHODCALLTYPE GetActiveWindow(IShellWindow**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetWindows(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetWindows(IUnknown** out) override {
+    windowList.AddRef();
+    *out = &windowList;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE ArrangeWindows(INT) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetMainFormInterface(IShellMainForm** out) override {
     *out = mainWindow;
@@ -213,10 +280,14 @@ class FakeShell final : public FakeShellControl<IShellApplication, IID_IShellApp
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE QueryHook(INT, VARIANT_BOOL* answer) override {
+    ++hookQueries;
     *answer = hook;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE NotifyHook(INT, VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE NotifyHook(INT, VARIANT_BOOL value) override {
+    notified.push_back(value);
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE GetCursor(INT*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetCursor(INT) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FlushMessages(HWND) override { return E_NOTIMPL; }
@@ -231,6 +302,9 @@ class FakeShell final : public FakeShellControl<IShellApplication, IID_IShellApp
   IUnknown* dialog = nullptr;
   HRESULT dialogFailure = E_FAIL;
   VARIANT_BOOL hook = 0;
+  int hookQueries = 0;
+  std::vector<VARIANT_BOOL> notified;
+  FakeWindowList windowList;
   INT lastDialogId = 0;
   IUnknown* lastSource = nullptr;
 };

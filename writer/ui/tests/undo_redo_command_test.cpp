@@ -5,28 +5,11 @@
 #include "platform/com/variant.h"
 #include "writer/ui/command_table.h"
 #include "writer/ui/string_list.h"
+#include "writer/ui/tests/automation_fakes.h"
 #include "writer/ui/tests/core_fakes.h"
 #include "writer/ui/tests/counted_object.h"
 
 namespace {
-
-// An action that answers its ItemIndex.
-struct FakePump final : IDataPump {
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE TransferProperty(const GUID*, DWORD code, DWORD, VARIANT* value) override {
-    lastCode = code;
-    value->vt = VT_I4;
-    value->lVal = index;
-    return S_OK;
-  }
-  LONG index = 0;
-  DWORD lastCode = 0;
-};
 
 class UndoRedoTest : public ::testing::Test {
  protected:
