@@ -281,7 +281,11 @@ void QControlAction::SetControl(TComponent* control) {
 
 void QControlAction::Notification(TComponent* component, TOperation operation) {
   QAction::Notification(component, operation);
-  if (operation == TOperation::opRemove && component == m_control) m_control = nullptr;
+  // A freed control clears the property, and the links let go of it too.
+  if (operation == TOperation::opRemove && component == m_control) {
+    m_control = nullptr;
+    forEachLink([](QActionLink& link) { link.SetControl(nullptr); });
+  }
 }
 
 }  // namespace qmx
