@@ -55,7 +55,7 @@ HCURSOR LoadCustomCursorFile(const std::string& folder, const char* name);
 
 // Fills the screen's cursor table (Screen().Cursors) from the files in
 // `folder`; cursor -21 shares the cursor of "CURSOR_MoveToLinkedArea".
-void RegisterCustomCursors(const std::string& folder);
+void RegisterCustomCursors(const std::string& folder = CustomCursorFolder());
 // Destroys the cursors registered above and removes them from the table.
 void UnregisterCustomCursors();
 
