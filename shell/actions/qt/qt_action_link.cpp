@@ -5,12 +5,15 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
+
+#include "shell/actions/qt/ugs_image_list.h"
 
 namespace qmx {
 namespace {
@@ -78,6 +81,19 @@ void QtActionLink::syncAll() {
   SetVisible(action->Visible());
   SetChecked(action->Checked());
   SetDescription(action->Description());
+  SetImageIndex(action->ImageIndex());
+}
+
+void QtActionLink::setImages(const TUGSGlobalImageList* images) {
+  m_images = images;
+  if (QCustomAction* action = Action()) SetImageIndex(action->ImageIndex());
+}
+
+void QtActionLink::SetImageIndex(int index) {
+  if (m_images && index >= 0 && index < m_images->Count())
+    m_qtAction->setIcon(QIcon(m_images->Image(index)));
+  else
+    m_qtAction->setIcon(QIcon());
 }
 
 void QtActionLink::SetCaption(const std::u16string& caption) { m_qtAction->setText(toQt(caption)); }

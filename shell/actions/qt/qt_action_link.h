@@ -25,6 +25,8 @@ class QToolBar;
 
 namespace qmx {
 
+class TUGSGlobalImageList;
+
 // Drives a Qt action from a shell action: caption, tool tip (the hint before
 // its '|'), status tip (the description), enabled, visible and checked;
 // triggering it executes the shell action.
@@ -37,6 +39,9 @@ class QtActionLink : public QObject, public QActionLink {
   ~QtActionLink() override;
 
   ::QAction* qtAction() const { return m_qtAction; }
+  // The images the action's ImageIndex picks from (the program's command
+  // image list; not owned, may be null: no icon).
+  void setImages(const TUGSGlobalImageList* images);
 
   void SetCaption(const std::u16string& caption) override;
   void SetHint(const std::u16string& hint) override;
@@ -44,6 +49,7 @@ class QtActionLink : public QObject, public QActionLink {
   void SetVisible(bool visible) override;
   void SetChecked(bool checked) override;
   void SetDescription(const std::u16string& description) override;
+  void SetImageIndex(int index) override;
 
  protected:
   // The Qt action was triggered: executes the shell action.
@@ -53,6 +59,7 @@ class QtActionLink : public QObject, public QActionLink {
   void syncAll();
 
   ::QAction* m_qtAction;
+  const TUGSGlobalImageList* m_images = nullptr;
 };
 
 // A toolbar button (or menu item) of a popup action: the action's drop-down
