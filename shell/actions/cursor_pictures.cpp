@@ -750,7 +750,9 @@ bool findText(const std::vector<uint8_t>& bytes, std::string_view key, std::stri
 // "x,y" with both small non-negative integers.
 bool parseHotSpot(const std::string& text, POINT& hotSpot) {
   const size_t comma = text.find(',');
-  if (comma == std::string::npos || comma == 0 || comma + 1 == text.size() || text.size() > 16) return false;
+  // Each part has at most five digits: no picture is larger.
+  if (comma == std::string::npos || comma == 0 || comma > 5 || comma + 1 == text.size() || text.size() - comma - 1 > 5)
+    return false;
   long values[2];
   const std::string parts[2] = {text.substr(0, comma), text.substr(comma + 1)};
   for (int i = 0; i < 2; ++i) {

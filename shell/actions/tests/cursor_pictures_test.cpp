@@ -1,6 +1,7 @@
 #include "shell/actions/cursor_pictures.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -121,9 +122,18 @@ TEST(CursorPictures, DamagedPngIsRefused) {
                           {"signature only", {png.begin(), png.begin() + 8}},
                           {"cut in the pixels", {png.begin(), png.begin() + static_cast<long>(png.size() / 2)}},
                           {"not a picture", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0}}};
+  // A header claiming 300 pixels across, with its checksum made right.
   std::vector<uint8_t> huge = png;
-  huge[16] = 0x7F;  // width 0x7F000020 in the header
+  huge[16] = 0;
+  huge[17] = 0;
+  huge[18] = 0x01;
+  huge[19] = 0x2C;
+  const uLong crc = crc32(0, &huge[12], 17);
+  for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
   cases.push_back({"huge", huge});
+  std::vector<uint8_t> badCrc = png;
+  badCrc[20] ^= 1;  // height changed, checksum not
+  cases.push_back({"bad header checksum", badCrc});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TCursorPicture picture;
@@ -159,6 +169,24 @@ TEST(CursorPictures, HotSpotTextIsCheckedAndClamped) {
   ASSERT_TRUE(DecodeCursorPng(plain, read));
   EXPECT_EQ(read.hotSpot.x, 0);
   EXPECT_EQ(read.hotSpot.y, 0);
+  // Hot-spot texts that are not two small numbers count as no hot spot.
+  for (const std::string text : {"7", "a,b", "-1,3", "123456,1", "4,", ",4", "4,5,6"}) {
+    SCOPED_TRACE(text);
+    std::vector<uint8_t> body{'t', 'E', 'X', 't', 'H', 'o', 't', 'S', 'p', 'o', 't', 0};
+    body.insert(body.end(), text.begin(), text.end());
+    const uint32_t bodyLength = static_cast<uint32_t>(body.size() - 4);
+    std::vector<uint8_t> extra;
+    for (int i = 0; i < 4; ++i) extra.push_back(static_cast<uint8_t>(bodyLength >> (24 - 8 * i)));
+    extra.insert(extra.end(), body.begin(), body.end());
+    const uLong crc = crc32(0, body.data(), static_cast<uInt>(body.size()));
+    for (int i = 0; i < 4; ++i) extra.push_back(static_cast<uint8_t>(crc >> (24 - 8 * i)));
+    std::vector<uint8_t> odd = plain;
+    odd.insert(odd.begin() + static_cast<long>(chunk), extra.begin(), extra.end());
+    TCursorPicture oddRead;
+    ASSERT_TRUE(DecodeCursorPng(odd, oddRead));
+    EXPECT_EQ(oddRead.hotSpot.x, 0);
+    EXPECT_EQ(oddRead.hotSpot.y, 0);
+  }
 }
 
 class CursorRegistration : public ::testing::Test {
