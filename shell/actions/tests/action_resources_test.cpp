@@ -59,7 +59,9 @@ class ActionResourcesTest : public ::testing::Test {
     platform::ComPtr<IImageManager> manager;
     EXPECT_EQ(m_shellApp->QueryInterface(IID_IImageManager, manager.putVoid()), S_OK);
     INT index = -2;
-    if (manager) EXPECT_EQ(manager->GetImageIndex(u"zyd", identifier, &index), expected);
+    if (manager) {
+      EXPECT_EQ(manager->GetImageIndex(u"zyd", identifier, &index), expected);
+    }
     return index;
   }
 

@@ -97,7 +97,9 @@ TEST_F(PopupLinkTest, MenuFollowsDropAndStyle) {
     SCOPED_TRACE(static_cast<int>(c.style));
     m_popup.SetPopupStyle(c.style);
     EXPECT_EQ(m_qtAction->menu() != nullptr, c.hasMenu);
-    if (c.hasMenu) EXPECT_EQ(button()->popupMode(), c.mode);
+    if (c.hasMenu) {
+      EXPECT_EQ(button()->popupMode(), c.mode);
+    }
   }
   // A link made after the menu was set takes it at once.
   ::QAction other;
