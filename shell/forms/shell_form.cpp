@@ -5,6 +5,7 @@
 #include "platform/user/input.h"
 #include "platform/user/queue.h"
 #include "shell/app/application.h"
+#include "shell/views/shell_control.h"
 
 namespace shell {
 namespace {
@@ -33,6 +34,12 @@ void ShellForm::Construct() {
   m_modal.onClose = [this](CloseAction& action) { DoClose(action); };
   m_modal.release = [this] { ReleaseForm(); };
   m_constructed = true;
+  // Views on the form find it through its window.
+  void* control = nullptr;
+  if (queryFormInterface(IID_IShellBaseCtrl, &control) == S_OK && control) {
+    setFormBaseCtrl(m_handle, static_cast<IShellBaseCtrl*>(control));
+    static_cast<IShellBaseCtrl*>(control)->Release();
+  }
   FormCreate();
   AfterConstruction();
 }

@@ -16,7 +16,7 @@
 #include "shell/forms/shell_window.h"
 #include "shell/qtbinding/bound_widget.h"
 #include "shell/qtforms/form_hosts.h"
-#include "shell/views/view_host_window.h"
+#include "shell/views/shell_control.h"
 
 namespace shell {
 namespace {
@@ -33,13 +33,13 @@ class FakeDocument : public TShellWindow {
  public:
   static ShellForm* newInstance() { return new FakeDocument; }
   INT windowId() const override { return 4096; }
-  ViewHostWindow* view() const { return m_view.get(); }
+  TShellControl* view() const { return m_view.get(); }
   COLORREF colour = RGB(200, 40, 40);
 
  protected:
   void FormCreate() override {
     setBounds(0, 0, 300, 200);
-    m_view = std::make_unique<ViewHostWindow>(handle(), static_cast<IShellWindow*>(this));
+    m_view = std::make_unique<TShellControl>(handle(), u"Slide_View");
     SetWindowPos(m_view->handle(), nullptr, 0, 0, 300, 200, SWP_NOZORDER);
     m_view->OnPaint = [this](HDC dc) {
       RECT client{};
@@ -55,7 +55,7 @@ class FakeDocument : public TShellWindow {
   }
 
  private:
-  std::unique_ptr<ViewHostWindow> m_view;
+  std::unique_ptr<TShellControl> m_view;
 };
 
 class FakeDialog : public TShellDialog {
