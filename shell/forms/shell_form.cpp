@@ -44,6 +44,13 @@ void ShellForm::Construct() {
   AfterConstruction();
 }
 
+ShellForm* ShellForm::fromHandle(HWND window) {
+  if (!window || !IsWindow(window)) return nullptr;
+  char16_t className[32] = {};
+  if (GetClassNameW(window, className, 32) <= 0 || std::u16string_view(className) != kFormClassName) return nullptr;
+  return reinterpret_cast<ShellForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 void ShellForm::Free() {
   if (m_destroying) return;
   m_destroying = true;
@@ -120,6 +127,9 @@ bool ShellForm::activateForm() {
 void ShellForm::Close() {
   if (m_modal.modal) {
     m_modal.modalResult = kModalResultCancel;
+    // The modal run looks at the result after each message; one that
+    // waits for input (the close came from outside a message) wakes up.
+    PostMessageW(m_handle, WM_NULL, 0, 0);
     return;
   }
   if (!CloseQuery()) return;
