@@ -1,9 +1,13 @@
 #include "shell/qtforms/form_hosts.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QEvent>
 
 #include "shell/forms/shell_form.h"
+#include "platform/user/queue.h"
 #include "shell/qtbinding/bound_widget.h"
+#include "shell/views/view_pages.h"
 
 namespace shell {
 namespace {
@@ -28,7 +32,31 @@ class DialogModality final : public QObject {
   HWND m_dialog;
 };
 
+// Qt tells every widget when the pointer leaves it; the platform windows of
+// views hear it as WM_MOUSELEAVE.
+class ViewLeaveNotices final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Leave) return false;
+    auto* widget = qobject_cast<qt::BoundWidget*>(watched);
+    if (!widget) return false;
+    ViewNode* node = ViewNode::of(widget->window());
+    if (node && node->nodeKind() == ViewNode::Kind::View) PostMessageW(widget->window(), WM_MOUSELEAVE, 0, 0);
+    return false;
+  }
+};
+
 }  // namespace
+
+void installViewLeaveNotices() {
+  // The filter dies with its application; a later application gets its own.
+  static QPointer<QObject> installed;
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application || installed) return;
+  installed = new ViewLeaveNotices(application);
+  application->installEventFilter(installed);
+}
 
 QWidget* showAsDialog(QWidget* owner, HWND dialog) {
   QWidget* widget = qt::BoundWidget::bind(dialog);

@@ -868,10 +868,18 @@ LRESULT TShellControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const int button = message <= WM_LBUTTONDBLCLK ? 0 : message <= WM_RBUTTONDBLCLK ? 1 : 2;
       const bool doubleClick =
           message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
+      // Invariant 5: the second press of a double click is reported once.
+      if (!doubleClick && m_doublePress == button && m_doublePoint.x == x && m_doublePoint.y == y) {
+        m_doublePress = -1;
+        return 0;
+      }
+      m_doublePress = doubleClick ? button : -1;
+      m_doublePoint = {x, y};
       m_input.mouseDown(button, shiftOf(wParam), x, y, doubleClick);
       return 0;
     }
     case WM_MOUSEMOVE:
+      m_doublePress = -1;
       if (!m_mouseInside) {
         m_mouseInside = true;
         if (OnMouseEnter) OnMouseEnter();
@@ -886,9 +894,12 @@ LRESULT TShellControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         sendEvent(kEventMouseLeave);
       }
       return 0;
-    case WM_LBUTTONUP: m_input.mouseUp(0, shiftOf(wParam), x, y); return 0;
-    case WM_RBUTTONUP: m_input.mouseUp(1, shiftOf(wParam), x, y); return 0;
-    case WM_MBUTTONUP: m_input.mouseUp(2, shiftOf(wParam), x, y); return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      m_doublePress = -1;
+      m_input.mouseUp(message == WM_LBUTTONUP ? 0 : message == WM_RBUTTONUP ? 1 : 2, shiftOf(wParam), x, y);
+      return 0;
     case WM_MOUSEWHEEL: {
       // Screen coordinates; the wheel is handled when the core answers 0.
       IViewEvent* sink = m_input.sink();

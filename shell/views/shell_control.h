@@ -18,6 +18,10 @@
 //      CaretVisible is set; a lent device context hides it until released.
 //   4. GetState is the sum of bit 1 (an extended drag runs), bit 2 (inside
 //      the resize notification) and bit 4 (inside a scroll notification).
+//   5. A plain press that repeats a double-click press (same button, same
+//      point, nothing in between) is dropped: a window system that reports
+//      the second click both as a press and as a double click must not arm
+//      the extended drag with it.
 
 #include <functional>
 #include <string>
@@ -210,6 +214,8 @@ class TShellControl : public ViewNode,
   int m_caretInterval = -1;
   INT m_cursor = 0;
   bool m_mouseInside = false;
+  int m_doublePress = -1;  // the button of the last press when it was a double click
+  POINT m_doublePoint{};
   bool m_repeatOn = false;
   bool m_repeatStarted = false;
   bool m_active = false;

@@ -12,6 +12,7 @@
 #include "platform/user/input.h"
 #include "platform/user/queue.h"
 #include "shell/qtbinding/bound_widget.h"
+#include "shell/qtforms/form_hosts.h"
 #include "shell/views/shell_control.h"
 
 namespace shell {
@@ -36,7 +37,10 @@ class RecordingSink final : public IViewEvent {
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE OnEvent(IUnknown*, DWORD, ULONG_PTR, ULONG_PTR) override { return 0; }
+  HRESULT STDMETHODCALLTYPE OnEvent(IUnknown*, DWORD id, ULONG_PTR, ULONG_PTR) override {
+    if (id == 774 || id == 775) pointer += std::to_string(id) + " ";
+    return 0;
+  }
   HRESULT STDMETHODCALLTYPE MouseEvent(IUnknown*, DWORD id, INT button, BYTE shift, INT x, INT y) override {
     if (id == 259) return 0;  // moves are many; the rest is the story
     log += std::to_string(id) + ":" + std::to_string(button) + ":" + std::to_string(shift) + ":" +
@@ -54,6 +58,7 @@ class RecordingSink final : public IViewEvent {
   }
   std::string log;
   std::string keys;
+  std::string pointer;
   std::u16string characters;
   HRESULT dragAnswer = 0;
 };
@@ -150,6 +155,45 @@ TEST(ViewHostWidget, DoubleClicksNeverArmTheDrag) {
   EXPECT_NE(shown.sink.log.find("261:0:"), std::string::npos) << shown.sink.log;
   EXPECT_EQ(shown.sink.log.find("262:"), std::string::npos) << shown.sink.log;
   EXPECT_EQ(shown.sink.log.find("266:"), std::string::npos) << shown.sink.log;
+  QTest::mouseRelease(shown.widget, Qt::LeftButton, Qt::NoModifier, QPoint(90, 10));
+  pump();
+  // A double click as a window system gives it to Qt: press, release,
+  // press, double click, release.
+  shown.sink.log.clear();
+  const QPointF at(20, 20);
+  const QPointF global = shown.widget->mapToGlobal(at);
+  const struct {
+    QEvent::Type type;
+    Qt::MouseButtons held;
+  } steps[] = {{QEvent::MouseButtonPress, Qt::LeftButton},
+               {QEvent::MouseButtonRelease, Qt::NoButton},
+               {QEvent::MouseButtonPress, Qt::LeftButton},
+               {QEvent::MouseButtonDblClick, Qt::LeftButton}};
+  for (const auto& step : steps) {
+    QMouseEvent event(step.type, at, global, Qt::LeftButton, step.held, Qt::NoModifier);
+    QCoreApplication::sendEvent(shown.widget, &event);
+    pump();
+  }
+  QTest::mouseMove(shown.widget, QPoint(90, 90));
+  pump();
+  EXPECT_NE(shown.sink.log.find("261:0:"), std::string::npos) << shown.sink.log;
+  EXPECT_EQ(shown.sink.log.find("262:"), std::string::npos) << shown.sink.log;
+}
+
+TEST(ViewHostWidget, PointerEntersAndLeaves) {
+  installViewLeaveNotices();
+  installViewLeaveNotices();  // once is enough
+  ShownView shown;
+  QTest::mouseMove(shown.widget, QPoint(30, 30));
+  pump();
+  QTest::mouseMove(shown.widget, QPoint(40, 30));
+  pump();
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(shown.widget, &leave);
+  pump();
+  QTest::mouseMove(shown.widget, QPoint(50, 30));
+  pump();
+  EXPECT_EQ(shown.sink.pointer, "774 775 774 ");
 }
 
 TEST(ViewHostWidget, CtrlStopsCharactersButNotKeysAndAltGrTypes) {
