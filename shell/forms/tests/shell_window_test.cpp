@@ -11,6 +11,7 @@
 #include "shell/forms/main_thread.h"
 #include "shell/forms/tests/forms_fakes.h"
 #include "shell/forms/window_list.h"
+#include "shell/views/shell_control.h"
 
 namespace shell {
 namespace {
@@ -111,6 +112,22 @@ TEST_F(ShellWindowTest, ActivationMovesTheWindowToTheEndAndSends770) {
   EXPECT_EQ(active, VARIANT_FALSE);
   first->Release();
   second->Release();
+  pumpMessages();
+}
+
+TEST_F(ShellWindowTest, ViewsOnTheWindowFindItAsTheirForm) {
+  IShellWindow* window = create(u"A");
+  {
+    TShellControl view(window->GetHandle(), u"Slide_View");
+    TShellControl nested(view.handle());
+    for (TShellControl* control : {&view, &nested}) {
+      IShellBaseCtrl* form = nullptr;
+      ASSERT_EQ(control->GetParentShellCtrl(&form), S_OK);
+      EXPECT_EQ(form, static_cast<IShellBaseCtrl*>(window));
+      form->Release();
+    }
+  }
+  window->Release();
   pumpMessages();
 }
 
