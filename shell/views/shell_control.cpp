@@ -11,6 +11,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/queue.h"
 #include "shell/app/application.h"
+#include "shell/views/interface_helpers.h"
 
 namespace shell {
 namespace {
@@ -38,15 +39,6 @@ constexpr UINT DLGC_WANTMESSAGE = 0x0004;
 constexpr UINT DLGC_WANTESCAPE = 0x0020;
 constexpr UINT DLGC_WANTCHARS = 0x0080;
 constexpr UINT DLGC_WANTRETURN = 0x0010;
-
-template <typename F>
-HRESULT guarded(F&& operation) {
-  try {
-    return operation();
-  } catch (...) {
-    return E_UNEXPECTED;
-  }
-}
 
 BYTE shiftOf(WPARAM keys) {
   BYTE shift = 0;
@@ -253,11 +245,7 @@ HRESULT TShellControl::GetActive(VARIANT_BOOL* active) {
   });
 }
 
-HRESULT TShellControl::GetUserData(INT_PTR* data) {
-  if (!data) return E_POINTER;
-  *data = m_userData;
-  return S_OK;
-}
+HRESULT TShellControl::GetUserData(INT_PTR* data) { return readValue(m_userData, data); }
 
 HRESULT TShellControl::SetUserData(INT_PTR data) {
   m_userData = data;
@@ -296,17 +284,11 @@ HRESULT TShellControl::GetMouse(IShellMouse** mouse) {
 }
 
 HRESULT TShellControl::GetHorzScrollBar(IShellScrollBar** bar) {
-  if (!bar) return E_POINTER;
-  *bar = m_scrollBars.horz();
-  if (*bar) (*bar)->AddRef();
-  return S_OK;
+  return readReference<IShellScrollBar>(m_scrollBars.horz(), bar);
 }
 
 HRESULT TShellControl::GetVertScrollBar(IShellScrollBar** bar) {
-  if (!bar) return E_POINTER;
-  *bar = m_scrollBars.vert();
-  if (*bar) (*bar)->AddRef();
-  return S_OK;
+  return readReference<IShellScrollBar>(m_scrollBars.vert(), bar);
 }
 
 INT TShellControl::GetWidth() {
@@ -321,11 +303,7 @@ INT TShellControl::GetHeight() {
   return client.bottom - client.top;
 }
 
-HRESULT TShellControl::GetEnabled(VARIANT_BOOL* enabled) {
-  if (!enabled) return E_POINTER;
-  *enabled = IsWindowEnabled(m_window) ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
+HRESULT TShellControl::GetEnabled(VARIANT_BOOL* enabled) { return readBool(IsWindowEnabled(m_window), enabled); }
 
 HRESULT TShellControl::SetEnabled(VARIANT_BOOL enabled) {
   return guarded([&] {
@@ -370,12 +348,7 @@ HRESULT TShellControl::Update() {
   return 0;
 }
 
-HRESULT TShellControl::GetViewEvent(IViewEvent** sink) {
-  if (!sink) return E_POINTER;
-  *sink = m_input.sink();
-  if (*sink) (*sink)->AddRef();
-  return S_OK;
-}
+HRESULT TShellControl::GetViewEvent(IViewEvent** sink) { return readReference(m_input.sink(), sink); }
 
 HRESULT TShellControl::SetViewEvent(IViewEvent* sink) {
   return guarded([&] {
@@ -385,18 +358,10 @@ HRESULT TShellControl::SetViewEvent(IViewEvent* sink) {
   });
 }
 
-HRESULT TShellControl::GetActionTarget(IActionTarget** target) {
-  if (!target) return E_POINTER;
-  *target = m_actionTarget;
-  if (*target) (*target)->AddRef();
-  return S_OK;
-}
+HRESULT TShellControl::GetActionTarget(IActionTarget** target) { return readReference(m_actionTarget, target); }
 
 HRESULT TShellControl::SetActionTarget(IActionTarget* target) {
-  if (target) target->AddRef();
-  IActionTarget* old = m_actionTarget;
-  m_actionTarget = target;
-  if (old) old->Release();
+  replaceReference(m_actionTarget, target);
   return S_OK;
 }
 
@@ -521,17 +486,9 @@ HRESULT TShellControl::ShowCursor(VARIANT_BOOL show) {
   });
 }
 
-HRESULT TShellControl::GetCursorX(INT* x) {
-  if (!x) return E_POINTER;
-  *x = m_input.cursorPosition().x;
-  return S_OK;
-}
+HRESULT TShellControl::GetCursorX(INT* x) { return readValue(m_input.cursorPosition().x, x); }
 
-HRESULT TShellControl::GetCursorY(INT* y) {
-  if (!y) return E_POINTER;
-  *y = m_input.cursorPosition().y;
-  return S_OK;
-}
+HRESULT TShellControl::GetCursorY(INT* y) { return readValue(m_input.cursorPosition().y, y); }
 
 HRESULT TShellControl::SetCursorX(INT x) {
   return guarded([&] {
@@ -553,11 +510,7 @@ HRESULT TShellControl::SetCursorY(INT y) {
   });
 }
 
-HRESULT TShellControl::GetCursor(INT* cursor) {
-  if (!cursor) return E_POINTER;
-  *cursor = m_cursor;
-  return S_OK;
-}
+HRESULT TShellControl::GetCursor(INT* cursor) { return readValue(m_cursor, cursor); }
 
 HRESULT TShellControl::SetCursor(INT cursor) {
   return guarded([&] {
@@ -569,11 +522,7 @@ HRESULT TShellControl::SetCursor(INT cursor) {
   });
 }
 
-HRESULT TShellControl::GetMouseCapture(VARIANT_BOOL* held) {
-  if (!held) return E_POINTER;
-  *held = GetCapture() == m_window ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
+HRESULT TShellControl::GetMouseCapture(VARIANT_BOOL* held) { return readBool(GetCapture() == m_window, held); }
 
 HRESULT TShellControl::SetMouseCapture(VARIANT_BOOL hold) {
   return guarded([&] {
@@ -588,11 +537,7 @@ HRESULT TShellControl::SetMouseCapture(VARIANT_BOOL hold) {
 
 // ---- IShellCaret ----
 
-HRESULT TShellControl::GetCaretVisible(VARIANT_BOOL* visible) {
-  if (!visible) return E_POINTER;
-  *visible = m_caretVisible ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
+HRESULT TShellControl::GetCaretVisible(VARIANT_BOOL* visible) { return readBool(m_caretVisible, visible); }
 
 HRESULT TShellControl::SetCaretVisible(VARIANT_BOOL visible) {
   return guarded([&] {
@@ -610,11 +555,7 @@ HRESULT TShellControl::SetCaretVisible(VARIANT_BOOL visible) {
   });
 }
 
-HRESULT TShellControl::GetCaretLeft(INT* value) {
-  if (!value) return E_POINTER;
-  *value = m_caret.left();
-  return S_OK;
-}
+HRESULT TShellControl::GetCaretLeft(INT* value) { return readValue(m_caret.left(), value); }
 
 HRESULT TShellControl::SetCaretLeft(INT value) {
   return guarded([&] {
@@ -627,11 +568,7 @@ HRESULT TShellControl::SetCaretLeft(INT value) {
   });
 }
 
-HRESULT TShellControl::GetCaretTop(INT* value) {
-  if (!value) return E_POINTER;
-  *value = m_caret.top();
-  return S_OK;
-}
+HRESULT TShellControl::GetCaretTop(INT* value) { return readValue(m_caret.top(), value); }
 
 HRESULT TShellControl::SetCaretTop(INT value) {
   return guarded([&] {
@@ -644,11 +581,7 @@ HRESULT TShellControl::SetCaretTop(INT value) {
   });
 }
 
-HRESULT TShellControl::GetCaretWidth(INT* value) {
-  if (!value) return E_POINTER;
-  *value = m_caret.width();
-  return S_OK;
-}
+HRESULT TShellControl::GetCaretWidth(INT* value) { return readValue(m_caret.width(), value); }
 
 HRESULT TShellControl::SetCaretWidth(INT value) {
   return guarded([&] {
@@ -657,11 +590,7 @@ HRESULT TShellControl::SetCaretWidth(INT value) {
   });
 }
 
-HRESULT TShellControl::GetCaretHeight(INT* value) {
-  if (!value) return E_POINTER;
-  *value = m_caret.height();
-  return S_OK;
-}
+HRESULT TShellControl::GetCaretHeight(INT* value) { return readValue(m_caret.height(), value); }
 
 HRESULT TShellControl::SetCaretHeight(INT value) {
   return guarded([&] {
@@ -670,11 +599,7 @@ HRESULT TShellControl::SetCaretHeight(INT value) {
   });
 }
 
-HRESULT TShellControl::GetCaretInterval(INT* value) {
-  if (!value) return E_POINTER;
-  *value = m_caretInterval;
-  return S_OK;
-}
+HRESULT TShellControl::GetCaretInterval(INT* value) { return readValue(m_caretInterval, value); }
 
 HRESULT TShellControl::SetCaretInterval(INT value) {
   return guarded([&] {
@@ -751,20 +676,12 @@ HRESULT TShellControl::ScrollWindow(INT dx, INT dy, const RECT* scroll, const RE
 
 // ---- IShellDragDrop ----
 
-HRESULT TShellControl::GetDropTarget(IDropTarget** target) {
-  if (!target) return E_POINTER;
-  *target = m_dropTarget;
-  if (*target) (*target)->AddRef();
-  return S_OK;
-}
+HRESULT TShellControl::GetDropTarget(IDropTarget** target) { return readReference(m_dropTarget, target); }
 
 HRESULT TShellControl::SetDropTarget(IDropTarget* target) {
   if (target == m_dropTarget) return S_OK;
   return guarded([&] {
-    if (target) target->AddRef();
-    IDropTarget* old = m_dropTarget;
-    m_dropTarget = target;
-    if (old) old->Release();
+    replaceReference(m_dropTarget, target);
     // Invariant 2.
     if (m_registered) {
       RevokeDragDrop(m_window);

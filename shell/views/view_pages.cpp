@@ -4,6 +4,7 @@
 
 #include "platform/user/input.h"
 #include "platform/user/messages.h"
+#include "shell/views/interface_helpers.h"
 #include "shell/views/shell_control.h"
 #include "shell/views/view_lists.h"
 
@@ -113,16 +114,10 @@ HRESULT TViewPage::GetName(BSTR* name) {
 }
 
 HRESULT TViewPage::GetActive(VARIANT_BOOL* active) {
-  if (!active) return E_POINTER;
-  *active = !m_noActive && isActive() ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
+  return readBool(!m_noActive && isActive(), active);
 }
 
-HRESULT TViewPage::GetUserData(INT_PTR* data) {
-  if (!data) return E_POINTER;
-  *data = m_userData;
-  return S_OK;
-}
+HRESULT TViewPage::GetUserData(INT_PTR* data) { return readValue(m_userData, data); }
 
 HRESULT TViewPage::SetUserData(INT_PTR data) {
   m_userData = data;
