@@ -6,6 +6,7 @@
 #include "platform/user/queue.h"
 #include "shell/app/application.h"
 #include "shell/views/shell_control.h"
+#include "shell/views/view_pages.h"
 
 namespace shell {
 namespace {
@@ -41,6 +42,9 @@ void ShellForm::Construct() {
     static_cast<IShellBaseCtrl*>(control)->Release();
   }
   FormCreate();
+  // The views the creation handler made are loaded now: their activation
+  // rules apply from here on.
+  loadViews(m_handle, nullptr, nullptr);
   AfterConstruction();
 }
 

@@ -293,7 +293,9 @@ void loadViews(HWND form, TROShellViews* views, TROShellPages* pages) {
   std::vector<ViewNode*> nodes;
   forEachViewNode(
       form, [](ViewNode&) { return true; }, [&](ViewNode& node) { nodes.push_back(&node); });
-  for (ViewNode* node : nodes) node->Loaded();
+  for (ViewNode* node : nodes) {
+    if (node->loading()) node->Loaded();
+  }
   for (ViewNode* node : nodes) {
     if (node->nodeKind() == ViewNode::Kind::View && views) {
       views->add(static_cast<IShellControlHost*>(static_cast<TShellControl*>(node)));

@@ -148,9 +148,11 @@ class TViewContainer final : public ViewNode {
 class TROShellViews;
 class TROShellPages;
 
-// The form has loaded: every node under it leaves its loading state (the
-// containers show their current page) and the lists, when given, collect
-// the views and pages in child order.
+// The form has loaded: every node under it that is still loading leaves
+// that state (the containers show their current page) and the lists, when
+// given, collect the views and pages in child order. A shell form does this
+// without lists after its creation handler; a form that keeps lists calls
+// it with them from that handler.
 void loadViews(HWND form, TROShellViews* views, TROShellPages* pages);
 
 }  // namespace shell
