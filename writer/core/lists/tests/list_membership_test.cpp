@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+#include "writer/core/lists/tests/lists_host.h"
+
+namespace liststest {
+namespace {
+}  // namespace
+}  // namespace liststest
