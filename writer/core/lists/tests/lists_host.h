@@ -8,7 +8,6 @@
 //
 // Text: paragraph i is "x" and its mark, so its mark lies at 2i + 1.
 
-#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <stdexcept>
