@@ -325,21 +325,17 @@ HRESULT ListTemplate::CollectEntries(LONG* count, IQVynListCollector* collector,
 
 void ListTemplate::resetCounters() { std::fill(m_counters, m_counters + kListLevelCount, -1); }
 
-void ListTemplate::resetDependants(LONG level) {
-  for (LONG d = 0; d < kListLevelCount; ++d)
-    if (m_dependants[level] & (1u << d)) m_counters[d] = -1;
-}
-
-// The counters of an entry whose number and whose previous entry's number
-// are valid, from the entry's own number and the numbers before it.
-void ListTemplate::quickNumber(ListEntry* entry) {
-  LONG vector[kListLevelCount];
+// The number vector of an entry whose number and whose previous entry's
+// number are valid, from the numbers kept in the entries before it: the
+// entry's own number at its level, and for the levels above it the number
+// of the nearest earlier entry that still counts.
+void ListTemplate::quickNumber(const ListEntry* entry, LONG* vector) const {
   std::fill(vector, vector + kListLevelCount, -1);
   const LONG level = entry->level;
   vector[level] = entry->number;
   LONG lowest = level;
   LONG taken = 1;
-  for (ListEntry* prev = entry->prev; prev && taken < level + 1; prev = prev->prev) {
+  for (const ListEntry* prev = entry->prev; prev && taken < level + 1; prev = prev->prev) {
     const LONG at = prev->level;
     if (at >= 0 && at < kListLevelCount && vector[at] == -1 &&
         (at < lowest || (at < level && quickWalkLevel(m_levels[at]) < lowest))) {
@@ -351,42 +347,60 @@ void ListTemplate::quickNumber(ListEntry* entry) {
   }
   for (LONG l = static_cast<LONG>(m_first); l < level; ++l)
     if (vector[l] == -1) vector[l] = startOf(l);
-  std::copy(vector, vector + kListLevelCount, m_counters);
-  m_countersAfter = entry;
 }
 
-// Invariant 4: the counters after a numbered entry, computed again unless
-// they are the ones kept.
-void ListTemplate::countersAfter(ListEntry* entry) {
-  if (m_countersAfter != entry) quickNumber(entry);
-}
-
-void ListTemplate::stepCounters(ListEntry* entry) {
+// One counter step of an entry: its level advances by its start mode, the
+// levels that restart after it stop, and the levels above it that have not
+// started take their start values.
+void ListTemplate::advance(LONG* counters, const ListEntry* entry) const {
   const LONG v = entry->level;
   if (v < 0 || v >= kListLevelCount) fail(E_FAIL);
   const LONG first = static_cast<LONG>(m_first);
+  auto stopDependants = [&](LONG level) {
+    for (LONG d = 0; d < kListLevelCount; ++d)
+      if (m_dependants[level] & (1u << d)) counters[d] = -1;
+  };
   switch (entry->mode) {
     case VYN_LIST_RESTART_LIST:
-      for (LONG l = first; l < v; ++l) m_counters[l] = startOf(l);
-      m_counters[v] = startOf(v);
+      for (LONG l = first; l < v; ++l) counters[l] = startOf(l);
+      counters[v] = startOf(v);
       break;
     case VYN_LIST_CONTINUE:
-      m_counters[v] = m_counters[v] == -1 ? startOf(v) : m_counters[v] + 1;
+      counters[v] = counters[v] == -1 ? startOf(v) : counters[v] + 1;
       break;
     case VYN_LIST_START_AT:
-      m_counters[v] = entry->value;
+      counters[v] = entry->value;
       break;
     default:
       break;
   }
-  const LONG kept = m_counters[v];
-  resetDependants(v);
+  const LONG kept = counters[v];
+  stopDependants(v);
   for (LONG l = first; l < v; ++l)
-    if (m_counters[l] == -1) resetDependants(l);
+    if (counters[l] == -1) stopDependants(l);
   for (LONG l = first; l < v; ++l)
-    if (m_counters[l] == -1) m_counters[l] = startOf(l);
-  m_counters[v] = kept;
-  if (entry->number != kept) entry->modify().number = kept;
+    if (counters[l] == -1) counters[l] = startOf(l);
+  counters[v] = kept;
+}
+
+// Invariant 4: the counters after a numbered entry. Kept ones are used when
+// they belong to that entry and still agree with its number; otherwise the
+// chain is stepped through again up to the entry, which gives every level's
+// counter, not only those the kept numbers show.
+void ListTemplate::countersAfter(ListEntry* entry) {
+  if (m_countersAfter == entry && m_counters[entry->level] == entry->number) return;
+  resetCounters();
+  for (ListEntry* at = head(); at; at = at->next) {
+    advance(m_counters, at);
+    if (at == entry) break;
+  }
+  m_countersAfter = entry;
+}
+
+void ListTemplate::stepCounters(ListEntry* entry) {
+  advance(m_counters, entry);
+  const LONG number = m_counters[entry->level];
+  if (entry->number != number) entry->modify().number = number;
   if (!entry->computed()) {
     setState(entry, entry->state | kEntryComputed);
     refreshMirrors(entry->prev);
@@ -395,36 +409,34 @@ void ListTemplate::stepCounters(ListEntry* entry) {
   m_countersAfter = entry;
 }
 
-// The number vector of an entry. The entries before it whose numbers are
-// not valid are numbered first, walking back to the last valid one and then
-// forward, so that a long chain needs no deep recursion.
+// The number vector of an entry. A kept number is read back from the
+// entries before it; otherwise the entries without a valid number are
+// numbered from the last valid one on (invariant 3), walking back to it and
+// then forward, so that a long chain needs no deep recursion.
 void ListTemplate::numberOf(ListEntry* entry, LONG* vector) {
-  std::vector<ListEntry*> pending;
-  for (ListEntry* at = entry;;) {
-    ListEntry* prev = at->prev;
-    const bool done = at->computed();
-    const bool prevDone = prev && prev->computed();
-    if (done && prevDone) {
-      quickNumber(at);
-      break;
-    }
-    if (done && prev) fail(E_FAIL);  // a valid number behind an invalid one
-    if (!done && prevDone) {
-      countersAfter(prev);
-      pending.push_back(at);
-      break;
-    }
+  const UINT end = std::min<UINT>(definedEnd(), kListLevelCount);
+  if (entry->computed() && (!entry->prev || entry->prev->computed())) {
+    LONG quick[kListLevelCount];
+    quickNumber(entry, quick);
+    std::fill(vector, vector + kListLevelCount, -1);
+    std::copy(quick, quick + end, vector);
+    return;
+  }
+  std::vector<ListEntry*> pending{entry};
+  ListEntry* at = entry->prev;
+  while (at && !at->computed()) {
     pending.push_back(at);
-    if (!prev) {
-      resetCounters();
-      break;
-    }
-    at = prev;
+    at = at->prev;
+  }
+  if (at) {
+    countersAfter(at);
+  } else {
+    resetCounters();
+    m_countersAfter = nullptr;
   }
   for (auto it = pending.rbegin(); it != pending.rend(); ++it) stepCounters(*it);
   std::fill(vector, vector + kListLevelCount, -1);
-  const UINT end = std::min<UINT>(definedEnd(), kListLevelCount);
-  for (UINT l = 0; l < end; ++l) vector[l] = m_counters[l];
+  std::copy(m_counters, m_counters + end, vector);
 }
 
 HRESULT ListTemplate::GetEntryNumber(GCP position, ListNumberInfo* info) {

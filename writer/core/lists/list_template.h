@@ -14,7 +14,8 @@
 //     change of the chain takes the valid bit from the changed entry and
 //     from everything behind it.
 //  4. m_counters hold the counters as they stand after m_countersAfter when
-//     that is set; every change of the chain or the levels clears it.
+//     that is set and its number still agrees with them (undo may have
+//     changed it); every change of the chain or the levels clears it.
 
 #include <atomic>
 
@@ -66,8 +67,8 @@ class ListTemplate final : public IQVynListTemplate {
   void invalidateAll();
   void rebuild();
   void resetCounters();
-  void resetDependants(LONG level);
-  void quickNumber(ListEntry* entry);
+  void quickNumber(const ListEntry* entry, LONG* vector) const;
+  void advance(LONG* counters, const ListEntry* entry) const;
   void countersAfter(ListEntry* entry);
   void stepCounters(ListEntry* entry);
   void numberOf(ListEntry* entry, LONG* vector);

@@ -182,6 +182,24 @@ TEST(ListTemplate, NumbersFollowLevelsModesAndRestarts) {
   }
 }
 
+TEST(ListTemplate, ANumberAfterAChangeContinuesEveryLevelsCounter) {
+  // Level 2 restarts after level 0 only, so it counts on across level 1.
+  ListHost host(6);
+  Levels levels(3);
+  levels.restartAfter(2, 0);
+  auto list = host.create(levels);
+  const LONG at[] = {0, 1, 2, 1, 2, 2};
+  for (int i = 0; i < 6; ++i) host.number(i, list.get(), at[i]);
+  EXPECT_EQ(host.shownAll(list.get(), 6), (std::vector<LONG>{1, 1, 1, 2, 2, 3}));
+  // Paragraph 4 is numbered again: the counters after paragraph 3 must
+  // still know level 2's count.
+  ASSERT_EQ(list->AddEntry(markOf(4), 2, VYN_LIST_CONTINUE, 0), S_OK);
+  EXPECT_EQ(host.shown(list.get(), 5), 3);
+  EXPECT_EQ(host.shownAll(list.get(), 6), (std::vector<LONG>{1, 1, 1, 2, 2, 3}));
+  ASSERT_EQ(list->AddEntry(markOf(3), 1, VYN_LIST_START_AT, 5), S_OK);
+  EXPECT_EQ(host.shownAll(list.get(), 6), (std::vector<LONG>{1, 1, 1, 5, 2, 3}));
+}
+
 TEST(ListTemplate, EntriesAddedOutOfOrderNumberInDocumentOrder) {
   ListHost host(5);
   Levels levels(1);
