@@ -48,6 +48,21 @@ void BM_NumberListAfterChangeAtTop(benchmark::State& state) {
 }
 BENCHMARK(BM_NumberListAfterChangeAtTop)->Arg(1000)->Arg(10000);
 
+void BM_NumberListAfterChangeInMiddle(benchmark::State& state) {
+  const int paragraphs = static_cast<int>(state.range(0));
+  NumberedDocument document(paragraphs);
+  const int middle = paragraphs / 2 - (paragraphs / 2) % 3;
+  for (auto _ : state) {
+    // The counters before the change are stepped through once, the numbers
+    // behind it computed again.
+    document.list->AddEntry(liststest::markOf(middle), 0, VYN_LIST_CONTINUE, 0);
+    benchmark::DoNotOptimize(document.numberAll(paragraphs));
+    document.host.commit();
+  }
+  state.SetItemsProcessed(state.iterations() * paragraphs);
+}
+BENCHMARK(BM_NumberListAfterChangeInMiddle)->Arg(10000);
+
 void BM_NumberListUnchanged(benchmark::State& state) {
   const int paragraphs = static_cast<int>(state.range(0));
   NumberedDocument document(paragraphs);
