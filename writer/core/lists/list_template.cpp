@@ -75,23 +75,6 @@ ListTemplate::~ListTemplate() {
   if (m_closing) m_closing->Release();
 }
 
-HRESULT ListTemplate::QueryInterface(REFIID iid, void** object) {
-  if (!object) return E_POINTER;
-  if (iid == IID_IQVynListTemplate || iid == IID_IUnknown) {
-    *object = static_cast<IQVynListTemplate*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG ListTemplate::Release() {
-  ULONG count = --m_refs;
-  if (count == 0) delete this;
-  return count;
-}
-
 // ---- Levels -----------------------------------------------------------------
 
 HRESULT ListTemplate::GetLevels(UINT start, UINT count, ListLevelRecord* records) {

@@ -17,21 +17,16 @@
 //     that is set and its number still agrees with them (undo may have
 //     changed it); every change of the chain or the levels clears it.
 
-#include <atomic>
-
 #include "platform/base/com_ptr.h"
+#include "writer/core/server/ref_object.h"
 #include "writer/core/lists/list_entry.h"
 
 namespace vynlists {
 
-class ListTemplate final : public IQVynListTemplate {
+class ListTemplate final : public comserver::RefObject<IQVynListTemplate, IID_IQVynListTemplate> {
  public:
   // A template with its closing entry in the data layer of the class.
   static HRESULT create(IQRangeSet* entries, IUnknown* hub, DWORD id, ListTemplate** out);
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-  ULONG STDMETHODCALLTYPE Release() override;
 
   ULONG STDMETHODCALLTYPE GetLevelCount() override { return m_levelCount; }
   HRESULT STDMETHODCALLTYPE GetLevels(UINT start, UINT count, ListLevelRecord* records) override;
@@ -53,7 +48,7 @@ class ListTemplate final : public IQVynListTemplate {
 
  private:
   ListTemplate() = default;
-  ~ListTemplate();
+  ~ListTemplate() override;
 
   ListEntry* head() const { return m_closing->head; }
   LONG startOf(LONG level) const { return m_levels[level].startAt; }
@@ -73,7 +68,6 @@ class ListTemplate final : public IQVynListTemplate {
   void stepCounters(ListEntry* entry);
   void numberOf(ListEntry* entry, LONG* vector);
 
-  std::atomic<ULONG> m_refs{1};
   ListLevelRecord m_levels[kListLevelCount] = {};
   UINT m_levelCount = 0;
   UINT m_first = 0;

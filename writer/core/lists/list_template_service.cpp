@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "writer/core.h"
+#include "writer/core/server/ref_object.h"
 #include "writer/core/lists/list_template.h"
 
 namespace vynlists {
@@ -35,55 +36,22 @@ DWORD drawId() {
 
 class ListTemplateService;
 
-class RangeOwnerFace final : public IQRangeClassListener {
+class RangeOwnerFace final : public comserver::RefObject<IQRangeClassListener, IID_IQVynListRangeOwner> {
  public:
   explicit RangeOwnerFace(ListTemplateService* service) : m_service(service) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IQVynListRangeOwner || iid == IID_IUnknown) {
-      *object = static_cast<IQRangeClassListener*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG count = --m_refs;
-    if (count == 0) delete this;
-    return count;
-  }
   HRESULT STDMETHODCALLTYPE OnRangeRemoved(IQRangeClass* range) override;
 
   void detach() { m_service = nullptr; }
 
  private:
-  ULONG m_refs = 1;
   ListTemplateService* m_service;
 };
 
-class TemplateEnum final : public IQVynListTemplateEnum {
+class TemplateEnum final : public comserver::RefObject<IQVynListTemplateEnum, IID_IQVynListTemplateEnum> {
  public:
   using Snapshot = std::vector<platform::ComPtr<ListTemplate>>;
   explicit TemplateEnum(std::shared_ptr<const Snapshot> templates) : m_templates(std::move(templates)) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IQVynListTemplateEnum || iid == IID_IUnknown) {
-      *object = static_cast<IQVynListTemplateEnum*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG count = --m_refs;
-    if (count == 0) delete this;
-    return count;
-  }
   HRESULT STDMETHODCALLTYPE Next(ULONG count, IQVynListTemplate** templates, ULONG* fetched) override {
     if (fetched) *fetched = 0;
     if (count && !templates) return E_INVALIDARG;
@@ -117,7 +85,6 @@ class TemplateEnum final : public IQVynListTemplateEnum {
   }
 
  private:
-  ULONG m_refs = 1;
   std::shared_ptr<const Snapshot> m_templates;
   size_t m_position = 0;
 };

@@ -175,18 +175,8 @@ TEST(ListMembership, MergeModes) {
   EXPECT_EQ(MergeListMembership(nullptr, nullptr, 0, 1), E_FAIL);
 }
 
-class FallbackSource final : public IQVynBaseStyleSource {
+class FallbackSource final : public StackCallback<IQVynBaseStyleSource> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetBasedOnStyle(IUnknown* style, IUnknown** base) override {
     asked = style;
     *base = answer;

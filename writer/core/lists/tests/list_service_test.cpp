@@ -23,20 +23,6 @@ std::u16string nameOf(IQVynListTemplates* service, IQVynListTemplate* list) {
   return text;
 }
 
-class TemplateCollector final : public IQVynListCollector {
- public:
-  HRESULT STDMETHODCALLTYPE Clear() override {
-    items.clear();
-    return S_OK;
-  }
-  LONG STDMETHODCALLTYPE GetCount() override { return static_cast<LONG>(items.size()); }
-  HRESULT STDMETHODCALLTYPE Collect(IUnknown* item) override {
-    items.push_back(item);
-    return S_OK;
-  }
-  std::vector<IUnknown*> items;
-};
-
 TEST(ListTemplateService, AnExistingIdGivesTheSameTemplateUnchanged) {
   ListHost host;
   Levels levels(2, 4);
@@ -160,7 +146,7 @@ TEST(ListTemplateService, TemplatesInUseAreCollectedOnce) {
   host.number(0, used.get(), 0);
   host.number(1, other.get(), 0);
   host.number(2, used.get(), 0);
-  TemplateCollector collector;
+  ItemCollector collector;
   LONG count = 0;
   ASSERT_EQ(host.service->CollectUsedTemplates(&count, &collector), S_OK);
   EXPECT_EQ(count, 2);

@@ -11,21 +11,6 @@ namespace {
 
 std::u16string textOf(BSTR text) { return text ? std::u16string(text, SysStringLen(text)) : std::u16string(); }
 
-// Counts the ranges handed to it.
-class RangeCollector final : public IQVynListCollector {
- public:
-  HRESULT STDMETHODCALLTYPE Clear() override {
-    items.clear();
-    return S_OK;
-  }
-  LONG STDMETHODCALLTYPE GetCount() override { return static_cast<LONG>(items.size()); }
-  HRESULT STDMETHODCALLTYPE Collect(IUnknown* item) override {
-    items.push_back(item);
-    return S_OK;
-  }
-  std::vector<IUnknown*> items;
-};
-
 bool allComputed(ListHost& host, int paragraphs) {
   for (int i = 0; i < paragraphs; ++i) {
     vynlists::ListEntry* entry = host.entryAt(i);
@@ -262,12 +247,12 @@ TEST(ListTemplate, CollectEntriesNeverCountsTheClosingEntry) {
   host.number(0, list.get(), 0);
   host.number(1, list.get(), 1);
   host.number(3, list.get(), 1);
-  RangeCollector all;
+  ItemCollector all;
   ASSERT_EQ(list->CollectEntries(&count, &all, nullptr), S_OK);
   EXPECT_EQ(count, 3);
   EXPECT_EQ(all.items.size(), 3u);
   const LONG level = 1;
-  RangeCollector second;
+  ItemCollector second;
   ASSERT_EQ(list->CollectEntries(&count, &second, &level), S_OK);
   EXPECT_EQ(count, 2);
   TxSpan span{};
@@ -337,18 +322,8 @@ TEST(ListTemplate, SetLevelLinkHoldsAReference) {
   EXPECT_EQ(object.refs, 1u);
 }
 
-class StyleNamer final : public IQVynLinkedStyleSource {
+class StyleNamer final : public StackCallback<IQVynLinkedStyleSource> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE StoreLinkedStyle(BSTR* field) override {
     sawNull = *field == nullptr;
     *field = SysAllocString(u"Heading 1");

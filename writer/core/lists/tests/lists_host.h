@@ -52,6 +52,38 @@ class CountingHub final : public IQVynDocEventHub {
   ULONG refs = 1;
 };
 
+// Keeps what a collecting operation hands it.
+class ItemCollector final : public IQVynListCollector {
+ public:
+  HRESULT STDMETHODCALLTYPE Clear() override {
+    items.clear();
+    return S_OK;
+  }
+  LONG STDMETHODCALLTYPE GetCount() override { return static_cast<LONG>(items.size()); }
+  HRESULT STDMETHODCALLTYPE Collect(IUnknown* item) override {
+    items.push_back(item);
+    return S_OK;
+  }
+  std::vector<IUnknown*> items;
+};
+
+// A callback object on the stack for the interfaces whose slots 3 to 6 the
+// list code does not call.
+template <class Interface>
+class StackCallback : public Interface {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
+};
+
 // A paragraph property set of the word processor's table.
 class ParaSet {
  public:
