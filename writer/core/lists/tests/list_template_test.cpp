@@ -292,6 +292,24 @@ TEST(ListTemplate, DeletedParagraphLeavesTheChainAndUndoBringsItBack) {
   EXPECT_EQ(count, 4);
 }
 
+TEST(ListTemplate, RefusedWriteAccessToAnEntryComesBackAsCode) {
+  ListHost host(3);
+  Levels levels(1);
+  auto list = host.create(levels);
+  for (int i = 0; i < 3; ++i) host.number(i, list.get(), 0);
+  EXPECT_EQ(host.shownAll(list.get(), 3), (std::vector<LONG>{1, 2, 3}));
+  host.commit();
+  // An entry that has lost its layer but asks for a back-up is refused.
+  QmxAtomHeader* header = QmxAtomHeaderOf(host.entryAt(2));
+  const DWORD saved = header->flags;
+  header->flags = (saved & ~QMX_ATOM_OWNED) | QMX_ATOM_BACKUP_PENDING;
+  EXPECT_EQ(list->RemoveEntry(markOf(1)), E_ACCESSDENIED);
+  header->flags = saved;
+  // The caller cancels its transaction, which puts everything back.
+  ASSERT_EQ(host.layer->CommitStep(QMX_COMMIT_ROLLBACK), S_OK);
+  EXPECT_EQ(host.shownAll(list.get(), 3), (std::vector<LONG>{1, 2, 3}));
+}
+
 TEST(ListTemplate, ArgumentsOutsideTheLevelsAreRefused) {
   ListHost host(1);
   Levels levels(1);
