@@ -15,3 +15,6 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_undo}/tests/undo_items_test.cpp
   ${_undo}/tests/undo_manager_test.cpp)
 list(APPEND VYNCORE_LINKS qmx10 textstore)
+list(APPEND VYNCORE_BENCH_SOURCES
+  ${_undo}/bench/undo_bench.cpp
+  ${_undo}/tests/undo_host.cpp)

@@ -6,7 +6,6 @@
 // dispatcher between the stream and the hub, and a selection per window
 // that the document saves and restores.
 
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
