@@ -8,20 +8,9 @@ namespace vyn::undo {
 
 namespace {
 
-class ChangeAccumulatorItem final : public CountedObject<IQVynUndoItem> {
+class ChangeAccumulatorItem final : public UndoItemObject {
  public:
   ChangeAccumulatorItem(IQVynDocument* document, IQVynDocEventHub* hub) : m_document(document), m_hub(hub) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IQUndoItem || iid == IID_IQVynUndoItem) {
-      *object = static_cast<IQVynUndoItem*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
 
   HRESULT STDMETHODCALLTYPE Redo() override { return fire(FoldDirection::Forward); }
   HRESULT STDMETHODCALLTYPE Undo() override { return fire(FoldDirection::Backward); }

@@ -12,21 +12,10 @@ namespace vyn::undo {
 
 namespace {
 
-class ChangeNoteItem final : public CountedObject<IQVynUndoItem> {
+class ChangeNoteItem final : public UndoItemObject {
  public:
   ChangeNoteItem(IQVynDocument* document, IQVynDocEventHub* hub, const ChangeRecord& note)
       : m_document(document), m_hub(hub), m_note(note) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IQUndoItem || iid == IID_IQVynUndoItem) {
-      *object = static_cast<IQVynUndoItem*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
 
   HRESULT STDMETHODCALLTYPE Redo() override { return fire(m_note.type); }
 

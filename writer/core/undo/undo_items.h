@@ -34,6 +34,22 @@ class CountedObject : public Interface {
   LONG volatile m_refs = 1;
 };
 
+// An undo item of this library: answers IQVynUndoItem, IQUndoItem and
+// IUnknown with one table.
+class UndoItemObject : public CountedObject<IQVynUndoItem> {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IQUndoItem || iid == IID_IQVynUndoItem) {
+      *object = static_cast<IQVynUndoItem*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+};
+
 // The document's change hub without a reference (it lives as long as the
 // document), or null.
 IQVynDocEventHub* documentHub(IQVynDocument* document);
