@@ -68,6 +68,35 @@ TEST_F(UndoManagerTest, ImplicitStepsJoinWhileTheKeysAreEqual) {
   }
 }
 
+TEST_F(UndoManagerTest, AnImplicitStepThatChangedNothingIsDropped) {
+  host->insertStep(5, u"!", u"Bang");
+  VynImplicitStepKey key = typingKey();
+  ASSERT_EQ(host->tool->StartImplicitStep(&key), S_OK);
+  EXPECT_EQ(host->tool->GetUndoCount(), 2u);
+  ASSERT_EQ(host->tool->EndImplicitStep(), S_OK);
+  EXPECT_EQ(host->tool->GetDepth(), 0);
+  EXPECT_EQ(host->tool->GetUndoCount(), 1u);
+  EXPECT_EQ(undoNames(), std::vector<std::u16string>{u"Bang"});
+}
+
+TEST_F(UndoManagerTest, ANestedCancelKeepsTheTypingStep) {
+  host->type(5, u"ab");
+  // The next character's command opens a step of its own and gives up.
+  VynImplicitStepKey key = typingKey();
+  ASSERT_EQ(host->tool->StartImplicitStep(&key), S_OK);
+  ASSERT_EQ(host->tool->BeginTransaction(), S_OK);
+  EXPECT_EQ(host->tool->GetDepth(), 2);
+  ASSERT_EQ(host->stream->ReplaceText(7, 0, u"c", 1, nullptr), S_OK);
+  EXPECT_EQ(host->tool->CancelTransaction(), S_FALSE);
+  ASSERT_EQ(host->tool->EndImplicitStep(), S_OK);
+  EXPECT_EQ(host->tool->GetDepth(), 1);
+  EXPECT_EQ(host->text(), u"helloabc") << "the nested step's change stays until the outer step ends";
+  ASSERT_EQ(CommitPendingImplicitStep(host->tool), S_OK);
+  EXPECT_EQ(host->tool->GetUndoCount(), 1u);
+  ASSERT_EQ(host->tool->Undo(1), S_OK);
+  EXPECT_EQ(host->text(), u"hello");
+}
+
 TEST_F(UndoManagerTest, OwnEqualityAndNamingDecide) {
   // Equal when the second words are; named after the key's text and its
   // parameter, which the continuing step takes over.
