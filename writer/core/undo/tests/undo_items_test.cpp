@@ -181,7 +181,9 @@ TEST(UndoItemList, KeepsItemsOfOtherComponents) {
   // Handing the references on (as a committed step does) leaves them.
   list->Reset(FALSE);
   EXPECT_EQ(plain.refs, 3u);
+  // The step now holds them: it drops them when it goes.
   plain.refs = 1;
+  note->Release();
   note->Release();
   list->Release();
 }
