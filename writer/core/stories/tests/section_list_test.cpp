@@ -1,0 +1,1 @@
+#include "writer/core/stories/tests/story_host.h"
