@@ -170,7 +170,7 @@ struct IQVynHeaderFooterSet : IUnknown {
 // ---- Stories and sections ----------------------------------------------------
 
 inline constexpr IID IID_IQVynHeaderFooterSet = {0x527461CE, 0x24CA, 0x49D1, {0x90, 0x65, 0x2B, 0xD2, 0xB4, 0xB8, 0x24, 0xDF}};
-// A header or footer story answers it, and IQRangeClass with its range.
+// A header or footer story of a section (IQVynStory).
 inline constexpr IID IID_IQVynStory = {0x9D3E61A4, 0x5C2B, 0x4F0E, {0x8B, 0x71, 0x36, 0xA0, 0xE2, 0x5D, 0x94, 0x1C}};
 
 // The document's character unit converter, registered with the event hub

@@ -34,11 +34,6 @@ class HeaderStory final : public IQVynStory {
       AddRef();
       return S_OK;
     }
-    if (iid == IID_IQRangeClass) {
-      m_range->AddRef();
-      *object = m_range;
-      return S_OK;
-    }
     *object = nullptr;
     return E_NOINTERFACE;
   }

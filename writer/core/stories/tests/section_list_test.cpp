@@ -222,6 +222,19 @@ TEST(Sections, IndexesOutsideTheListAreRefused) {
   EXPECT_EQ(host.stream->GetLength(), 8);
 }
 
+TEST(Sections, AFailedBreakLeavesNoBreakCharacter) {
+  StoryHost host;
+  ASSERT_EQ(host.type(0, u"abc"), S_OK);
+  LONG length = host.stream->GetLength();
+  host.failNextInsert = E_OUTOFMEMORY;
+  LONG index = -1;
+  EXPECT_EQ(insertBreak(host, 1, nullptr, &index), E_OUTOFMEMORY);
+  EXPECT_EQ(host.stream->GetLength(), length);
+  EXPECT_EQ(host.text(0, 4), u"abc\u00FE");
+  EXPECT_EQ(host.sections->GetCount(), 1);
+  EXPECT_EQ(sectionRange(host.sections, 0), (TxSpan{0, 3}));
+}
+
 TEST(Sections, DeletingABreakHandsHeadersOnOrDeletesThem) {
   struct Case {
     LONG kind;
