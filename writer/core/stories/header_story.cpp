@@ -10,6 +10,7 @@
 
 #include <atomic>
 
+#include "writer/core/server/ref_object.h"
 #include "writer/core/stories/sections.h"
 #include "writer/model/formatting/attr_sets.h"
 
@@ -19,29 +20,12 @@ namespace {
 // The section attribute of each header and footer kind, and its style.
 constexpr DWORD kKindAttributes[6] = {24, 26, 22, 25, 27, 23};
 
-class HeaderStory final : public IQVynStory {
+class HeaderStory final : public comserver::RefObject<IQVynStory, IID_IQVynStory> {
  public:
   HeaderStory(IQRangeClass* range, IQRangeSet* headers) : m_range(range), m_headers(headers) {
     m_range->AddRef();
     m_headers->AddRef();
     ++liveObjects();
-  }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IQVynStory) {
-      *object = static_cast<IQVynStory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT STDMETHODCALLTYPE GetSpan(LONG* start, LONG* length) override {
@@ -58,7 +42,7 @@ class HeaderStory final : public IQVynStory {
   }
 
  private:
-  ~HeaderStory() {
+  ~HeaderStory() override {
     m_range->Release();
     m_headers->Release();
     --liveObjects();
@@ -83,7 +67,6 @@ class HeaderStory final : public IQVynStory {
     return found;
   }
 
-  std::atomic<ULONG> m_refs{1};
   IQRangeClass* m_range;
   IQRangeSet* m_headers;
 };

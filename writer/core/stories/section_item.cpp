@@ -8,34 +8,18 @@
 // list's property change (mode 0), so every change is reported and undone
 // with the document.
 
+#include "writer/core/server/ref_object.h"
 #include "writer/core/stories/sections.h"
 
 namespace vynstories {
 namespace {
 
-class QVynSectionItem final : public IQVynHeaderFooterSet {
+class QVynSectionItem final : public comserver::RefObject<IQVynHeaderFooterSet, IID_IQVynHeaderFooterSet> {
  public:
   QVynSectionItem(IQVynSections* list, const SectionServices& services, LONG index)
       : m_list(list), m_services(services), m_index(index) {
     m_list->AddRef();
     ++liveObjects();
-  }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IQVynHeaderFooterSet) {
-      *object = static_cast<IQVynHeaderFooterSet*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT STDMETHODCALLTYPE AttachStory(LONG kind, IQVynStory* story) override {
@@ -91,7 +75,7 @@ class QVynSectionItem final : public IQVynHeaderFooterSet {
   HRESULT STDMETHODCALLTYPE GetSwitchB(LONG* value) override { return readSwitch(kSectOddEvenSwitch, value); }
 
  private:
-  ~QVynSectionItem() {
+  ~QVynSectionItem() override {
     m_list->Release();
     --liveObjects();
   }
@@ -168,7 +152,6 @@ class QVynSectionItem final : public IQVynHeaderFooterSet {
     return S_OK;
   }
 
-  std::atomic<ULONG> m_refs{1};
   IQVynSections* m_list;
   SectionServices m_services;  // parts of the list's document; not owned
   LONG m_index;

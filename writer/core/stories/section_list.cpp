@@ -22,6 +22,7 @@
 #include <cstring>
 #include <new>
 
+#include "writer/core/server/ref_object.h"
 #include "writer/core/stories/sections.h"
 
 namespace vynstories {
@@ -32,36 +33,19 @@ constexpr DWORD kFlagWholeMainStory = 1;
 constexpr DWORD kFlagFromHere = 4;
 
 // The payload of a section range: its property bag (invariant 1).
-class BagBox final : public IUnknown {
+class BagBox final : public comserver::RefObject<IUnknown, IID_IUnknown> {
  public:
   explicit BagBox(QAttrBag* bag) : m_bag(bag) {
     m_bag->AddRef();
     ++liveObjects();
   }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown) {
-      *object = this;
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
   QAttrBag* bag() const { return m_bag; }
 
  private:
-  ~BagBox() {
+  ~BagBox() override {
     m_bag->Release();
     --liveObjects();
   }
-  std::atomic<ULONG> m_refs{1};
   QAttrBag* m_bag;
 };
 
