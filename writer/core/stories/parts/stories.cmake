@@ -15,3 +15,4 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_stories}/tests/section_item_test.cpp
   ${_stories}/tests/char_unit_converter_test.cpp)
 list(APPEND VYNCORE_LINKS textstore qmx10)
+list(APPEND VYNCORE_BENCH_SOURCES ${_stories}/bench/section_lookup_bench.cpp)
