@@ -113,7 +113,7 @@ HRESULT sectionBag(IQRangeClass* range, QAttrBag** bag) {
   return S_OK;
 }
 
-class QVynSectionList final : public IQmxAtom, public IQVynSections, public IQRangeClassListener {
+class QVynSectionList final : public AtomObject<QVynSectionList>, public IQVynSections, public IQRangeClassListener {
  public:
   static HRESULT create(IQVynDocument* document, IQVynSections** out);
 
@@ -127,14 +127,9 @@ class QVynSectionList final : public IQmxAtom, public IQVynSections, public IQRa
     *object = nullptr;
     return E_NOINTERFACE;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(_qmx_IncrementAtomRef(atom())); }
-  ULONG STDMETHODCALLTYPE Release() override { return QmxReleaseAtom(atom()); }
+  ULONG STDMETHODCALLTYPE AddRef() override { return addAtomRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return releaseAtom(); }
 
-  HRESULT STDMETHODCALLTYPE GetAtomClassInfo(AtomClassInfo* info) override {
-    if (!info) return E_POINTER;
-    *info = {sizeof(QVynSectionList), sizeof(QVynSectionList), 0, &QVynSectionList::copy};
-    return S_OK;
-  }
   HRESULT STDMETHODCALLTYPE DestroyAtom() override {
     if (!m_alive) return S_OK;
     m_alive = false;
@@ -144,7 +139,6 @@ class QVynSectionList final : public IQmxAtom, public IQVynSections, public IQRa
     --liveObjects();
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE Dump(void*) override { return E_NOTIMPL; }
 
   // IQVynSections
   LONG STDMETHODCALLTYPE GetCount() override {
@@ -209,9 +203,9 @@ class QVynSectionList final : public IQmxAtom, public IQVynSections, public IQRa
   }
 
  private:
+  friend class AtomObject<QVynSectionList>;
   QVynSectionList() { ++liveObjects(); }
 
-  IQmxAtom* atom() { return static_cast<IQmxAtom*>(this); }
   SectionServices services() const { return {m_stream, m_headers, m_stories, m_styles}; }
 
   static HRESULT copy(void* destination, void* source) {
@@ -342,11 +336,8 @@ class QVynSectionList final : public IQmxAtom, public IQVynSections, public IQRa
     if (hr == S_FALSE) return E_INVALIDARG;
     BagHolder properties;
     if (sepx) {
-      sepx->AddRef();
-      QAttrBag* copy = sepx;
-      hr = AttrBagMakeUnique(&copy);
+      QAttrBag* copy = privateCopy(sepx);
       properties.reset(copy);
-      check(hr);
       for (LONG k = 0; k < 6; ++k) {
         DWORD id = 0;
         storyAttribute(k, &id);
@@ -383,12 +374,10 @@ class QVynSectionList final : public IQmxAtom, public IQVynSections, public IQRa
     if (index) *index = m + 1;
     if (sepx) return S_OK;
     // The part behind the break starts without headers and footers.
-    BagHolder behind;
-    check(sectionBag(rangeAt(m), behind.put()));
-    QAttrBag* copy = behind.detach();
-    hr = AttrBagMakeUnique(&copy);
-    behind.reset(copy);
-    check(hr);
+    BagHolder current;
+    check(sectionBag(rangeAt(m), current.put()));
+    BagHolder behind(privateCopy(current.get()));
+    QAttrBag* copy = behind.get();
     for (LONG k = 0; k < 6; ++k) {
       DWORD id = 0;
       storyAttribute(k, &id);
@@ -401,13 +390,13 @@ class QVynSectionList final : public IQmxAtom, public IQVynSections, public IQRa
     IQRangeClass* range = rangeAt(index);
     BagHolder old;
     check(sectionBag(range, old.put()));
-    old->AddRef();
-    BagHolder result(old.get());
-    if (mode == 0 || mode == 1) {
-      QAttrBag* copy = result.detach();
-      HRESULT hr = AttrBagMakeUnique(&copy);
+    BagHolder result;
+    if (mode != 0 && mode != 1) {
+      old->AddRef();
+      result.reset(old.get());
+    } else {
+      QAttrBag* copy = privateCopy(old.get());
       result.reset(copy);
-      check(hr);
       if (mode == 0) {
         check(AttrBagCopyInto(given, copy));
       } else {

@@ -85,6 +85,36 @@ inline QAttrBag* newBag(const AttrDefTable* table) {
   return bag;
 }
 
+// A private copy of a bag (one reference) that may be written.
+inline QAttrBag* privateCopy(QAttrBag* bag) {
+  bag->AddRef();
+  QAttrBag* copy = bag;
+  HRESULT hr = AttrBagMakeUnique(&copy);
+  if (FAILED(hr)) {
+    copy->Release();
+    fail(hr);
+  }
+  return copy;
+}
+
+// What every atom of these services answers to the data layer: its size and
+// its copy function (Derived::copy, which constructs a backup in place).
+template <class Derived>
+class AtomObject : public IQmxAtom {
+ public:
+  HRESULT STDMETHODCALLTYPE GetAtomClassInfo(AtomClassInfo* info) override {
+    if (!info) return E_POINTER;
+    *info = {sizeof(Derived), sizeof(Derived), 0, &Derived::copy};
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Dump(void*) override { return E_NOTIMPL; }
+
+ protected:
+  IQmxAtom* atom() { return this; }
+  ULONG addAtomRef() { return static_cast<ULONG>(_qmx_IncrementAtomRef(atom())); }
+  ULONG releaseAtom() { return QmxReleaseAtom(atom()); }
+};
+
 // Inserts one mark character. When the stream reports a failure although the
 // mark went in (a listener refused the change), the mark is taken out again,
 // so a failed creation leaves no mark behind.

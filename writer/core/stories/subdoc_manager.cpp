@@ -23,7 +23,7 @@ constexpr WCHAR kStoryEndMark = 0x00FE;
 
 bool validStory(LONG index) { return index >= 0 && index < VYN_STORY_COUNT; }
 
-class QVynSubdocMgr final : public IQmxAtom, public IQVynSubDocuments, public IQRangeClassListener {
+class QVynSubdocMgr final : public AtomObject<QVynSubdocMgr>, public IQVynSubDocuments, public IQRangeClassListener {
  public:
   static HRESULT create(IQVynDocument* document, IQVynSubDocuments** out);
 
@@ -41,15 +41,10 @@ class QVynSubdocMgr final : public IQmxAtom, public IQVynSubDocuments, public IQ
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(_qmx_IncrementAtomRef(atom())); }
-  ULONG STDMETHODCALLTYPE Release() override { return QmxReleaseAtom(atom()); }
+  ULONG STDMETHODCALLTYPE AddRef() override { return addAtomRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return releaseAtom(); }
 
   // IQmxAtom
-  HRESULT STDMETHODCALLTYPE GetAtomClassInfo(AtomClassInfo* info) override {
-    if (!info) return E_POINTER;
-    *info = {sizeof(QVynSubdocMgr), sizeof(QVynSubdocMgr), 0, &QVynSubdocMgr::copy};
-    return S_OK;
-  }
   HRESULT STDMETHODCALLTYPE DestroyAtom() override {
     if (!m_alive) return S_OK;
     m_alive = false;
@@ -60,7 +55,6 @@ class QVynSubdocMgr final : public IQmxAtom, public IQVynSubDocuments, public IQ
     --liveObjects();
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE Dump(void*) override { return E_NOTIMPL; }
 
   // IQVynSubDocuments
   HRESULT STDMETHODCALLTYPE GetSubDocInfo(LONG index, TxSpan* span) override {
@@ -106,9 +100,9 @@ class QVynSubdocMgr final : public IQmxAtom, public IQVynSubDocuments, public IQ
   }
 
  private:
+  friend class AtomObject<QVynSubdocMgr>;
   QVynSubdocMgr() { ++liveObjects(); }
 
-  IQmxAtom* atom() { return static_cast<IQmxAtom*>(this); }
 
   static HRESULT copy(void* destination, void* source) {
     auto* from = static_cast<QVynSubdocMgr*>(source);
