@@ -286,6 +286,31 @@ TEST(Sections, DeletingABreakHandsHeadersOnOrDeletesThem) {
   }
 }
 
+TEST(Sections, ANextSectionWithItsOwnHeaderKeepsItAndTheOtherGoes) {
+  StoryHost host;
+  ASSERT_EQ(host.type(0, u"abc"), S_OK);
+  LONG index = 0;
+  ASSERT_EQ(insertBreak(host, 1, nullptr, &index), S_OK);
+  createStories(host, 0, {0});
+  createStories(host, 1, {0});
+  ASSERT_EQ(host.type(7, u"Two"), S_OK);  // section 1's header, behind section 0's mark
+  IQVynHeaderFooterSet* second = sectionItem(host.sections, 1);
+  IQVynStory* kept = nullptr;
+  ASSERT_EQ(second->FindStory(0, &kept), S_OK);
+  second->Release();
+  ASSERT_EQ(host.erase(1, 1), S_OK);
+  TxSpan headers{};
+  ASSERT_EQ(host.stories->GetSubDocInfo(2, &headers), S_OK);
+  EXPECT_EQ(host.text(headers.gcp, headers.ccp), u"Two\r");
+  IQVynHeaderFooterSet* only = sectionItem(host.sections, 0);
+  IQVynStory* found = nullptr;
+  EXPECT_EQ(only->FindStory(0, &found), S_OK);
+  EXPECT_EQ(found, kept);
+  if (found) found->Release();
+  only->Release();
+  kept->Release();
+}
+
 TEST(Sections, HeaderAndFooterPositionsAreFound) {
   StoryHost host;
   ASSERT_EQ(host.type(0, u"ab"), S_OK);
