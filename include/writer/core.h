@@ -292,3 +292,63 @@ namespace vyn {
 // (nothing for null or another tool), as before the selection moves.
 HRESULT CommitPendingImplicitStep(IQTransactionToolEx* tool);
 }  // namespace vyn
+
+// ---- Stories and sections ---------------------------------------------------
+
+struct IQStyleSheet;
+
+// The document's style sheet service answers the office module's IQStyleSheet.
+inline constexpr IID IID_IQDocStyleSheet = {0xF32F6E76, 0x1F58, 0x4338, {0xAD, 0xFB, 0x81, 0xE0, 0x39, 0xBA, 0x7E, 0x69}};
+inline constexpr IID IID_IQVynTextEditSink = {0x132D1E07, 0xBFD8, 0x48C8, {0xB6, 0xD2, 0x5A, 0x28, 0x92, 0x2A, 0x03, 0x74}};
+
+// Range class of the sections: one range over each section's closing mark.
+inline constexpr LONG VYN_RANGE_CLASS_SECTIONS = 1;
+// The number of stories; FindSubDoc answers it for a position in none.
+inline constexpr LONG VYN_STORY_COUNT = 8;
+
+// The document's change dispatcher: the text-edit sink's face through which
+// the document's own services report changes that the text stream does not
+// see. Each operation marks the document modified (OnEditState unless the
+// flags have bit 2) and fires the change on the document's hubs.
+struct IQVynTextEditSink : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE OnTextInserted(GCP gcp, CCP ccp, DWORD flags) = 0;      // slot 3
+  virtual HRESULT STDMETHODCALLTYPE OnTextDeleted(GCP gcp, CCP ccp, DWORD flags) = 0;       // slot 4
+  virtual HRESULT STDMETHODCALLTYPE OnTextEdited(GCP gcp, CCP ccp, DWORD flags) = 0;        // slot 5
+  // A document-wide change; flags 1: the whole main story.
+  virtual HRESULT STDMETHODCALLTYPE OnEditState(DWORD flags) = 0;                           // slot 6
+  virtual HRESULT STDMETHODCALLTYPE OnCharPropsChanged(GCP gcp, CCP ccp, DWORD flags) = 0;  // slot 7
+  virtual HRESULT STDMETHODCALLTYPE OnParaPropsChanged(GCP gcp, CCP ccp, DWORD flags, QAttrBag* before,
+                                                       QAttrBag* after) = 0;  // slot 8
+  // Properties of a span replaced; flags 4: lay out again from gcp on.
+  virtual HRESULT STDMETHODCALLTYPE OnPropsReplaced(GCP gcp, CCP ccp, DWORD flags, QAttrBag* before,
+                                                    QAttrBag* after) = 0;  // slot 9
+
+ protected:
+  ~IQVynTextEditSink() = default;
+};
+
+// The document's general event hub. Listeners are not referenced; each
+// answers the first four operations of IQTextEditListener (inserted for mask
+// bit 2, deleted for 1, edited for 4, OnEditState for 8).
+struct IQEventHub : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE FireInserted(GCP gcp, CCP ccp, DWORD flags) = 0;  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE FireDeleted(GCP gcp, CCP ccp, DWORD flags) = 0;   // slot 4
+  virtual HRESULT STDMETHODCALLTYPE FireChanged(GCP gcp, CCP ccp, DWORD flags) = 0;   // slot 5
+  virtual HRESULT STDMETHODCALLTYPE FireState(DWORD flags) = 0;                       // slot 6
+  virtual HRESULT STDMETHODCALLTYPE AddListener(DWORD mask, void* key, IQTextEditListener* listener) = 0;  // 7
+  // E_FAIL when the listener is not registered.
+  virtual HRESULT STDMETHODCALLTYPE RemoveListener(IQTextEditListener* listener) = 0;  // slot 8
+
+ protected:
+  ~IQEventHub() = default;
+};
+
+// The sub-document manager of a document: asks the document for its text
+// stream, range-class manager and data layer and keeps the eight stories as
+// ranges of class VYN_RANGE_CLASS_STORIES. Story indexes outside 0 to 7 give
+// E_INVALIDARG.
+QZ_EXPORT HRESULT _TxCreateSubdocMgr(IQVynDocument* document, IQVynSubDocuments** manager);
+// The section list of a document whose stories exist: one section over the
+// main story's end mark, with the default section properties. Section
+// indexes outside 0 to GetCount() - 1 give E_INVALIDARG.
+QZ_EXPORT HRESULT CreateDocumentSections(IQVynDocument* document, IQVynSections** sections);
