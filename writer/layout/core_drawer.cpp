@@ -362,9 +362,9 @@ HRESULT CoreDrawer::BeginColumn(void* graphics, LONG x, LONG y, const void* reco
   m_pixel = 1;
   UnitTransTool* tool = nullptr;
   if (QGpGetUnitTransTool(m_graphics, &tool) == Ok && tool != nullptr) {
-    float size[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // the converter takes a rectangle
-    tool->ConvertUnits(size, 2, 1.0f, 3, 0.05f, -1.0f);
-    m_pixel = std::max<LONG>(1, Trunc(size[0]));
+    float size = 1.0f;
+    tool->ConvertValues(&size, 1, UnitPixel, 1.0f, UnitPoint, 0.05f, -1.0f);
+    m_pixel = std::max<LONG>(1, Trunc(size));
     tool->Release();
   }
 
