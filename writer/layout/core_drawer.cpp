@@ -148,6 +148,7 @@ class DeviceGlyphOutput final : public GlyphOutput {
     SetTextAlign(m_dc, TA_BASELINE);
     return true;
   }
+  void ClipTo(const RECT& rect) override { IntersectClipRect(m_dc, rect.left, rect.top, rect.right, rect.bottom); }
   void SelectFont(const GlyphFont& font) override {
     LOGFONTW logical{};
     logical.lfHeight = font.height;
@@ -531,6 +532,10 @@ void CoreDrawer::DrawCharacters(const Run& run) {
   QGpGetMatrixElements(matrix, e);
   QGpDeleteMatrix(matrix);
   if (!m_output->Open(m_graphics)) return;
+  // Characters go to the device context, which knows nothing of the
+  // graphics clip (the line's rows, the caller's area): narrow it alike.
+  GpRect clip{};
+  if (QGpGetClipBoundsI(m_graphics, &clip) == Ok) m_output->ClipTo(DeviceClipRect(clip, e));
 
   std::u16string face = FontName(run.drawnFont.index);
   if (kind == kRunEastAsian || (kind == kRunAmbiguous && !IsSymbolArea(text[0]))) {
@@ -1116,6 +1121,24 @@ void SetMarkPictures(QGpImage* tabArrow, QGpImage* paragraphMark, QGpImage* line
 }
 
 std::unique_ptr<GlyphOutput> NewDeviceGlyphOutput() { return std::make_unique<DeviceGlyphOutput>(); }
+
+RECT DeviceClipRect(const GpRect& bounds, const float e[6]) {
+  const double xs[2] = {static_cast<double>(bounds.X), static_cast<double>(bounds.X) + bounds.Width};
+  const double ys[2] = {static_cast<double>(bounds.Y), static_cast<double>(bounds.Y) + bounds.Height};
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (double x : xs) {
+    for (double y : ys) {
+      const double dx = x * e[0] + y * e[2] + e[4];
+      const double dy = x * e[1] + y * e[3] + e[5];
+      x0 = std::min(x0, dx), x1 = std::max(x1, dx);
+      y0 = std::min(y0, dy), y1 = std::max(y1, dy);
+    }
+  }
+  static constexpr double kLimit = 1 << 30;
+  const auto fit = [](double v) { return static_cast<LONG>(std::clamp(std::floor(v), -kLimit, kLimit)); };
+  const auto fitUp = [](double v) { return static_cast<LONG>(std::clamp(std::ceil(v), -kLimit, kLimit)); };
+  return RECT{fit(x0), fit(y0), fitUp(x1), fitUp(y1)};
+}
 
 INT UnderlineStyle(LONG kind) {
   static constexpr INT kStyles[20] = {0, 1, 1, 3, 4, 0, 6, 7, 4, 9, 10, 11, 20, 23, 39, 55, 25, 26, 27, 43};

@@ -47,6 +47,9 @@ class GlyphOutput {
   // Takes the device context of the graphics handle and sets it up for
   // twips and baseline-aligned transparent text; false when there is none.
   virtual bool Open(QGpGraphics* graphics) = 0;
+  // Narrows the device context's clip to a rectangle in its logical units
+  // (right and bottom outside).
+  virtual void ClipTo(const RECT& rect) = 0;
   virtual void SelectFont(const GlyphFont& font) = 0;
   // The selected font's average character width.
   virtual LONG AverageCharWidth() = 0;
@@ -84,6 +87,11 @@ std::unique_ptr<GlyphOutput> NewDeviceGlyphOutput();
 // A drawer that draws characters through `output`.
 HRESULT CreateCoreDrawer(IUnknown* westernCalcer, IUnknown* eastAsianCalcer, IQFontTable* fonts,
                          std::unique_ptr<GlyphOutput> output, IQCoreDrawer** out);
+
+// The graphics clip bounds (world units) taken through the world transform
+// (m11, m12, m21, m22, dx, dy): the rectangle the device context's clip is
+// narrowed to, kept within ±2^30.
+RECT DeviceClipRect(const GpRect& bounds, const float e[6]);
 
 // The underline style of the drawing primitives for an underline kind.
 INT UnderlineStyle(LONG kind);

@@ -39,8 +39,9 @@ void SetBorder(QAttrBag* bag, DWORD id) {
   QCountedBufferRelease(buffer);
 }
 
-// Draws the line and answers the image (the caller disposes of it).
-QGpImage* DrawMixedLine(IQFontTable* fonts) {
+// Draws the line, within `clip` (twips) when one is given, and answers the
+// image (the caller disposes of it).
+QGpImage* DrawMixedLine(IQFontTable* fonts, const GpRect* clip = nullptr) {
   QGpImage* bitmap = nullptr;
   EXPECT_EQ(QGpCreateBitmapFromScan0(kWidth, kHeight, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
   QGpGraphics* g = nullptr;
@@ -48,6 +49,7 @@ QGpImage* DrawMixedLine(IQFontTable* fonts) {
   QGpGraphicsClear(g, 0xFFFFFFFF);
   QGpSetPageUnit(g, UnitPoint);
   QGpSetPageScale(g, 0.05f);
+  if (clip != nullptr) QGpSetClipRectI(g, clip->X, clip->Y, clip->Width, clip->Height, CombineModeReplace);
 
   StreamPage* page = textengine::NewStreamPage();
   auto* column = new LinePainter(page, 0);
@@ -108,18 +110,25 @@ std::vector<ARGB> Pixels(QGpImage* image) {
 
 int Channel(ARGB c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 
-TEST(CoreDrawerImage, MixedChineseAndLatinLineMatchesTheStoredPicture) {
-  ULONG_PTR token = 0;
-  ASSERT_EQ(GdiInitialize(0, &token), S_OK);
+// The document's font table with "Tahoma" (0) and "Noto Sans CJK SC" (1).
+IQFontTable* NewFontTable() {
   IQFontTable* fonts = nullptr;
-  ASSERT_EQ(_qmx_CreateFontTable(&fonts), S_OK);
+  EXPECT_EQ(_qmx_CreateFontTable(&fonts), S_OK);
   for (const char16_t* name : {u"Tahoma", u"Noto Sans CJK SC"}) {
     FontDescription description{};
     std::u16string n(name);
     std::copy(n.begin(), n.end(), description.name);
     LONG index = -1;
-    ASSERT_EQ(fonts->FindFont(&description, &index), S_OK);
+    EXPECT_EQ(fonts->FindFont(&description, &index), S_OK);
   }
+  return fonts;
+}
+
+TEST(CoreDrawerImage, MixedChineseAndLatinLineMatchesTheStoredPicture) {
+  ULONG_PTR token = 0;
+  ASSERT_EQ(GdiInitialize(0, &token), S_OK);
+  IQFontTable* fonts = NewFontTable();
+  ASSERT_NE(fonts, nullptr);
   QGpImage* drawn = DrawMixedLine(fonts);
   const std::string stored = std::string(OFFICE_SOURCE_DIR) + "/writer/layout/tests/data/mixed_line.png";
   if (std::getenv("OFFICE_WRITE_GOLDEN") != nullptr) {
@@ -158,6 +167,32 @@ TEST(CoreDrawerImage, MixedChineseAndLatinLineMatchesTheStoredPicture) {
   EXPECT_GT(yellow, 1000);
   EXPECT_GT(border, 100);
   QGpDisposeImage(expected);
+  QGpDisposeImage(drawn);
+  fonts->Release();
+  GdiTerminate(token);
+}
+
+// The characters, drawn through the device context, keep to the graphics
+// clip as the fills and lines do: nothing right of the clip is touched.
+TEST(CoreDrawerImage, CharactersKeepToTheGraphicsClip) {
+  ULONG_PTR token = 0;
+  ASSERT_EQ(GdiInitialize(0, &token), S_OK);
+  IQFontTable* fonts = NewFontTable();
+  ASSERT_NE(fonts, nullptr);
+  // 1800 twips is 120 pixels: the clip ends inside "Latin".
+  const GpRect clip{0, 0, 1800, 1350};
+  QGpImage* drawn = DrawMixedLine(fonts, &clip);
+  const std::vector<ARGB> a = Pixels(drawn);
+  int inkLeft = 0, touchedRight = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const ARGB c = a[static_cast<size_t>(y * kWidth + x)];
+      if (x < 120) inkLeft += (c & 0xFFFFFF) < 0x404040;
+      if (x >= 120) touchedRight += c != 0xFFFFFFFF;
+    }
+  }
+  EXPECT_GT(inkLeft, 100);
+  EXPECT_EQ(touchedRight, 0);
   QGpDisposeImage(drawn);
   fonts->Release();
   GdiTerminate(token);

@@ -105,6 +105,9 @@ class RecordingOutput final : public GlyphOutput {
  public:
   explicit RecordingOutput(std::vector<GlyphCall>* calls, std::vector<GlyphFont>* fonts) : m_calls(calls), m_fonts(fonts) {}
   bool Open(QGpGraphics*) override { return true; }
+  void ClipTo(const RECT& r) override {
+    Log() << "clip " << r.left << " " << r.top << " " << r.right << " " << r.bottom;
+  }
   void SelectFont(const GlyphFont& font) override {
     m_font = font;
     m_fonts->push_back(font);
@@ -743,6 +746,56 @@ TEST_F(CoreDrawerTest, ColumnBreakLabelThatDoesNotFitLeavesOneLine) {
       EXPECT_EQ(Calls("text").size(), 1u);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoreDrawerRules, DeviceClipRectFollowsTheWorldTransform) {
+  struct Case {
+    const char* name;
+    GpRect bounds;
+    std::array<float, 6> e;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {"identity", {10, 20, 300, 400}, {1, 0, 0, 1, 0, 0}, {10, 20, 310, 420}},
+      {"moved", {10, 20, 300, 400}, {1, 0, 0, 1, 100, 200}, {110, 220, 410, 620}},
+      // Direction 1 begun at (100, 200) in a column 3000 high: (x, y) lands at
+      // (3100 - y, 200 + x).
+      {"turned", {0, 0, 1000, 500}, {0, 1, -1, 0, 3100, 200}, {2600, 200, 3100, 1200}},
+      {"mirrored", {0, 0, 100, 50}, {-1, 0, 0, 1, 500, 0}, {400, 0, 500, 50}},
+      {"scaled up past the limit", {-4194304, -4194304, 8388608, 8388608}, {1000, 0, 0, 1000, 0, 0},
+       {-(1 << 30), -(1 << 30), 1 << 30, 1 << 30}},
+  };
+  for (const Case& c : cases) {
+    const RECT r = DeviceClipRect(c.bounds, c.e.data());
+    EXPECT_EQ(r.left, c.expected.left) << c.name;
+    EXPECT_EQ(r.top, c.expected.top) << c.name;
+    EXPECT_EQ(r.right, c.expected.right) << c.name;
+    EXPECT_EQ(r.bottom, c.expected.bottom) << c.name;
+  }
+}
+
+// Each run's characters narrow the device context to the graphics clip seen
+// through the column's transform.
+TEST_F(CoreDrawerTest, CharactersKeepToTheGraphicsClip) {
+  SetColumn(0, 9000, 9000);
+  ASSERT_EQ(QGpSetClipRectI(g, 150, 0, 500, 300, CombineModeReplace), Ok);
+  Bag latin{{kChpFontAscii, 0}, {kChpSize, 200}, {kPapLineSpacing, 0x800 | 2}};
+  ColumnPaintRecord record{column, nullptr, nullptr};
+  drawer->BeginColumn(g, 100, 0, &record);
+  xs = {100, 300, 500};
+  std::vector<TestRun> runs{{kRunAscii, u"ab", latin}};
+  ListedRuns list(&runs, latin);
+  LineDrawRecord line{&list, 2, 0, 0, 0, 0, 9000, 400, xs.data(), 0, 0, 9000, nullptr};
+  drawer->DrawLine(g, &line);
+  drawer->EndColumn(g);
+  // The clip (150, 0)-(650, 300) is (50, 0)-(550, 300) in the column, and
+  // the device context takes it back through the column's move by 100.
+  EXPECT_EQ(Calls("clip"), (std::vector<std::string>{"clip 150 0 650 300"}));
+  EXPECT_EQ(glyphs.size(), 2u);
 }
 
 }  // namespace
