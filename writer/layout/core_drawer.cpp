@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/metrics.h"
 #include "text/lines/line_painter.h"
 #include "writer/layout/paragraph_borders.h"
 #include "writer/layout/layout_attributes.h"
@@ -261,7 +262,11 @@ class DeviceGlyphOutput final : public GlyphOutput {
 class CoreDrawer final : public LayoutObject<IQCoreDrawer, IID_IQCoreDrawer> {
  public:
   CoreDrawer(IUnknown* western, IUnknown* eastAsian, IQFontTable* fonts, std::unique_ptr<GlyphOutput> output)
-      : m_western(western), m_eastAsian(eastAsian), m_fonts(fonts), m_output(std::move(output)) {}
+      : m_western(western),
+        m_eastAsian(eastAsian),
+        m_fonts(fonts),
+        m_output(std::move(output)),
+        m_quality(SystemFontQuality()) {}
 
   HRESULT STDMETHODCALLTYPE BeginColumn(void* graphics, LONG x, LONG y, const void* record) override;
   HRESULT STDMETHODCALLTYPE DrawLine(void* graphics, const void* record) override;
@@ -308,6 +313,7 @@ class CoreDrawer final : public LayoutObject<IQCoreDrawer, IID_IQCoreDrawer> {
   IUnknown* m_eastAsian;
   IQFontTable* m_fonts;
   std::unique_ptr<GlyphOutput> m_output;
+  BYTE m_quality;  // read from the system once
 
   // Column state.
   QGpGraphics* m_graphics = nullptr;
@@ -560,6 +566,7 @@ void CoreDrawer::DrawCharacters(const Run& run) {
   } else if (e[1] < 0 && e[2] > 0 && !zero(e[1]) && !zero(e[2])) {
     font.escapement = 900;
   }
+  font.quality = m_quality;
   font.weight = (run.drawnFont.style & 1) ? 700 : 400;
   font.italic = (run.drawnFont.style & 2) != 0;
   font.face = face;
@@ -1121,6 +1128,22 @@ void SetMarkPictures(QGpImage* tabArrow, QGpImage* paragraphMark, QGpImage* line
 }
 
 std::unique_ptr<GlyphOutput> NewDeviceGlyphOutput() { return std::make_unique<DeviceGlyphOutput>(); }
+
+BYTE FontQualityFor(BOOL smoothing, UINT smoothingType) {
+  if (!smoothing) return 3;
+  return smoothingType == kFontSmoothingClearType ? 5 : 4;
+}
+
+BYTE SystemFontQuality() {
+  // The smoothing type is asked only when smoothing is on; a system that
+  // does not answer it smooths in grey.
+  constexpr UINT kGetFontSmoothingType = 0x200A;
+  BOOL smoothing = FALSE;
+  if (!SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0)) smoothing = FALSE;
+  UINT type = 0;
+  if (smoothing && !SystemParametersInfoW(kGetFontSmoothingType, 0, &type, 0)) type = 0;
+  return FontQualityFor(smoothing, type);
+}
 
 RECT DeviceClipRect(const GpRect& bounds, const float e[6]) {
   const double xs[2] = {static_cast<double>(bounds.X), static_cast<double>(bounds.X) + bounds.Width};

@@ -88,6 +88,13 @@ std::unique_ptr<GlyphOutput> NewDeviceGlyphOutput();
 HRESULT CreateCoreDrawer(IUnknown* westernCalcer, IUnknown* eastAsianCalcer, IQFontTable* fonts,
                          std::unique_ptr<GlyphOutput> output, IQCoreDrawer** out);
 
+// The font quality of the characters: 5 for ClearType smoothing, 4 for
+// other smoothing, 3 without. SystemFontQuality asks the system's
+// font-smoothing settings; a drawer asks once, when it is made.
+inline constexpr UINT kFontSmoothingClearType = 2;
+BYTE FontQualityFor(BOOL smoothing, UINT smoothingType);
+BYTE SystemFontQuality();
+
 // The graphics clip bounds (world units) taken through the world transform
 // (m11, m12, m21, m22, dx, dy): the rectangle the device context's clip is
 // narrowed to, kept within ±2^30.

@@ -798,4 +798,24 @@ TEST_F(CoreDrawerTest, CharactersKeepToTheGraphicsClip) {
   EXPECT_EQ(glyphs.size(), 2u);
 }
 
+TEST(CoreDrawerRules, FontQualityFromTheSmoothingSettings) {
+  struct Case {
+    BOOL smoothing;
+    UINT type;
+    BYTE quality;
+  };
+  const Case cases[] = {{FALSE, 0, 3}, {FALSE, kFontSmoothingClearType, 3}, {TRUE, 0, 4}, {TRUE, 1, 4},
+                        {TRUE, kFontSmoothingClearType, 5}};
+  for (const Case& c : cases) EXPECT_EQ(FontQualityFor(c.smoothing, c.type), c.quality) << c.smoothing << " " << c.type;
+  // This system smooths fonts and names no ClearType.
+  EXPECT_EQ(SystemFontQuality(), 4);
+}
+
+TEST_F(CoreDrawerTest, FontsTakeTheSystemsQuality) {
+  Bag latin{{kChpFontAscii, 0}, {kChpSize, 200}, {0xE000001A, 50}};
+  DrawLine({{kRunAscii, u"ab", latin}});
+  ASSERT_EQ(selected.size(), 2u);  // made again for the scale
+  for (const GlyphFont& font : selected) EXPECT_EQ(font.quality, SystemFontQuality());
+}
+
 }  // namespace
