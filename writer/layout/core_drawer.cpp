@@ -649,10 +649,12 @@ HRESULT CoreDrawer::DrawLine(void* graphics, const void* record) {
     if (IsSpecialKind(kind)) {
       markDrawn = DrawMark(run);
     } else if (kind == kRunObject) {
-      void* object = nullptr;
-      if (run.rec.object != nullptr && SUCCEEDED(run.rec.object->QueryInterface(IID_IQFloatingObject, &object))) {
-        static_cast<IQFloatingObject*>(object)->Draw(m_graphics, X(run.first), ReferenceY(run), m_context);
-        static_cast<IQFloatingObject*>(object)->Release();
+      void* found = nullptr;
+      if (run.rec.object != nullptr && SUCCEEDED(run.rec.object->QueryInterface(IID_IQFloatingObject, &found))) {
+        auto* object = static_cast<IQFloatingObject*>(found);
+        const LONG state = object->GetState();
+        if (state != 1 && state != 2) object->Draw(m_graphics, X(run.first), ReferenceY(run), m_context);
+        object->Release();
       }
     } else if (IsTextKind(kind)) {
       DrawCharacters(run);

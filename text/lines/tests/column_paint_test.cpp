@@ -317,7 +317,7 @@ class FillingObject final : public textkit::KitObject<IQFloatingObject> {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetMargins(LONG*, LONG*, LONG*, LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved() override { return E_NOTIMPL; }
+  LONG STDMETHODCALLTYPE GetState() override { return 0; }
   HRESULT STDMETHODCALLTYPE GetLayoutRecord(FloatLayoutRecord*) override { return E_NOTIMPL; }
   LONG STDMETHODCALLTYPE GetKind() override { return 1; }
   HRESULT STDMETHODCALLTYPE SetPosition(LinePainter*, LONG x, LONG y) override {

@@ -57,7 +57,7 @@ class FloatingObject final : public IQFloatingObject {
     *l = *t = *r = *b = 0;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE Reserved() override { return E_NOTIMPL; }
+  LONG STDMETHODCALLTYPE GetState() override { return 0; }
   HRESULT STDMETHODCALLTYPE GetLayoutRecord(FloatLayoutRecord* out) override {
     *out = record;
     return S_OK;

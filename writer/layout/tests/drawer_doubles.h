@@ -33,6 +33,7 @@ struct ListedRun {
   QAttrBag* bag;
   WCHAR leader = 0;
   LONG stateBits = 0;
+  IUnknown* object = nullptr;  // object runs
 };
 
 // The runs of one line, from a list the caller keeps alive.
@@ -50,7 +51,7 @@ class ListedRuns final : public IQRunEnum {
     if (m_at < 0 || m_at >= static_cast<LONG>(m_runs->size())) return 1;
     const ListedRun& r = (*m_runs)[static_cast<size_t>(m_at)];
     *out = RunRecord{static_cast<LONG>(r.text.size()), r.code, r.bag, r.text.data(), 0, r.leader, r.stateBits, 0,
-                     nullptr};
+                     r.object};
     return 0;
   }
   HRESULT STDMETHODCALLTYPE Line(QAttrBag** attributes, LONG* rule) override {
