@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/metrics.h"
 #include "text/lines/line_painter.h"
+#include "writer/layout/host_parts.h"
 #include "writer/layout/paragraph_borders.h"
 #include "writer/layout/layout_attributes.h"
 #include "writer/layout/layout_object.h"
@@ -47,9 +48,6 @@ constexpr LONG kLineLastOfParagraph = 0x0008;
 
 LONG Trunc(double v) { return static_cast<LONG>(v); }
 
-QGpImage* g_tabArrow = nullptr;
-QGpImage* g_paragraphMark = nullptr;
-QGpImage* g_lineBreak = nullptr;
 
 bool IsSmallLetter(WCHAR ch) { return ch >= u'a' && ch <= u'z'; }
 bool IsSymbolArea(WCHAR ch) { return ch >= 0xF000 && ch <= 0xF0FF; }
@@ -1026,7 +1024,7 @@ bool CoreDrawer::DrawMark(const Run& run) {
     case 11:
     case 13: {
       if (!m_showParagraphMarks) return false;
-      QGpImage* picture = ch == 11 ? g_lineBreak : g_paragraphMark;
+      QGpImage* picture = ch == 11 ? markImages().lineBreak : markImages().paragraph;
       m_output->Picture(m_graphics, picture, start, ReferenceY(run) + ((h - Pixels(picture)) * 3) / 4);
       return true;
     }
@@ -1068,9 +1066,9 @@ void CoreDrawer::TabMark(const Run& run, bool preview) {
   const LONG start = X(run.first);
   const LONG end = start + run.width;
   if (m_showTabs && !preview) {
-    const LONG f = Pixels(g_tabArrow);
+    const LONG f = Pixels(markImages().tab);
     const LONG l = std::max(f, run.ascent + run.descent);
-    m_output->Picture(m_graphics, g_tabArrow, start + (end - f - start) / 2,
+    m_output->Picture(m_graphics, markImages().tab, start + (end - f - start) / 2,
                       Trunc(ReferenceY(run) + (l - f) * 0.5918367346938774));
   }
   ThroughLine(run);
@@ -1090,7 +1088,7 @@ void CoreDrawer::BreakMark(const Run& run, const std::u16string& label, bool sec
   const FontRequest request{180, 1, 0};
   if (m_fonts != nullptr) m_fonts->GetGraphicsFont(&request, &font);
   const LONG width = Trunc(m_output->MeasureText(m_graphics, label, font));
-  const LONG picture = Pixels(g_paragraphMark);
+  const LONG picture = Pixels(markImages().paragraph);
   const LONG middle = m_line->y + m_line->height - picture;
   const LONG start = X(run.first);
   const LONG right = RightEdge();
@@ -1122,12 +1120,6 @@ void CoreDrawer::BreakMark(const Run& run, const std::u16string& label, bool sec
 }
 
 }  // namespace
-
-void SetMarkPictures(QGpImage* tabArrow, QGpImage* paragraphMark, QGpImage* lineBreak) {
-  g_tabArrow = tabArrow;
-  g_paragraphMark = paragraphMark;
-  g_lineBreak = lineBreak;
-}
 
 std::unique_ptr<GlyphOutput> NewDeviceGlyphOutput() { return std::make_unique<DeviceGlyphOutput>(); }
 

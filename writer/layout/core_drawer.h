@@ -7,7 +7,9 @@
 // characters one by one at the x boundaries the line layout computed.
 //
 // Characters go through a GlyphOutput: the device context of the graphics
-// handle in the library, a recording one in tests.
+// handle in the library, a recording one in tests. The pictures of the
+// non-printing marks are the module's mark images (host_parts.h), made by
+// the render host's module start and freed at its end.
 
 #include <memory>
 #include <string>
@@ -76,11 +78,6 @@ class GlyphOutput {
   virtual double MeasureText(QGpGraphics* graphics, const std::u16string& text, QGpFont* font) = 0;
   virtual void Text(QGpGraphics* graphics, const std::u16string& text, QGpFont* font, ARGB colour, LONG x, LONG y) = 0;
 };
-
-// The three mark pictures of the non-printing marks (tab arrow, paragraph
-// mark, line-break mark), set by the render host's module start and cleared
-// at its end; the drawers do not own them.
-void SetMarkPictures(QGpImage* tabArrow, QGpImage* paragraphMark, QGpImage* lineBreak);
 
 std::unique_ptr<GlyphOutput> NewDeviceGlyphOutput();
 

@@ -888,4 +888,27 @@ TEST_F(CoreDrawerTest, ObjectsInLinesDrawByTheirState) {
   }
 }
 
+// The mark pictures are the module's mark images while the render host's
+// module is started, and none after it ends.
+TEST_F(CoreDrawerTest, MarkPicturesComeFromTheModuleStart) {
+  vynlayout::test::FakeOptions view;
+  view.values[0xE0030005] = 0x3F;
+  PaintContext context{};
+  context.viewAttributes = &view;
+  Bag bag{{kChpSize, 200}};
+  struct Case {
+    bool started;
+    std::vector<std::string> pictures;
+  };
+  const Case cases[] = {{true, {"picture set 200 118", "picture set 500 150"}},
+                        {false, {"picture none 200 118", "picture none 500 150"}}};
+  for (const Case& c : cases) {
+    log.clear();
+    if (c.started) ASSERT_EQ(_TxInitRenderHost(0), S_OK);
+    DrawLine({{kRunTab, u"\t", bag, u'.'}, {kRunSpace, u" ", bag}, {kRunParagraphEnd, u"\r", bag}}, &context);
+    if (c.started) ASSERT_EQ(_TxTermRenderHost(), S_OK);
+    EXPECT_EQ(Calls("picture"), c.pictures) << c.started;
+  }
+}
+
 }  // namespace
