@@ -69,6 +69,18 @@ class ColumnPaintTest : public ::testing::Test {
     return line;
   }
 
+  // Paints a column holding one line at 30: "a", then the object in a run
+  // 10 wide.
+  void PaintObjectLine(LinePainter* column, IQFloatingObject* object) {
+    LineRecord* line = Line(30, u"a");
+    line->AppendRun(new ObjectRun(1, nullptr, nullptr, 0, object, 10));
+    line->switches |= kSwitchHoldsType2Object;
+    column->AppendLine(line);
+    column->end = 2;
+    PaintContext context{};
+    column->Paint(g, 0, 0, &context);
+  }
+
   ARGB Pixel(int x, int y) {
     ARGB c = 0;
     EXPECT_EQ(QGpBitmapGetPixel(bitmap, x, y, &c), Ok);
@@ -355,13 +367,7 @@ TEST_F(ColumnPaintTest, InlineObjectTallerThanItsLineIsClippedToTheLineBox) {
     QGpGraphicsClear(g, kWhite);
     LinePainter* column = AddColumn();
     auto* object = new FillingObject(10, c.objectHeight);
-    LineRecord* line = Line(30, u"a");
-    line->AppendRun(new ObjectRun(1, nullptr, nullptr, 0, object, 10));
-    line->switches |= kSwitchHoldsType2Object;
-    column->AppendLine(line);
-    column->end = 2;
-    PaintContext context{};
-    column->Paint(g, 0, 0, &context);
+    PaintObjectLine(column, object);
     EXPECT_EQ(object->drawnAt, (std::pair<LONG, LONG>{10 + 10, 20 + 30}));
     EXPECT_EQ(object->placedAt, object->drawnAt);
     const std::vector<int> ink = InkBounds();
@@ -418,13 +424,7 @@ TEST_F(ColumnPaintTest, InlineObjectsTakeTheOutermostGroupsTransform) {
       column->SetParent(outer);
     }
     auto* object = new FillingObject(10, 10);
-    LineRecord* line = Line(30, u"a");
-    line->AppendRun(new ObjectRun(1, nullptr, nullptr, 0, object, 10));
-    line->switches |= kSwitchHoldsType2Object;
-    column->AppendLine(line);
-    column->end = 2;
-    PaintContext context{};
-    column->Paint(g, 0, 0, &context);
+    PaintObjectLine(column, object);
     EXPECT_EQ(object->transformAtDraw, c.expected);
     QGpMatrix* m = nullptr;
     QGpCreateMatrix(&m);

@@ -43,22 +43,12 @@ void SetBorder(QAttrBag* bag, DWORD id) {
 // Draws the line, within `clip` (twips) when one is given, and answers the
 // image (the caller disposes of it).
 QGpImage* DrawMixedLine(IQFontTable* fonts, const GpRect* clip = nullptr) {
-  QGpImage* bitmap = nullptr;
-  EXPECT_EQ(QGpCreateBitmapFromScan0(kWidth, kHeight, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
-  QGpGraphics* g = nullptr;
-  EXPECT_EQ(QGpGetImageGraphicsContext(bitmap, &g), Ok);
-  QGpGraphicsClear(g, 0xFFFFFFFF);
-  QGpSetPageUnit(g, UnitPoint);
-  QGpSetPageScale(g, 0.05f);
+  vynlayout::test::TwipsCanvas canvas(kWidth, kHeight);
+  QGpGraphics* g = canvas.graphics();
+  EXPECT_NE(g, nullptr);
   if (clip != nullptr) QGpSetClipRectI(g, clip->X, clip->Y, clip->Width, clip->Height, CombineModeReplace);
-
-  StreamPage* page = textengine::NewStreamPage();
-  auto* column = new LinePainter(page, 0);
-  page->columns.push_back(column);
-  page->cursor = 1;
-  column->Reset(ColumnBox{0, 0, 6000, 1200, 0, 0, nullptr, nullptr, 0}, nullptr);
-  ColumnRect view{0, 0, 6000, 1200};
-  column->SetViewRect(&view);
+  vynlayout::test::OneColumnPage page(ColumnBox{0, 0, 6000, 1200, 0, 0, nullptr, nullptr, 0});
+  LinePainter* column = page.column();
 
   QAttrBag* chinese = NewBag({{0xE0000009, 1}, {0xE000000B, 320}, {0xE000000C, 0xFF000000}, {0xE000000F, 1},
                               {0xE0000010, 1}, {0xE0000024, 0xFFFFFF00}, {0xE0000028, 0x00FFFFFF}});
@@ -93,9 +83,7 @@ QGpImage* DrawMixedLine(IQFontTable* fonts, const GpRect* clip = nullptr) {
   AttrBagRelease(chinese);
   AttrBagRelease(latin);
   AttrBagRelease(paragraph);
-  textengine::DestroyStreamPage(page);
-  QGpDeleteGraphics(g);
-  return bitmap;
+  return canvas.take();
 }
 
 std::vector<ARGB> Pixels(QGpImage* image) {
@@ -111,24 +99,10 @@ std::vector<ARGB> Pixels(QGpImage* image) {
 
 int Channel(ARGB c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 
-// The document's font table with "Tahoma" (0) and "Noto Sans CJK SC" (1).
-IQFontTable* NewFontTable() {
-  IQFontTable* fonts = nullptr;
-  EXPECT_EQ(_qmx_CreateFontTable(&fonts), S_OK);
-  for (const char16_t* name : {u"Tahoma", u"Noto Sans CJK SC"}) {
-    FontDescription description{};
-    std::u16string n(name);
-    std::copy(n.begin(), n.end(), description.name);
-    LONG index = -1;
-    EXPECT_EQ(fonts->FindFont(&description, &index), S_OK);
-  }
-  return fonts;
-}
-
 TEST(CoreDrawerImage, MixedChineseAndLatinLineMatchesTheStoredPicture) {
   ULONG_PTR token = 0;
   ASSERT_EQ(GdiInitialize(0, &token), S_OK);
-  IQFontTable* fonts = NewFontTable();
+  IQFontTable* fonts = vynlayout::test::newTwoFaceFontTable();
   ASSERT_NE(fonts, nullptr);
   QGpImage* drawn = DrawMixedLine(fonts);
   const std::string stored = std::string(OFFICE_SOURCE_DIR) + "/writer/layout/tests/data/mixed_line.png";
@@ -178,7 +152,7 @@ TEST(CoreDrawerImage, MixedChineseAndLatinLineMatchesTheStoredPicture) {
 TEST(CoreDrawerImage, CharactersKeepToTheGraphicsClip) {
   ULONG_PTR token = 0;
   ASSERT_EQ(GdiInitialize(0, &token), S_OK);
-  IQFontTable* fonts = NewFontTable();
+  IQFontTable* fonts = vynlayout::test::newTwoFaceFontTable();
   ASSERT_NE(fonts, nullptr);
   // 1800 twips is 120 pixels: the clip ends inside "Latin".
   const GpRect clip{0, 0, 1800, 1350};
@@ -209,20 +183,10 @@ struct InkBox {
 
 InkBox InkInVerticalColumn(IQFontTable* fonts, LONG direction, LONG kind, const std::u16string& text) {
   constexpr int kSide = 200;
-  QGpImage* bitmap = nullptr;
-  EXPECT_EQ(QGpCreateBitmapFromScan0(kSide, kSide, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
-  QGpGraphics* g = nullptr;
-  EXPECT_EQ(QGpGetImageGraphicsContext(bitmap, &g), Ok);
-  QGpGraphicsClear(g, 0xFFFFFFFF);
-  QGpSetPageUnit(g, UnitPoint);
-  QGpSetPageScale(g, 0.05f);
-  StreamPage* page = textengine::NewStreamPage();
-  auto* column = new LinePainter(page, 0);
-  page->columns.push_back(column);
-  page->cursor = 1;
-  column->Reset(ColumnBox{0, 0, 3000, 1500, direction, 0, nullptr, nullptr, 0}, nullptr);
-  ColumnRect view{0, 0, 3000, 1500};
-  column->SetViewRect(&view);
+  vynlayout::test::TwipsCanvas canvas(kSide, kSide);
+  QGpGraphics* g = canvas.graphics();
+  vynlayout::test::OneColumnPage page(ColumnBox{0, 0, 3000, 1500, direction, 0, nullptr, nullptr, 0});
+  LinePainter* column = page.column();
   QAttrBag* bag = NewBag({{0xE0000008, 0}, {0xE0000009, 1}, {0xE000000B, 600}, {0xE000000C, 0xFF000000},
                           {0xE0000028, 0x00FFFFFF}, {0xE0000032, 0x00FFFFFF}});
   PaintContext context{};
@@ -238,8 +202,7 @@ InkBox InkInVerticalColumn(IQFontTable* fonts, LONG direction, LONG kind, const 
   drawer->EndColumn(g);
   drawer->Release();
   AttrBagRelease(bag);
-  textengine::DestroyStreamPage(page);
-  QGpDeleteGraphics(g);
+  QGpImage* bitmap = canvas.take();
   InkBox ink;
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) {
@@ -261,7 +224,7 @@ InkBox InkInVerticalColumn(IQFontTable* fonts, LONG direction, LONG kind, const 
 TEST(CoreDrawerImage, VerticalColumnsTurnGlyphsByTheirFaces) {
   ULONG_PTR token = 0;
   ASSERT_EQ(GdiInitialize(0, &token), S_OK);
-  IQFontTable* fonts = NewFontTable();
+  IQFontTable* fonts = vynlayout::test::newTwoFaceFontTable();
   ASSERT_NE(fonts, nullptr);
   struct Case {
     const char* name;

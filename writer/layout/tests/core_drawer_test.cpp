@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "text/lines/line_painter.h"
 #include "text/lines/stream_page.h"
+#include "text/lines/tests/floating_object_double.h"
 #include "writer/layout/core_drawer.h"
 #include "writer/layout/layout_attributes.h"
 #include "writer/layout.h"
@@ -818,53 +819,6 @@ TEST_F(CoreDrawerTest, FontsTakeTheSystemsQuality) {
   for (const GlyphFont& font : selected) EXPECT_EQ(font.quality, SystemFontQuality());
 }
 
-// An object in a line that records where it was drawn.
-class LineObject final : public IQFloatingObject {
- public:
-  explicit LineObject(LONG state) : m_state(state) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
-    if (id == IID_IQFloatingObject || id == IID_IUnknown) {
-      *out = static_cast<IQFloatingObject*>(this);
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE Draw(void*, LONG x, LONG y, void*) override {
-    draws.emplace_back(x, y);
-    return S_OK;
-  }
-  LONG STDMETHODCALLTYPE QueryPointKind(LONG, LONG, PointKindAnswer*) override { return 1; }
-  LONG STDMETHODCALLTYPE PositionFromPoint(LONG, LONG, PointAnswer*) override { return 1; }
-  LONG STDMETHODCALLTYPE CaretFromPosition(LONG, LONG, CaretRecord*) override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetExtent(LONG* x, LONG* y, LONG* w, LONG* h) override {
-    *x = *y = 0;
-    *w = 200;
-    *h = 300;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetMargins(LONG*, LONG*, LONG*, LONG*) override { return E_NOTIMPL; }
-  LONG STDMETHODCALLTYPE GetState() override { return m_state; }
-  HRESULT STDMETHODCALLTYPE GetLayoutRecord(FloatLayoutRecord*) override { return E_NOTIMPL; }
-  LONG STDMETHODCALLTYPE GetKind() override { return 2; }
-  HRESULT STDMETHODCALLTYPE SetPosition(LinePainter*, LONG, LONG) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetPosition(LONG*, LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetOriginOffset(LONG*, LONG*) override { return E_NOTIMPL; }
-  LONG STDMETHODCALLTYPE GetWrapPolygon(WrapPoint*, LONG) override { return 0; }
-  HRESULT STDMETHODCALLTYPE GetSize(LONG out[4]) override {
-    out[0] = out[1] = 0;
-    out[2] = 200;
-    out[3] = 300;
-    return S_OK;
-  }
-  std::vector<std::pair<LONG, LONG>> draws;
-
- private:
-  LONG m_state;
-};
-
 // An object in a line draws itself at its run's start and reference y unless
 // it reports state 1 or 2.
 TEST_F(CoreDrawerTest, ObjectsInLinesDrawByTheirState) {
@@ -874,7 +828,8 @@ TEST_F(CoreDrawerTest, ObjectsInLinesDrawByTheirState) {
   };
   const Case cases[] = {{0, true}, {1, false}, {2, false}, {3, true}, {-1, true}};
   for (const Case& c : cases) {
-    LineObject object(c.state);
+    enginetest::FloatingObject object("inline", 2, 200, 300);
+    object.state = c.state;
     Bag latin{{kChpFontAscii, 0}, {kChpSize, 200}};
     std::vector<TestLine> lines(1);
     lines[0].runs = {{kRunAscii, u"a", latin}, {kRunObject, u"\u0001", latin, 0, 0, &object}};
