@@ -271,15 +271,7 @@ class CoreDrawerTest : public ::testing::Test {
   ULONG_PTR m_token = 0;
 };
 
-std::array<float, 6> WorldTransform(QGpGraphics* g) {
-  QGpMatrix* m = nullptr;
-  QGpCreateMatrix(&m);
-  QGpGetWorldTransform(g, m);
-  std::array<float, 6> e{};
-  QGpGetMatrixElements(m, e.data());
-  QGpDeleteMatrix(m);
-  return e;
-}
+using vynlayout::test::worldTransform;
 
 TEST(ColumnMatrixTest, SixDirections) {
   struct Case {
@@ -305,14 +297,14 @@ TEST_F(CoreDrawerTest, VerticalColumnMatrixOnTheGraphicsAndBack) {
   SetColumn(1, 3000, 20000);
   ColumnPaintRecord record{column, nullptr, nullptr};
   drawer->BeginColumn(g, 100, 200, &record);
-  const auto e = WorldTransform(g);
+  const auto e = worldTransform(g);
   EXPECT_EQ(e, (std::array<float, 6>{0, 1, -1, 0, 3100, 200}));
   // Column point (0, 0) and (0, 1000).
   EXPECT_EQ(0 * e[0] + 0 * e[2] + e[4], 3100);
   EXPECT_EQ(0 * e[0] + 1000 * e[2] + e[4], 2100);
   EXPECT_EQ(0 * e[1] + 1000 * e[3] + e[5], 200);
   drawer->EndColumn(g);
-  EXPECT_EQ(WorldTransform(g), (std::array<float, 6>{1, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(worldTransform(g), (std::array<float, 6>{1, 0, 0, 1, 0, 0}));
 }
 
 TEST_F(CoreDrawerTest, EveryCharacterOnceAtItsBoundaryOnTheBaseline) {

@@ -86,6 +86,17 @@ inline IQFontTable* newTwoFaceFontTable() {
   return fonts;
 }
 
+// The graphics' world transform (m11, m12, m21, m22, dx, dy).
+inline std::array<float, 6> worldTransform(QGpGraphics* g) {
+  std::array<float, 6> e{};
+  QGpMatrix* m = nullptr;
+  if (QGpCreateMatrix(&m) != Ok) return e;
+  QGpGetWorldTransform(g, m);
+  QGpGetMatrixElements(m, e.data());
+  QGpDeleteMatrix(m);
+  return e;
+}
+
 // A white 32bppARGB image with a graphics on it whose logical unit is the
 // twip (points at scale 0.05).
 class TwipsCanvas {

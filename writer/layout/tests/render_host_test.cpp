@@ -6,6 +6,7 @@
 #include "writer/layout/host_parts.h"
 #include "writer/layout/layout_object.h"
 #include "writer/layout/tests/document_fakes.h"
+#include "writer/layout/tests/drawer_doubles.h"
 #include "writer/layout/tests/fake_options.h"
 #include "writer/layout/tests/layout_test_support.h"
 
@@ -160,15 +161,7 @@ TEST_F(RenderHostTest, HostsDrawWithTheLayoutsCoreDrawer) {
   ASSERT_EQ(QGpCreateBitmapFromScan0(8, 8, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
   QGpGraphics* g = nullptr;
   ASSERT_EQ(QGpGetImageGraphicsContext(bitmap, &g), Ok);
-  auto transform = [g] {
-    QGpMatrix* m = nullptr;
-    QGpCreateMatrix(&m);
-    QGpGetWorldTransform(g, m);
-    std::array<float, 6> e{};
-    QGpGetMatrixElements(m, e.data());
-    QGpDeleteMatrix(m);
-    return e;
-  };
+  auto transform = [g] { return worldTransform(g); };
   EXPECT_EQ(drawer->BeginColumn(g, 100, 200, nullptr), S_OK);
   EXPECT_EQ(transform(), (std::array<float, 6>{1, 0, 0, 1, 100, 200}));
   EXPECT_EQ(drawer->EndColumn(g), S_OK);
