@@ -117,6 +117,8 @@ class BookCalcCtrl final : public CalcCtrl {
   // exists so far; kinds 2 to 5 stay null until their stores come).
   void CreateOperators(CellVarStore* cells, SheetStructure* structure, BookCalcContextBase* context);
   VarOperator* GetOperator(INT kind) const;
+  // Takes over the operators of kinds 2 and 3.
+  void AdoptRegionOperators(VarOperator* plain, VarOperator* array);
 
   void LoadOptions(CalcSettingsSource* source);
   CalcParams& params() { return m_ccp; }

@@ -1,5 +1,6 @@
 #include "sheet/core/formula_binding.h"
 
+#include "sheet/core/book_calc_context.h"
 #include "sheet/core/calc_ctrl.h"
 #include "sheet/core/formula_executor.h"
 #include "sheet/core/formula_results.h"
@@ -9,6 +10,7 @@ namespace nyxcore {
 namespace {
 
 constexpr DWORD kCellAbsolute = kRefFirstColumnAbsolute | kRefFirstRowAbsolute;
+constexpr DWORD kAreaAbsolute = kCellAbsolute | kRefLastColumnAbsolute | kRefLastRowAbsolute;
 
 
 
@@ -70,9 +72,21 @@ ExecToken* FormulaBinder::BindToken(const ExecToken* token, bool* otherBook) {
       check(CreateRtRefToken(flags, variable, &bound));
       return bound;
     }
-    case kRefKindArea:
+    case kRefKindArea: {
+      // An area in offset form with a relative part names other cells from
+      // every host: it stays static, as a relative cell does. Areas of other
+      // books wait for the cross-book store.
+      if ((flags & kRefRelative) != 0 && (flags & kAreaAbsolute) != kAreaAbsolute) return copyOf(token);
+      if (book != 0) return copyOf(token);
+      CellArea area{};
+      check(StaticReferenceArea(token, &area));
+      CalcVariable* variable = m_mgr.GainRegionVar(area, false);
+      ExecToken* bound = nullptr;
+      check(CreateRtRefToken(flags, variable, &bound));
+      return bound;
+    }
     case kRefKindName:
-      // Region and name variables do not exist yet: the static form stays.
+      // Name variables do not exist yet: the static form stays.
       return copyOf(token);
     default:
       raise(E_UNEXPECTED);
@@ -91,6 +105,16 @@ ExecToken* FormulaBinder::UnbindToken(const ExecToken* token) {
   if (token == nullptr) raise(E_INVALIDARG);
   if (tokenType(token) != kTokenTypeRtRef) return copyOf(token);
   const DWORD flags = token->header & kTokenPayloadMask;
+  if ((flags & kRefKindMask) == kRefKindArea) {
+    CellArea area{};
+    m_mgr.GetRegionArea(boundVariable(token), &area);
+    ExecToken* made = nullptr;
+    check(CreateStRefToken(flags, &made));
+    const INT words[7] = {0, area.firstSheet, area.lastSheet, area.firstRow, area.lastRow,
+                          static_cast<SHORT>(area.firstColumn), static_cast<SHORT>(area.lastColumn)};
+    for (int i = 0; i < 7; ++i) setTokenWord(made, kStRefBook + 4 * static_cast<size_t>(i), words[i]);
+    return made;
+  }
   if ((flags & kRefKindMask) != kRefKindCell) raise(NYX_E_TOKEN_KIND);
   INT book = 0, sheet = -1, row = -1, column = -1;
   m_mgr.GetCellVarPos(boundVariable(token), &book, &sheet, &row, &column);

@@ -96,10 +96,16 @@ BookVarMgr::BookVarMgr(const Args& args)
   m_detached = std::make_unique<DetachedVarList>(this, m_layer);
   m_calcCtrl->CreateOperators(m_cellStore.get(), m_structure, m_context);
   m_cellStore->setCellOperator(m_calcCtrl->GetOperator(CVT_Cell));
+  m_regionStore = std::make_unique<RegionVarStore>(this, m_layer, &m_regions);
+  auto* plain = new PlainRegionOperator(this, m_regionStore.get());
+  auto* array = new ArrayRegionOperator(this, m_regionStore.get(), m_executor.get(), m_context);
+  m_calcCtrl->AdoptRegionOperators(plain, array);
+  m_regionStore->setOperators(plain, array);
 }
 
 BookVarMgr::~BookVarMgr() {
   m_detached.reset();
+  m_regionStore.reset();
   m_executor.reset();
   m_calcCtrl.reset();
   m_cellStore.reset();
@@ -121,10 +127,10 @@ INT BookVarMgr::MarkChanged(INT quiet) {
 void BookVarMgr::WatchCell(INT sheet, INT row, INT column) { GainCellVar(0, sheet, row, column); }
 
 void BookVarMgr::WatchArea(const CellArea& area) {
-  // Areas other than one cell need region variables, which come with the
-  // region store.
   if (area.kind == kAreaCell)
     GainCellVar(area.book, area.firstSheet, area.firstRow, static_cast<SHORT>(area.firstColumn));
+  else if (area.kind != kAreaNone)
+    GainRegionVar(area, false);
 }
 
 void BookVarMgr::DispatchCellChange(INT book, DWORD code, INT, INT) {
@@ -201,6 +207,46 @@ void BookVarMgr::GetCellVarPos(CalcVariable* variable, INT* book, INT* sheet, IN
   *column = cell->column();
 }
 
+CalcVariable* BookVarMgr::GainRegionVar(const CellArea& source, bool isArray, bool* created) {
+  if (created != nullptr) *created = false;
+  if (source.book != 0) raise(isArray ? E_INVALIDARG : E_NOTIMPL);
+  CellArea area = source;
+  if (area.kind != kAreaRect && area.kind != kAreaCell && area.kind != kAreaNone)
+    ExpandAreaToRect(&area, kSheetRows, kSheetColumns);
+  AreaBounds bounds{};
+  GetCellAreaBounds(area, &bounds);
+  if (area.kind == kAreaNone || bounds.firstSheet < 0 || bounds.firstRow < 0 || bounds.firstColumn < 0) {
+    RegionVariable* region = m_regionStore->MakeDetached(bounds, isArray);
+    AtomHold made(static_cast<SlotRecord*>(region));
+    m_detached->Add(region);
+    if (created != nullptr) *created = true;
+    return region;
+  }
+  bool made = false;
+  CalcVariable* region = m_regionStore->GainVar(area, isArray, &made);
+  if (made) {
+    if (isArray)
+      m_cellStore->SetArrayMark(bounds, true);
+    else
+      GainCellVar(0, bounds.firstSheet, bounds.firstRow, bounds.firstColumn);
+  }
+  if (created != nullptr) *created = made;
+  return region;
+}
+
+void BookVarMgr::GetRegionArea(CalcVariable* variable, CellArea* area) {
+  if (variable == nullptr || area == nullptr) raise(E_INVALIDARG);
+  RegionVariable* region = RegionVariable::Of(variable);
+  if (region == nullptr) raise(NYX_E_VARKIND);
+  AreaBounds bounds{};
+  if (!m_regionStore->BoundsOf(region, &bounds)) {
+    *area = CellArea{0, -1, -1, -1, 0xFFFF, 0, -1, 0xFFFF, 0, kAreaNone};
+    return;
+  }
+  MakeCellArea(bounds, 0, area);
+  area->kind = kAreaRect;
+}
+
 // --- Links -----------------------------------------------------------------------------
 
 void BookVarMgr::LinkVars(CalcVariable* dependent, CalcVariable* precedent) {
@@ -257,25 +303,30 @@ void BookVarMgr::MarkStructureChanged(bool quiet) {
 
 void BookVarMgr::RebuildContainerCaches() {
   if (m_structureChanged == 0) return;
-  // The region index is kept by the region store in list order; a rebuild
-  // has nothing per cell to refill (invariant 4).
+  // Nothing per cell to refill (invariant 4): the region index reads the
+  // regions' bounds again at its next query.
+  m_regions.Invalidate();
   m_structureChanged = 0;
 }
 
 // --- Walks --------------------------------------------------------------------------------
 
 VarEnum* BookVarMgr::NewRegionsAtEnum(INT sheet, INT row, INT column) {
-  return new FilteredVarEnum(new VectorVarEnum(&m_regions.plain()),
-                             new PositionPredicate(m_regions.boundsReader(), sheet, row, column));
+  std::vector<CalcVariable*> hits;
+  m_regions.CollectAt(sheet, row, column, false, &hits);
+  return new OwnedVarEnum(std::move(hits));
 }
 
 VarEnum* BookVarMgr::NewArrayRegionsAtEnum(INT sheet, INT row, INT column) {
-  return new FilteredVarEnum(new VectorVarEnum(&m_regions.array()),
-                             new PositionPredicate(m_regions.boundsReader(), sheet, row, column));
+  std::vector<CalcVariable*> hits;
+  m_regions.CollectAt(sheet, row, column, true, &hits);
+  return new OwnedVarEnum(std::move(hits));
 }
 
 VarEnum* BookVarMgr::NewRegionsInEnum(const AreaBounds& area) {
-  return new FilteredVarEnum(new VectorVarEnum(&m_regions.plain()), new AreaPredicate(m_regions.boundsReader(), area));
+  std::vector<CalcVariable*> hits;
+  m_regions.CollectMeeting(area, false, false, &hits);
+  return new OwnedVarEnum(std::move(hits));
 }
 
 // --- User functions --------------------------------------------------------------------

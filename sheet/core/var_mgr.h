@@ -25,6 +25,7 @@
 #include "sheet/core/calc_ctrl.h"
 #include "sheet/core/calc_walkers.h"
 #include "sheet/core/cell_variable.h"
+#include "sheet/core/region_variable.h"
 
 namespace nyxcore {
 
@@ -119,6 +120,15 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   // Book 0, the first sheet of the span, row and column; sheet -1 for a
   // variable no cell holds. NYX_E_VARKIND for another kind.
   void GetCellVarPos(CalcVariable* variable, INT* book, INT* sheet, INT* row, INT* column);
+  // The region variable of an area of this book, made when missing (a plain
+  // region also gains the variable of its top-left cell, an array region
+  // marks its cells). An area without a valid position gives a new detached
+  // region. E_NOTIMPL for another book (the cross-book store's), E_INVALIDARG
+  // for an array flag there.
+  CalcVariable* GainRegionVar(const CellArea& area, bool isArray, bool* created = nullptr);
+  // Book 0 and the region's current bounds (kind 4, or kind 0 with -1
+  // bounds once detached or dropped). NYX_E_VARKIND for another kind.
+  void GetRegionArea(CalcVariable* variable, CellArea* area);
 
   // --- Links ------------------------------------------------------------
   void LinkVars(CalcVariable* dependent, CalcVariable* precedent);
@@ -136,8 +146,14 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   FormulaCellVisitor* NewFormulaCellVisitor(const AreaBounds& area) const {
     return nyxcore::NewFormulaCellVisitor(m_tables, area);
   }
-  VarEnum* NewPlainRegionEnum() { return new VectorVarEnum(&m_regions.plain()); }
-  VarEnum* NewArrayRegionEnum() { return new VectorVarEnum(&m_regions.array()); }
+  VarEnum* NewPlainRegionEnum() {
+    m_regions.Sync();
+    return new VectorVarEnum(&m_regions.plain());
+  }
+  VarEnum* NewArrayRegionEnum() {
+    m_regions.Sync();
+    return new VectorVarEnum(&m_regions.array());
+  }
   VarEnum* NewRegionsAtEnum(INT sheet, INT row, INT column);
   VarEnum* NewArrayRegionsAtEnum(INT sheet, INT row, INT column);
   VarEnum* NewRegionsInEnum(const AreaBounds& area);
@@ -155,6 +171,7 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   CellVarStore& cellStore() { return *m_cellStore; }
   FormulaExecutor& executor() { return *m_executor; }
   RegionIndex& regions() { return m_regions; }
+  RegionVarStore& regionStore() { return *m_regionStore; }
   DetachedVarList& detached() { return *m_detached; }
   const LinkVector& volatileList() const { return *m_volatile; }
   BookTables* tables() const { return m_tables; }
@@ -168,6 +185,8 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
  private:
   std::unique_ptr<BookCalcCtrl> m_calcCtrl;
   std::unique_ptr<CellVarStore> m_cellStore;
+  RegionIndex m_regions;
+  std::unique_ptr<RegionVarStore> m_regionStore;
   LinkVector* m_volatile = nullptr;
   std::unique_ptr<DetachedVarList> m_detached;
   INYX_CoreApplication* m_owner;
@@ -187,7 +206,6 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   SheetIndexSpans m_ownSpans;
   SheetSpanMap* m_spans;
   CalcBookList* m_books;
-  RegionIndex m_regions;
   NameResolver* m_resolver = nullptr;
 };
 

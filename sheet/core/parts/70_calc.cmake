@@ -8,7 +8,10 @@ list(APPEND NYXCORE_SOURCES
   calc_ctrl.cpp
   var_mgr.cpp
   formula_executor.cpp
-  formula_results.cpp)
+  formula_results.cpp
+  region_index.cpp
+  region_variable.cpp
+  book_calc_context.cpp)
 list(APPEND NYXCORE_TEST_SOURCES
   tests/calc_variable_test.cpp
   tests/cell_variable_test.cpp

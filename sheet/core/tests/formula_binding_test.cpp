@@ -72,6 +72,55 @@ TEST_F(FormulaBindingTest, TypedFormulaCalculatesAndFollowsChanges) {
   EXPECT_DOUBLE_EQ(book.value(0, 1, 1), 2.0);
 }
 
+TEST_F(FormulaBindingTest, ASumOverARangeFollowsEveryCellInside) {
+  for (INT row = 0; row < 100; ++row) book.enterNumber(0, row, 0, 1.0);  // A1:A100
+  CalcVariable* total = type(0, 0, 2, u"=SUM(A1:A100)");
+  ASSERT_NE(total, nullptr);
+  EXPECT_DOUBLE_EQ(book.value(0, 0, 2), 100.0);
+  // A50 has no variable of its own: the region is found from the index.
+  ASSERT_EQ(book.var(0, 49, 0), nullptr);
+  book.enterNumber(0, 49, 0, 11.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 0, 2), 110.0);
+  // Reads that never bring the cell up to date see the stored result too.
+  EXPECT_DOUBLE_EQ(book.storedNumber(0, 0, 2), 110.0);
+  // A formula inside the range takes part in the chain.
+  type(0, 99, 0, u"=B1*3");
+  book.enterNumber(0, 0, 1, 4.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 0, 2), 99.0 + 10.0 + 12.0);
+  // The same range typed again shares its region; a running total and a
+  // whole-column reference follow too.
+  type(0, 1, 2, u"=SUM($A$1:A100)*2");
+  type(0, 2, 2, u"=SUM(A:A)");
+  book.enterNumber(0, 9, 0, 0.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 0, 2), 120.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 1, 2), 240.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 2, 2), 120.0);
+  // A cell below row 100 only moves the whole-column total.
+  book.enterNumber(0, 500, 0, 5.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 0, 2), 120.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 2, 2), 125.0);
+}
+
+TEST_F(FormulaBindingTest, AreasBindToRegionsAndUnbindToTheirBounds) {
+  TokenPtr area(CalcBook::staticRef(kRefKindArea, 1, 1, 2, 4, 1, 3));  // Sheet2!B3:D5
+  bool other = false;
+  TokenPtr bound(binder.BindToken(area.get(), &other));
+  ASSERT_EQ(tokenType(bound.get()), kTokenTypeRtRef);
+  CalcVariable* region = boundVariable(bound.get());
+  EXPECT_EQ(region->GetVarType(), CVT_Region);
+  EXPECT_FALSE(other);
+  // The same bounds give the same region; its top-left cell has a variable.
+  TokenPtr again(binder.BindToken(area.get(), &other));
+  EXPECT_EQ(boundVariable(again.get()), region);
+  EXPECT_NE(book.var(1, 2, 1), nullptr);
+  TokenPtr back(binder.UnbindToken(bound.get()));
+  EXPECT_EQ(IsExecTokenEqual(back.get(), area.get()), S_OK);
+  // A relative area in offset form stays static.
+  TokenPtr relative(CalcBook::staticRef(kRefKindArea, 0, 0, -1, 1, 0, 2, kRefRelative));
+  TokenPtr kept(binder.BindToken(relative.get(), &other));
+  EXPECT_EQ(tokenType(kept.get()), kTokenTypeStRef);
+}
+
 TEST_F(FormulaBindingTest, BindsAndUnbinds) {
   // Relative A1 in offset form stays static; $A$1 in offset form binds.
   TokenPtr relative(CalcBook::staticRef(kRefKindCell, 0, 0, -1, -1, -2, -1, kRefRelative));
