@@ -18,7 +18,9 @@ list(APPEND NYXCORE_TEST_SOURCES
   tests/calc_ctrl_test.cpp
   tests/formula_executor_test.cpp
   tests/var_mgr_test.cpp
-  tests/calc_walkers_test.cpp)
+  tests/calc_walkers_test.cpp
+  tests/region_variable_test.cpp
+  tests/book_calc_context_test.cpp)
 
 # The calculation benchmark counts heap allocations by wrapping malloc, so it
 # is a program of its own.
