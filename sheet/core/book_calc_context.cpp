@@ -162,6 +162,26 @@ HRESULT BookCalcContext::GetCellValue(INT book, INT sheet, INT row, INT column, 
   return ownCellValue(sheet, row, column, value);
 }
 
+namespace {
+
+// The value of a cell record as evaluation reads it: a formula cell's stored
+// result, else the constant its content holds (borrowed).
+ExecToken* recordValue(const CellRecord* cell) {
+  if ((cell->flags() & (frCell_HasFormula | frCell_ArrayFormula)) != 0) return cell->m_pResValue;
+  IUnknown* content = cell->content();
+  if (content == nullptr) return nullptr;
+  INYX_ValueHolder* holder = nullptr;
+  ExecToken* value = nullptr;
+  if (SUCCEEDED(content->QueryInterface(IID_INYX_ValueHolder, reinterpret_cast<void**>(&holder))) &&
+      holder != nullptr) {
+    holder->GetToken(&value);
+    holder->Release();
+  }
+  return value;
+}
+
+}  // namespace
+
 HRESULT BookCalcContext::ownCellValue(INT sheet, INT row, INT column, ExecToken** value) {
   if (m_mgr == nullptr) return S_OK;
   if (calculating == 0) {
@@ -175,18 +195,7 @@ HRESULT BookCalcContext::ownCellValue(INT sheet, INT row, INT column, ExecToken*
   const CellGrid* grid = GridOfSheet(m_mgr->tables(), sheet);
   if (grid == nullptr || row < 0 || row >= grid->rowCount()) return S_OK;
   const CellRecord* cell = grid->FindCellRecord(row, static_cast<SHORT>(column));
-  if (cell == nullptr) return S_OK;
-  if ((cell->flags() & (frCell_HasFormula | frCell_ArrayFormula)) != 0) {
-    *value = cell->m_pResValue;
-    return S_OK;
-  }
-  INYX_ValueHolder* holder = nullptr;
-  if (cell->content() != nullptr &&
-      SUCCEEDED(cell->content()->QueryInterface(IID_INYX_ValueHolder, reinterpret_cast<void**>(&holder))) &&
-      holder != nullptr) {
-    holder->GetToken(value);
-    holder->Release();
-  }
+  if (cell != nullptr) *value = recordValue(cell);
   return S_OK;
 }
 
@@ -218,12 +227,28 @@ HRESULT BookCalcContext::ReferenceValues(const ExecToken* reference, IExecTokenV
   if (FAILED(hr)) return hr;
   const INT firstColumn = static_cast<SHORT>(area.firstColumn);
   const INT lastColumn = static_cast<SHORT>(area.lastColumn);
-  const bool sparse = existingOnly != 0 && area.book == 0;
+  const bool own = area.book == 0 && m_mgr != nullptr;
   for (INT sheet = area.firstSheet; sheet <= area.lastSheet && SUCCEEDED(hr); ++sheet) {
-    if (sparse) {
-      // Only the cells the grid holds: rows and columns past its ends are
-      // skipped without a look.
-      const CellGrid* grid = m_mgr != nullptr ? GridOfSheet(m_mgr->tables(), sheet) : nullptr;
+    const CellGrid* grid = own ? GridOfSheet(m_mgr->tables(), sheet) : nullptr;
+    if (own && calculating != 0) {
+      // While calculating, the grid is read straight: one row vector per
+      // row, cells by index; with existing-only set the rows and columns
+      // past the grid's ends are never visited.
+      const INT rowEnd = grid != nullptr ? grid->rowCount() : 0;
+      const INT lastRow = existingOnly != 0 ? std::min(area.lastRow, rowEnd - 1) : area.lastRow;
+      for (INT row = area.firstRow; row <= lastRow && SUCCEEDED(hr); ++row) {
+        const AtomVector* cells = row < rowEnd ? grid->rowCells(row) : nullptr;
+        const INT cellEnd = cells != nullptr ? cells->size() : 0;
+        const INT last = existingOnly != 0 ? std::min(lastColumn, cellEnd - 1) : lastColumn;
+        for (INT column = firstColumn; column <= last && SUCCEEDED(hr); ++column) {
+          const auto* cell = column < cellEnd ? static_cast<const CellRecord*>(cells->at(column)) : nullptr;
+          if (cell == nullptr && existingOnly != 0) continue;
+          hr = list->AppendValue(reinterpret_cast<UINT_PTR>(cell != nullptr ? recordValue(cell) : nullptr));
+        }
+      }
+      continue;
+    }
+    if (existingOnly != 0 && area.book == 0) {
       if (grid == nullptr) continue;
       const INT lastRow = std::min(area.lastRow, grid->rowCount() - 1);
       for (INT row = area.firstRow; row <= lastRow && SUCCEEDED(hr); ++row) {

@@ -25,3 +25,6 @@ list(APPEND NYXCORE_TEST_SOURCES
 # The calculation benchmark counts heap allocations by wrapping malloc, so it
 # is a program of its own.
 office_benchmark(nyxcore_calc_bench SOURCES bench/calc_bench.cpp LINKS nyxcore_objects)
+
+# Recalculation over area references bound to region variables.
+office_benchmark(nyxcore_range_bench SOURCES bench/range_bench.cpp LINKS nyxcore_objects)
