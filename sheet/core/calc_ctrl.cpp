@@ -88,6 +88,16 @@ void BookCalcCtrl::AdoptRegionOperators(VarOperator* plain, VarOperator* array) 
   m_pRegionOperator_A = array;
 }
 
+void BookCalcCtrl::AdoptOperator(INT kind, VarOperator* op) {
+  VarOperator** slot = kind == CVT_Name ? &m_pNameOperator : kind == CVT_CBR ? &m_pCBROperator : nullptr;
+  if (slot == nullptr) {
+    delete op;
+    raise(E_INVALIDARG);
+  }
+  delete *slot;
+  *slot = op;
+}
+
 VarOperator* BookCalcCtrl::GetOperator(INT kind) const {
   switch (kind) {
     case CVT_Cell:

@@ -119,6 +119,8 @@ class BookCalcCtrl final : public CalcCtrl {
   VarOperator* GetOperator(INT kind) const;
   // Takes over the operators of kinds 2 and 3.
   void AdoptRegionOperators(VarOperator* plain, VarOperator* array);
+  // Takes over the operator of kind 4 or 5.
+  void AdoptOperator(INT kind, VarOperator* op);
 
   void LoadOptions(CalcSettingsSource* source);
   CalcParams& params() { return m_ccp; }

@@ -85,9 +85,14 @@ ExecToken* FormulaBinder::BindToken(const ExecToken* token, bool* otherBook) {
       check(CreateRtRefToken(flags, variable, &bound));
       return bound;
     }
-    case kRefKindName:
-      // Name variables do not exist yet: the static form stays.
-      return copyOf(token);
+    case kRefKindName: {
+      // Names of other books wait for the cross-book store.
+      if (book != 0) return copyOf(token);
+      CalcVariable* variable = m_mgr.GainNameVar(0, tokenWord(token, kStRefLastSheet));
+      ExecToken* bound = nullptr;
+      check(CreateRtRefToken(flags, variable, &bound));
+      return bound;
+    }
     default:
       raise(E_UNEXPECTED);
   }
@@ -113,6 +118,16 @@ ExecToken* FormulaBinder::UnbindToken(const ExecToken* token) {
     const INT words[7] = {0, area.firstSheet, area.lastSheet, area.firstRow, area.lastRow,
                           static_cast<SHORT>(area.firstColumn), static_cast<SHORT>(area.lastColumn)};
     for (int i = 0; i < 7; ++i) setTokenWord(made, kStRefBook + 4 * static_cast<size_t>(i), words[i]);
+    return made;
+  }
+  if ((flags & kRefKindMask) == kRefKindName) {
+    NameVariable* name = NameVariable::Of(boundVariable(token));
+    if (name == nullptr) raise(NYX_E_VARKIND);
+    ExecToken* made = nullptr;
+    check(CreateStRefToken(flags, &made));
+    for (size_t offset = kStRefBook; offset <= kStRefLastColumn; offset += 4) setTokenWord(made, offset, -1);
+    setTokenWord(made, kStRefBook, 0);
+    setTokenWord(made, kStRefLastSheet, name->m_index);
     return made;
   }
   if ((flags & kRefKindMask) != kRefKindCell) raise(NYX_E_TOKEN_KIND);

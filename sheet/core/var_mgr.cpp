@@ -1,8 +1,10 @@
 #include "sheet/core/var_mgr.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "sheet/core/formula_executor.h"
+#include "sheet/core/formula_refs.h"
 
 namespace nyxcore {
 
@@ -101,11 +103,16 @@ BookVarMgr::BookVarMgr(const Args& args)
   auto* array = new ArrayRegionOperator(this, m_regionStore.get(), m_executor.get(), m_context);
   m_calcCtrl->AdoptRegionOperators(plain, array);
   m_regionStore->setOperators(plain, array);
+  m_nameStore = std::make_unique<NameVarStore>(this, m_layer, args.names);
+  auto* names = new NameOperator(this);
+  m_calcCtrl->AdoptOperator(CVT_Name, names);
+  m_nameStore->setOperator(names);
 }
 
 BookVarMgr::~BookVarMgr() {
   m_detached.reset();
   m_regionStore.reset();
+  m_nameStore.reset();
   m_executor.reset();
   m_calcCtrl.reset();
   m_cellStore.reset();
@@ -232,6 +239,36 @@ CalcVariable* BookVarMgr::GainRegionVar(const CellArea& source, bool isArray, bo
   }
   if (created != nullptr) *created = made;
   return region;
+}
+
+CalcVariable* BookVarMgr::GainNameVar(INT book, INT index, bool* created) {
+  if (created != nullptr) *created = false;
+  if (book != 0) raise(E_NOTIMPL);
+  return m_nameStore->GainNameVar(index, created);
+}
+
+ExecToken* BookVarMgr::EvaluateNameVar(CalcVariable* variable, const NYXHostPosition& position) {
+  if (variable == nullptr) raise(E_INVALIDARG);
+  auto nameError = [] {
+    ExecToken* token = nullptr;
+    check(CreateErrorToken(kTokenErrorName, &token));
+    return token;
+  };
+  if (std::find(m_evaluatingNames.begin(), m_evaluatingNames.end(), variable) != m_evaluatingNames.end())
+    return nameError();
+  IExecTokenVector* formula = m_nameStore->Resolve(variable, position.sheet);
+  if (formula == nullptr) return nameError();
+  formula->AddRef();
+  Held<IExecTokenVector> hold{formula};
+  m_evaluatingNames.push_back(variable);
+  struct Leave {
+    std::vector<CalcVariable*>& list;
+    ~Leave() { list.pop_back(); }
+  } leave{m_evaluatingNames};
+  std::unique_ptr<FormulaExecutor> nested(m_executor->Clone());
+  ExecToken* result = nullptr;
+  nested->Execute(formula, &result, &position);
+  return result;
 }
 
 void BookVarMgr::GetRegionArea(CalcVariable* variable, CellArea* area) {

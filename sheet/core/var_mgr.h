@@ -25,6 +25,7 @@
 #include "sheet/core/calc_ctrl.h"
 #include "sheet/core/calc_walkers.h"
 #include "sheet/core/cell_variable.h"
+#include "sheet/core/name_variable.h"
 #include "sheet/core/region_variable.h"
 
 namespace nyxcore {
@@ -93,6 +94,7 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
     BookCalcContextBase* context = nullptr;
     SheetSpanMap* spans = nullptr;  // null: span = sheet
     CalcBookList* books = nullptr;
+    NameList* names = nullptr;  // null: the name store keeps its own list
   };
 
   // E_INVALIDARG without tables, layer, library or context.
@@ -129,6 +131,15 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   // Book 0 and the region's current bounds (kind 4, or kind 0 with -1
   // bounds once detached or dropped). NYX_E_VARKIND for another kind.
   void GetRegionArea(CalcVariable* variable, CellArea* area);
+
+  // The variable of the name with this index (book 0), made when missing.
+  // E_NOTIMPL for another book.
+  CalcVariable* GainNameVar(INT book, INT index, bool* created = nullptr);
+  // The value of a name for a formula at position: its definition for the
+  // formula's sheet, run on a nested executor. A name without definition,
+  // or one met again while it is being evaluated (it refers to itself),
+  // gives #NAME?. A new token for the caller.
+  ExecToken* EvaluateNameVar(CalcVariable* variable, const NYXHostPosition& position);
 
   // --- Links ------------------------------------------------------------
   void LinkVars(CalcVariable* dependent, CalcVariable* precedent);
@@ -172,6 +183,8 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   FormulaExecutor& executor() { return *m_executor; }
   RegionIndex& regions() { return m_regions; }
   RegionVarStore& regionStore() { return *m_regionStore; }
+  NameVarStore& nameStore() { return *m_nameStore; }
+  INYX_FunctionLibrary* library() const { return m_library; }
   DetachedVarList& detached() { return *m_detached; }
   const LinkVector& volatileList() const { return *m_volatile; }
   BookTables* tables() const { return m_tables; }
@@ -187,6 +200,8 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   std::unique_ptr<CellVarStore> m_cellStore;
   RegionIndex m_regions;
   std::unique_ptr<RegionVarStore> m_regionStore;
+  std::unique_ptr<NameVarStore> m_nameStore;
+  std::vector<CalcVariable*> m_evaluatingNames;
   LinkVector* m_volatile = nullptr;
   std::unique_ptr<DetachedVarList> m_detached;
   INYX_CoreApplication* m_owner;

@@ -11,6 +11,7 @@ list(APPEND NYXCORE_SOURCES
   formula_results.cpp
   region_index.cpp
   region_variable.cpp
+  name_variable.cpp
   book_calc_context.cpp)
 list(APPEND NYXCORE_TEST_SOURCES
   tests/calc_variable_test.cpp
@@ -20,6 +21,7 @@ list(APPEND NYXCORE_TEST_SOURCES
   tests/var_mgr_test.cpp
   tests/calc_walkers_test.cpp
   tests/region_variable_test.cpp
+  tests/name_variable_test.cpp
   tests/book_calc_context_test.cpp)
 
 # The calculation benchmark counts heap allocations by wrapping malloc, so it

@@ -121,6 +121,48 @@ TEST_F(FormulaBindingTest, AreasBindToRegionsAndUnbindToTheirBounds) {
   EXPECT_EQ(tokenType(kept.get()), kTokenTypeStRef);
 }
 
+TEST_F(FormulaBindingTest, TypedNamesBindToNameVariablesAndRecalculate) {
+  // Rate for the book (index 0) and Rate on Sheet2 (index 1), as the
+  // directory and the name store both know them.
+  directory.books[0].names = {{-2, u"Rate", 0, false}, {1, u"Rate", 1, false}};
+  NameVarStore& names = book.mgr->nameStore();
+  ASSERT_EQ(names.DefineName(kBookScope, u"Rate", 0, 0), 0);
+  ASSERT_EQ(names.DefineName(1, u"Rate", 0, 0), 1);
+  auto define = [&](INT index, const WCHAR* text) {
+    CompileResult result;
+    ASSERT_EQ(compiler.CompileText(text, FormulaContext{0, 0, 0, 0}, &result, nullptr), kCompileOk);
+    VectorPtr bound(binder.BindVector(result.tokens, nullptr));
+    names.SetNameFormula(index, bound.get());
+  };
+  book.enterNumber(0, 0, 0, 3.0);  // Sheet1!A1
+  define(0, u"=Sheet1!$A$1*10");
+  define(1, u"=5");
+  type(0, 1, 1, u"=Rate+1");
+  type(1, 1, 1, u"=Rate+1");
+  EXPECT_DOUBLE_EQ(book.value(0, 1, 1), 31.0);
+  EXPECT_DOUBLE_EQ(book.value(1, 1, 1), 6.0);
+  // A change behind the book-level definition reaches the formula on
+  // Sheet1 only.
+  book.enterNumber(0, 0, 0, 4.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 1, 1), 41.0);
+  EXPECT_DOUBLE_EQ(book.value(1, 1, 1), 6.0);
+  // A new definition of the sheet-level name recalculates Sheet2's formula.
+  define(1, u"=Sheet1!$A$1");
+  EXPECT_DOUBLE_EQ(book.value(1, 1, 1), 5.0);
+  book.enterNumber(0, 0, 0, 1.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 1, 1), 11.0);
+  EXPECT_DOUBLE_EQ(book.value(1, 1, 1), 2.0);
+  // The bound form turns back into the static name reference.
+  CalcVariable* rate = names.FindNameVar(0);
+  ExecToken* bound = nullptr;
+  ASSERT_EQ(CreateRtRefToken(kRefKindName, rate, &bound), S_OK);
+  TokenPtr hold(bound);
+  TokenPtr back(binder.UnbindToken(bound));
+  EXPECT_EQ(tokenType(back.get()), kTokenTypeStRef);
+  EXPECT_EQ(tokenWord(back.get(), kStRefLastSheet), 0);
+  EXPECT_EQ(tokenWord(back.get(), kStRefBook), 0);
+}
+
 TEST_F(FormulaBindingTest, BindsAndUnbinds) {
   // Relative A1 in offset form stays static; $A$1 in offset form binds.
   TokenPtr relative(CalcBook::staticRef(kRefKindCell, 0, 0, -1, -1, -2, -1, kRefRelative));
