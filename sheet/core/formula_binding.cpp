@@ -88,7 +88,9 @@ ExecToken* FormulaBinder::BindToken(const ExecToken* token, bool* otherBook) {
     case kRefKindName: {
       // Names of other books wait for the cross-book store.
       if (book != 0) return copyOf(token);
-      CalcVariable* variable = m_mgr.GainNameVar(0, tokenWord(token, kStRefLastSheet));
+      const INT index = tokenWord(token, kStRefLastSheet);
+      if (otherBook != nullptr && m_mgr.nameStore().RefersToOtherBook(index)) *otherBook = true;
+      CalcVariable* variable = m_mgr.GainNameVar(0, index);
       ExecToken* bound = nullptr;
       check(CreateRtRefToken(flags, variable, &bound));
       return bound;

@@ -419,6 +419,20 @@ IExecTokenVector* NameVarStore::Resolve(CalcVariable* variable, INT sheet, bool*
   return answer->formula();
 }
 
+bool NameVarStore::RefersToOtherBook(INT index) const {
+  const NameRecord* record = m_names->At(index);
+  IExecTokenVector* formula = record != nullptr ? record->formula() : nullptr;
+  if (formula == nullptr) return false;
+  const LONG count = countOf(formula);
+  for (LONG i = 0; i < count; ++i) {
+    const ExecToken* token = tokenAt(formula, i);
+    if (token == nullptr || (token->header & kTokenTypeMask) != kTokenTypeStRef) continue;
+    const DWORD kind = token->header & kRefKindMask;
+    if ((kind == kRefKindCell || kind == kRefKindArea) && TokenWord(token, kStRefBook) != 0) return true;
+  }
+  return false;
+}
+
 bool NameVarStore::IsUserFunctionName(CalcVariable* variable) const {
   const NameRecord* record = RecordOf(variable);
   return record != nullptr && record->m_kind == 1;

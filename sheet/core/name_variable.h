@@ -148,6 +148,9 @@ class NameVarStore {
   // isStatic (optional) gets the answer's flag 0x10.
   IExecTokenVector* Resolve(CalcVariable* variable, INT sheet, bool* isStatic = nullptr);
   bool IsUserFunctionName(CalcVariable* variable) const;
+  // True when the name's formula holds a static cell or area reference into
+  // another book; false for a free slot or a name without formula.
+  bool RefersToOtherBook(INT index) const;
   // The record of a variable's name (null for a free slot).
   NameRecord* RecordOf(CalcVariable* variable) const;
 

@@ -152,9 +152,9 @@ void BM_Change(benchmark::State& state) {
   delete b;
 }
 
-BENCHMARK(BM_Bind<runningTotals>)->Arg(16384)->Arg(2048)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRecalc<runningTotals>)->Arg(16384)->Arg(2048)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Change<runningTotals>)->Arg(16384)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bind<runningTotals>)->Arg(16384)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRecalc<runningTotals>)->Arg(16384)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Change<runningTotals>)->Arg(16384)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bind<windows>)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRecalc<windows>)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Change<windows>)->Arg(50000)->Unit(benchmark::kMillisecond);

@@ -163,6 +163,46 @@ TEST_F(FormulaBindingTest, TypedNamesBindToNameVariablesAndRecalculate) {
   EXPECT_EQ(tokenWord(back.get(), kStRefBook), 0);
 }
 
+TEST_F(FormulaBindingTest, OtherBooksAndDeletedCells) {
+  // A name whose definition refers into another book sets the out flag.
+  NameVarStore& names = book.mgr->nameStore();
+  const INT local = names.DefineName(kBookScope, u"Local", 0, 0);
+  const INT remote = names.DefineName(kBookScope, u"Remote", 0, 0);
+  IExecTokenVector* plain = CalcBook::vector({CalcBook::num(2)});
+  names.SetNameFormula(local, plain);
+  plain->Release();
+  ExecToken* foreign = CalcBook::staticRef(kRefKindCell, 0, 0, 1, 1, 1, 1);
+  setTokenWord(foreign, kStRefBook, 1);
+  IExecTokenVector* outside = CalcBook::vector({foreign});
+  names.SetNameFormula(remote, outside);
+  outside->Release();
+  auto nameToken = [](INT index) {
+    TokenPtr token(CalcBook::staticRef(kRefKindName, -1, index, -1, -1, -1, -1));
+    setTokenWord(token.get(), kStRefBook, 0);
+    return token;
+  };
+  bool other = false;
+  TokenPtr a(binder.BindToken(nameToken(local).get(), &other));
+  EXPECT_FALSE(other);
+  EXPECT_EQ(tokenType(a.get()), kTokenTypeRtRef);
+  TokenPtr b(binder.BindToken(nameToken(remote).get(), &other));
+  EXPECT_TRUE(other);
+
+  // The variable of a deleted cell unbinds to first sheet -1.
+  CalcVariable* gone = book.mgr->GainCellVar(0, -1, 4, 2);
+  ExecToken* bound = nullptr;
+  ASSERT_EQ(CreateRtRefToken(kRefKindCell | 0x3, gone, &bound), S_OK);
+  TokenPtr hold(bound);
+  TokenPtr back(binder.UnbindToken(bound));
+  EXPECT_EQ(tokenWord(back.get(), kStRefFirstSheet), -1);
+  EXPECT_EQ(tokenWord(back.get(), kStRefFirstRow), 4);
+  // Evaluated, it gives #REF!.
+  VectorPtr formula(CalcBook::vector({CloneToken(bound)}));
+  TokenPtr value(binder.Evaluate(formula.get(), FormulaContext{0, 0, 0, 0}));
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(tokenType(value.get()), kTokenTypeError);
+}
+
 TEST_F(FormulaBindingTest, BindsAndUnbinds) {
   // Relative A1 in offset form stays static; $A$1 in offset form binds.
   TokenPtr relative(CalcBook::staticRef(kRefKindCell, 0, 0, -1, -1, -2, -1, kRefRelative));
