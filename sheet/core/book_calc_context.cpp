@@ -155,8 +155,13 @@ HRESULT BookCalcContext::GetCellValue(INT book, INT sheet, INT row, INT column, 
     return S_OK;
   }
   if (book != 0) {
-    // Other books answer through the cross-book store; until then no value.
-    *value = m_ref;
+    // An open linked book gives the value; a closed one (or none) #REF!.
+    BookVarMgr* other = m_mgr != nullptr && m_mgr->links() != nullptr ? m_mgr->links()->LinkedVarMgr(book) : nullptr;
+    if (other != nullptr && other->context() != nullptr && other->context() != this) {
+      const HRESULT hr = other->context()->GetCellValue(0, sheet, row, column, value, 0);
+      if (FAILED(hr)) return hr;
+    }
+    if (*value == nullptr) *value = m_ref;
     return S_OK;
   }
   return ownCellValue(sheet, row, column, value);

@@ -74,10 +74,8 @@ ExecToken* FormulaBinder::BindToken(const ExecToken* token, bool* otherBook) {
     }
     case kRefKindArea: {
       // An area in offset form with a relative part names other cells from
-      // every host: it stays static, as a relative cell does. Areas of other
-      // books wait for the cross-book store.
+      // every host: it stays static, as a relative cell does.
       if ((flags & kRefRelative) != 0 && (flags & kAreaAbsolute) != kAreaAbsolute) return copyOf(token);
-      if (book != 0) return copyOf(token);
       CellArea area{};
       check(StaticReferenceArea(token, &area));
       CalcVariable* variable = m_mgr.GainRegionVar(area, false);
@@ -86,11 +84,9 @@ ExecToken* FormulaBinder::BindToken(const ExecToken* token, bool* otherBook) {
       return bound;
     }
     case kRefKindName: {
-      // Names of other books wait for the cross-book store.
-      if (book != 0) return copyOf(token);
       const INT index = tokenWord(token, kStRefLastSheet);
-      if (otherBook != nullptr && m_mgr.nameStore().RefersToOtherBook(index)) *otherBook = true;
-      CalcVariable* variable = m_mgr.GainNameVar(0, index);
+      if (book == 0 && otherBook != nullptr && m_mgr.nameStore().RefersToOtherBook(index)) *otherBook = true;
+      CalcVariable* variable = m_mgr.GainNameVar(book, index);
       ExecToken* bound = nullptr;
       check(CreateRtRefToken(flags, variable, &bound));
       return bound;
@@ -117,19 +113,26 @@ ExecToken* FormulaBinder::UnbindToken(const ExecToken* token) {
     m_mgr.GetRegionArea(boundVariable(token), &area);
     ExecToken* made = nullptr;
     check(CreateStRefToken(flags, &made));
-    const INT words[7] = {0, area.firstSheet, area.lastSheet, area.firstRow, area.lastRow,
+    const INT words[7] = {area.book, area.firstSheet, area.lastSheet, area.firstRow, area.lastRow,
                           static_cast<SHORT>(area.firstColumn), static_cast<SHORT>(area.lastColumn)};
     for (int i = 0; i < 7; ++i) setTokenWord(made, kStRefBook + 4 * static_cast<size_t>(i), words[i]);
     return made;
   }
   if ((flags & kRefKindMask) == kRefKindName) {
-    NameVariable* name = NameVariable::Of(boundVariable(token));
-    if (name == nullptr) raise(NYX_E_VARKIND);
+    INT book = 0, index = -1;
+    if (CBRVariable* cbr = CBRVariable::Of(boundVariable(token))) {
+      cbr->GetNameIndex(&index);
+      book = cbr->book();
+    } else {
+      NameVariable* name = NameVariable::Of(boundVariable(token));
+      if (name == nullptr) raise(NYX_E_VARKIND);
+      index = name->m_index;
+    }
     ExecToken* made = nullptr;
     check(CreateStRefToken(flags, &made));
     for (size_t offset = kStRefBook; offset <= kStRefLastColumn; offset += 4) setTokenWord(made, offset, -1);
-    setTokenWord(made, kStRefBook, 0);
-    setTokenWord(made, kStRefLastSheet, name->m_index);
+    setTokenWord(made, kStRefBook, book);
+    setTokenWord(made, kStRefLastSheet, index);
     return made;
   }
   if ((flags & kRefKindMask) != kRefKindCell) raise(NYX_E_TOKEN_KIND);

@@ -107,12 +107,18 @@ BookVarMgr::BookVarMgr(const Args& args)
   auto* names = new NameOperator(this);
   m_calcCtrl->AdoptOperator(CVT_Name, names);
   m_nameStore->setOperator(names);
+  m_links = args.links;
+  m_cbrStore = std::make_unique<CBRVarStore>(this, m_layer, m_links);
+  auto* cbr = new CBROperator(this);
+  m_calcCtrl->AdoptOperator(CVT_CBR, cbr);
+  m_cbrStore->setOperator(cbr);
 }
 
 BookVarMgr::~BookVarMgr() {
   m_detached.reset();
   m_regionStore.reset();
   m_nameStore.reset();
+  m_cbrStore.reset();
   m_executor.reset();
   m_calcCtrl.reset();
   m_cellStore.reset();
@@ -141,7 +147,10 @@ void BookVarMgr::WatchArea(const CellArea& area) {
 }
 
 void BookVarMgr::DispatchCellChange(INT book, DWORD code, INT, INT) {
-  if (book != 0) return;  // other books: the cross-book store's business
+  if (book != 0) {
+    check(m_cbrStore->OnBookEvent(book, code, nullptr, 0));
+    return;
+  }
   switch (code) {
     case kBulkBegin:
       m_calcCtrl->BeginBatch();
@@ -153,6 +162,7 @@ void BookVarMgr::DispatchCellChange(INT book, DWORD code, INT, INT) {
       m_calcCtrl->EndBatchQuiet();
       return;
     case kBookClosing:
+      check(m_cbrStore->OnBookEvent(0, code, nullptr, 0));
       return;
     default:
       raise(E_UNEXPECTED);
@@ -191,7 +201,7 @@ void BookVarMgr::DropVar(CalcVariable* variable, bool force) {
 CalcVariable* BookVarMgr::FindCellVar(INT book, INT sheet, INT row, INT column, bool* array) {
   if (book != 0) {
     if (array != nullptr) *array = false;
-    return nullptr;
+    return m_cbrStore->FindVar(m_cbrStore->MakeCellRef(book, sheet, row, column));
   }
   return m_cellStore->FindVar(sheet, row, column, array);
 }
@@ -199,13 +209,23 @@ CalcVariable* BookVarMgr::FindCellVar(INT book, INT sheet, INT row, INT column, 
 CalcVariable* BookVarMgr::GainCellVar(INT book, INT sheet, INT row, INT column, bool* created) {
   if (created != nullptr) *created = false;
   if (CalcVariable* detached = m_detached->GainCell(sheet, row, column)) return detached;
-  if (book != 0) raise(E_NOTIMPL);
+  if (book != 0) {
+    CalcVariable* variable = nullptr;
+    const HRESULT hr = m_cbrStore->GainVar(m_cbrStore->MakeCellRef(book, sheet, row, column), bulkMode(), &variable);
+    if (created != nullptr) *created = hr == NYX_S_CREATED;
+    return variable;
+  }
   return m_cellStore->GainVar(sheet, row, column, created);
 }
 
 void BookVarMgr::GetCellVarPos(CalcVariable* variable, INT* book, INT* sheet, INT* row, INT* column) {
   if (variable == nullptr || book == nullptr || sheet == nullptr || row == nullptr || column == nullptr)
     raise(E_INVALIDARG);
+  if (CBRVariable* cbr = CBRVariable::Of(variable)) {
+    cbr->GetCellPos(sheet, row, column);
+    *book = cbr->book();
+    return;
+  }
   CellVariable* cell = CellVariable::Of(variable);
   if (cell == nullptr) raise(NYX_E_VARKIND);
   *book = 0;
@@ -216,7 +236,16 @@ void BookVarMgr::GetCellVarPos(CalcVariable* variable, INT* book, INT* sheet, IN
 
 CalcVariable* BookVarMgr::GainRegionVar(const CellArea& source, bool isArray, bool* created) {
   if (created != nullptr) *created = false;
-  if (source.book != 0) raise(isArray ? E_INVALIDARG : E_NOTIMPL);
+  if (source.book != 0) {
+    if (isArray) raise(E_INVALIDARG);
+    CellArea area = source;
+    if (area.kind != kAreaRect && area.kind != kAreaCell && area.kind != kAreaNone)
+      ExpandAreaToRect(&area, kSheetRows, kSheetColumns);
+    CalcVariable* variable = nullptr;
+    const HRESULT hr = m_cbrStore->GainVar(m_cbrStore->MakeRegionRef(source.book, area), bulkMode(), &variable);
+    if (created != nullptr) *created = hr == NYX_S_CREATED;
+    return variable;
+  }
   CellArea area = source;
   if (area.kind != kAreaRect && area.kind != kAreaCell && area.kind != kAreaNone)
     ExpandAreaToRect(&area, kSheetRows, kSheetColumns);
@@ -243,7 +272,12 @@ CalcVariable* BookVarMgr::GainRegionVar(const CellArea& source, bool isArray, bo
 
 CalcVariable* BookVarMgr::GainNameVar(INT book, INT index, bool* created) {
   if (created != nullptr) *created = false;
-  if (book != 0) raise(E_NOTIMPL);
+  if (book != 0) {
+    CalcVariable* variable = nullptr;
+    const HRESULT hr = m_cbrStore->GainVar(m_cbrStore->MakeNameRef(book, index), bulkMode(), &variable);
+    if (created != nullptr) *created = hr == NYX_S_CREATED;
+    return variable;
+  }
   return m_nameStore->GainNameVar(index, created);
 }
 
@@ -273,6 +307,13 @@ ExecToken* BookVarMgr::EvaluateNameVar(CalcVariable* variable, const NYXHostPosi
 
 void BookVarMgr::GetRegionArea(CalcVariable* variable, CellArea* area) {
   if (variable == nullptr || area == nullptr) raise(E_INVALIDARG);
+  if (CBRVariable* cbr = CBRVariable::Of(variable)) {
+    AreaBounds bounds{};
+    cbr->GetRegionBounds(&bounds);
+    MakeCellArea(bounds, cbr->book(), area);
+    area->kind = kAreaRect;
+    return;
+  }
   RegionVariable* region = RegionVariable::Of(variable);
   if (region == nullptr) raise(NYX_E_VARKIND);
   AreaBounds bounds{};

@@ -24,6 +24,7 @@
 
 #include "sheet/core/calc_ctrl.h"
 #include "sheet/core/calc_walkers.h"
+#include "sheet/core/cbr_variable.h"
 #include "sheet/core/cell_variable.h"
 #include "sheet/core/name_variable.h"
 #include "sheet/core/region_variable.h"
@@ -95,6 +96,7 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
     SheetSpanMap* spans = nullptr;  // null: span = sheet
     CalcBookList* books = nullptr;
     NameList* names = nullptr;  // null: the name store keeps its own list
+    LinkedBooks* links = nullptr;  // null: no other book is ever open
   };
 
   // E_INVALIDARG without tables, layer, library or context.
@@ -117,23 +119,25 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
 
   // --- Finding and making variables ------------------------------------
   CalcVariable* FindCellVar(INT book, INT sheet, INT row, INT column, bool* array = nullptr);
-  // Book 0 only (other books come with the cross-book store: E_NOTIMPL).
+  // Another book's cell gives its CBR variable (made unbound while loading).
   CalcVariable* GainCellVar(INT book, INT sheet, INT row, INT column, bool* created = nullptr);
   // Book 0, the first sheet of the span, row and column; sheet -1 for a
-  // variable no cell holds. NYX_E_VARKIND for another kind.
+  // variable no cell holds; a CBR variable of a cell gives its book index
+  // and its target's (or its reference's) position. NYX_E_VARKIND for
+  // another kind.
   void GetCellVarPos(CalcVariable* variable, INT* book, INT* sheet, INT* row, INT* column);
   // The region variable of an area of this book, made when missing (a plain
   // region also gains the variable of its top-left cell, an array region
   // marks its cells). An area without a valid position gives a new detached
-  // region. E_NOTIMPL for another book (the cross-book store's), E_INVALIDARG
-  // for an array flag there.
+  // region. Another book's area gives its CBR variable; E_INVALIDARG for an
+  // array flag there.
   CalcVariable* GainRegionVar(const CellArea& area, bool isArray, bool* created = nullptr);
   // Book 0 and the region's current bounds (kind 4, or kind 0 with -1
   // bounds once detached or dropped). NYX_E_VARKIND for another kind.
   void GetRegionArea(CalcVariable* variable, CellArea* area);
 
-  // The variable of the name with this index (book 0), made when missing.
-  // E_NOTIMPL for another book.
+  // The variable of the name with this index, made when missing (another
+  // book's name: its CBR variable).
   CalcVariable* GainNameVar(INT book, INT index, bool* created = nullptr);
   // The value of a name for a formula at position: its definition for the
   // formula's sheet, run on a nested executor. A name without definition,
@@ -184,6 +188,8 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   RegionIndex& regions() { return m_regions; }
   RegionVarStore& regionStore() { return *m_regionStore; }
   NameVarStore& nameStore() { return *m_nameStore; }
+  CBRVarStore& cbrStore() { return *m_cbrStore; }
+  LinkedBooks* links() const { return m_links; }
   INYX_FunctionLibrary* library() const { return m_library; }
   DetachedVarList& detached() { return *m_detached; }
   const LinkVector& volatileList() const { return *m_volatile; }
@@ -201,6 +207,8 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   RegionIndex m_regions;
   std::unique_ptr<RegionVarStore> m_regionStore;
   std::unique_ptr<NameVarStore> m_nameStore;
+  std::unique_ptr<CBRVarStore> m_cbrStore;
+  LinkedBooks* m_links = nullptr;
   std::vector<CalcVariable*> m_evaluatingNames;
   LinkVector* m_volatile = nullptr;
   std::unique_ptr<DetachedVarList> m_detached;

@@ -12,6 +12,7 @@ list(APPEND NYXCORE_SOURCES
   region_index.cpp
   region_variable.cpp
   name_variable.cpp
+  cbr_variable.cpp
   book_calc_context.cpp)
 list(APPEND NYXCORE_TEST_SOURCES
   tests/calc_variable_test.cpp

@@ -80,10 +80,10 @@ TEST_F(RegionVariableTest, FindsAndMakes) {
   CellArea area{};
   book.mgr->GetRegionArea(detached, &area);
   EXPECT_EQ(area.kind, kAreaNone);
-  // Another book's area waits for the cross-book store.
+  // Another book's area gives a reference variable; no array there.
   CellArea foreign = rect(0, 0, 0, 1, 1);
   foreign.book = 1;
-  EXPECT_EQ(thrownCode([&] { gain(foreign, false); }), E_NOTIMPL);
+  EXPECT_EQ(gain(foreign, false)->GetVarType(), CVT_CBR);
   EXPECT_EQ(thrownCode([&] { gain(foreign, true); }), E_INVALIDARG);
 }
 
