@@ -23,6 +23,7 @@ list(APPEND NYXCORE_TEST_SOURCES
   tests/calc_walkers_test.cpp
   tests/region_variable_test.cpp
   tests/name_variable_test.cpp
+  tests/cbr_variable_test.cpp
   tests/book_calc_context_test.cpp)
 
 # The calculation benchmark counts heap allocations by wrapping malloc, so it

@@ -268,7 +268,7 @@ struct SettingsDouble final : INYX_CalcSettings, CalcSettingsSource {
 // A book of worksheet grids with its variable manager over the doubles.
 class CalcBook {
  public:
-  explicit CalcBook(INT sheets = 1) {
+  explicit CalcBook(INT sheets = 1, LinkedBooks* links = nullptr) {
     _qmx_CreateDataLayer(&layer);
     tables = CreateBookTables(layer);
     for (INT i = 0; i < sheets; ++i) {
@@ -282,6 +282,7 @@ class CalcBook {
     args.layer = layer;
     args.library = &library;
     args.context = &context;
+    args.links = links;
     mgr = new BookVarMgr(args);
     context.SetVarMgr(mgr);
   }
