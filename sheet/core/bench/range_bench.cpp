@@ -5,6 +5,8 @@
 // above). Times binding, an at-once full recalculation and a change of C1
 // (which reaches every region) per formula cell, and reports peak memory.
 //
+// Cross-book references: 10,000 references into one open book.
+//
 // Windows and a chain: N rows with A = row number, B = B of the row above +
 // A and C = SUM(A of the row : A nine rows below) (2N formula cells, N
 // ten-row regions). Times the same three, the change being A of the middle
@@ -152,6 +154,38 @@ void BM_Change(benchmark::State& state) {
   delete b;
 }
 
+// 10,000 references into one other book, made while it is open (each
+// GainVar refreshes and compares every variable made before it), then one
+// more looked up.
+struct OpenLinks final : LinkedBooks {
+  BookVarMgr* LinkedVarMgr(INT book) override { return book == 1 ? other : nullptr; }
+  bool MapNameIndex(INT, INT, INT*, void*, UINT_PTR) override { return false; }
+  BookVarMgr* other = nullptr;
+};
+
+void BM_CrossBookReferences(benchmark::State& state) {
+  const INT count = static_cast<INT>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* other = new CalcBook(1);
+    auto* links = new OpenLinks();
+    links->other = other->mgr;
+    auto* book = new CalcBook(1, links);
+    state.ResumeTiming();
+    for (INT i = 0; i < count; ++i) book->mgr->GainCellVar(1, 0, i, 0);
+    CalcVariable* found = book->mgr->FindCellVar(1, 0, count / 2, 0);
+    state.PauseTiming();
+    if (found == nullptr) state.SkipWithError("reference not found");
+    delete book;
+    delete links;
+    delete other;
+    state.ResumeTiming();
+  }
+  state.counters["per_reference"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_CrossBookReferences)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bind<runningTotals>)->Arg(16384)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRecalc<runningTotals>)->Arg(16384)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Change<runningTotals>)->Arg(16384)->Arg(4096)->Unit(benchmark::kMillisecond);
