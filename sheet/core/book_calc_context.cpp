@@ -99,28 +99,25 @@ ULONG BookCalcContext::Release() {
 
 // --- Text operations -------------------------------------------------------------
 
-HRESULT BookCalcContext::CompileRangeText(const WCHAR* text, DWORD flags, INT sheet, IExecTokenVector** list) {
+HRESULT BookCalcContext::compileText(const WCHAR* text, DWORD flags, INT sheet, IExecTokenVector** list,
+                                     bool part) {
   if (list == nullptr || text == nullptr) return E_INVALIDARG;
   *list = nullptr;
   if (m_compiler == nullptr) return E_NOTIMPL;
   return guarded([&] {
     FormulaContext context = ContextFromFlags(flags);
     if (sheet >= 0) context.sheet = sheet;
-    *list = m_compiler->CompileRangeList(text, context);
+    *list = part ? m_compiler->CompilePart(text, context) : m_compiler->CompileRangeList(text, context);
     return S_OK;
   });
 }
 
+HRESULT BookCalcContext::CompileRangeText(const WCHAR* text, DWORD flags, INT sheet, IExecTokenVector** list) {
+  return compileText(text, flags, sheet, list, false);
+}
+
 HRESULT BookCalcContext::CompilePartText(const WCHAR* text, DWORD flags, INT sheet, IExecTokenVector** list) {
-  if (list == nullptr || text == nullptr) return E_INVALIDARG;
-  *list = nullptr;
-  if (m_compiler == nullptr) return E_NOTIMPL;
-  return guarded([&] {
-    FormulaContext context = ContextFromFlags(flags);
-    if (sheet >= 0) context.sheet = sheet;
-    *list = m_compiler->CompilePart(text, context);
-    return S_OK;
-  });
+  return compileText(text, flags, sheet, list, true);
 }
 
 HRESULT BookCalcContext::RangeText(IExecTokenVector* list, DWORD flags, BSTR* text) {

@@ -76,6 +76,7 @@ class BookCalcContext final : public BookCalcContextBase {
   ExecToken* refError() const { return m_ref; }
 
  private:
+  HRESULT compileText(const WCHAR* text, DWORD flags, INT sheet, IExecTokenVector** list, bool part);
   HRESULT ownCellValue(INT sheet, INT row, INT column, ExecToken** value);
 
   LONG m_refs = 1;

@@ -20,18 +20,6 @@ ExecToken* copyOf(const ExecToken* token) {
   return copy;
 }
 
-LONG countOf(IExecTokenVector* tokens) {
-  LONG count = 0;
-  check(tokens->GetCount(&count));
-  return count;
-}
-
-ExecToken* tokenAt(IExecTokenVector* tokens, LONG index) {
-  ExecToken* token = nullptr;
-  check(tokens->GetToken(index, &token));
-  return token;
-}
-
 IExecTokenVector* newOwningVector() {
   IExecTokenVector* vector = nullptr;
   check(CreateExecTokenVector(kTokenListOwning, &vector));
@@ -99,8 +87,8 @@ ExecToken* FormulaBinder::BindToken(const ExecToken* token, bool* otherBook) {
 IExecTokenVector* FormulaBinder::BindVector(IExecTokenVector* tokens, bool* otherBook) {
   if (tokens == nullptr) raise(E_INVALIDARG);
   Held<IExecTokenVector> bound{newOwningVector()};
-  const LONG count = countOf(tokens);
-  for (LONG i = 0; i < count; ++i) appendOwned(bound.object, BindToken(tokenAt(tokens, i), otherBook));
+  const LONG count = tokenCount(tokens);
+  for (LONG i = 0; i < count; ++i) appendOwned(bound.object, BindToken(tokenAtIndex(tokens, i), otherBook));
   return bound.release();
 }
 
@@ -151,17 +139,17 @@ ExecToken* FormulaBinder::UnbindToken(const ExecToken* token) {
 IExecTokenVector* FormulaBinder::UnbindVector(IExecTokenVector* tokens) {
   if (tokens == nullptr) raise(E_INVALIDARG);
   Held<IExecTokenVector> plain{newOwningVector()};
-  const LONG count = countOf(tokens);
-  for (LONG i = 0; i < count; ++i) appendOwned(plain.object, UnbindToken(tokenAt(tokens, i)));
+  const LONG count = tokenCount(tokens);
+  for (LONG i = 0; i < count; ++i) appendOwned(plain.object, UnbindToken(tokenAtIndex(tokens, i)));
   return plain.release();
 }
 
 void FormulaBinder::AttachFormula(CalcVariable* variable, IExecTokenVector* tokens) {
   if (variable == nullptr || tokens == nullptr) raise(E_INVALIDARG);
-  const LONG count = countOf(tokens);
+  const LONG count = tokenCount(tokens);
   bool isVolatile = false;
   for (LONG i = 0; i < count; ++i) {
-    ExecToken* token = tokenAt(tokens, i);
+    ExecToken* token = tokenAtIndex(tokens, i);
     if (token == nullptr) continue;
     if (tokenType(token) == kTokenTypeRtRef) {
       m_mgr.LinkVars(variable, boundVariable(token));
@@ -180,9 +168,9 @@ void FormulaBinder::DetachFormula(CalcVariable* variable, IExecTokenVector* toke
   m_mgr.DropUprivers(variable);
   if (tokens == nullptr) return;
   bool missing = false;
-  const LONG count = countOf(tokens);
+  const LONG count = tokenCount(tokens);
   for (LONG i = 0; i < count; ++i) {
-    ExecToken* token = tokenAt(tokens, i);
+    ExecToken* token = tokenAtIndex(tokens, i);
     if (token != nullptr && tokenType(token) == kTokenTypeRtRef && boundVariable(token) == nullptr) missing = true;
   }
   if (missing) raise(E_FAIL);
@@ -191,10 +179,10 @@ void FormulaBinder::DetachFormula(CalcVariable* variable, IExecTokenVector* toke
 bool FormulaBinder::CompareFormulas(IExecTokenVector* a, IExecTokenVector* b) {
   if (a == nullptr || b == nullptr) raise(E_INVALIDARG);
   if (a == b) return true;
-  const LONG count = countOf(a);
-  if (count != countOf(b)) return false;
+  const LONG count = tokenCount(a);
+  if (count != tokenCount(b)) return false;
   for (LONG i = 0; i < count; ++i)
-    if (IsExecTokenEqual(tokenAt(a, i), tokenAt(b, i)) != S_OK) return false;
+    if (IsExecTokenEqual(tokenAtIndex(a, i), tokenAtIndex(b, i)) != S_OK) return false;
   return true;
 }
 

@@ -29,18 +29,6 @@ bool caselessEqual(const std::u16string& a, const WCHAR* b) {
   return b[i] == 0;
 }
 
-LONG countOf(IExecTokenVector* tokens) {
-  LONG count = 0;
-  check(tokens->GetCount(&count));
-  return count;
-}
-
-ExecToken* tokenAt(IExecTokenVector* tokens, LONG index) {
-  ExecToken* token = nullptr;
-  check(tokens->GetToken(index, &token));
-  return token;
-}
-
 CalcVariable* variableIn(const ExecToken* token) {
   void* object = nullptr;
   std::memcpy(&object, reinterpret_cast<const unsigned char*>(token) + kTokenBody, sizeof object);
@@ -241,10 +229,10 @@ bool NameVarStore::GetNameInfo(INT index, INT* sheet, const WCHAR** text, INT* k
 void NameVarStore::classify(NameRecord* record, IExecTokenVector* formula) {
   DWORD bits = 0;
   if (formula != nullptr) {
-    const LONG count = countOf(formula);
+    const LONG count = tokenCount(formula);
     bool onlyReferences = count > 0;
     for (LONG i = 0; i < count; ++i) {
-      const ExecToken* token = tokenAt(formula, i);
+      const ExecToken* token = tokenAtIndex(formula, i);
       const DWORD type = token != nullptr ? token->header & kTokenTypeMask : 0;
       const bool reference = token != nullptr && (type == kTokenTypeRtRef || type == kTokenTypeStRef) &&
                              (token->header & kRefKindMask) != kRefKindName;
@@ -269,9 +257,9 @@ void NameVarStore::classify(NameRecord* record, IExecTokenVector* formula) {
 
 void NameVarStore::linkFormula(CalcVariable* variable, IExecTokenVector* formula, bool link) {
   if (formula == nullptr) return;
-  const LONG count = countOf(formula);
+  const LONG count = tokenCount(formula);
   for (LONG i = 0; i < count; ++i) {
-    const ExecToken* token = tokenAt(formula, i);
+    const ExecToken* token = tokenAtIndex(formula, i);
     if (token == nullptr || (token->header & kTokenTypeMask) != kTokenTypeRtRef) continue;
     CalcVariable* precedent = variableIn(token);
     if (precedent == nullptr) continue;
@@ -423,9 +411,9 @@ bool NameVarStore::RefersToOtherBook(INT index) const {
   const NameRecord* record = m_names->At(index);
   IExecTokenVector* formula = record != nullptr ? record->formula() : nullptr;
   if (formula == nullptr) return false;
-  const LONG count = countOf(formula);
+  const LONG count = tokenCount(formula);
   for (LONG i = 0; i < count; ++i) {
-    const ExecToken* token = tokenAt(formula, i);
+    const ExecToken* token = tokenAtIndex(formula, i);
     if (token == nullptr || (token->header & kTokenTypeMask) != kTokenTypeStRef) continue;
     const DWORD kind = token->header & kRefKindMask;
     if ((kind == kRefKindCell || kind == kRefKindArea) && TokenWord(token, kStRefBook) != 0) return true;

@@ -87,6 +87,25 @@ TEST_F(RegionVariableTest, FindsAndMakes) {
   EXPECT_EQ(thrownCode([&] { gain(foreign, true); }), E_INVALIDARG);
 }
 
+TEST_F(RegionVariableTest, ArrayRegionsInAnAreaWithAndWithoutThePartialFlag) {
+  CalcVariable* inside = gain(rect(0, 2, 2, 3, 3), true);
+  CalcVariable* across = gain(rect(0, 4, 4, 8, 8), true);
+  gain(rect(0, 20, 20, 21, 21), true);  // away from the area
+  const AreaBounds area = bounds(0, 0, 0, 5, 5);
+  struct Collect final : VarAction {
+    void Apply(CalcVariable* variable) override { seen.push_back(variable); }
+    std::vector<CalcVariable*> seen;
+  };
+  Collect all, partial;
+  store().ForEachArrayIn(area, false, &all);
+  store().ForEachArrayIn(area, true, &partial);
+  EXPECT_EQ(all.seen, (std::vector<CalcVariable*>{inside, across}));
+  EXPECT_EQ(partial.seen, (std::vector<CalcVariable*>{across}));
+  std::vector<INT> indexes;
+  store().lists().CollectArrayRegionsIn(area, true, &indexes);
+  EXPECT_EQ(indexes, (std::vector<INT>{1}));
+}
+
 TEST_F(RegionVariableTest, OperatorsRefuseWhatTheirKindDoesNot) {
   CalcVariable* plain = gain(rect(0, 0, 0, 1, 1), false);
   CalcVariable* array = gain(rect(0, 4, 4, 5, 5), true);
