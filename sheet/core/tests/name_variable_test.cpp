@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sheet/core/formula_refs.h"
 #include "sheet/core/tests/calc_book.h"
 #include "sheet/core/tests/grid_fixture.h"
 
@@ -18,9 +19,8 @@ class NameVariableTest : public ::testing::Test {
   // A vector of the tokens (the vector takes them).
   static IExecTokenVector* formula(std::initializer_list<ExecToken*> tokens) { return CalcBook::vector(tokens); }
   void setFormula(INT index, std::initializer_list<ExecToken*> tokens) {
-    IExecTokenVector* f = formula(tokens);
-    names().SetNameFormula(index, f);
-    f->Release();
+    Held<IExecTokenVector> f{formula(tokens)};  // released when the call throws too
+    names().SetNameFormula(index, f.object);
   }
   ExecToken* nameRef(CalcVariable* variable) {
     ExecToken* t = nullptr;
