@@ -58,7 +58,11 @@ class RegionIndex {
   // The variables in list order (invariant 1).
   std::vector<CalcVariable*>& plain() { return m_parts[0].order; }
   std::vector<CalcVariable*>& array() { return m_parts[1].order; }
-  bool empty() const { return m_parts[0].order.empty() && m_parts[1].order.empty(); }
+  // No region of either kind (after following the lists).
+  bool empty() {
+    refresh();
+    return m_parts[0].order.empty() && m_parts[1].order.empty();
+  }
 
   // Appends a region at the end of its list's order.
   void Add(CalcVariable* region, bool isArray);

@@ -12,9 +12,9 @@
 //  3. A detached variable is held (one reference) by the detached list until
 //     it is dropped.
 //  4. No per-cell container cache: "plain regions containing a cell" is
-//     answered from one region index (filled by the region store, in
-//     plain-region-list order); RebuildContainerCaches only refreshes that
-//     index. Until region variables exist the index is empty.
+//     answered from one region index (kept by the region store, in
+//     plain-region-list order); RebuildContainerCaches only has the index
+//     read the regions' bounds again.
 //  5. A bulk update (0x80000000 .. 0x80000001) pairs with exactly one batch,
 //     left without recalculating.
 

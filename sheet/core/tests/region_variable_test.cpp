@@ -217,6 +217,33 @@ TEST_F(RegionVariableTest, UndoKeepsTheStateWordAndTheIndexFollowsTheLists) {
   ASSERT_EQ(book.layer->CommitStep(QMX_COMMIT_FORGET), S_OK);
 }
 
+TEST_F(RegionVariableTest, ARedoneRegionIsSeenBeforeAnyQuery) {
+  ASSERT_EQ(book.layer->CommitStep(QMX_COMMIT), S_OK);  // the book as made
+  book.enterNumber(0, 3, 0, 1.0);
+  CalcVariable* cell = book.mgr->GainCellVar(0, 0, 3, 0);
+  ASSERT_EQ(book.layer->CommitStep(QMX_COMMIT), S_OK);
+  CalcVariable* region = gain(rect(0, 0, 0, 9, 0), false);
+  CalcVariable* total = book.enterFormula(0, 0, 2, {CalcBook::num(1)});
+  book.mgr->LinkVars(total, region);
+  ASSERT_EQ(book.layer->CommitStep(QMX_COMMIT), S_OK);
+  ASSERT_EQ(book.layer->Step(-1), S_OK);
+  EXPECT_TRUE(book.mgr->regions().empty());
+  ASSERT_EQ(book.layer->Step(1), S_OK);
+  // The walk from a cell with a variable asks whether there are regions at
+  // all before it asks which: the redone region must be seen.
+  EXPECT_FALSE(book.mgr->regions().empty());
+  book.ctrl().params().flags = ccfoDisableQnR;
+  struct Seen final : CalcObserver {
+    void Calculating(CalcVariable* variable) override { seen.push_back(variable); }
+    std::vector<CalcVariable*> seen;
+  } seen;
+  book.ctrl().setObserver(&seen);
+  book.enterNumber(0, 3, 0, 2.0);
+  book.ctrl().setObserver(nullptr);
+  EXPECT_EQ(seen.seen, (std::vector<CalcVariable*>{cell, region, total}));
+  ASSERT_EQ(book.layer->CommitStep(QMX_COMMIT_FORGET), S_OK);
+}
+
 // The index against a plain scan of the regions, over many regions made,
 // queried and removed at random.
 TEST_F(RegionVariableTest, TheIndexAnswersAsAScanWouldInListOrder) {
