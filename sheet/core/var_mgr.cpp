@@ -417,7 +417,14 @@ UserFunctionGate* BookVarMgr::GetUserFunctionGate(UINT_PTR, UINT_PTR, const WCHA
 
 ExecToken* BookVarMgr::CallUserFunction(const WCHAR* text, IExecTokenVector* arguments, UINT_PTR) {
   if (arguments == nullptr || text == nullptr) raise(E_INVALIDARG);
-  raise(static_cast<HRESULT>(0x8FE31403));
+  // The text must name a user-defined function of this book.
+  if (m_nameStore->FindName(kBookScope, text, 1) < 0) raise(static_cast<HRESULT>(0x8FE31403));
+  // Without a host for add-in functions the call gives #NAME?; the host's
+  // call interface comes with the add-in work.
+  if (m_gate.host != nullptr) raise(E_NOTIMPL);
+  ExecToken* result = nullptr;
+  check(CreateErrorToken(kTokenErrorName, &result));
+  return result;
 }
 
 }  // namespace nyxcore

@@ -177,8 +177,10 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   // --- User functions ---------------------------------------------------
   // E_INVALIDARG for a null or empty text (the name stays).
   UserFunctionGate* GetUserFunctionGate(UINT_PTR, UINT_PTR, const WCHAR* text);
-  // E_INVALIDARG without arguments; names come with the name store, so every
-  // text is still no user-defined function (0x8FE31403).
+  // E_INVALIDARG without arguments; 0x8FE31403 when the text names no
+  // user-defined function (a book-level name of kind 1); #NAME? while no
+  // add-in host is attached (a host's call answers E_NOTIMPL until the
+  // add-in work).
   ExecToken* CallUserFunction(const WCHAR* text, IExecTokenVector* arguments, UINT_PTR extra);
 
   // --- Parts ------------------------------------------------------------
