@@ -258,7 +258,7 @@ class QVynApplication {
   QVynMacroProjectLink* m_macroLink = nullptr;
   platform::ComPtr<IQOptionStore> m_options;
   platform::ComPtr<IDispatch> m_apiOptions;
-  platform::ComPtr<IQRecentFiles> m_recentFiles;
+  platform::ComPtr<RecentFiles> m_recentFiles;
   std::u16string m_appDirectory;
   platform::ComPtr<IQSegmentation> m_segmentation;
   platform::ComPtr<IUnknown> m_find;
