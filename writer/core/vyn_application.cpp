@@ -516,6 +516,22 @@ HRESULT QVynApplication::Automation::get_Name(BSTR* name) {
   return shell->GetTitle(name);
 }
 
+HRESULT QVynApplication::Automation::get_Options(IDispatch** options) {
+  if (options == nullptr) return E_POINTER;
+  *options = m_owner->m_apiOptions.get();
+  if (*options == nullptr) return E_FAIL;
+  (*options)->AddRef();
+  return S_OK;
+}
+
+HRESULT QVynApplication::Automation::get_RecentFiles(IDispatch** list) {
+  if (list == nullptr) return E_POINTER;
+  *list = m_owner->m_recentFiles.get();
+  if (*list == nullptr) return E_FAIL;
+  (*list)->AddRef();
+  return S_OK;
+}
+
 // ---- Connection points -------------------------------------------------------------
 
 HRESULT QVynApplication::Container::EnumConnectionPoints(IEnumConnectionPoints** out) {

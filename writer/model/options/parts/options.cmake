@@ -8,5 +8,10 @@ list(APPEND VYNCORE_SOURCES
   ${_opt}/recent_files.cpp
   ${_opt}/template_paths.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
-  ${_opt}/tests/options_app_test.cpp)
+  ${_opt}/tests/dialogs_test.cpp
+  ${_opt}/tests/options_app_test.cpp
+  ${_opt}/tests/options_fixture.cpp
+  ${_opt}/tests/recent_files_test.cpp
+  ${_opt}/tests/startup_test.cpp
+  ${_opt}/tests/templates_test.cpp)
 list(APPEND VYNCORE_LINKS qzxml)
