@@ -62,6 +62,40 @@ class NamedDispatch final : public IDispatch {
   std::vector<VARIANT> m_constants;
 };
 
+// The main window's units controller: records what it receives.
+class UnitsRecorder final : public IUnitsControllerProvider, public IUnitsController {
+ public:
+  std::vector<LONG> units;
+  std::vector<VARIANT_BOOL> characterFlags;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IUnknown || iid == IID_IUnitsControllerProvider) {
+      *out = static_cast<IUnitsControllerProvider*>(this);
+      return S_OK;
+    }
+    if (iid == IID_IUnitsController) {
+      *out = static_cast<IUnitsController*>(this);
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetUnitsController(IUnitsController** controller) override {
+    *controller = this;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetMeasurementUnit(LONG unit) override {
+    units.push_back(unit);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetUseCharacterUnit(VARIANT_BOOL use) override {
+    characterFlags.push_back(use);
+    return S_OK;
+  }
+};
+
 // One call of Documents.Open: the file name and the other fourteen
 // arguments as 32-bit numbers.
 struct OpenCall {

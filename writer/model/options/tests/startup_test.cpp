@@ -6,41 +6,15 @@
 #include "platform/base/codepage.h"
 #include "writer/core/tests/core_test_support.h"
 #include "writer/core/vyn_application.h"
+#include "writer/model/options/tests/options_fixture.h"
 #include "writer/model/pages/automation_calls.h"
 
 namespace {
 
 using vyntest::FakeShell;
 using vyntest::ScopedHome;
+using vyn::optionstest::UnitsRecorder;
 
-class UnitsRecorder final : public IUnitsControllerProvider, public IUnitsController {
- public:
-  std::vector<LONG> units;
-  std::vector<VARIANT_BOOL> characterFlags;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IUnknown || iid == IID_IUnitsControllerProvider) {
-      *out = static_cast<IUnitsControllerProvider*>(this);
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetUnitsController(IUnitsController** controller) override {
-    *controller = this;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE SetMeasurementUnit(LONG unit) override {
-    units.push_back(unit);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE SetUseCharacterUnit(VARIANT_BOOL use) override {
-    characterFlags.push_back(use);
-    return S_OK;
-  }
-};
 
 class StartupTest : public ::testing::Test {
  protected:
