@@ -77,6 +77,19 @@ TEST_F(StartupTest, OptionsOfANewConfiguration) {
     EXPECT_EQ(vyn::autoGetLong(options.get(), c.name, &value), S_OK);
     EXPECT_EQ(value, c.expected) << platform::toUtf8(c.name);
   }
+  // Start-up fills the user templates folder, so DefaultFilePath(2) is that
+  // folder here (a bare option set reads it empty).
+  platform::ComPtr<Options> paths;
+  ASSERT_EQ(options->QueryInterface(IID_Options, paths.putVoid()), S_OK);
+  BSTR folder = nullptr;
+  EXPECT_EQ(paths->get_DefaultFilePath(1, &folder), E_FAIL);
+  EXPECT_EQ(paths->get_DefaultFilePath(2, &folder), S_OK);
+  platform::ComPtr<IQAttributeSet> settings;
+  ASSERT_EQ(app->QueryService(IID_IQAttributeSet, settings.putVoid()), S_OK);
+  EXPECT_EQ(std::u16string(folder), std::u16string(reinterpret_cast<const OLECHAR*>(settings->GetValue(0xF001000A))));
+  SysFreeString(folder);
+  paths = {};
+  settings = {};
   // Options written through the object are the application's and reach
   // the saved settings at shut-down.
   EXPECT_EQ(vyn::autoPutLong(options.get(), u"MeasurementUnit", 3), S_OK);
