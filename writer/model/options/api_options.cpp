@@ -47,9 +47,18 @@ TypeInfoHolder g_optionsType{&IID_Options};
 class QApiOptions final : public ApiObject<Options> {
  public:
   QApiOptions(IDispatch* parent, IQVynApp* application, IQAttributeSet* set)
-      : ApiObject(g_optionsType, parent, asObjectModelApp(application), nullptr, nullptr),
+      : ApiObject(g_optionsType, parent, nullptr, nullptr, nullptr),
         m_app(application),
         m_set(set) {}
+
+  // The application is reached through its own table, not the object
+  // model's view of it.
+  HRESULT STDMETHODCALLTYPE get_Application(IDispatch** application) override {
+    if (application == nullptr) return E_INVALIDARG;
+    *application = nullptr;
+    if (m_app == nullptr) return E_FAIL;
+    return m_app->QueryAppAutomation(application);
+  }
 
 #define VYN_OPTION_BOOL(Name, id)                                                                    \
   HRESULT STDMETHODCALLTYPE get_##Name(VARIANT_BOOL* value) override { return getBool(id, value); } \

@@ -1,6 +1,7 @@
 #include "writer/model/options/app_links.h"
 
 #include "platform/base/com_ptr.h"
+#include "writer/model/formatting/api_errors.h"
 
 namespace vyn {
 
@@ -33,6 +34,12 @@ bool mainWindowUnits(IQVynApp* application, IUnitsController** units) {
   platform::ComPtr<IUnitsControllerProvider> provider;
   if (FAILED(form->QueryInterface(IID_IUnitsControllerProvider, provider.putVoid())) || !provider) return false;
   return SUCCEEDED(provider->GetUnitsController(units)) && *units != nullptr;
+}
+
+HRESULT reportAppError(IQVynApp* application, LONG code) {
+  QApiErrorRecord record{nullptr, 0, code};
+  if (application != nullptr) return application->ReportError(&record);
+  return raiseApiErrorFromTables(&record);
 }
 
 std::u16string formatWithPath(std::u16string_view format, std::u16string_view argument) {

@@ -10,11 +10,6 @@
 
 namespace vyn {
 
-// The object model's view of the application's table (the same slots).
-inline IQVynApplication* asObjectModelApp(IQVynApp* application) {
-  return reinterpret_cast<IQVynApplication*>(application);
-}
-
 // The application's automation object with a reference; false and null
 // without one.
 bool appAutomation(IQVynApp* application, IDispatch** automation);
@@ -23,6 +18,10 @@ bool appShell(IQVynApp* application, IShellApplication** shell);
 // The main window's units controller with a reference; false and null
 // without a main window or when it does not offer one.
 bool mainWindowUnits(IQVynApp* application, IUnitsController** units);
+
+// Raises the automation error code through the application's ReportError
+// (the error tables directly without one) and answers its result.
+HRESULT reportAppError(IQVynApp* application, LONG code);
 
 // Replaces the first "%s" of format with argument.
 std::u16string formatWithPath(std::u16string_view format, std::u16string_view argument);

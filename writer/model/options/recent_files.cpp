@@ -67,9 +67,18 @@ std::u16string decimalText(LONG value) { return platform::fromUtf8(std::to_strin
 class QApiRecentFile final : public ApiObject<RecentFile> {
  public:
   QApiRecentFile(IDispatch* parent, IQVynApp* application, std::shared_ptr<ListState> state)
-      : ApiObject(g_recentFileType, parent, asObjectModelApp(application), nullptr, nullptr),
+      : ApiObject(g_recentFileType, parent, nullptr, nullptr, nullptr),
         m_app(application),
         m_state(std::move(state)) {}
+
+  // The application is reached through its own table, not the object
+  // model's view of it.
+  HRESULT STDMETHODCALLTYPE get_Application(IDispatch** application) override {
+    if (application == nullptr) return E_INVALIDARG;
+    *application = nullptr;
+    if (m_app == nullptr) return E_FAIL;
+    return m_app->QueryAppAutomation(application);
+  }
 
   HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override {
     if (name == nullptr) return E_INVALIDARG;
@@ -77,7 +86,7 @@ class QApiRecentFile final : public ApiObject<RecentFile> {
     const Entry* entry = find();
     if (entry == nullptr) {
       if (m_state->detached) return E_FAIL;  // invariant 3
-      return raiseApiError(asObjectModelApp(m_app), kErrorObjectDeleted);
+      return reportAppError(m_app, kErrorObjectDeleted);
     }
     size_t cut = entry->path.find_last_of(u"/\\");
     std::u16string file = cut == std::u16string::npos ? entry->path : entry->path.substr(cut + 1);
@@ -204,9 +213,18 @@ class QApiRecentFile final : public ApiObject<RecentFile> {
 class QApiRecentFiles final : public ApiObject<RecentFiles> {
  public:
   QApiRecentFiles(IDispatch* parent, IQVynApp* application, std::shared_ptr<ListState> state)
-      : ApiObject(g_recentFilesType, parent, asObjectModelApp(application), nullptr, nullptr),
+      : ApiObject(g_recentFilesType, parent, nullptr, nullptr, nullptr),
         m_app(application),
         m_state(std::move(state)) {}
+
+  // The application is reached through its own table, not the object
+  // model's view of it.
+  HRESULT STDMETHODCALLTYPE get_Application(IDispatch** application) override {
+    if (application == nullptr) return E_INVALIDARG;
+    *application = nullptr;
+    if (m_app == nullptr) return E_FAIL;
+    return m_app->QueryAppAutomation(application);
+  }
 
   HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** enumerator) override {
     if (enumerator != nullptr) *enumerator = nullptr;

@@ -205,6 +205,9 @@ TEST(OptionsObject, AnswersItsFacesAndTheSharedMembers) {
   platform::ComPtr<IDispatch> parent;
   EXPECT_EQ(options->get_Parent(parent.put()), S_OK);
   EXPECT_EQ(parent.get(), static_cast<IDispatch*>(app.automation.get()));
+  platform::ComPtr<IDispatch> application;
+  EXPECT_EQ(options->get_Application(application.put()), S_OK);
+  EXPECT_EQ(application.get(), static_cast<IDispatch*>(app.automation.get()));
   BSTR description = nullptr;
   EXPECT_EQ(options->get_Description(&description), S_OK);
   EXPECT_EQ(std::u16string(description), u"VYN V6 API Object");
