@@ -13,6 +13,7 @@
 #include "platform/com/variant.h"
 #include "shell/shell_application.h"
 #include "writer/core.h"
+#include "writer/options.h"
 
 // ---- Class and interface ids -------------------------------------------------
 
@@ -145,23 +146,9 @@ struct IQEmergencySave : IUnknown {
   ~IQEmergencySave() = default;
 };
 
-// The recent-files list of the application.
-struct IQRecentFiles : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Load(const WCHAR* configPath, const WCHAR* key) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Save(const WCHAR* configPath, const WCHAR* key) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetCount(LONG* count) = 0;
-
- protected:
-  ~IQRecentFiles() = default;
-};
-
 // ---- Creators the text object model provides ------------------------------------
-// The core carries pending bodies until that model builds them: the Options
-// creator answers E_NOTIMPL, the recent-files creator an empty list whose
-// Load and Save answer S_OK.
-
-HRESULT CreateApiOptions(IDispatch* automation, IQVynApp* application, IDispatch** options);
-HRESULT CreateRecentFiles(IDispatch* automation, IQVynApp* application, IQRecentFiles** list);
+// CreateApiOptions, CreateApiRecentFiles, LoadRecentFiles and SaveRecentFiles
+// are declared with their objects in writer/options.h.
 
 // ---- Module entry points (libvyncore.so) ----------------------------------------
 

@@ -53,6 +53,10 @@ struct RegistrationFile : IUnknown {
   // The value's text, owned by the object and valid until that value is set
   // again, or null when missing; *exists (optional) tells the same.
   virtual LPCOLESTR STDMETHODCALLTYPE GetValue(XREGKEY key, LPCOLESTR name, BOOL* exists) = 0;
+  // Deletes the key named below parent with every key and value under it; a
+  // missing key is no failure (S_OK). Handles of the deleted keys stop being
+  // valid (E_HANDLE); the root cannot be deleted.
+  virtual HRESULT STDMETHODCALLTYPE DeleteKey(XREGKEY parent, LPCOLESTR name) = 0;
 
  protected:
   ~RegistrationFile() = default;

@@ -18,8 +18,9 @@
 //   </registration>
 //
 // Invariants:
-//  1. Keys are never removed while the object lives, so every handle handed
-//     out stays valid; handles are checked against the set of keys.
+//  1. Keys are never freed while the object lives: a deleted key moves to a
+//     graveyard and leaves the set of keys, so every handle handed out points
+//     at live memory, and handles are checked against the set of keys.
 //  2. Every change is also written to a journal; at the last Release the
 //     journal is replayed onto the file as it is on disk at that moment,
 //     under the file's lock, and the result replaces the file atomically.
@@ -122,6 +123,7 @@ HRESULT loadFile(const std::string& path, Key& root) {
 
 struct Change {
   std::vector<std::u16string> path;  // from the root
+  bool removes = false;              // deletes the key at path with its tree
   bool hasValue = false;
   std::u16string name;
   std::u16string text;
@@ -192,7 +194,7 @@ class RegistrationFileImpl final : public RegistrationFile {
         }
         at = next;
       }
-      if (created) m_journal.push_back({pathOf(at), false, {}, {}});
+      if (created) m_journal.push_back({pathOf(at), false, false, {}, {}});
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
     }
@@ -214,7 +216,7 @@ class RegistrationFileImpl final : public RegistrationFile {
       } else {
         at->values.emplace_back(valueName, valueText);
       }
-      m_journal.push_back({pathOf(at), true, valueName, valueText});
+      m_journal.push_back({pathOf(at), false, true, valueName, valueText});
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
     }
@@ -231,12 +233,44 @@ class RegistrationFileImpl final : public RegistrationFile {
     return value->second.c_str();
   }
 
+  HRESULT STDMETHODCALLTYPE DeleteKey(XREGKEY parent, LPCOLESTR name) override {
+    Key* at = checked(parent);
+    if (at == nullptr) return E_HANDLE;
+    if (name == nullptr) return E_INVALIDARG;
+    auto parts = splitPath(name);
+    if (parts.empty()) return E_INVALIDARG;
+    try {
+      for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        at = at->child(parts[i]);
+        if (at == nullptr) return S_OK;
+      }
+      Key* doomed = at->child(parts.back());
+      if (doomed == nullptr) return S_OK;
+      m_journal.push_back({pathOf(doomed), true, false, {}, {}});
+      forget(*doomed);
+      for (auto it = at->children.begin(); it != at->children.end(); ++it) {
+        if (it->get() != doomed) continue;
+        m_graveyard.push_back(std::move(*it));  // invariant 1
+        at->children.erase(it);
+        break;
+      }
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    }
+    return S_OK;
+  }
+
  private:
   ~RegistrationFileImpl() = default;
 
   void remember(const Key& key) {
     m_keys.insert(&key);
     for (const auto& child : key.children) remember(*child);
+  }
+
+  void forget(const Key& key) {
+    m_keys.erase(&key);
+    for (const auto& child : key.children) forget(*child);
   }
 
   Key* checked(XREGKEY key) const {
@@ -259,6 +293,19 @@ class RegistrationFileImpl final : public RegistrationFile {
     return false;
   }
 
+  static void removePath(Key& root, const std::vector<std::u16string>& path) {
+    if (path.empty()) return;
+    Key* at = &root;
+    for (size_t i = 0; i + 1 < path.size() && at != nullptr; ++i) at = at->child(path[i]);
+    if (at == nullptr) return;
+    std::u16string folded = fold(path.back());
+    for (auto it = at->children.begin(); it != at->children.end(); ++it) {
+      if (fold((*it)->name) != folded) continue;
+      at->children.erase(it);
+      return;
+    }
+  }
+
   // Invariant 2.
   void flush() {
     if (m_journal.empty()) return;
@@ -268,6 +315,10 @@ class RegistrationFileImpl final : public RegistrationFile {
     if (stat(m_path.c_str(), &st) != 0 || FAILED(loadFile(m_path, current))) current = Key();
     for (const Change& change : m_journal) {
       Key* at = &current;
+      if (change.removes) {
+        removePath(current, change.path);
+        continue;
+      }
       for (const auto& part : change.path) {
         Key* next = at->child(part);
         if (next == nullptr) {
@@ -295,6 +346,7 @@ class RegistrationFileImpl final : public RegistrationFile {
   std::string m_path;
   Key m_root;
   std::unordered_set<const Key*> m_keys;
+  std::vector<std::unique_ptr<Key>> m_graveyard;
   std::vector<Change> m_journal;
 };
 

@@ -25,7 +25,9 @@ platform::TypeDesc applicationInterface() {
   type.name = u"_Application";
   type.flags = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
   type.base = u"_IQmxDispObj";
-  type.members = {platform::propertyGet<&IVynApplicationAutomation::get_Name>(u"Name", 0)};
+  type.members = {platform::propertyGet<&IVynApplicationAutomation::get_Name>(u"Name", 0),
+                  platform::propertyGet<&IVynApplicationAutomation::get_Options>(u"Options", 0x5D),
+                  platform::propertyGet<&IVynApplicationAutomation::get_RecentFiles>(u"RecentFiles", 5)};
   return type;
 }
 

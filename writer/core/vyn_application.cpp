@@ -178,10 +178,18 @@ HRESULT QVynApplication::Init(const WCHAR* exePath, IShellApplication* shell) {
   m_initShell = shell;
 
   // Only the font table's failure ends the start-up here. The Options
-  // object, once it exists, reads MeasurementUnit and UseCharacterUnit and
-  // writes them back once.
+  // object reads MeasurementUnit and UseCharacterUnit and writes them back
+  // once, which hands the stored settings to the main window; the outcome
+  // is ignored.
   createOptionStore(&m_listener, m_options.put());
   CreateApiOptions(&m_automation, &m_primary, m_apiOptions.put());
+  platform::ComPtr<Options> options;
+  if (m_apiOptions && SUCCEEDED(m_apiOptions->QueryInterface(IID_Options, options.putVoid()))) {
+    LONG unit = 0;
+    if (SUCCEEDED(options->get_MeasurementUnit(&unit))) options->put_MeasurementUnit(unit);
+    VARIANT_BOOL useCharacters = VARIANT_FALSE;
+    if (SUCCEEDED(options->get_UseCharacterUnit(&useCharacters))) options->put_UseCharacterUnit(useCharacters);
+  }
   HRESULT hr = createAppFontTable(m_fontTable.put());
   if (FAILED(hr)) return hr;
 
@@ -212,11 +220,11 @@ HRESULT QVynApplication::Init(const WCHAR* exePath, IShellApplication* shell) {
                              m_uilGlobal.get(), &cookie);
   if (FAILED(hr)) return hr;
 
-  hr = CreateRecentFiles(&m_automation, &m_primary, m_recentFiles.put());
+  hr = CreateApiRecentFiles(&m_automation, &m_primary, m_recentFiles.put());
   if (FAILED(hr)) return hr;
   WCHAR config[260] = {};
   _qmx_GetUserCfgInfo(1, 0, 1, config, 260);
-  m_recentFiles->Load(config, u"File\\RecentFiles");
+  LoadRecentFiles(m_recentFiles.get(), config, u"File\\RecentFiles");
 
   hr = QVynMacroProjectLink::create(&m_macroLink);
   if (SUCCEEDED(hr)) hr = m_macroLink->SetOwner(&m_primary);
@@ -313,7 +321,7 @@ HRESULT QVynApplication::Term() {
   if (m_recentFiles) {
     WCHAR config[260] = {};
     _qmx_GetUserCfgInfo(1, 0, 1, config, 260);
-    m_recentFiles->Save(config, u"File\\RecentFiles");
+    SaveRecentFiles(m_recentFiles.get(), config, u"File\\RecentFiles");
     m_recentFiles = {};
   }
   m_fontTable = {};
@@ -506,6 +514,22 @@ HRESULT QVynApplication::Automation::get_Name(BSTR* name) {
   IShellApplication* shell = m_owner->m_shell;
   if (shell == nullptr) return E_ACCESSDENIED;
   return shell->GetTitle(name);
+}
+
+HRESULT QVynApplication::Automation::get_Options(IDispatch** options) {
+  if (options == nullptr) return E_POINTER;
+  *options = m_owner->m_apiOptions.get();
+  if (*options == nullptr) return E_FAIL;
+  (*options)->AddRef();
+  return S_OK;
+}
+
+HRESULT QVynApplication::Automation::get_RecentFiles(IDispatch** list) {
+  if (list == nullptr) return E_POINTER;
+  *list = m_owner->m_recentFiles.get();
+  if (*list == nullptr) return E_FAIL;
+  (*list)->AddRef();
+  return S_OK;
 }
 
 // ---- Connection points -------------------------------------------------------------

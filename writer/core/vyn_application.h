@@ -37,6 +37,10 @@ class QVynMacroProjectLink;
 // The automation face's own members beyond the shared base.
 struct IVynApplicationAutomation : IQmxDispObj {
   virtual HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) = 0;
+  // The Options object and the recent-files list made at start-up, with a
+  // reference; E_FAIL before start-up and after shut-down.
+  virtual HRESULT STDMETHODCALLTYPE get_Options(IDispatch** options) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_RecentFiles(IDispatch** list) = 0;
 
  protected:
   ~IVynApplicationAutomation() = default;
@@ -161,6 +165,8 @@ class QVynApplication {
     HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE get_Description(BSTR* description) override;
     HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override;
+    HRESULT STDMETHODCALLTYPE get_Options(IDispatch** options) override;
+    HRESULT STDMETHODCALLTYPE get_RecentFiles(IDispatch** list) override;
   };
 
   class Container final : public Face<IConnectionPointContainer> {
@@ -258,7 +264,7 @@ class QVynApplication {
   QVynMacroProjectLink* m_macroLink = nullptr;
   platform::ComPtr<IQOptionStore> m_options;
   platform::ComPtr<IDispatch> m_apiOptions;
-  platform::ComPtr<IQRecentFiles> m_recentFiles;
+  platform::ComPtr<RecentFiles> m_recentFiles;
   std::u16string m_appDirectory;
   platform::ComPtr<IQSegmentation> m_segmentation;
   platform::ComPtr<IUnknown> m_find;

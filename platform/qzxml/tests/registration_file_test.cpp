@@ -106,3 +106,48 @@ TEST(RegistrationFileTest, DamagedFileIsRefused) {
   std::ofstream(path) << "<other/>";
   EXPECT_LT(_XCreateRegFileEx(wide(path).c_str(), &file, 1), 0);
 }
+
+TEST(RegistrationFileTest, DeleteKeyRemovesTheTreeAndReachesTheDisk) {
+  TempHome home;
+  std::string path = home.path() + "/qmx.cfg";
+  RegistrationFile* file = nullptr;
+  ASSERT_EQ(_XCreateRegFileEx(wide(path).c_str(), &file, 1), S_OK);
+  XREGKEY root = file->GetRootKey();
+  XREGKEY list = nullptr, entry = nullptr, other = nullptr;
+  ASSERT_EQ(file->CreateKey(root, u"File\\RecentFiles", &list), S_OK);
+  file->SetValue(list, u"maximum", u"4");
+  ASSERT_EQ(file->CreateKey(list, u"files\\1", &entry), S_OK);
+  file->SetValue(entry, u"path", u"/a.vyn");
+  ASSERT_EQ(file->CreateKey(list, u"other", &other), S_OK);
+  file->Release();
+
+  ASSERT_EQ(_XCreateRegFileEx(wide(path).c_str(), &file, 1), S_OK);
+  root = file->GetRootKey();
+  ASSERT_EQ(file->OpenKey(root, u"File\\RecentFiles", &list), S_OK);
+  ASSERT_EQ(file->OpenKey(list, u"files\\1", &entry), S_OK);
+  struct Case {
+    const OLECHAR* name;
+    HRESULT expected;
+  };
+  const Case cases[] = {{u"FILES", S_OK}, {u"files", S_OK}, {u"missing\\deeper", S_OK}, {u"", E_INVALIDARG}};
+  for (const Case& c : cases) EXPECT_EQ(file->DeleteKey(list, c.name), c.expected) << platform::toUtf8(c.name);
+  EXPECT_EQ(file->DeleteKey(reinterpret_cast<XREGKEY>(&list), u"files"), E_HANDLE);
+  // The deleted key's handle is no longer valid; the others are.
+  EXPECT_EQ(file->SetValue(entry, u"path", u"/b.vyn"), E_HANDLE);
+  EXPECT_EQ(file->GetValue(entry, u"path", nullptr), nullptr);
+  XREGKEY probe = nullptr;
+  EXPECT_NE(file->OpenKey(list, u"files", &probe), 0);
+  ASSERT_EQ(file->CreateKey(list, u"files\\2", &entry), S_OK);
+  file->SetValue(entry, u"path", u"/c.vyn");
+  file->Release();
+
+  ASSERT_EQ(_XCreateRegFileEx(wide(path).c_str(), &file, 1), S_OK);
+  root = file->GetRootKey();
+  ASSERT_EQ(file->OpenKey(root, u"File\\RecentFiles", &list), S_OK);
+  EXPECT_EQ(std::u16string(file->GetValue(list, u"maximum", nullptr)), u"4");
+  EXPECT_NE(file->OpenKey(list, u"files\\1", &probe), 0);
+  ASSERT_EQ(file->OpenKey(list, u"files\\2", &probe), S_OK);
+  EXPECT_EQ(std::u16string(file->GetValue(probe, u"path", nullptr)), u"/c.vyn");
+  EXPECT_EQ(file->OpenKey(list, u"other", &probe), S_OK);
+  file->Release();
+}

@@ -18,7 +18,6 @@ list(APPEND VYNCORE_SOURCES
   ${_core}/elapsed_trace.cpp
   ${_core}/error_tables.cpp
   ${_core}/macro_link.cpp
-  ${_core}/pending_services.cpp
   ${_core}/registry_scripts.cpp
   ${_core}/vyn_application.cpp)
 list(APPEND VYNCORE_TEST_SOURCES

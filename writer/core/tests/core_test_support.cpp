@@ -197,10 +197,12 @@ class FakePanes final : public IROShellTaskPanes {
 
 class FakeMainForm final : public IShellWindow, public IShellStatusBar {
  public:
-  explicit FakeMainForm(bool* visible) : m_visible(visible) {}
+  FakeMainForm(bool* visible, IUnknown** extra, IID* extraIid)
+      : m_visible(visible), m_extra(extra), m_extraIid(extraIid) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (iid == IID_IUnknown) return answer(static_cast<IShellWindow*>(this), out);
     if (iid == IID_IShellStatusBar) return answer(static_cast<IShellStatusBar*>(this), out);
+    if (*m_extra != nullptr && iid == *m_extraIid) return answer(*m_extra, out);
     *out = nullptr;
     return E_NOINTERFACE;
   }
@@ -247,10 +249,13 @@ class FakeMainForm final : public IShellWindow, public IShellStatusBar {
 
  private:
   bool* m_visible;
+  IUnknown** m_extra;
+  IID* m_extraIid;
   FakeStatusBarObject m_bar;
 };
 
-FakeShell::FakeShell() : m_form(new FakeMainForm(&mainFormVisible)), m_panes(new FakePanes(&paneShows)) {}
+FakeShell::FakeShell()
+    : m_form(new FakeMainForm(&mainFormVisible, &mainFormExtra, &mainFormExtraIid)), m_panes(new FakePanes(&paneShows)) {}
 
 FakeShell::~FakeShell() {
   delete m_form;

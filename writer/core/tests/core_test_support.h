@@ -68,6 +68,15 @@ class FakeShell final : public IShellApplication, public IExceptionsManager, pub
   // One more interface the shell answers (with the object given).
   IUnknown* extraInterface = nullptr;
   IID extraIid{};
+  // ---- Options, recent files and dialogs ----
+  // One more interface the main form answers.
+  IUnknown* mainFormExtra = nullptr;
+  IID mainFormExtraIid{};
+  // Every message box (text, flags) and the button it answers.
+  std::vector<std::pair<std::u16string, UINT>> messages;
+  HRESULT messageAnswer = 1;
+  // Runs the common dialogs; E_NOTIMPL without one.
+  std::function<HRESULT(INT id, IUnknown* argument, IUnknown** result)> commonDialog;
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
@@ -96,8 +105,14 @@ class FakeShell final : public IShellApplication, public IExceptionsManager, pub
   HRESULT STDMETHODCALLTYPE GetActionTarget(IActionTarget**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetActionTarget(IActionTarget*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetReserved(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ShowMessageBox(const OLECHAR*, const OLECHAR*, UINT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RunCommonDialog(INT, IUnknown*, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ShowMessageBox(const OLECHAR* text, const OLECHAR*, UINT flags) override {
+    messages.emplace_back(text != nullptr ? text : u"", flags);
+    return messageAnswer;
+  }
+  HRESULT STDMETHODCALLTYPE RunCommonDialog(INT id, IUnknown* argument, IUnknown** result) override {
+    if (!commonDialog) return E_NOTIMPL;
+    return commonDialog(id, argument, result);
+  }
   HRESULT STDMETHODCALLTYPE ShowGeniusMessage(const OLECHAR*, const OLECHAR*, UINT, IGeneralEvent*, INT) override {
     return E_NOTIMPL;
   }
