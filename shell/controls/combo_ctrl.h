@@ -55,6 +55,8 @@ class TCustomComboQ {
   explicit TCustomComboQ(ComboTimerHost* timers = nullptr);
   virtual ~TCustomComboQ() = default;
 
+  // The repeat timer's host (the widget); null: no repeat.
+  void SetTimerHost(ComboTimerHost* timers) { m_timers = timers; }
   TComboMode ComboMode() const { return m_mode; }
   void SetComboMode(TComboMode mode);
   bool CanForward() const { return m_canForward; }
