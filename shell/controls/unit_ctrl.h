@@ -26,6 +26,21 @@ class ControlErrorList {
   virtual void ClearControlError(HWND control) = 0;
 };
 
+// Binds a dialog class with SetControlError/ClearControlError (the shell
+// dialog) as a unit edit's owner without linking it here.
+template <typename Dialog>
+class DialogControlErrors final : public ControlErrorList {
+ public:
+  explicit DialogControlErrors(Dialog& dialog) : m_dialog(dialog) {}
+  void SetControlError(HWND control, std::u16string_view message) override {
+    m_dialog.SetControlError(control, message);
+  }
+  void ClearControlError(HWND control) override { m_dialog.ClearControlError(control); }
+
+ private:
+  Dialog& m_dialog;
+};
+
 enum TErrorHandler { ehNone, ehShowErrorOnExit, ehAddErrorToDialog };
 
 class TCustomUnitCtrl {

@@ -7,10 +7,11 @@
 namespace shell {
 namespace {
 
-class FakeDialog final : public ControlErrorList {
+// The two calls of the shell dialog's control-error list.
+class FakeDialog {
  public:
-  void SetControlError(HWND control, std::u16string_view message) override { errors[control] = message; }
-  void ClearControlError(HWND control) override { errors.erase(control); }
+  void SetControlError(HWND control, std::u16string_view message) { errors[control] = message; }
+  void ClearControlError(HWND control) { errors.erase(control); }
   std::map<HWND, std::u16string> errors;
 };
 
@@ -21,11 +22,12 @@ class UnitCtrlTest : public ::testing::Test {
     ASSERT_TRUE(qmx::RenderingPacket().LoadDefault());
   }
   void SetUp() override {
-    ctrl.OwnerDialog = &dialog;
+    ctrl.OwnerDialog = &owner;
     ctrl.Handle = reinterpret_cast<HWND>(0x1234);
     ctrl.SetUnitDefine({u"cm, -2, 0, 55.88"});
   }
   FakeDialog dialog;
+  DialogControlErrors<FakeDialog> owner{dialog};
   TUnitCtrl ctrl;
 };
 
