@@ -285,6 +285,60 @@ void UnpackSmallPoint(uint32_t packed, int& x, int& y) {
   y = static_cast<int16_t>(packed >> 16);
 }
 
+std::u16string MinimizePathToWidth(std::u16string_view path, const std::function<int(std::u16string_view)>& width,
+                                   int maxWidth) {
+  std::u16string drive, folder, name;
+  if (path.size() >= 2 && path[1] == u':') {
+    drive = path.substr(0, 2);
+    path.remove_prefix(2);
+  }
+  size_t slash = path.rfind(u'\\');
+  if (slash != std::u16string_view::npos) {
+    folder = path.substr(0, slash + 1);
+    name = path.substr(slash + 1);
+  } else {
+    name = path;
+  }
+  const std::u16string originalDrive = drive;
+  std::u16string text = drive + folder + name;
+  while (width(text) > maxWidth && (!folder.empty() || !drive.empty())) {
+    if (folder == u"\\...\\") {
+      folder = u"...\\";
+      drive.clear();
+    } else if (!folder.empty()) {
+      bool lead = folder[0] == u'\\';
+      std::vector<std::u16string> segments;
+      std::u16string_view rest(folder);
+      while (!rest.empty()) {
+        size_t end = rest.find(u'\\');
+        if (end == std::u16string_view::npos) end = rest.size();
+        if (end > 0) segments.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(rest.size(), end + 1));
+      }
+      if (segments.size() <= 1 && (segments.empty() || segments[0] != u"...")) {
+        folder.clear();
+      } else if (segments[0] == u"...") {
+        segments.erase(segments.begin() + 1);
+      } else {
+        segments[0] = u"...";
+      }
+      if (!folder.empty()) {
+        folder = lead ? u"\\" : u"";
+        for (const auto& segment : segments) folder += segment + u"\\";
+      }
+    } else {
+      drive.clear();
+    }
+    text = drive + folder + name;
+  }
+  if (text.rfind(u"...\\", 0) == 0) text.erase(0, 4);
+  if (!originalDrive.empty() && text.find(u'\\') == std::u16string::npos) {
+    text = originalDrive + u"\\..." + text;
+    while (width(text) > maxWidth && text.size() > 6) text.erase(6, 1);
+  }
+  return text;
+}
+
 bool IsGB2312Pair(unsigned char lead, unsigned char trail) {
   return lead >= 161 && lead <= 247 && trail >= 161 && trail <= 254;
 }

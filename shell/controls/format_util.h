@@ -7,6 +7,7 @@
 // notation reads.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,12 @@ TQMXFormatUtil& FormatUtil();
 // X in the low and Y in the high 16 bits; unpacking sign-extends them.
 uint32_t MakeSmallPoint(int x, int y);
 void UnpackSmallPoint(uint32_t packed, int& x, int& y);
+
+// Shortens a path to a width: folders below the top give way to "...\",
+// then the drive; a bare file name keeps its drive as "C:\...\" and loses
+// characters after it. width measures a text on the canvas.
+std::u16string MinimizePathToWidth(std::u16string_view path, const std::function<int(std::u16string_view)>& width,
+                                   int maxWidth);
 
 // True for the lead and trail bytes of a GB2312 character.
 bool IsGB2312Pair(unsigned char lead, unsigned char trail);

@@ -122,3 +122,28 @@ TEST(FormatUtil, PaletteAndHelpers) {
 
 }  // namespace
 }  // namespace shell
+
+namespace shell {
+namespace {
+
+TEST(FormatUtil, MinimizePathToWidth) {
+  auto width = [](std::u16string_view text) { return static_cast<int>(text.size()); };
+  struct Case {
+    std::u16string path;
+    int max;
+    std::u16string expected;
+  } cases[] = {
+      {u"C:\\a\\b\\file.txt", 40, u"C:\\a\\b\\file.txt"},
+      {u"C:\\abcdef\\bbb\\file.txt", 19, u"C:\\...\\bbb\\file.txt"},
+      {u"C:\\aaa\\bbb\\file.txt", 17, u"C:\\...\\file.txt"},
+      {u"C:\\aaa\\bbb\\file.txt", 15, u"C:\\...\\file.txt"},
+      {u"C:\\aaa\\bbb\\file.txt", 12, u"C:\\...le.txt"},
+      {u"C:\\aaa\\bbb\\longfilename.txt", 10, u"C:\\....txt"},
+      {u"dir\\file.txt", 8, u"file.txt"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MinimizePathToWidth(c.path, width, c.max), c.expected) << std::string(c.path.begin(), c.path.end());
+}
+
+}  // namespace
+}  // namespace shell
