@@ -2,9 +2,47 @@
 
 #include <cmath>
 
+#include "platform/gdi/gdi.h"
 #include "platform/user/metrics.h"
 
 namespace shell {
+
+int GdiPenCanvas::saveState() { return SaveDC(m_dc); }
+
+bool GdiPenCanvas::restoreState(int saved) { return RestoreDC(m_dc, saved) != FALSE; }
+
+PenHandle GdiPenCanvas::createPen(int style, int width, COLORREF color) {
+  // Cap bits need a geometric pen; this platform draws them as solid lines.
+  HPEN pen = CreatePen(style & 0xFF, width, color);
+  auto handle = reinterpret_cast<PenHandle>(pen);
+  if (pen) m_colors[handle] = color;
+  return handle;
+}
+
+PenHandle GdiPenCanvas::selectPen(PenHandle pen) {
+  return reinterpret_cast<PenHandle>(SelectObject(m_dc, reinterpret_cast<HGDIOBJ>(pen)));
+}
+
+void GdiPenCanvas::deletePen(PenHandle pen) {
+  m_colors.erase(pen);
+  DeleteObject(reinterpret_cast<HGDIOBJ>(pen));
+}
+
+COLORREF GdiPenCanvas::currentPenColor() {
+  auto it = m_colors.find(reinterpret_cast<PenHandle>(GetCurrentObject(m_dc, OBJ_PEN)));
+  return it == m_colors.end() ? 0 : it->second;
+}
+
+POINT GdiPenCanvas::currentPosition() {
+  POINT at{0, 0};
+  MoveToEx(m_dc, 0, 0, &at);
+  MoveToEx(m_dc, at.x, at.y, nullptr);
+  return at;
+}
+
+bool GdiPenCanvas::moveTo(int x, int y) { return MoveToEx(m_dc, x, y, nullptr) != FALSE; }
+
+bool GdiPenCanvas::lineTo(int x, int y) { return LineTo(m_dc, x, y) != FALSE; }
 
 COLORREF GetPenColor(PenCanvas& canvas) { return canvas.currentPenColor(); }
 

@@ -43,6 +43,26 @@ class FramePainter {
   virtual void drawFrameControl(const RECT& rect, UINT kind, UINT state) = 0;
 };
 
+// A PenCanvas over a platform device context. It remembers the colours of
+// the pens it made, since a pen's description is read back from those.
+class GdiPenCanvas final : public PenCanvas {
+ public:
+  explicit GdiPenCanvas(HDC dc) : m_dc(dc) {}
+  int saveState() override;
+  bool restoreState(int saved) override;
+  PenHandle createPen(int style, int width, COLORREF color) override;
+  PenHandle selectPen(PenHandle pen) override;
+  void deletePen(PenHandle pen) override;
+  COLORREF currentPenColor() override;
+  POINT currentPosition() override;
+  bool moveTo(int x, int y) override;
+  bool lineTo(int x, int y) override;
+
+ private:
+  HDC m_dc;
+  std::unordered_map<PenHandle, COLORREF> m_colors;
+};
+
 constexpr UINT kFrameInactive = 0x100;
 constexpr UINT kFramePushed = 0x200;
 constexpr UINT kFrameHot = 0x1000;

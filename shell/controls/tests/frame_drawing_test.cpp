@@ -137,3 +137,38 @@ TEST(FrameDrawing, FrameButtonParts) {
 
 }  // namespace
 }  // namespace shell
+
+#include "platform/gdi/gdi.h"
+
+namespace shell {
+namespace {
+
+TEST(FrameDrawing, PatternLineOnADeviceContext) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  ASSERT_NE(dc, nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 16, 5);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  RECT all{0, 0, 16, 5};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  GdiPenCanvas canvas(dc);
+  PenHandle pen = 0;
+  int saved = 0;
+  SaveDCSelectPen(canvas, 0, 1, 0x0000FF, pen, saved);
+  EXPECT_EQ(GetPenColor(canvas), 0x0000FFu);
+  canvas.moveTo(0, 2);
+  const int pattern[] = {3, 2};
+  EXPECT_TRUE(DrawPatternLine(canvas, 10, 2, 0, 1, pattern, 1));
+  EXPECT_EQ(canvas.currentPosition().x, 10);
+  struct Case {
+    int x;
+    bool drawn;
+  } cases[] = {{1, true}, {4, false}, {6, true}, {9, false}, {12, false}};
+  for (const Case& c : cases) EXPECT_EQ(GetPixel(dc, c.x, 2) == 0x0000FF, c.drawn) << c.x;
+  EXPECT_TRUE(RestoreDCDeletePen(canvas, saved, pen));
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+}  // namespace
+}  // namespace shell
