@@ -261,7 +261,13 @@ const UnicodeSubset* TFontInfo::Subset(int index) {
   return &kSubsets[m_subsets[static_cast<size_t>(index)]];
 }
 
-TFontInfos::~TFontInfos() = default;
+TFontInfos::~TFontInfos() {
+  // Bound controls unbind themselves.
+  std::vector<TFontStringList*> listeners;
+  listeners.swap(m_listeners);
+  for (TFontStringList* list : listeners)
+    if (list->OnInfosFreed) list->OnInfosFreed();
+}
 
 TFontInfo* TFontInfos::FontInfo(int index) const {
   return index >= 0 && index < FontCount() ? m_fonts[static_cast<size_t>(index)].get() : nullptr;
@@ -359,6 +365,7 @@ TFontComboBox::TFontComboBox() {
     Items.emplace_back(name, info && info->IsAsian() ? info : nullptr);
   };
   m_list.OnEnumComplete = [this] { enumComplete(); };
+  m_list.OnInfosFreed = [this] { m_infos = nullptr; };
   m_list.OnClear = [this] {
     Items.clear();
     if (OnFontChange) OnFontChange();

@@ -148,6 +148,8 @@ class TFontStringList {
   // list cleared.
   std::function<void(const std::u16string&, TFontInfo*, bool&)> OnAddFont;
   std::function<void()> OnEnumComplete, OnClear;
+  // The bound TFontInfos is being destroyed.
+  std::function<void()> OnInfosFreed;
 
   void AddFont(const std::u16string& name, BYTE type, TFontInfo* info);
   void EnumComplete();

@@ -41,7 +41,7 @@ OfficeFontSource::OfficeFontSource() : m_functions(new Functions) {
 
 OfficeFontSource::~OfficeFontSource() {
   if (m_library) m_functions->destroyLibrary();
-  if (m_functions->module) FreeLibrary(m_functions->module);
+  // The module stays loaded: its font caches live to the end of the process.
   delete m_functions;
 }
 

@@ -148,3 +148,24 @@ TEST(FontList, CharacterViewAndSubsets) {
 
 }  // namespace
 }  // namespace shell
+
+namespace shell {
+namespace {
+
+TEST(FontList, AFreedComponentUnbindsItsCombos) {
+  FakeFonts fonts;
+  fonts.add(u"Arial", kLatinPage);
+  TFontComboBox combo;
+  {
+    TFontInfos infos(&fonts);
+    combo.SetFontInfos(&infos);
+    infos.Refresh();
+    EXPECT_EQ(combo.Items.size(), 1u);
+  }
+  // Changing a filter now reloads nothing and touches no freed component.
+  combo.SetFontCharSet(fcsAll);
+  EXPECT_TRUE(combo.Items.empty());
+}
+
+}  // namespace
+}  // namespace shell
