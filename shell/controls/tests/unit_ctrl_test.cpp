@@ -85,3 +85,36 @@ TEST_F(UnitCtrlTest, SpinsThroughTheLogic) {
 
 }  // namespace
 }  // namespace shell
+
+#include "shell/forms/shell_dialog.h"
+
+namespace shell {
+namespace {
+
+class UnitDialog final : public TShellDialog {
+ public:
+  INT dialogId() const override { return 16385; }
+};
+
+// The unit edit on a real shell dialog: its message is the dialog's record
+// for the control until a valid text leaves it again.
+TEST_F(UnitCtrlTest, OnAShellDialog) {
+  auto* form = new UnitDialog;
+  DialogControlErrors<TShellDialog> errors(*form);
+  TUnitCtrl edit;
+  edit.OwnerDialog = &errors;
+  edit.Handle = reinterpret_cast<HWND>(0x77);
+  edit.SetUnitDefine({u"cm, -2, 0, 55.88"});
+  edit.EditTextTyped(u"99");
+  edit.EditExit();
+  ASSERT_EQ(form->controlErrors().size(), 1u);
+  EXPECT_EQ(form->controlErrors()[0].first, edit.Handle);
+  EXPECT_EQ(form->controlErrors()[0].second, u"Value should be between 0 厘米 and 55.88 厘米.");
+  edit.EditTextTyped(u"20");
+  edit.EditExit();
+  EXPECT_TRUE(form->controlErrors().empty());
+  form->Release();
+}
+
+}  // namespace
+}  // namespace shell
