@@ -1,6 +1,8 @@
 #include "shell/controls/qt/qt_controls.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,6 +35,26 @@ QColor systemColor(TColor color, const QPalette& palette) {
 }
 
 }  // namespace
+
+void SetCheckBoxStateSilently(QCheckBox& box, Qt::CheckState state) {
+  QSignalBlocker block(box);
+  box.setCheckState(state);
+}
+
+void SetCheckedSilently(QCheckBox& box, bool checked) {
+  QSignalBlocker block(box);
+  box.setChecked(checked);
+}
+
+void SetLabeledEditTextSilently(QLineEdit& edit, const QString& text) {
+  QSignalBlocker block(edit);
+  edit.setText(text);
+}
+
+void EnableControlTree(QWidget& control, bool enabled) {
+  control.setEnabled(enabled);
+  for (QWidget* child : control.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) EnableControlTree(*child, enabled);
+}
 
 void QtFramePainter::drawSunkenEdge(const RECT& rect, UINT) {
   QStyleOptionFrame option;

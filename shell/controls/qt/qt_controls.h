@@ -19,11 +19,20 @@
 #include "shell/controls/virtual_grid.h"
 
 class QPainter;
+class QCheckBox;
 
 namespace shell::qt {
 
 QString toQString(const std::u16string& text);
 std::u16string fromQString(const QString& text);
+
+// Control helpers: change a control's state without its change signals
+// (restored afterwards, also when the change throws), and enable a control
+// with all its children.
+void SetCheckBoxStateSilently(QCheckBox& box, Qt::CheckState state);
+void SetCheckedSilently(QCheckBox& box, bool checked);
+void SetLabeledEditTextSilently(QLineEdit& edit, const QString& text);
+void EnableControlTree(QWidget& control, bool enabled);
 
 // Draws the frame and buttons of DrawFrameButton with the widget's style:
 // a pushed button is drawn sunken.

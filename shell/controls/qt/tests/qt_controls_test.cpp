@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QVBoxLayout>
@@ -99,6 +100,31 @@ TEST(QtControls, TestDialogScreenshot) {
     for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
   EXPECT_GT(colours.size(), 3u);
   std::printf("screenshot: %s\n", qPrintable(path));
+}
+
+TEST(QtControls, SilentSettersFireNothing) {
+  app();
+  QWidget panel;
+  auto* box = new QCheckBox(&panel);
+  auto* edit = new QLineEdit(&panel);
+  auto* inner = new QWidget(&panel);
+  auto* deep = new QCheckBox(inner);
+  int fired = 0;
+  QObject::connect(box, &QCheckBox::stateChanged, [&] { ++fired; });
+  QObject::connect(edit, &QLineEdit::textChanged, [&] { ++fired; });
+  SetCheckedSilently(*box, true);
+  SetCheckBoxStateSilently(*box, Qt::PartiallyChecked);
+  SetLabeledEditTextSilently(*edit, "x");
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(edit->text(), "x");
+  box->setChecked(false);
+  EXPECT_EQ(fired, 1);
+  EnableControlTree(panel, false);
+  EXPECT_FALSE(deep->isEnabled());
+  EXPECT_TRUE(deep->testAttribute(Qt::WA_Disabled));
+  EnableControlTree(panel, true);
+  EXPECT_TRUE(deep->isEnabled());
 }
 
 }  // namespace
