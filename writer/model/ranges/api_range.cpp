@@ -565,6 +565,17 @@ HRESULT QVynRange::get_Columns(IDispatch** columns) {
   return hr;
 }
 
+HRESULT QVynRange::get_Tables(IDispatch** out) {
+  if (out == nullptr) return E_INVALIDARG;
+  *out = nullptr;
+  IQVynTableModel* tables = nullptr;
+  HRESULT hr = component(VYN_COMPONENT_TABLES, IID_IQVynTableModel, reinterpret_cast<void**>(&tables));
+  if (FAILED(hr)) return hr;
+  hr = tables->CreateTables(parent(), document(), static_cast<Range*>(this), out);
+  tables->Release();
+  return hr;
+}
+
 HRESULT QVynRange::get_Rows(IDispatch** rows) {
   if (rows == nullptr) return E_FAIL;
   *rows = nullptr;
@@ -750,7 +761,6 @@ HRESULT QVynRange::put_Text(BSTR text) {
     if (out != nullptr) *out = {};              \
     return E_NOTIMPL;                           \
   }
-VYN_RANGE_NOT_BUILT_OUT(get_Tables, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Footnotes, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Endnotes, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Cells, IDispatch*)

@@ -9,6 +9,7 @@ list(APPEND VYNCORE_SOURCES
   ${_rng}/range_movement.cpp
   ${_rng}/range_sources.cpp
   ${_rng}/range_type.cpp
+  ${_rng}/selection_list.cpp
   ${_rng}/selection_range.cpp
   ${_rng}/span_list.cpp
   ${_rng}/text_selection.cpp)
@@ -17,6 +18,7 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_rng}/tests/range_delete_test.cpp
   ${_rng}/tests/range_movement_test.cpp
   ${_rng}/tests/range_sources_test.cpp
+  ${_rng}/tests/selection_list_test.cpp
   ${_rng}/tests/selection_range_test.cpp
   ${_rng}/tests/span_list_test.cpp
   ${_rng}/tests/text_selection_test.cpp)
