@@ -5,6 +5,7 @@
 #include "writer/model/formatting/attr_read.h"
 #include "writer/model/formatting/attr_sets.h"
 #include "writer/model/formatting/undo_step.h"
+#include "writer/model/ranges/span_list.h"
 #include "writer/model/ranges/tests/range_fakes.h"
 
 namespace vyn {
@@ -394,6 +395,22 @@ TEST_F(ListFixture, SetsKeepListsOfOneStory) {
   ASSERT_EQ(set->GetCharacterSource()->QueryInterface(IID_IQAttrSource, &face), S_OK);
   EXPECT_EQ(face, set->GetCharacterSource());
   static_cast<IUnknown*>(face)->Release();
+}
+
+TEST_F(ListFixture, SpanListTakesTheRangesOfEveryList) {
+  QTextSelectionSet* set = nullptr;
+  ASSERT_EQ(QTextSelectionSet::create(&parent, &app, &doc, &owner, &set), S_OK);
+  made.push_back(static_cast<IQTextSelectionSet*>(set));
+  ASSERT_EQ(set->RemoveAt(0), S_OK);
+  ASSERT_EQ(set->Add(list({{8, 10}, {0, 2}})), S_OK);
+  ASSERT_EQ(set->Add(list({{4, 5}})), S_OK);
+  QSpanList spans;
+  ASSERT_EQ(spans.Fill(3, set), S_OK);
+  EXPECT_EQ(spans.GetKey(), 3);
+  std::vector<Ends> got;
+  for (const TxSpan& s : spans.spans()) got.emplace_back(s.gcp, s.ccp);
+  EXPECT_EQ(got, (std::vector<Ends>{{0, 2}, {4, 1}, {8, 2}}));
+  EXPECT_EQ(spans.Fill(0, nullptr), E_INVALIDARG);
 }
 
 TEST_F(ListFixture, ListsAndSetsCountAsLiveObjects) {
