@@ -372,3 +372,26 @@ inline constexpr DWORD VYN_SELECTION_TEXT = 0x30200;
 inline constexpr DWORD VYN_SELECTION_CARET_IN_TABLE = 0x31104;
 inline constexpr DWORD VYN_SELECTION_CARET_AT_ROW_END = 0x31105;
 inline constexpr DWORD VYN_SELECTION_CARET = 0x31200;
+
+// ---- Word statistics ----
+//
+// The counts of a range, a selection or a document, measured when asked.
+
+// {000219A6-0000-4B30-A977-D214852036FE}
+inline constexpr IID IID_WordStat = {0x000219A6, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+// The document's option: counts include the text of footnotes and endnotes.
+inline constexpr DWORD VYN_DOC_INCLUDE_NOTES = 0xE0020015;
+
+struct WordStat : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get_WordCount(LONG* count) = 0;                                // 16
+  virtual HRESULT STDMETHODCALLTYPE CharacterCount(VARIANT_BOOL includeSpace, LONG* count) = 0;    // 17
+  virtual HRESULT STDMETHODCALLTYPE get_ParagraphCount(LONG* count) = 0;                           // 18
+  virtual HRESULT STDMETHODCALLTYPE get_LineCount(LONG* count) = 0;                                // 19
+  virtual HRESULT STDMETHODCALLTYPE Phrase(VARIANT_BOOL asiaPhrase, LONG* count) = 0;              // 20
+  virtual HRESULT STDMETHODCALLTYPE put_IncludeNotes(VARIANT_BOOL include) = 0;                    // 21
+  virtual HRESULT STDMETHODCALLTYPE get_IncludeNotes(VARIANT_BOOL* include) = 0;                   // 22
+  virtual HRESULT STDMETHODCALLTYPE get_PageCount(LONG* count) = 0;                                // 23
+
+ protected:
+  ~WordStat() = default;
+};

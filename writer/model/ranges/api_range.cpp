@@ -780,7 +780,6 @@ VYN_RANGE_NOT_BUILT_OUT(get_CombineCharacters, VARIANT_BOOL)
 VYN_RANGE_NOT_BUILT_OUT(get_DropCap, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_SymbolFontName, BSTR)
 VYN_RANGE_NOT_BUILT_OUT(get_Symbol, LONG)
-VYN_RANGE_NOT_BUILT_OUT(get_WordStat, IDispatch*)
 #undef VYN_RANGE_NOT_BUILT_OUT
 
 HRESULT QVynRange::get_Style(VARIANT* style) {

@@ -36,7 +36,7 @@ class ScriptedDispatch final : public Fixed<IDispatch> {
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     *object = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
+    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != alsoAnswers) return E_NOINTERFACE;
     AddRef();
     *object = static_cast<IDispatch*>(this);
     return S_OK;
@@ -90,6 +90,9 @@ class ScriptedDispatch final : public Fixed<IDispatch> {
   }
 
   std::vector<std::u16string> calls;
+  // One more interface id answered with the dispatch face (an automation
+  // interface whose members the test reaches by name only).
+  IID alsoAnswers = IID_IUnknown;
 
  private:
   std::vector<std::u16string> m_names;
@@ -154,7 +157,10 @@ class SpaceSegmenter final : public Fixed<IQSegmentation> {
     auto letter = [](WCHAR c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); };
     for (LONG i = 0; i < length;) {
       LONG j = i + 1;
-      if (letter(text[i]))
+      if (pairIdeographs && text[i] >= 0x4E00 && text[i] <= 0x9FFF && j < length && text[j] >= 0x4E00 &&
+          text[j] <= 0x9FFF)
+        ++j;
+      else if (letter(text[i]))
         while (j < length && letter(text[j])) ++j;
       if (text[i] != u' ')
         while (j < length && text[j] == u' ') ++j;
@@ -168,6 +174,7 @@ class SpaceSegmenter final : public Fixed<IQSegmentation> {
   }
   void STDMETHODCALLTYPE Destroy() override {}
   int calls = 0;
+  bool pairIdeographs = false;  // two ideographs make one word
 };
 
 class TestApp final : public Fixed<IQVynApplication> {
