@@ -75,6 +75,25 @@ HRESULT invokeByName(IDispatch* target, const OLECHAR* name, WORD flags, const V
   return platform::invokeByDispid(target, id, flags, args, count, result);
 }
 
+HRESULT dispatchObject(IDispatch* target, const OLECHAR* name, const VARIANT* args, UINT count, IDispatch** out) {
+  *out = nullptr;
+  platform::Variant value;
+  HRESULT hr = invokeByName(target, name, DISPATCH_PROPERTYGET | DISPATCH_METHOD, args, count, value.get());
+  if (FAILED(hr)) return hr;
+  if (value->vt != VT_DISPATCH || value->pdispVal == nullptr) return E_FAIL;
+  *out = value->pdispVal;
+  (*out)->AddRef();
+  return S_OK;
+}
+
+HRESULT dispatchNumber(IDispatch* target, const OLECHAR* name, LONG* out) {
+  platform::Variant value;
+  HRESULT hr = invokeByName(target, name, DISPATCH_PROPERTYGET, nullptr, 0, value.get());
+  if (SUCCEEDED(hr)) hr = VariantChangeType(value.get(), value.get(), 0, VT_I4);
+  if (SUCCEEDED(hr)) *out = value->lVal;
+  return hr;
+}
+
 HRESULT readRangeEnds(IDispatch* range, LONG* start, LONG* end) {
   if (auto* own = static_cast<Range*>(CastObject(range, u"QVynRange"))) {
     HRESULT hr = own->get_Start(start);

@@ -456,10 +456,25 @@ HRESULT QVynRange::goToSection(LONG which, LONG count, IDispatch** range) {
   return hr;
 }
 
-HRESULT QVynRange::goToBookmark(const VARIANT& name, IDispatch** range) {
-  // A name the document does not hold (or no name) answers a duplicate
-  // collapsed at Start.
-  if (name.vt == VT_BSTR && name.bstrVal != nullptr && name.bstrVal[0] != 0) {
+HRESULT QVynRange::goToBookmark(const VARIANT& name, LONG which, LONG count, IDispatch** range) {
+  // A name the document does not hold, or no bookmark in the search
+  // direction, answers a duplicate collapsed at Start.
+  const bool named = name.vt == VT_BSTR && name.bstrVal != nullptr && name.bstrVal[0] != 0;
+  if (!named) {
+    IDispatch* doc = nullptr;
+    if (SUCCEEDED(document()->QueryInterface(IID__Document, reinterpret_cast<void**>(&doc))) && doc != nullptr) {
+      IDispatch* mark = nullptr;
+      HRESULT hr = pickItem(doc, u"Bookmarks", which, count, m_text.start(), &mark);
+      doc->Release();
+      if (FAILED(hr)) return hr;
+      if (mark != nullptr) {
+        hr = dispatchObject(mark, u"Range", nullptr, 0, range);
+        mark->Release();
+        return hr;
+      }
+    }
+  }
+  if (named) {
     IDispatch* doc = nullptr;
     if (SUCCEEDED(document()->QueryInterface(IID__Document, reinterpret_cast<void**>(&doc))) && doc != nullptr) {
       platform::Variant content, marks, mark, markRange;
@@ -502,10 +517,11 @@ HRESULT QVynRange::GoTo(VARIANT what, VARIANT which, VARIANT count, VARIANT name
     case kGoToSection:
       return goToSection(direction, n, range);
     case kGoToBookmark:
-      return goToBookmark(name, range);
+      return goToBookmark(name, direction, n, range);
+    case kGoToPage:
+      return goToPage(direction, n, name, range);
     default:
-      // Pages need the view's layout and comments the comments component.
-      return E_NOTIMPL;
+      return goToComment(direction, n, range);
   }
 }
 

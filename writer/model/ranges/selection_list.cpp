@@ -62,27 +62,6 @@ bool getLong(SelectionState& state, LONG* value) {
   return true;
 }
 
-// A property of an automation object as a dispatch object (with a
-// reference) or a number.
-HRESULT objectProperty(IDispatch* target, const OLECHAR* name, const VARIANT* args, UINT count, IDispatch** out) {
-  *out = nullptr;
-  platform::Variant value;
-  HRESULT hr = invokeByName(target, name, DISPATCH_PROPERTYGET | DISPATCH_METHOD, args, count, value.get());
-  if (FAILED(hr)) return hr;
-  if (value->vt != VT_DISPATCH || value->pdispVal == nullptr) return E_FAIL;
-  *out = value->pdispVal;
-  (*out)->AddRef();
-  return S_OK;
-}
-
-HRESULT numberProperty(IDispatch* target, const OLECHAR* name, LONG* out) {
-  platform::Variant value;
-  HRESULT hr = invokeByName(target, name, DISPATCH_PROPERTYGET, nullptr, 0, value.get());
-  if (SUCCEEDED(hr)) hr = VariantChangeType(value.get(), value.get(), 0, VT_I4);
-  if (SUCCEEDED(hr)) *out = value->lVal;
-  return hr;
-}
-
 // Releases the objects of a walk over automation objects.
 struct Held {
   std::vector<IDispatch*> objects;
@@ -446,21 +425,21 @@ DWORD QTextSelectionList::tableKind(DWORD kind, LONG s, LONG e, LONG k1) {
   if (FAILED(unionRange->get_Tables(&tables)) || tables == nullptr) return kind;
   held.keep(tables);
   LONG count = 0;
-  if (FAILED(numberProperty(tables, u"Count", &count)) || count != 1) return kind;
+  if (FAILED(dispatchNumber(tables, u"Count", &count)) || count != 1) return kind;
   platform::Variant index;
   index->vt = VT_I4;
   index->lVal = 0;
   IDispatch* table = nullptr;
-  if (FAILED(objectProperty(tables, u"Item", index.get(), 1, &table))) return kind;
+  if (FAILED(dispatchObject(tables, u"Item", index.get(), 1, &table))) return kind;
   held.keep(table);
   IDispatch* tableRange = nullptr;
-  if (FAILED(objectProperty(table, u"Range", nullptr, 0, &tableRange))) return kind;
+  if (FAILED(dispatchObject(table, u"Range", nullptr, 0, &tableRange))) return kind;
   held.keep(tableRange);
   LONG ts = 0, te = 0;
-  if (FAILED(numberProperty(tableRange, u"Start", &ts)) || FAILED(numberProperty(tableRange, u"End", &te))) return kind;
+  if (FAILED(dispatchNumber(tableRange, u"Start", &ts)) || FAILED(dispatchNumber(tableRange, u"End", &te))) return kind;
   if (te < e) return kind;
   IDispatch* rows = nullptr;
-  if (FAILED(objectProperty(table, u"Rows", nullptr, 0, &rows))) return kind;
+  if (FAILED(dispatchObject(table, u"Rows", nullptr, 0, &rows))) return kind;
   held.keep(rows);
   const size_t n = m_ranges.size();
   if (n == 1) {
@@ -468,7 +447,7 @@ DWORD QTextSelectionList::tableKind(DWORD kind, LONG s, LONG e, LONG k1) {
     return VYN_SELECTION_PART_OF_TABLE + (k1 == VYN_PAP_END_OF_ROW ? 1 : 0);
   }
   LONG rowCount = 0;
-  if (FAILED(numberProperty(rows, u"Count", &rowCount))) return kind;
+  if (FAILED(dispatchNumber(rows, u"Count", &rowCount))) return kind;
   if (static_cast<size_t>(rowCount) != n) return VYN_SELECTION_PART_OF_TABLE;
   if (s != ts || e != te - 1) return VYN_SELECTION_ROWS_WITH_GAPS;
   // One range per row, each after the row mark that ends the one before.

@@ -6,6 +6,7 @@ list(APPEND VYNCORE_SOURCES
   ${_rng}/class_cast.cpp
   ${_rng}/formatting_creators.cpp
   ${_rng}/range_delete.cpp
+  ${_rng}/range_goto.cpp
   ${_rng}/range_movement.cpp
   ${_rng}/range_sources.cpp
   ${_rng}/range_type.cpp
