@@ -161,9 +161,12 @@ HRESULT QVynRange::pickItem(IDispatch* doc, const OLECHAR* collection, LONG whic
     hr = dispatchObject(items, u"Item", &edgeIndex, 1, &edge);
     if (SUCCEEDED(hr)) take(edge), hr = dispatchObject(edge, comments ? u"Scope" : u"Range", nullptr, 0, &edgeSpan);
     if (SUCCEEDED(hr)) take(edgeSpan), hr = readRangeEnds(edgeSpan, &f, &g);
-    if (SUCCEEDED(hr)) hr = documentRange(doc, a, a, &point);
-    if (SUCCEEDED(hr)) take(point), hr = dispatchObject(point, collection, nullptr, 0, &pointItems);
-    if (SUCCEEDED(hr)) take(pointItems), hr = dispatchNumber(pointItems, u"Count", &m);
+    // Comments: how many the search range holds at its start; bookmarks:
+    // how many it holds.
+    if (SUCCEEDED(hr) && comments) hr = documentRange(doc, a, a, &point);
+    if (SUCCEEDED(hr) && comments) take(point), hr = dispatchObject(point, collection, nullptr, 0, &pointItems);
+    if (SUCCEEDED(hr) && comments) take(pointItems), hr = dispatchNumber(pointItems, u"Count", &m);
+    if (!comments) m = q;
     if (SUCCEEDED(hr)) hr = GetUnitSpan(m_text.start(), kStory, &ss, &se);
     if (FAILED(hr)) return hr;
     LONG newStart = a, newEnd = std::max(a, b);

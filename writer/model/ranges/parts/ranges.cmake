@@ -19,6 +19,7 @@ list(APPEND VYNCORE_SOURCES
 list(APPEND VYNCORE_TEST_SOURCES
   ${_rng}/tests/api_range_test.cpp
   ${_rng}/tests/range_delete_test.cpp
+  ${_rng}/tests/range_goto_test.cpp
   ${_rng}/tests/range_movement_test.cpp
   ${_rng}/tests/range_sources_test.cpp
   ${_rng}/tests/selection_list_test.cpp
