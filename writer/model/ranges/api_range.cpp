@@ -782,7 +782,6 @@ HRESULT QVynRange::put_Text(BSTR text) {
   }
 VYN_RANGE_NOT_BUILT_OUT(get_Footnotes, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Endnotes, IDispatch*)
-VYN_RANGE_NOT_BUILT_OUT(get_Cells, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Sections, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Borders, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Paragraphs, IDispatch*)

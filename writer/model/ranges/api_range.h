@@ -306,6 +306,11 @@ class QVynRange : public ApiObject<Range> {
   // position, then picks the item to go to; *item null when none.
   HRESULT pickItem(IDispatch* doc, const OLECHAR* collection, LONG which, LONG count, LONG from, IDispatch** item);
   HRESULT collapsedAt(LONG pos, IDispatch** range);
+  // Moves by table columns (9), rows (10) or cells (12) through the table
+  // objects of the range; *count becomes the units moved, *end (cells,
+  // when given) the cell's last position before its mark.
+  LONG moveInTable(LONG pos, LONG unit, LONG* count, LONG* end);
+  HRESULT addRowForNextCell();
 
   // ---- Deletion ----
   // Deletes [Start, End) keeping the story's final mark and the formatting

@@ -12,7 +12,7 @@ namespace vyn {
 
 namespace {
 
-constexpr LONG kCharacter = 1, kWord = 2, kParagraph = 4, kStory = 6, kColumn = 9, kRow = 10;
+constexpr LONG kCharacter = 1, kWord = 2, kParagraph = 4, kStory = 6, kColumn = 9, kRow = 10, kCell = 12;
 
 // Owns the word lengths a segmenter hands out.
 struct WordLengths {
@@ -170,9 +170,13 @@ LONG QVynRange::MoveByUnits(LONG pos, LONG unit, LONG* count, LONG) {
     case kStory:
       result = *count < 0 ? first : *count > 0 ? last - 1 : pos;
       break;
+    case kColumn:
+    case kRow:
+    case kCell:
+      result = moveInTable(pos, unit, count, nullptr);
+      break;
     default:
-      // Table columns, rows and cells need the range's table; other units
-      // do not move and report no unit moved.
+      // Other units do not move and report no unit moved.
       *count = 0;
       break;
   }
@@ -257,7 +261,12 @@ HRESULT QVynRange::Move(LONG unit, LONG count, LONG* moved) {
     if (FAILED(hr)) return hr;
     count -= consumed;
   }
-  if (count != 0) {
+  if (count != 0 && unit == kCell) {
+    // The whole text of the cell reached, without its mark.
+    LONG end = m_text.start();
+    const LONG p = moveInTable(m_text.start(), unit, &count, &end);
+    hr = SetEnds(p, std::max(p, end));
+  } else if (count != 0) {
     const LONG p = MoveByUnits(m_text.start(), unit, &count, 0);
     hr = SetEnds(p, p);
   }

@@ -9,6 +9,7 @@ list(APPEND VYNCORE_SOURCES
   ${_rng}/range_goto.cpp
   ${_rng}/range_movement.cpp
   ${_rng}/range_sources.cpp
+  ${_rng}/range_tables.cpp
   ${_rng}/range_type.cpp
   ${_rng}/selection_list.cpp
   ${_rng}/selection_range.cpp

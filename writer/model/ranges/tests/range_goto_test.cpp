@@ -285,3 +285,179 @@ TEST_F(GoToFixture, BookmarksWithoutANameAreSearchedInTheMainText) {
 
 }  // namespace
 }  // namespace vyn
+
+namespace vyn {
+namespace {
+
+constexpr LONG kColumn = 9, kRow = 10, kCell = 12;
+
+// Component 4 over a table at the start of the main text: one row of two
+// cells, "ab " (0, 3) and "cd\r" (3, 6). Adding a row types "new" in front
+// of "Second" and makes a row of the cells (6, 9) and (9, 16).
+class CellTable final : public Fixed<IQVynTableModel> {
+ public:
+  explicit CellTable(TestDoc& doc) : m_doc(doc) { addRow({{0, 3}, {3, 6}}); }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE CreateTables(IDispatch*, IQVynDocument*, IDispatch*, IDispatch**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateRows(IDispatch*, IQVynDocument*, IDispatch* range, IDispatch** out) override {
+    const size_t at = rowAt(range);
+    ScriptedDispatch& rows = m_objects.emplace_back();
+    rows.on(u"Item", [this, at](DISPPARAMS*, VARIANT* result) { return give(m_rows[at], result); });
+    rows.on(u"Add", [this](DISPPARAMS* params, VARIANT*) {
+      ++adds;
+      if (params->cArgs != 1 || params->rgvarg[0].vt != VT_ERROR) return E_INVALIDARG;
+      m_doc.type(6, u"new");
+      addRow({{6, 9}, {9, 16}});
+      return S_OK;
+    });
+    rows.AddRef();
+    *out = &rows;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE CreateCells(IDispatch*, IQVynDocument*, IDispatch* const* ranges, LONG count,
+                                        IDispatch** out) override {
+    if (count != 1) return E_INVALIDARG;
+    LONG s = 0, e = 0;
+    readRangeEnds(ranges[0], &s, &e);
+    ScriptedDispatch* found = nullptr;
+    for (auto& cell : m_cells)
+      if (cell.start <= s && s < cell.end) found = cell.object;
+    if (found == nullptr) return E_FAIL;
+    ScriptedDispatch& cells = m_objects.emplace_back();
+    cells.on(u"Item", [this, found](DISPPARAMS*, VARIANT* result) { return give(found, result); });
+    cells.AddRef();
+    *out = &cells;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE CreateColumns(IDispatch*, IQVynDocument*, IDispatch* const*, LONG, IDispatch**) override {
+    return E_NOTIMPL;
+  }
+  int adds = 0;
+
+ private:
+  struct Cell {
+    LONG start, end;
+    ScriptedDispatch* object;
+  };
+  static HRESULT give(ScriptedDispatch* object, VARIANT* result) {
+    if (object == nullptr) return S_FALSE;
+    object->AddRef();
+    result->vt = VT_DISPATCH;
+    result->pdispVal = object;
+    return S_OK;
+  }
+  size_t rowAt(IDispatch* range) {
+    LONG s = 0, e = 0;
+    readRangeEnds(range, &s, &e);
+    return s >= 6 && m_rows.size() > 1 ? 1 : 0;
+  }
+  // Cells and rows link to their neighbours by index, so that a row added
+  // later is found by the last cell's Next.
+  void addRow(std::vector<std::pair<LONG, LONG>> spans) {
+    const size_t row = m_rows.size();
+    const size_t firstCell = m_cells.size();
+    ScriptedDispatch& rowObject = m_objects.emplace_back();
+    ScriptedDispatch& rowRange = m_objects.emplace_back();
+    ScriptedDispatch& rowCells = m_objects.emplace_back();
+    rowRange.number(u"Start", spans.front().first);
+    rowRange.number(u"End", spans.back().second);
+    rowObject.object(u"Range", &rowRange);
+    rowObject.object(u"Cells", &rowCells);
+    rowObject.on(u"Next", [this, row](DISPPARAMS*, VARIANT* result) {
+      return give(row + 1 < m_rows.size() ? m_rows[row + 1] : nullptr, result);
+    });
+    rowObject.on(u"Previous",
+                 [this, row](DISPPARAMS*, VARIANT* result) { return give(row > 0 ? m_rows[row - 1] : nullptr, result); });
+    rowCells.number(u"Count", static_cast<LONG>(spans.size()));
+    rowCells.on(u"Item", [this, firstCell](DISPPARAMS* params, VARIANT* result) {
+      return give(m_cells[firstCell + static_cast<size_t>(params->rgvarg[0].lVal) - 1].object, result);
+    });
+    m_rows.push_back(&rowObject);
+    for (size_t i = 0; i < spans.size(); ++i) {
+      const size_t index = m_cells.size();
+      ScriptedDispatch& cell = m_objects.emplace_back();
+      ScriptedDispatch& cellRange = m_objects.emplace_back();
+      cellRange.number(u"Start", spans[i].first);
+      cellRange.number(u"End", spans[i].second);
+      cell.object(u"Range", &cellRange);
+      cell.number(u"ColumnIndex", static_cast<LONG>(i) + 1);
+      cell.on(u"Next", [this, index](DISPPARAMS*, VARIANT* result) {
+        return give(index + 1 < m_cells.size() ? m_cells[index + 1].object : nullptr, result);
+      });
+      cell.on(u"Previous", [this, index](DISPPARAMS*, VARIANT* result) {
+        return give(index > 0 ? m_cells[index - 1].object : nullptr, result);
+      });
+      m_cells.push_back({spans[i].first, spans[i].second, &cell});
+    }
+  }
+  TestDoc& m_doc;
+  std::deque<ScriptedDispatch> m_objects;
+  std::vector<ScriptedDispatch*> m_rows;
+  std::vector<Cell> m_cells;
+};
+
+TEST_F(GoToFixture, MovingByCellsRowsAndColumns) {
+  CellTable table(doc);
+  app.components.SetComponent(VYN_COMPONENT_TABLES, IID_IQVynTableModel, &table);
+  testing::mustSucceed(doc.layer->CommitStep(QMX_COMMIT_FORGET));
+  struct Case {
+    LONG from, unit, count;
+    Ends expected;
+    LONG moved;
+  } cases[] = {
+      {1, kCell, 1, {3, 5}, 1},     // the next cell's text without its mark
+      {4, kCell, -1, {0, 2}, -1},
+      {4, kCell, -2, {0, 2}, -1},   // no cell before the first
+      {1, kColumn, 1, {3, 3}, 1},
+      {1, kColumn, 5, {3, 3}, 1},   // at most the last column
+      {4, kColumn, -1, {0, 0}, -1},
+      {1, kRow, 1, {5, 5}, 0},      // no row after the only one: its end
+      {4, kRow, -1, {0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    Range* r = make(c.from, c.from);
+    LONG moved = 99;
+    ASSERT_EQ(r->Move(c.unit, c.count, &moved), S_OK);
+    LONG s = -1, e = -1;
+    r->get_Start(&s);
+    r->get_End(&e);
+    EXPECT_EQ(Ends(s, e), c.expected) << c.from << " " << c.unit << " " << c.count;
+    EXPECT_EQ(moved, c.moved) << c.from << " " << c.unit << " " << c.count;
+  }
+  EXPECT_EQ(table.adds, 0);
+  EXPECT_EQ(doc.tool->GetUndoCount(), 0u);
+
+  // From the last cell: a new row in one step, and its first cell.
+  Range* last = make(4, 4);
+  LONG moved = 0;
+  ASSERT_EQ(last->Move(kCell, 1, &moved), S_OK);
+  EXPECT_EQ(table.adds, 1);
+  EXPECT_EQ(doc.text(6, 3), u"new");
+  LONG s = -1, e = -1;
+  last->get_Start(&s);
+  last->get_End(&e);
+  EXPECT_EQ(Ends(s, e), Ends(6, 8));
+  EXPECT_EQ(moved, 1);
+  ASSERT_EQ(doc.tool->GetUndoCount(), 1u);
+  BSTR* names = nullptr;
+  DWORD returned = 0;
+  ASSERT_EQ(doc.tool->GetUndoDescriptions(&names, 1, &returned), S_OK);
+  ASSERT_EQ(returned, 1u);
+  EXPECT_EQ(std::u16string(names[0]), u"NextCell");
+  SysFreeString(names[0]);
+  CoTaskMemFree(names);
+  // Rows now go on to the new row.
+  Range* row = make(1, 1);
+  ASSERT_EQ(row->Move(kRow, 1, &moved), S_OK);
+  row->get_Start(&s);
+  EXPECT_EQ(s, 6);
+  EXPECT_EQ(moved, 1);
+}
+
+}  // namespace
+}  // namespace vyn
