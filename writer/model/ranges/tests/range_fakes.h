@@ -36,11 +36,12 @@ class ScriptedDispatch final : public Fixed<IDispatch> {
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     *object = nullptr;
-    if (iid == IID_IQClassCast && castFace != nullptr) {
-      castFace->AddRef();
-      *object = castFace;
-      return S_OK;
-    }
+    for (auto& [faceIid, face] : faces)
+      if (iid == faceIid) {
+        face->AddRef();
+        *object = face;
+        return S_OK;
+      }
     if (iid != IID_IUnknown && iid != IID_IDispatch && iid != alsoAnswers) return E_NOINTERFACE;
     AddRef();
     *object = static_cast<IDispatch*>(this);
@@ -98,8 +99,8 @@ class ScriptedDispatch final : public Fixed<IDispatch> {
   // One more interface id answered with the dispatch face (an automation
   // interface whose members the test reaches by name only).
   IID alsoAnswers = IID_IUnknown;
-  // The class-name cast, when the test gives one.
-  IQClassCast* castFace = nullptr;
+  // Further faces of the object (its class-name cast, an internal face).
+  std::vector<std::pair<IID, IUnknown*>> faces;
 
  private:
   std::vector<std::u16string> m_names;

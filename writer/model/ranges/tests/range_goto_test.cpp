@@ -152,7 +152,7 @@ struct GoToFixture : ::testing::Test {
       return S_OK;
     });
     view.object(u"Parent", &pane);
-    view.castFace = &cast;
+    view.faces.push_back({IID_IQClassCast, &cast});
     pane.object(u"Pages", &pages);
     const char16_t* names[] = {u"1", u"2", u"iii", u"3"};
     for (LONG i = 0; i < 4; ++i) {
@@ -240,7 +240,7 @@ TEST_F(GoToFixture, PagesByNumberAndByName) {
         << c.from << " " << c.which << " " << c.count;
   EXPECT_EQ(seek, 0) << "a header view goes back to the main document first";
   // Without the view's own face there is no page to go to.
-  view.castFace = nullptr;
+  view.faces.clear();
   EXPECT_EQ(goTo(0, kGoToPage, 1, 2), -1);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "writer/model/formatting/undo_step.h"
+#include "writer/model/ranges/selection_list.h"
 #include "writer/model/ranges/tests/range_fakes.h"
 
 namespace vyn {
@@ -324,6 +325,90 @@ TEST_F(StatFixture, ParentsAndMissingView) {
   WordStat* none = nullptr;
   EXPECT_EQ(CreateApiWordStat(&parent, &app, &doc, &view, &none), E_NOINTERFACE);
   EXPECT_EQ(none, nullptr);
+}
+
+// A Selection as WordStat reaches it: its set of range lists.
+class FakeSelection final : public Fixed<IQVynSelection>, public SelectionRangeOwner {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    *object = nullptr;
+    if (iid != IID_IQVynSelection) return E_NOINTERFACE;
+    AddRef();
+    *object = static_cast<IQVynSelection*>(this);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetOwner(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetShell(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE QueryAppAutomation(IDispatch**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetAutomation(IDispatch**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Notify8(ULONG_PTR, ULONG_PTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Notify9(ULONG_PTR, ULONG_PTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Notify10(ULONG_PTR, ULONG_PTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Notify11(ULONG_PTR, ULONG_PTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSelectionMode(DWORD*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE LeaveDrawingSelection() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSelectedShapes(IDispatch**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE QueryDrawingSelection(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE HasDrawingSelection(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSelectionSet(IQTextSelectionSet** out) override {
+    set->AddRef();
+    *out = set;
+    return S_OK;
+  }
+  LONG STDMETHODCALLTYPE GetCaretPage() override { return 0; }
+  HRESULT STDMETHODCALLTYPE SetCaretPageKey(LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetCaretLocation(QCaretLocation*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetCaretLocation(const QCaretLocation*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE BeginDrag(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE EndDrag(BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Drop(LONG, BOOL, IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetSelectionMode(DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSpanList(LONG, vyn::QSpanList**) override { return E_NOTIMPL; }
+
+  const CaretLocation* caretLocation() override { return nullptr; }
+  void setCaretLocation(const CaretLocation*) override {}
+  void invalidateSelectionKind() override {}
+  void rangeCollapsed(QVynSelectionRange*) override {}
+  void rangeChanged(QVynSelectionRange*, LONG, LONG) override {}
+  SelectionView* view() override { return nullptr; }
+  HRESULT selectionExtent(LONG*, LONG*, BOOL*) override { return E_NOTIMPL; }
+  HRESULT setRange(LONG, LONG) override { return E_NOTIMPL; }
+  LONG caretPageKey() override { return 0; }
+
+  IQTextSelectionSet* set = nullptr;
+};
+
+TEST_F(StatFixture, ASelectionCountsEveryRangeOfEveryList) {
+  setMainText(u"ab cd\rx y z");
+  FakeSelection selection;
+  QTextSelectionSet* set = nullptr;
+  ASSERT_EQ(QTextSelectionSet::create(&parent, &app, &doc, &selection, &set), S_OK);
+  selection.set = set;
+  // Two lists: "ab" and "cd" in one, "x y" in the other.
+  ASSERT_EQ(set->GetFirst()->SetSingle(0, 2), S_OK);
+  ASSERT_EQ(set->GetFirst()->AddAt(3, 5, FALSE), S_OK);
+  IQTextSelectionList* second = nullptr;
+  ASSERT_EQ(set->CreateList(6, &second), S_OK);
+  ASSERT_EQ(second->SetSingle(6, 9), S_OK);
+  ASSERT_EQ(set->Add(second), S_OK);
+  second->Release();
+  view.pageStarts = {0, 4, 8};
+  ScriptedDispatch automation;
+  automation.faces.push_back({IID_IQVynSelection, static_cast<IQVynSelection*>(&selection)});
+  WordStat* s = stat(&automation, &view);
+  LONG words = -1, characters = -1, pages = -1;
+  ASSERT_EQ(s->get_WordCount(&words), S_OK);
+  ASSERT_EQ(s->CharacterCount(VARIANT_FALSE, &characters), S_OK);
+  ASSERT_EQ(s->get_PageCount(&pages), S_OK);
+  EXPECT_EQ(words, 4);
+  EXPECT_EQ(characters, 6);
+  EXPECT_EQ(pages, 3) << "from 0 to 9 over the pages at 4 and 8";
+  // A set without lists counts nothing.
+  while (set->GetCount() > 0) ASSERT_EQ(set->RemoveAt(0), S_OK);
+  EXPECT_EQ(s->get_WordCount(&words), E_FAIL);
+  EXPECT_EQ(words, 0);
+  set->Release();
 }
 
 }  // namespace
