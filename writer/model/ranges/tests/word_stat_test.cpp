@@ -158,8 +158,11 @@ struct StatFixture : ::testing::Test {
   std::vector<IUnknown*> made;
 
   StatFixture() { doc.options = &options; }
-  ~StatFixture() override {
+  ~StatFixture() override { releaseMade(); }
+  // Before the test's own objects that they measure go away.
+  void releaseMade() {
     for (IUnknown* m : made) m->Release();
+    made.clear();
   }
   void setMainText(const std::u16string& text) {
     // Replaces "First\rSecond" (the last mark stays).
@@ -286,6 +289,7 @@ TEST_F(StatFixture, NotesCountWhenTheDocumentSaysSo) {
   broken.number(u"End", 5);
   EXPECT_EQ(stat(&broken, &view)->get_WordCount(&words), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(words, 2) << "what was counted so far";
+  releaseMade();
 }
 
 TEST_F(StatFixture, PagesBetweenStartAndEnd) {
@@ -325,6 +329,7 @@ TEST_F(StatFixture, ParentsAndMissingView) {
   WordStat* none = nullptr;
   EXPECT_EQ(CreateApiWordStat(&parent, &app, &doc, &view, &none), E_NOINTERFACE);
   EXPECT_EQ(none, nullptr);
+  releaseMade();
 }
 
 // A Selection as WordStat reaches it: its set of range lists.
@@ -408,6 +413,7 @@ TEST_F(StatFixture, ASelectionCountsEveryRangeOfEveryList) {
   while (set->GetCount() > 0) ASSERT_EQ(set->RemoveAt(0), S_OK);
   EXPECT_EQ(s->get_WordCount(&words), E_FAIL);
   EXPECT_EQ(words, 0);
+  releaseMade();
   set->Release();
 }
 
