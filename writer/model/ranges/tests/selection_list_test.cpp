@@ -351,6 +351,22 @@ TEST_F(ListFixture, TextOfTheFirstRange) {
   whole->Release();
 }
 
+TEST_F(ListFixture, TextNeverReplacesAnEndOfRowMark) {
+  struct Case {
+    LONG mark;
+    std::u16string expected;
+    LONG inserted;
+  } cases[] = {{0, u"Firstx\rSecond\r", 5}, {VYN_PAP_END_OF_ROW, u"First\rxSecond\r", 6}};
+  for (const Case& c : cases) {
+    formatPara(0, 6, c.mark, c.mark != 0 ? 0x20001 : 0);
+    QTextSelectionList* l = list({{5, 5}});
+    testing::BStr x(u"x");
+    ASSERT_EQ(l->PutText(x.get()), S_OK);
+    EXPECT_EQ(doc.text(0, 14), c.expected) << c.mark;
+    doc.erase(c.inserted, 1);
+  }
+}
+
 TEST_F(ListFixture, SetsKeepListsOfOneStory) {
   QTextSelectionSet* set = nullptr;
   ASSERT_EQ(QTextSelectionSet::create(&parent, &app, &doc, &owner, &set), S_OK);
