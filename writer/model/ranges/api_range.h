@@ -370,6 +370,25 @@ HRESULT readRangeEnds(IDispatch* range, LONG* start, LONG* end);
 HRESULT dispatchObject(IDispatch* target, const OLECHAR* name, const VARIANT* args, UINT count, IDispatch** out);
 HRESULT dispatchNumber(IDispatch* target, const OLECHAR* name, LONG* out);
 
+// Releases, at its end, the automation objects that a walk took.
+class HeldObjects {
+ public:
+  HeldObjects() = default;
+  HeldObjects(const HeldObjects&) = delete;
+  HeldObjects& operator=(const HeldObjects&) = delete;
+  ~HeldObjects() {
+    for (IDispatch* o : m_objects)
+      if (o != nullptr) o->Release();
+  }
+  IDispatch* operator()(IDispatch* object) {
+    m_objects.push_back(object);
+    return object;
+  }
+
+ private:
+  std::vector<IDispatch*> m_objects;
+};
+
 // Calls a member by name with positional arguments (first to last).
 HRESULT invokeByName(IDispatch* target, const OLECHAR* name, WORD flags, const VARIANT* args, UINT count,
                      VARIANT* result);

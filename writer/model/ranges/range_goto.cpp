@@ -37,18 +37,6 @@ VARIANT longArg(LONG value) {
   return v;
 }
 
-// Releases what a walk over automation objects took.
-struct Taken {
-  std::vector<IDispatch*> objects;
-  ~Taken() {
-    for (IDispatch* o : objects)
-      if (o != nullptr) o->Release();
-  }
-  IDispatch* operator()(IDispatch* o) {
-    objects.push_back(o);
-    return o;
-  }
-};
 
 }  // namespace
 
@@ -68,7 +56,7 @@ HRESULT QVynRange::goToPage(LONG which, LONG count, const VARIANT& name, IDispat
   // Pages never fail: whatever goes wrong answers S_OK without a range.
   IDispatch* doc = nullptr;
   if (FAILED(document()->QueryInterface(IID__Document, reinterpret_cast<void**>(&doc))) || doc == nullptr) return S_OK;
-  Taken take;
+  HeldObjects take;
   take(doc);
   IDispatch *view = nullptr, *pane = nullptr, *pages = nullptr;
   LONG n = 0;
@@ -130,7 +118,7 @@ HRESULT QVynRange::pickItem(IDispatch* doc, const OLECHAR* collection, LONG whic
   *item = nullptr;
   const bool comments = std::u16string_view(collection) == u"Comments";
   const bool backward = which == kGoToLast || which == kGoToPrevious;
-  Taken take;
+  HeldObjects take;
   IDispatch* content = nullptr;
   HRESULT hr = dispatchObject(doc, u"Content", nullptr, 0, &content);
   if (FAILED(hr)) return hr;
@@ -203,7 +191,7 @@ HRESULT QVynRange::goToComment(LONG which, LONG count, IDispatch** range) {
   HRESULT hr = document()->QueryInterface(IID__Document, reinterpret_cast<void**>(&doc));
   if (FAILED(hr)) return hr;
   if (doc == nullptr) return E_FAIL;
-  Taken take;
+  HeldObjects take;
   take(doc);
   LONG from = m_text.start();
   if (story == VYN_STORY_COMMENTS) {

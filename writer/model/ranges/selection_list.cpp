@@ -62,18 +62,6 @@ bool getLong(SelectionState& state, LONG* value) {
   return true;
 }
 
-// Releases the objects of a walk over automation objects.
-struct Held {
-  std::vector<IDispatch*> objects;
-  ~Held() {
-    for (IDispatch* o : objects)
-      if (o != nullptr) o->Release();
-  }
-  IDispatch* keep(IDispatch* o) {
-    objects.push_back(o);
-    return o;
-  }
-};
 
 }  // namespace
 
@@ -419,11 +407,11 @@ DWORD QTextSelectionList::tableKind(DWORD kind, LONG s, LONG e, LONG k1) {
   // The one table the selection lies in, through the automation objects.
   Range* unionRange = nullptr;
   if (FAILED(GetUnionRange(&unionRange))) return kind;
-  Held held;
-  held.keep(unionRange);
+  HeldObjects held;
+  held(unionRange);
   IDispatch* tables = nullptr;
   if (FAILED(unionRange->get_Tables(&tables)) || tables == nullptr) return kind;
-  held.keep(tables);
+  held(tables);
   LONG count = 0;
   if (FAILED(dispatchNumber(tables, u"Count", &count)) || count != 1) return kind;
   platform::Variant index;
@@ -431,16 +419,16 @@ DWORD QTextSelectionList::tableKind(DWORD kind, LONG s, LONG e, LONG k1) {
   index->lVal = 0;
   IDispatch* table = nullptr;
   if (FAILED(dispatchObject(tables, u"Item", index.get(), 1, &table))) return kind;
-  held.keep(table);
+  held(table);
   IDispatch* tableRange = nullptr;
   if (FAILED(dispatchObject(table, u"Range", nullptr, 0, &tableRange))) return kind;
-  held.keep(tableRange);
+  held(tableRange);
   LONG ts = 0, te = 0;
   if (FAILED(dispatchNumber(tableRange, u"Start", &ts)) || FAILED(dispatchNumber(tableRange, u"End", &te))) return kind;
   if (te < e) return kind;
   IDispatch* rows = nullptr;
   if (FAILED(dispatchObject(table, u"Rows", nullptr, 0, &rows))) return kind;
-  held.keep(rows);
+  held(rows);
   const size_t n = m_ranges.size();
   if (n == 1) {
     if (s == ts && e == te) return VYN_SELECTION_WHOLE_TABLE;

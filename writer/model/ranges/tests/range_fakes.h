@@ -321,4 +321,38 @@ class TestTables final : public Fixed<IQVynTableModel> {
   ScriptedDispatch result;
 };
 
+// Sets the left indent of every paragraph it is given to 720.
+class IndentTransform final : public Fixed<IQAttrTransform> {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    *object = nullptr;
+    if (iid != IID_IQAttrTransform) return E_NOINTERFACE;
+    AddRef();
+    *object = static_cast<IQAttrTransform*>(this);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Transform(DWORD, LONG, QAttrBag*, QAttrBag** result) override {
+    ++calls;
+    HRESULT hr = AttrBagCreate(GetParaAttrDefs(), result);
+    if (SUCCEEDED(hr)) hr = AttrBagSet(*result, para::kLeftIndent, 720);
+    return hr;
+  }
+  int calls = 0;
+};
+
+// Automation arguments: a number, and an optional one left out.
+inline VARIANT longArg(LONG value) {
+  VARIANT v;
+  v.vt = VT_I4;
+  v.lVal = value;
+  return v;
+}
+
+inline VARIANT missingArg() {
+  VARIANT v;
+  v.vt = VT_ERROR;
+  v.scode = DISP_E_PARAMNOTFOUND;
+  return v;
+}
+
 }  // namespace vyn::testing

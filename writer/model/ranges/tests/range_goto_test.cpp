@@ -12,23 +12,11 @@ using testing::Fixed;
 using testing::ScriptedDispatch;
 using testing::TestApp;
 using testing::TestDoc;
+using testing::longArg;
+using testing::missingArg;
 using Ends = std::pair<LONG, LONG>;
 
 constexpr LONG kGoToBookmark = -1, kGoToPage = 1, kGoToComment = 6;
-
-VARIANT longArg(LONG value) {
-  VARIANT v;
-  v.vt = VT_I4;
-  v.lVal = value;
-  return v;
-}
-
-VARIANT missingArg() {
-  VARIANT v;
-  v.vt = VT_ERROR;
-  v.scode = DISP_E_PARAMNOTFOUND;
-  return v;
-}
 
 // Items over spans of the main text (comment scopes or bookmark ranges).
 // The items of a range are those meeting it: overlapping it, or for a

@@ -12,6 +12,7 @@ namespace vyn {
 namespace {
 
 using testing::Fixed;
+using testing::IndentTransform;
 using testing::ScriptedDispatch;
 using testing::TestApp;
 using testing::TestDoc;
@@ -102,25 +103,6 @@ class OneTable final : public Fixed<IQVynTableModel> {
   }
   ScriptedDispatch collection, table, tableRange, rows;
   LONG s = 0, e = 0;
-};
-
-// Counts the paragraphs it is asked to transform.
-class IndentTransform final : public Fixed<IQAttrTransform> {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    *object = nullptr;
-    if (iid != IID_IQAttrTransform) return E_NOINTERFACE;
-    AddRef();
-    *object = static_cast<IQAttrTransform*>(this);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE Transform(DWORD, LONG, QAttrBag*, QAttrBag** result) override {
-    ++calls;
-    HRESULT hr = AttrBagCreate(GetParaAttrDefs(), result);
-    if (SUCCEEDED(hr)) hr = AttrBagSet(*result, para::kLeftIndent, 720);
-    return hr;
-  }
-  int calls = 0;
 };
 
 struct ListFixture : ::testing::Test {

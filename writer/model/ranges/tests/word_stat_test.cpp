@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "writer/model/formatting/tests/formatting_fixture.h"
 #include "writer/model/formatting/undo_step.h"
 #include "writer/model/ranges/selection_list.h"
 #include "writer/model/ranges/tests/range_fakes.h"
@@ -130,31 +131,13 @@ class PagedView final : public StatisticsView {
   IQRenderEngine* m_engine;
 };
 
-class Options final : public Fixed<IQAttributeSet> {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG_PTR STDMETHODCALLTYPE GetValue(DWORD id) override { return values[id]; }
-  HRESULT STDMETHODCALLTYPE SetValue(DWORD id, ULONG_PTR value) override {
-    values[id] = value;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE Clone(IQAttributeSet**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SaveTo(IUnknown*, const WCHAR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE LoadFrom(IUnknown*, const WCHAR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetListener(IQOptionListener*, IQOptionListener**) override { return E_NOTIMPL; }
-  std::map<DWORD, ULONG_PTR> values;
-};
-
 struct StatFixture : ::testing::Test {
   TestDoc doc;
   TestApp app;
   ScriptedDispatch parent;
   LineEngine engine{doc};
   PagedView view{&engine};
-  Options options;
+  testing::TestOptions options;
   std::vector<IUnknown*> made;
 
   StatFixture() { doc.options = &options; }
