@@ -144,23 +144,6 @@ HRESULT GroupAttrSource::transformAttrs(DWORD id, LONG steps, IUnknown* callback
 
 // ---- QTextSelectionList ----
 
-QTextSelectionList::QTextSelectionList(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
-                                       SelectionRangeOwner* owner)
-    : m_parent(parent),
-      m_application(application),
-      m_document(document),
-      m_owner(owner),
-      m_charSource(Kind::Characters, this, static_cast<IQTextSelectionList*>(this)),
-      m_paraSource(Kind::Paragraphs, this, static_cast<IQTextSelectionList*>(this)),
-      m_sectSource(Kind::Sections, this, static_cast<IQTextSelectionList*>(this)) {
-  moduleLock();
-}
-
-QTextSelectionList::~QTextSelectionList() {
-  clear();
-  moduleUnlock();
-}
-
 HRESULT QTextSelectionList::create(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
                                    SelectionRangeOwner* owner, QTextSelectionList** list) {
   if (list == nullptr) return E_INVALIDARG;
@@ -170,31 +153,10 @@ HRESULT QTextSelectionList::create(IDispatch* parent, IQVynApplication* applicat
   return *list != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT QTextSelectionList::QueryInterface(REFIID iid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IQTextRangeGroup) return E_NOINTERFACE;
-  *object = static_cast<IQTextSelectionList*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG QTextSelectionList::AddRef() { return static_cast<ULONG>(++m_refs); }
-
-ULONG QTextSelectionList::Release() {
-  const LONG count = --m_refs;
-  if (count == 0) delete this;
-  return static_cast<ULONG>(count);
-}
-
 void QTextSelectionList::clear() {
   std::vector<QVynSelectionRange*> ranges;
   ranges.swap(m_ranges);
   for (QVynSelectionRange* r : ranges) r->Release();
-}
-
-GroupAttrSource& QTextSelectionList::source(Kind kind) {
-  return kind == Kind::Characters ? m_charSource : kind == Kind::Paragraphs ? m_paraSource : m_sectSource;
 }
 
 IQAttrSource* QTextSelectionList::childSource(size_t index, Kind kind) { return rangeSource(m_ranges[index], kind); }
@@ -446,23 +408,6 @@ DWORD QTextSelectionList::tableKind(DWORD kind, LONG s, LONG e, LONG k1) {
 
 // ---- QTextSelectionSet ----
 
-QTextSelectionSet::QTextSelectionSet(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
-                                     SelectionRangeOwner* owner)
-    : m_parent(parent),
-      m_application(application),
-      m_document(document),
-      m_owner(owner),
-      m_charSource(Kind::Characters, this, static_cast<IQTextSelectionSet*>(this)),
-      m_paraSource(Kind::Paragraphs, this, static_cast<IQTextSelectionSet*>(this)),
-      m_sectSource(Kind::Sections, this, static_cast<IQTextSelectionSet*>(this)) {
-  moduleLock();
-}
-
-QTextSelectionSet::~QTextSelectionSet() {
-  clear();
-  moduleUnlock();
-}
-
 HRESULT QTextSelectionSet::create(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
                                   SelectionRangeOwner* owner, QTextSelectionSet** set) {
   if (set == nullptr) return E_INVALIDARG;
@@ -480,23 +425,6 @@ HRESULT QTextSelectionSet::create(IDispatch* parent, IQVynApplication* applicati
   }
   *set = made;
   return S_OK;
-}
-
-HRESULT QTextSelectionSet::QueryInterface(REFIID iid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IQTextRangeGroup) return E_NOINTERFACE;
-  *object = static_cast<IQTextSelectionSet*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG QTextSelectionSet::AddRef() { return static_cast<ULONG>(++m_refs); }
-
-ULONG QTextSelectionSet::Release() {
-  const LONG count = --m_refs;
-  if (count == 0) delete this;
-  return static_cast<ULONG>(count);
 }
 
 void QTextSelectionSet::clear() {

@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "writer/model/formatting/undo_step.h"
 #include "writer/model/ranges/selection_range.h"
 
 namespace vyn {
@@ -66,21 +67,71 @@ struct SelectionState {
   size_t readPos = 0;
 };
 
-class QTextSelectionList final : public IQTextSelectionList, private AttrGroup {
+// What lists and sets share: the engine object header, identity, the
+// owners handed on to what they create and the three attribute faces.
+template <typename Interface>
+class RangeGroup : public Interface, protected AttrGroup {
  public:
   static void* operator new(std::size_t size) noexcept { return _XFastAllocate(static_cast<UINT>(size)); }
   static void operator delete(void* block, std::size_t size) noexcept {
     _XFastDeallocate(block, static_cast<UINT>(size));
   }
 
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IQTextRangeGroup) return E_NOINTERFACE;
+    *object = static_cast<Interface*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_refs); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG count = --m_refs;
+    if (count == 0) delete this;
+    return static_cast<ULONG>(count);
+  }
+  IQAttrSource* STDMETHODCALLTYPE GetCharacterSource() override { return &m_charSource; }
+  IQAttrSource* STDMETHODCALLTYPE GetParagraphSource() override { return &m_paraSource; }
+  IQAttrSource* STDMETHODCALLTYPE GetSectionSource() override { return &m_sectSource; }
+
+  GroupAttrSource& source(RangeAttrSource::Kind kind) {
+    return kind == RangeAttrSource::Kind::Characters   ? m_charSource
+           : kind == RangeAttrSource::Kind::Paragraphs ? m_paraSource
+                                                       : m_sectSource;
+  }
+
+ protected:
+  RangeGroup(IDispatch* parent, IQVynApplication* application, IQVynDocument* document, SelectionRangeOwner* owner)
+      : m_parent(parent),
+        m_application(application),
+        m_document(document),
+        m_owner(owner),
+        m_charSource(RangeAttrSource::Kind::Characters, this, static_cast<Interface*>(this)),
+        m_paraSource(RangeAttrSource::Kind::Paragraphs, this, static_cast<Interface*>(this)),
+        m_sectSource(RangeAttrSource::Kind::Sections, this, static_cast<Interface*>(this)) {
+    moduleLock();
+  }
+  virtual ~RangeGroup() { moduleUnlock(); }
+
+  IDispatch* m_parent;
+  IQVynApplication* m_application;
+  IQVynDocument* m_document;
+  SelectionRangeOwner* m_owner;
+
+ private:
+  LONG m_refs = 1;
+  GroupAttrSource m_charSource;
+  GroupAttrSource m_paraSource;
+  GroupAttrSource m_sectSource;
+};
+
+class QTextSelectionList final : public RangeGroup<IQTextSelectionList> {
+ public:
   // An empty list whose ranges receive parent, application and document
   // and report to owner (which must outlive them).
   static HRESULT create(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
                         SelectionRangeOwner* owner, QTextSelectionList** list);
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   LONG STDMETHODCALLTYPE GetCount() override { return static_cast<LONG>(m_ranges.size()); }
   Range* STDMETHODCALLTYPE GetAt(LONG index) override;
@@ -97,9 +148,6 @@ class QTextSelectionList final : public IQTextSelectionList, private AttrGroup {
   HRESULT STDMETHODCALLTYPE PutText(BSTR text) override;
   HRESULT STDMETHODCALLTYPE GetUnionRange(Range** range) override;
   HRESULT STDMETHODCALLTYPE SetRange(IDispatch* range) override;
-  IQAttrSource* STDMETHODCALLTYPE GetCharacterSource() override { return &m_charSource; }
-  IQAttrSource* STDMETHODCALLTYPE GetParagraphSource() override { return &m_paraSource; }
-  IQAttrSource* STDMETHODCALLTYPE GetSectionSource() override { return &m_sectSource; }
   HRESULT STDMETHODCALLTYPE Remove(IDispatch* range) override;
 
   // 4 + 8 bytes per range.
@@ -114,12 +162,12 @@ class QTextSelectionList final : public IQTextSelectionList, private AttrGroup {
   DWORD GetSelectionKind();
 
   QVynSelectionRange* rangeAt(size_t index) const { return m_ranges[index]; }
-  GroupAttrSource& source(RangeAttrSource::Kind kind);
 
  private:
   QTextSelectionList(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
-                     SelectionRangeOwner* owner);
-  ~QTextSelectionList();
+                     SelectionRangeOwner* owner)
+      : RangeGroup(parent, application, document, owner) {}
+  ~QTextSelectionList() override { clear(); }
 
   size_t childCount() const override { return m_ranges.size(); }
   IQAttrSource* childSource(size_t index, RangeAttrSource::Kind kind) override;
@@ -131,31 +179,14 @@ class QTextSelectionList final : public IQTextSelectionList, private AttrGroup {
   void clear();
   DWORD tableKind(DWORD kind, LONG start, LONG end, LONG lastMarkKind);
 
-  LONG m_refs = 1;
-  IDispatch* m_parent;
-  IQVynApplication* m_application;
-  IQVynDocument* m_document;
-  SelectionRangeOwner* m_owner;
-  GroupAttrSource m_charSource;
-  GroupAttrSource m_paraSource;
-  GroupAttrSource m_sectSource;
   std::vector<QVynSelectionRange*> m_ranges;
 };
 
-class QTextSelectionSet final : public IQTextSelectionSet, private AttrGroup {
+class QTextSelectionSet final : public RangeGroup<IQTextSelectionSet> {
  public:
-  static void* operator new(std::size_t size) noexcept { return _XFastAllocate(static_cast<UINT>(size)); }
-  static void operator delete(void* block, std::size_t size) noexcept {
-    _XFastDeallocate(block, static_cast<UINT>(size));
-  }
-
   // A set holding one list with a caret at position 0.
   static HRESULT create(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
                         SelectionRangeOwner* owner, QTextSelectionSet** set);
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   LONG STDMETHODCALLTYPE GetCount() override { return static_cast<LONG>(m_lists.size()); }
   IQTextSelectionList* STDMETHODCALLTYPE FindList(LONG position) override;
@@ -168,14 +199,12 @@ class QTextSelectionSet final : public IQTextSelectionSet, private AttrGroup {
   // E_INVALIDARG for a bad index.
   HRESULT STDMETHODCALLTYPE RemoveAt(LONG index) override;
   HRESULT STDMETHODCALLTYPE CreateList(LONG position, IQTextSelectionList** list) override;
-  IQAttrSource* STDMETHODCALLTYPE GetCharacterSource() override { return &m_charSource; }
-  IQAttrSource* STDMETHODCALLTYPE GetParagraphSource() override { return &m_paraSource; }
-  IQAttrSource* STDMETHODCALLTYPE GetSectionSource() override { return &m_sectSource; }
 
  private:
   QTextSelectionSet(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
-                    SelectionRangeOwner* owner);
-  ~QTextSelectionSet();
+                    SelectionRangeOwner* owner)
+      : RangeGroup(parent, application, document, owner) {}
+  ~QTextSelectionSet() override { clear(); }
 
   size_t childCount() const override { return m_lists.size(); }
   IQAttrSource* childSource(size_t index, RangeAttrSource::Kind kind) override;
@@ -183,15 +212,7 @@ class QTextSelectionSet final : public IQTextSelectionSet, private AttrGroup {
                          IQSpanSet* done) override;
   void clear();
 
-  LONG m_refs = 1;
   std::vector<IQTextSelectionList*> m_lists;
-  IDispatch* m_parent;
-  IQVynApplication* m_application;
-  IQVynDocument* m_document;
-  SelectionRangeOwner* m_owner;
-  GroupAttrSource m_charSource;
-  GroupAttrSource m_paraSource;
-  GroupAttrSource m_sectSource;
 };
 
 }  // namespace vyn
