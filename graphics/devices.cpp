@@ -1,6 +1,7 @@
 // Paint devices, the shared screen device, the unit transform tool and the
 // graphics handle.
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/allocator.h"
@@ -140,46 +141,7 @@ class Tool final : public UnitTransTool {
 
   HRESULT STDMETHODCALLTYPE ConvertUnits(float* v, int from, float fromScale, int to, float toScale,
                                          float worldScale) override {
-    if (!v) return E_INVALIDARG;
-    if (from < UnitWorld || from > UnitMillimeter || to < UnitWorld || to > UnitMillimeter) return E_FAIL;
-    if (from == to) {
-      if (fromScale != toScale)
-        for (int i = 0; i < 4; ++i) v[i] = static_cast<float>(v[i] * static_cast<double>(fromScale) / toScale);
-      return S_OK;
-    }
-    if (isDevice(from) && isDevice(to)) return S_FALSE;
-    if (isPhysical(from) && isPhysical(to)) {
-      const double f = fromScale / unitsPerInch(from) * unitsPerInch(to) / toScale;
-      for (int i = 0; i < 4; ++i) v[i] = static_cast<float>(v[i] * f);
-      return S_OK;
-    }
-    if (from == UnitWorld && isDevice(to)) {
-      for (int i = 0; i < 4; ++i) v[i] = static_cast<float>(v[i] / static_cast<double>(toScale));
-      return S_OK;
-    }
-    if (isDevice(from) && to == UnitWorld) {
-      for (int i = 0; i < 4; ++i) v[i] = static_cast<float>(v[i] * static_cast<double>(fromScale));
-      return S_OK;
-    }
-    // The rest goes between device pixels and a physical unit; World counts
-    // as device pixels for this, in both directions.
-    double dpiX, dpiY, sx, sy;
-    if (!dpi(dpiX, dpiY) || !scales(worldScale, sx, sy)) return E_FAIL;
-    if (isPhysical(from)) {
-      const double inch = fromScale / unitsPerInch(from);
-      const double outScale = to == UnitWorld ? 1.0 : toScale;
-      v[0] = static_cast<float>(v[0] * inch * dpiX * sx / outScale);
-      v[2] = static_cast<float>(v[2] * inch * dpiX * sx / outScale);
-      v[1] = static_cast<float>(v[1] * inch * dpiY * sy / outScale);
-      v[3] = static_cast<float>(v[3] * inch * dpiY * sy / outScale);
-    } else {
-      const double back = unitsPerInch(to) / toScale;
-      v[0] = static_cast<float>(v[0] * fromScale / (dpiX * sx) * back);
-      v[2] = static_cast<float>(v[2] * fromScale / (dpiX * sx) * back);
-      v[1] = static_cast<float>(v[1] * fromScale / (dpiY * sy) * back);
-      v[3] = static_cast<float>(v[3] * fromScale / (dpiY * sy) * back);
-    }
-    return S_OK;
+    return ConvertValues(v, 4, from, fromScale, to, toScale, worldScale);
   }
   HRESULT STDMETHODCALLTYPE ConvertUnitsRect(int* v, int from, float fromScale, int to, float toScale,
                                              float worldScale) override {
@@ -191,12 +153,7 @@ class Tool final : public UnitTransTool {
   }
   HRESULT STDMETHODCALLTYPE ConvertUnitsPointF(float* pt, int from, float fromScale, int to, float toScale,
                                                float worldScale) override {
-    if (!pt) return E_INVALIDARG;
-    float f[4] = {pt[0], pt[1], 0, 0};
-    const HRESULT hr = ConvertUnits(f, from, fromScale, to, toScale, worldScale);
-    pt[0] = f[0];
-    pt[1] = f[1];
-    return hr;
+    return ConvertValues(pt, 2, from, fromScale, to, toScale, worldScale);
   }
   HRESULT STDMETHODCALLTYPE ConvertUnitsPoint(int* pt, int from, float fromScale, int to, float toScale,
                                               float worldScale) override {
@@ -278,8 +235,62 @@ class Tool final : public UnitTransTool {
     m_graphics = graphics;
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE ConvertValues(float* v, int count, int from, float fromScale, int to, float toScale,
+                                          float worldScale) override {
+    if (!v || count < 1 || count > 4) return E_INVALIDARG;
+    // Only the caller's values are read and written: a point or a single
+    // length converts through a full rectangle of its own.
+    float rect[4] = {0, 0, 0, 0};
+    std::copy_n(v, count, rect);
+    const HRESULT hr = convertRect(rect, from, fromScale, to, toScale, worldScale);
+    if (SUCCEEDED(hr)) std::copy_n(rect, count, v);
+    return hr;
+  }
 
  private:
+  // Converts the four values x, y, width and height of a full rectangle.
+  HRESULT convertRect(float* v, int from, float fromScale, int to, float toScale, float worldScale) {
+    if (from < UnitWorld || from > UnitMillimeter || to < UnitWorld || to > UnitMillimeter) return E_FAIL;
+    if (from == to) {
+      if (fromScale != toScale)
+        for (int i = 0; i < 4; ++i) v[i] = static_cast<float>(v[i] * static_cast<double>(fromScale) / toScale);
+      return S_OK;
+    }
+    if (isDevice(from) && isDevice(to)) return S_FALSE;
+    if (isPhysical(from) && isPhysical(to)) {
+      const double f = fromScale / unitsPerInch(from) * unitsPerInch(to) / toScale;
+      for (int i = 0; i < 4; ++i) v[i] = static_cast<float>(v[i] * f);
+      return S_OK;
+    }
+    if (from == UnitWorld && isDevice(to)) {
+      for (int i = 0; i < 4; ++i) v[i] = static_cast<float>(v[i] / static_cast<double>(toScale));
+      return S_OK;
+    }
+    if (isDevice(from) && to == UnitWorld) {
+      for (int i = 0; i < 4; ++i) v[i] = static_cast<float>(v[i] * static_cast<double>(fromScale));
+      return S_OK;
+    }
+    // The rest goes between device pixels and a physical unit; World counts
+    // as device pixels for this, in both directions.
+    double dpiX, dpiY, sx, sy;
+    if (!dpi(dpiX, dpiY) || !scales(worldScale, sx, sy)) return E_FAIL;
+    if (isPhysical(from)) {
+      const double inch = fromScale / unitsPerInch(from);
+      const double outScale = to == UnitWorld ? 1.0 : toScale;
+      v[0] = static_cast<float>(v[0] * inch * dpiX * sx / outScale);
+      v[2] = static_cast<float>(v[2] * inch * dpiX * sx / outScale);
+      v[1] = static_cast<float>(v[1] * inch * dpiY * sy / outScale);
+      v[3] = static_cast<float>(v[3] * inch * dpiY * sy / outScale);
+    } else {
+      const double back = unitsPerInch(to) / toScale;
+      v[0] = static_cast<float>(v[0] * fromScale / (dpiX * sx) * back);
+      v[2] = static_cast<float>(v[2] * fromScale / (dpiX * sx) * back);
+      v[1] = static_cast<float>(v[1] * fromScale / (dpiY * sy) * back);
+      v[3] = static_cast<float>(v[3] * fromScale / (dpiY * sy) * back);
+    }
+    return S_OK;
+  }
+
   GpGraphics* native() const { return m_graphics ? static_cast<GpGraphics*>(m_graphics->native) : nullptr; }
 
   bool dpi(double& x, double& y) const {

@@ -1,6 +1,8 @@
 // Paint devices, the shared screen device, graphics creation and the unit
 // transform tool.
 
+#include <algorithm>
+
 #include "graphics/tests/qgdi_test_support.h"
 
 namespace qgdi {
@@ -54,6 +56,41 @@ TEST_F(MemoryGraphics, ConvertUnitsBetweenPhysicalAndDeviceUnits) {
     EXPECT_EQ(m_tool->ConvertUnits(v, r.from, 1, r.to, 1, r.worldScale), r.hr) << r.from << "->" << r.to;
     for (float x : v) EXPECT_NEAR(x, r.out, 1e-4) << r.from << "->" << r.to;
   }
+}
+
+// Each count converts its values alike and leaves what follows them alone;
+// a count outside 1 to 4 writes nothing.
+TEST_F(MemoryGraphics, ConvertValuesWritesOnlyTheCallersCount) {
+  const struct {
+    int count;
+    HRESULT hr;
+  } rows[] = {{1, S_OK}, {2, S_OK}, {3, S_OK}, {4, S_OK}, {0, E_INVALIDARG}, {5, E_INVALIDARG}, {-1, E_INVALIDARG}};
+  constexpr float kGuard = -7.5f;
+  for (const auto& r : rows) {
+    float v[8];
+    std::fill(std::begin(v), std::end(v), kGuard);
+    for (int i = 0; i < std::min(r.count, 4); ++i) v[i] = 96.0f * static_cast<float>(i + 1);
+    // Pixels at 96 dpi to twips: 15 per pixel.
+    EXPECT_EQ(m_tool->ConvertValues(v, r.count, UnitPixel, 1.0f, UnitPoint, 0.05f, -1.0f), r.hr) << r.count;
+    const int converted = SUCCEEDED(r.hr) ? r.count : 0;
+    for (int i = 0; i < 8; ++i) {
+      if (i < converted) {
+        EXPECT_NEAR(v[i], 1440.0f * static_cast<float>(i + 1), 1e-2) << r.count << " value " << i;
+      } else if (i >= std::max(r.count, 0)) {
+        EXPECT_EQ(v[i], kGuard) << r.count << " value " << i;
+      }
+    }
+  }
+  // ConvertUnits stays the four-value conversion and the point form two.
+  float rect[5] = {96, 96, 96, 96, kGuard};
+  EXPECT_EQ(m_tool->ConvertUnits(rect, UnitPixel, 1.0f, UnitPoint, 0.05f, -1.0f), S_OK);
+  EXPECT_NEAR(rect[3], 1440.0f, 1e-2);
+  EXPECT_EQ(rect[4], kGuard);
+  float point[3] = {96, 48, kGuard};
+  EXPECT_EQ(m_tool->ConvertUnitsPointF(point, UnitPixel, 1.0f, UnitPoint, 0.05f, -1.0f), S_OK);
+  EXPECT_NEAR(point[1], 720.0f, 1e-2);
+  EXPECT_EQ(point[2], kGuard);
+  EXPECT_EQ(m_tool->ConvertValues(nullptr, 1, UnitPixel, 1.0f, UnitPoint, 0.05f, -1.0f), E_INVALIDARG);
 }
 
 TEST_F(MemoryGraphics, PageToDevice) {

@@ -220,3 +220,49 @@ TEST(QGpMetafiles, JunkAndShortKeysPlayNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clip rectangle covers exactly its pixels: its first and last rows and
+// columns are drawn whole, the pixels around it not at all, whatever the
+// smoothing and however the rectangle was reached.
+TEST_F(Canvas, ClipRectangleCoversItsFirstAndLastRowsWhole) {
+  struct Case {
+    const char* name;
+    GpSmoothingMode smoothing;
+    REAL dx, dy;              // world translation
+    GpRect second;            // intersected after the first, {0,0,0,0} for none
+    INT left, top, right, bottom;  // covered device pixels, inclusive
+  };
+  const Case cases[] = {
+      {"plain", SmoothingModeNone, 0, 0, {0, 0, 0, 0}, 10, 10, 29, 29},
+      {"smoothed", SmoothingModeAntiAlias, 0, 0, {0, 0, 0, 0}, 10, 10, 29, 29},
+      {"translated", SmoothingModeAntiAlias, 5, 7, {0, 0, 0, 0}, 15, 17, 34, 36},
+      {"intersected", SmoothingModeNone, 0, 0, {20, 0, 40, 25}, 20, 10, 29, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QGpGraphicsClear(m_graphics, 0);
+    QGpResetWorldTransform(m_graphics);
+    QGpSetSmoothingMode(m_graphics, c.smoothing);
+    QGpTranslateWorldTransform(m_graphics, c.dx, c.dy, MatrixOrderPrepend);
+    ASSERT_EQ(QGpSetClipRectI(m_graphics, 10, 10, 20, 20, CombineModeReplace), Ok);
+    if (c.second.Width > 0) {
+      ASSERT_EQ(QGpSetClipRectI(m_graphics, c.second.X, c.second.Y, c.second.Width, c.second.Height, CombineModeIntersect),
+                Ok);
+    }
+    QGpBrush* brush = nullptr;
+    QGpCreateSolidFill(0xFF000000, &brush);
+    QGpFillRectangleI(m_graphics, brush, -10, -10, 120, 120);
+    QGpDeleteBrush(brush);
+    QGpResetClip(m_graphics);
+    for (INT y = c.top - 1; y <= c.bottom + 1; ++y) {
+      for (INT x = c.left - 1; x <= c.right + 1; ++x) {
+        const bool inside = x >= c.left && x <= c.right && y >= c.top && y <= c.bottom;
+        EXPECT_EQ(at(x, y), inside ? 0xFF000000u : 0u) << x << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -58,9 +58,10 @@ struct PaintDevice : IUnknown {
   ~PaintDevice() = default;
 };
 
-// Rectangles are four values x, y, width, height; points two. Units are the
-// GpUnit numbers; a world scale of -1 takes the scale from the graphics'
-// world transform.
+// Rectangles are four values x, y, width, height; points two. ConvertUnits
+// reads and writes all four, ConvertValues as many as its caller counts.
+// Units are the GpUnit numbers; a world scale of -1 takes the scale from the
+// graphics' world transform.
 struct UnitTransTool : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE ConvertUnits(float* v, int fromUnit, float fromScale, int toUnit, float toScale,
                                                  float worldScale) = 0;
@@ -79,6 +80,11 @@ struct UnitTransTool : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE PointFToDevice(float* pt, int reserved) = 0;
   virtual HRESULT STDMETHODCALLTYPE PointToDevice(int* pt, int reserved) = 0;
   virtual HRESULT STDMETHODCALLTYPE SetGraphics(QGpGraphics* graphics) = 0;
+  // ConvertUnits for the first `count` (1 to 4) values of x, y, width and
+  // height: only those are read and written, so a caller may pass a point or
+  // a single length. E_INVALIDARG for another count.
+  virtual HRESULT STDMETHODCALLTYPE ConvertValues(float* v, int count, int fromUnit, float fromScale, int toUnit,
+                                                  float toScale, float worldScale) = 0;
 
  protected:
   ~UnitTransTool() = default;

@@ -229,7 +229,9 @@ struct IQFloatingObject : IUnknown {
   virtual LONG STDMETHODCALLTYPE CaretFromPosition(LONG position, LONG flags, CaretRecord* record) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetExtent(LONG* x, LONG* y, LONG* width, LONG* height) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetMargins(LONG* left, LONG* top, LONG* right, LONG* bottom) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved() = 0;
+  // The object's drawing state: an object in state 1 or 2 is not drawn by
+  // the core drawer with its line's runs.
+  virtual LONG STDMETHODCALLTYPE GetState() = 0;
   virtual HRESULT STDMETHODCALLTYPE GetLayoutRecord(FloatLayoutRecord* out) = 0;
   virtual LONG STDMETHODCALLTYPE GetKind() = 0;  // 1 to 5 (3 a frame, 4 bound to a column)
   virtual HRESULT STDMETHODCALLTYPE SetPosition(LinePainter* column, LONG x, LONG y) = 0;

@@ -11,30 +11,7 @@
 #include "platform/base/types.h"
 #include "platform/base/unknown.h"
 #include "platform/com/bstr.h"
-
-inline constexpr int kListLevelCount = 9;
-
-// One level of a list. The pointer-free fields keep their file layout
-// (45 bytes packed, pointers at 17, 21, 33 and 37); pointers are
-// pointer-sized here.
-struct ListLevelRecord {
-  BYTE head[4];
-  // Bits 16-30 the number style code; bit 31 legal numbering, under which
-  // every style other than 22 reads as 0.
-  DWORD styleWord;
-  // The 1-based position in text of the character standing for level n's
-  // number, 0 when that level does not appear.
-  BYTE placeholders[kListLevelCount];
-  BSTR text;
-  IUnknown* pictureBullet;  // the picture bullet's data, null for a text number
-  BYTE reserved25[4];
-  WORD follower;   // 0 tab, 1 space, other none
-  BYTE alignment;  // 0 left, 1 centre, 2 right
-  BYTE reserved32;
-  QAttrBag* charBag;
-  QAttrBag* paraBag;
-  BYTE tail[4];
-};
+#include "writer/lists.h"
 
 // The number style code of a level, legal numbering applied.
 inline LONG ListLevelStyle(const ListLevelRecord& level) {

@@ -137,8 +137,7 @@ QGpBrush* pictureBrush(QGpGraphics* graphics, QGpImage* image, int alpha, const 
     QGpGetPageScale(graphics, &scale);
     if (QGpGetUnitTransTool(graphics, &tool) == Ok && tool) {
       REAL px[2] = {1, 1};
-      tool->ConvertUnits(&px[0], UnitPixel, 1, unit, scale, -1);
-      tool->ConvertUnits(&px[1], UnitPixel, 1, unit, scale, -1);
+      tool->ConvertValues(px, 2, UnitPixel, 1, unit, scale, -1);
       if (px[0] > 0) sx = box.Width / px[0];
       if (px[1] > 0) sy = box.Height / px[1];
       tool->Release();

@@ -647,6 +647,21 @@ int SelectClipRgn(HDC hdc, HRGN hrgn) {
   return regionKind(r->node);
 }
 
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+  DeviceContext* dc = lookupDC(hdc);
+  if (!dc) return ERROR;
+  const Matrix m = logicalToDevice(*dc);
+  const GpPointF a = m.apply({static_cast<REAL>(left), static_cast<REAL>(top)});
+  const GpPointF z = m.apply({static_cast<REAL>(right), static_cast<REAL>(bottom)});
+  // The mapping may mirror an axis; the rectangle is the same either way.
+  const double x0 = std::round(std::min(a.X, z.X)), x1 = std::round(std::max(a.X, z.X));
+  const double y0 = std::round(std::min(a.Y, z.Y)), y1 = std::round(std::max(a.Y, z.Y));
+  RegionNodePtr rect = gdiplus_impl::makeRectNode(
+      {static_cast<REAL>(x0), static_cast<REAL>(y0), static_cast<REAL>(x1 - x0), static_cast<REAL>(y1 - y0)});
+  dc->state.clip = dc->state.clip ? gdiplus_impl::combineNodes(dc->state.clip, rect, CombineModeIntersect) : rect;
+  return regionKind(dc->state.clip);
+}
+
 int GetClipBox(HDC hdc, LPRECT lprect) {
   DeviceContext* dc = lookupDC(hdc);
   if (!dc || !lprect) return ERROR;

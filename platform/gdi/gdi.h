@@ -296,6 +296,10 @@ QZ_EXPORT HRGN CreateRectRgn(int x1, int y1, int x2, int y2);
 QZ_EXPORT HRGN CreateRectRgnIndirect(const RECT* lprect);
 QZ_EXPORT int CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode);
 QZ_EXPORT int SelectClipRgn(HDC hdc, HRGN hrgn);
+// Narrows the clip to the rectangle (logical units, right and bottom edges
+// outside); the corners are taken to whole device pixels. A device without a
+// clip takes the rectangle as its clip. Answers the kind of the new clip.
+QZ_EXPORT int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 QZ_EXPORT int GetClipBox(HDC hdc, LPRECT lprect);
 QZ_EXPORT BOOL PtInRegion(HRGN hrgn, int x, int y);
 QZ_EXPORT int GetRgnBox(HRGN hrgn, LPRECT lprc);

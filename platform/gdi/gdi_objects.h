@@ -63,7 +63,8 @@ struct RegionObject : GdiObject {
 
 struct FontObject : GdiObject {
   FontObject() : GdiObject(OBJ_FONT) {}
-  LOGFONTW logfont{};
+  LOGFONTW logfont{};  // the face name without a vertical family's '@'
+  bool vertical = false;  // asked for as '@' face: East Asian glyphs turn
 };
 
 struct MetafileObject : GdiObject {

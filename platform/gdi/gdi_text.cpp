@@ -20,11 +20,15 @@ struct ResolvedFont {
   double scaleY = 1;  // device pixels per logical unit, vertically
   double scaleX = 1;
   LOGFONTW logfont{};
+  bool vertical = false;
 };
 
 bool resolve(DeviceContext& dc, ResolvedFont& out) {
   auto* font = lookup<FontObject>(dc.state.font, OBJ_FONT);
-  if (font) out.logfont = font->logfont;
+  if (font) {
+    out.logfont = font->logfont;
+    out.vertical = font->vertical;
+  }
   const LOGFONTW& lf = out.logfont;
   std::u16string name(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0'));
   auto family = name.empty() ? nullptr : font_engine::findFamily(name);
@@ -91,19 +95,84 @@ void fillMetrics(DeviceContext& dc, const ResolvedFont& rf, TM* tm) {
   tm->tmCharSet = rf.logfont.lfCharSet;
 }
 
+// East Asian characters, which a vertical family turns: the CJK blocks,
+// Hangul, the compatibility and full-width forms and the supplementary
+// ideograph planes.
+bool turnsUpright(char32_t ch) {
+  return (ch >= 0x1100 && ch <= 0x11FF) || (ch >= 0x2E80 && ch <= 0xA4CF) || (ch >= 0xAC00 && ch <= 0xD7AF) ||
+         (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0xFE30 && ch <= 0xFE4F) || (ch >= 0xFF00 && ch <= 0xFF60) ||
+         (ch >= 0xFFE0 && ch <= 0xFFE6) || (ch >= 0x20000 && ch <= 0x3FFFF);
+}
+
+char32_t codePointAt(const char16_t* text, int length, int i) {
+  const char16_t a = text[i];
+  if (a >= 0xD800 && a < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+    return 0x10000 + ((static_cast<char32_t>(a) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+  return a;
+}
+
+// Draws a line's glyphs for a vertical family: each East Asian glyph turned a
+// quarter left about the centre of its cell (its advance by the cell
+// height), the others as they are.
+void drawVertically(cairo_t* cr, const font_engine::Layout& layout, const char16_t* text, int length, double width,
+                    double height, bool antialias) {
+  for (size_t k = 0; k < layout.glyphs.size(); ++k) {
+    font_engine::Layout one = layout;
+    one.glyphs.assign(1, layout.glyphs[k]);
+    const font_engine::PlacedGlyph& g = layout.glyphs[k];
+    if (g.charIndex < 0 || !turnsUpright(codePointAt(text, length, g.charIndex))) {
+      font_engine::drawGlyphs(cr, one, text, antialias);
+      continue;
+    }
+    const double next = k + 1 < layout.glyphs.size() ? layout.glyphs[k + 1].x : width;
+    const double cx = g.x + std::max(0.0, next - g.x) / 2, cy = height / 2;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -M_PI / 2);
+    cairo_translate(cr, -cx, -cy);
+    font_engine::drawGlyphs(cr, one, text, antialias);
+    cairo_restore(cr);
+  }
+}
+
 }  // namespace
 
 HFONT CreateFontIndirectW(const LOGFONTW* lplf) {
   if (!lplf) return nullptr;
   auto f = std::make_unique<FontObject>();
   f->logfont = *lplf;
-  // Vertical ('@') families do not exist here; the text is drawn upright.
+  // A vertical ('@') family is its horizontal family with East Asian glyphs
+  // turned when drawn.
   if (f->logfont.lfFaceName[0] == u'@') {
     std::copy(f->logfont.lfFaceName + 1, f->logfont.lfFaceName + LF_FACESIZE, f->logfont.lfFaceName);
     f->logfont.lfFaceName[LF_FACESIZE - 1] = 0;
+    f->vertical = true;
   }
   f->logfont.lfFaceName[LF_FACESIZE - 1] = 0;
   return static_cast<HFONT>(insertObject(std::move(f)));
+}
+
+HFONT CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+                  DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
+                  DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName) {
+  LOGFONTW lf{};
+  lf.lfHeight = cHeight;
+  lf.lfWidth = cWidth;
+  lf.lfEscapement = cEscapement;
+  lf.lfOrientation = cOrientation;
+  lf.lfWeight = cWeight;
+  lf.lfItalic = static_cast<BYTE>(bItalic);
+  lf.lfUnderline = static_cast<BYTE>(bUnderline);
+  lf.lfStrikeOut = static_cast<BYTE>(bStrikeOut);
+  lf.lfCharSet = static_cast<BYTE>(iCharSet);
+  lf.lfOutPrecision = static_cast<BYTE>(iOutPrecision);
+  lf.lfClipPrecision = static_cast<BYTE>(iClipPrecision);
+  lf.lfQuality = static_cast<BYTE>(iQuality);
+  lf.lfPitchAndFamily = static_cast<BYTE>(iPitchAndFamily);
+  if (pszFaceName) {
+    for (int i = 0; i < LF_FACESIZE - 1 && pszFaceName[i]; ++i) lf.lfFaceName[i] = pszFaceName[i];
+  }
+  return CreateFontIndirectW(&lf);
 }
 
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* lptm) {
@@ -145,16 +214,22 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c) {
   font_engine::Layout layout = lineLayout(rf, lpString, c, 0, 0);
   const double width = extentWidth(layout), height = cellHeight(rf);
   const double ascent = std::round(rf.em * rf.face->winAscent / rf.face->unitsPerEm);
-  double left = p.X, top = p.Y;
+  // Offsets from the reference point along the (turned) baseline and across.
+  double dx = 0, dy = 0;
   const UINT align = dc->state.textAlign;
-  if ((align & TA_CENTER) == TA_CENTER) left -= width / 2;
-  else if (align & TA_RIGHT) left -= width;
-  if ((align & TA_BASELINE) == TA_BASELINE) top -= ascent;
-  else if (align & TA_BOTTOM) top -= height;
+  if ((align & TA_CENTER) == TA_CENTER) dx = -width / 2;
+  else if (align & TA_RIGHT) dx = -width;
+  if ((align & TA_BASELINE) == TA_BASELINE) dy = -ascent;
+  else if (align & TA_BOTTOM) dy = -height;
+  // Counter-clockwise on the device, whose y runs down.
+  const double turn = -rf.logfont.lfEscapement * M_PI / 1800.0;
   if (align & TA_UPDATECP) {
     // Kept within the coordinate range: repeated text may push it past.
-    const double next = dc->state.current.x + width / rf.scaleX;
-    dc->state.current.x = static_cast<LONG>(std::lround(std::clamp(next, double{INT32_MIN}, double{INT32_MAX})));
+    const auto keep = [](double v) {
+      return static_cast<LONG>(std::lround(std::clamp(v, double{INT32_MIN}, double{INT32_MAX})));
+    };
+    dc->state.current.x = keep(dc->state.current.x + width * std::cos(turn) / rf.scaleX);
+    dc->state.current.y = keep(dc->state.current.y + width * std::sin(turn) / rf.scaleY);
   }
   cairo_t* cr = cairo_create(dc->surface);
   cairo_scale(cr, dc->surfaceScale, dc->surfaceScale);
@@ -168,17 +243,24 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c) {
       cairo_clip(cr);
     }
   }
+  cairo_translate(cr, p.X, p.Y);
+  if (turn != 0) cairo_rotate(cr, turn);
+  cairo_translate(cr, dx, dy);
   auto rgb = [](COLORREF c2, cairo_t* ctx) {
     cairo_set_source_rgb(ctx, (c2 & 0xFF) / 255.0, ((c2 >> 8) & 0xFF) / 255.0, ((c2 >> 16) & 0xFF) / 255.0);
   };
   if (dc->state.bkMode == OPAQUE) {
-    cairo_rectangle(cr, left, top, width, height);
+    cairo_rectangle(cr, 0, 0, width, height);
     rgb(dc->state.bkColor, cr);
     cairo_fill(cr);
   }
   rgb(dc->state.textColor, cr);
-  cairo_translate(cr, left, top);
-  font_engine::drawGlyphs(cr, layout, lpString, rf.logfont.lfQuality != 3 /* NONANTIALIASED_QUALITY */);
+  const bool antialias = rf.logfont.lfQuality != 3 /* NONANTIALIASED_QUALITY */;
+  if (rf.vertical) {
+    drawVertically(cr, layout, lpString, c, width, height, antialias);
+  } else {
+    font_engine::drawGlyphs(cr, layout, lpString, antialias);
+  }
   if (rf.logfont.lfUnderline || rf.logfont.lfStrikeOut) {
     const double s = rf.em / rf.face->unitsPerEm;
     if (rf.logfont.lfUnderline)

@@ -87,7 +87,15 @@ QZ_EXPORT GpStatus GdipAddPathStringI(GpPath* path, const WCHAR* string, INT len
                                       REAL emSize, const GpRect* layoutRect, const GpStringFormat* format);
 
 // GDI text.
+// A face name starting with '@' asks for the vertical family: East Asian
+// glyphs are turned a quarter left against the baseline, so that with an
+// escapement of -900 they stand upright in a line running down. The
+// escapement (tenths of a degree, counter-clockwise) turns the baseline of
+// TextOutW about the reference point.
 QZ_EXPORT HFONT CreateFontIndirectW(const LOGFONTW* lplf);
+QZ_EXPORT HFONT CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+                            DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
+                            DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName);
 QZ_EXPORT BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* lptm);
 QZ_EXPORT BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* lptm);
 QZ_EXPORT BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, SIZE* psizl);

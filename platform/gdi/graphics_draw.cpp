@@ -16,11 +16,15 @@ void beginDraw(GpGraphics& g) {
   cairo_t* cr = g.cr;
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  const Matrix toSurface = deviceToSurface(g);
-  cairo_matrix_t dm = toSurface.toCairo();
-  cairo_set_matrix(cr, &dm);
   if (g.state.clip) {
     if (regionIsIntersectionOnly(g.state.clip)) {
+      // The clip covers whole device pixels, as the rasterised mask below
+      // does: pixel (i, j) is inside when its square's centre is. Clipping
+      // through the half-pixel shift of the drawing, smoothed, would leave
+      // the first row and column of a clip rectangle half covered.
+      cairo_matrix_t dm = g.surfaceFromDevice.toCairo();
+      cairo_set_matrix(cr, &dm);
+      if (!g.vector) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
       clipCairoToRegion(cr, g.state.clip);
     } else {
       if (g.maskNode != g.state.clip) {

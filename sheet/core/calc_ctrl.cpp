@@ -81,6 +81,23 @@ void BookCalcCtrl::CreateOperators(CellVarStore* cells, SheetStructure*, BookCal
   m_pCellOperator = op;
 }
 
+void BookCalcCtrl::AdoptRegionOperators(VarOperator* plain, VarOperator* array) {
+  delete m_pRegionOperator;
+  delete m_pRegionOperator_A;
+  m_pRegionOperator = plain;
+  m_pRegionOperator_A = array;
+}
+
+void BookCalcCtrl::AdoptOperator(INT kind, VarOperator* op) {
+  VarOperator** slot = kind == CVT_Name ? &m_pNameOperator : kind == CVT_CBR ? &m_pCBROperator : nullptr;
+  if (slot == nullptr) {
+    delete op;
+    raise(E_INVALIDARG);
+  }
+  delete *slot;
+  *slot = op;
+}
+
 VarOperator* BookCalcCtrl::GetOperator(INT kind) const {
   switch (kind) {
     case CVT_Cell:
@@ -384,9 +401,14 @@ void BookCalcCtrl::collectCycles() {
 void BookCalcCtrl::push(CalcVariable* variable, bool down) {
   WalkEntry entry{variable, nullptr, nullptr, 0, 0};
   CellVariable* cell = CellVariable::Of(variable);
-  if (cell != nullptr && m_pVarMgr->regions().empty()) {
+  VarEnum* regions = nullptr;
+  if (cell != nullptr && !m_pVarMgr->regions().empty())
+    regions = static_cast<CellOperator*>(m_pCellOperator)->NewRegionPart(cell, down);
+  if (cell != nullptr && regions == nullptr) {
     entry.list = down ? cell->downrivers() : cell->uprivers();
     entry.len = entry.list != nullptr ? entry.list->size() : 0;
+  } else if (cell != nullptr) {
+    entry.e = new TwoPartEnum(new RiverListEnum(down ? cell->downrivers() : cell->uprivers()), regions);
   } else if (down) {
     variable->GetOperator()->EnumDownrivers(variable, &entry.e);
   } else {

@@ -113,10 +113,14 @@ class BookCalcCtrl final : public CalcCtrl {
   BookCalcCtrl(const BookCalcCtrl&) = delete;
   BookCalcCtrl& operator=(const BookCalcCtrl&) = delete;
 
-  // Makes the operators over the book's stores (only the cell operator
-  // exists so far; kinds 2 to 5 stay null until their stores come).
+  // Makes the cell operator over the book's cell store; the manager hands
+  // over the operators of kinds 2 to 5 when it has made their stores.
   void CreateOperators(CellVarStore* cells, SheetStructure* structure, BookCalcContextBase* context);
   VarOperator* GetOperator(INT kind) const;
+  // Takes over the operators of kinds 2 and 3.
+  void AdoptRegionOperators(VarOperator* plain, VarOperator* array);
+  // Takes over the operator of kind 4 or 5.
+  void AdoptOperator(INT kind, VarOperator* op);
 
   void LoadOptions(CalcSettingsSource* source);
   CalcParams& params() { return m_ccp; }

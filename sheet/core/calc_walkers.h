@@ -10,6 +10,7 @@
 
 #include "sheet/core/calc_variable.h"
 #include "sheet/core/cell_enumeration.h"
+#include "sheet/core/region_index.h"
 
 #include <vector>
 
@@ -62,9 +63,6 @@ class VarPredicate {
   virtual VarPredicate* Clone() = 0;
   virtual void Delete() { delete this; }
 };
-
-// Reads the bounds of a region variable; false when it has none.
-using RegionBoundsFn = bool (*)(CalcVariable* region, AreaBounds* bounds);
 
 // The region's span and rows and columns contain the position.
 class PositionPredicate final : public VarPredicate {
@@ -169,21 +167,6 @@ class FormulaCellVisitor {
 FormulaCellVisitor* NewFormulaCellVisitor(const BookTables* book);
 FormulaCellVisitor* NewFormulaCellVisitor(const BookTables* book, const AreaBounds& area);
 CellWalker* NewCellWalker(const BookTables* book, const AreaBounds& area);
-
-// The plain and array region variables with their bounds, in list order.
-class RegionIndex {
- public:
-  void setBoundsReader(RegionBoundsFn reader) { m_bounds = reader; }
-  RegionBoundsFn boundsReader() const { return m_bounds; }
-  std::vector<CalcVariable*>& plain() { return m_plain; }
-  std::vector<CalcVariable*>& array() { return m_array; }
-  bool empty() const { return m_plain.empty() && m_array.empty(); }
-
- private:
-  RegionBoundsFn m_bounds = nullptr;
-  std::vector<CalcVariable*> m_plain;
-  std::vector<CalcVariable*> m_array;
-};
 
 // Walks a plain vector of variables (the region index) without holding it.
 class VectorVarEnum final : public VarEnum {

@@ -147,25 +147,25 @@ CellVariable* CellOperator::cell(CalcVariable* variable) {
   return result;
 }
 
+VarEnum* CellOperator::NewRegionPart(CellVariable* var, bool down) {
+  if (m_regions == nullptr || (var->flags() & (kVarDetached | kVarDropped)) != 0) return nullptr;
+  std::vector<CalcVariable*> hits;
+  m_regions->CollectAt(m_store->sheetOfSpan(var->span()), var->row(), var->column(), !down, &hits);
+  if (hits.empty()) return nullptr;
+  return new OwnedVarEnum(std::move(hits));
+}
+
 void CellOperator::enumerate(CalcVariable* variable, UINT slot, VarEnum** out) {
   CellVariable* var = cell(variable);
   if (out == nullptr) raise(E_INVALIDARG);
   *out = nullptr;
   auto* rivers = new RiverListEnum(reinterpret_cast<LinkVector*>(var->word(slot)));
   VarEnum* regions = nullptr;
-  if (m_regions != nullptr && (var->flags() & (kVarDetached | kVarDropped)) == 0) {
-    const std::vector<CalcVariable*>& list = slot == m_downSlot ? m_regions->plain() : m_regions->array();
-    if (!list.empty()) {
-      try {
-        regions = new FilteredVarEnum(
-            new VectorVarEnum(&list),
-            new PositionPredicate(m_regions->boundsReader(), m_store->sheetOfSpan(var->span()), var->row(),
-                                  var->column()));
-      } catch (...) {
-        rivers->Delete();
-        throw;
-      }
-    }
+  try {
+    regions = NewRegionPart(var, slot == m_downSlot);
+  } catch (...) {
+    rivers->Delete();
+    throw;
   }
   *out = new TwoPartEnum(rivers, regions);
 }
@@ -173,11 +173,7 @@ void CellOperator::enumerate(CalcVariable* variable, UINT slot, VarEnum** out) {
 void CellOperator::EnumUprivers(CalcVariable* variable, VarEnum** out) { enumerate(variable, m_upSlot, out); }
 void CellOperator::EnumDownrivers(CalcVariable* variable, VarEnum** out) { enumerate(variable, m_downSlot, out); }
 
-namespace {
-
-// The value a cell shows: its result when it holds a formula, else the token
-// of its constant content.
-double currentValue(const CellRecord* record) {
+double CellCurrentValue(const CellRecord* record) {
   const ExecToken* token = nullptr;
   if ((record->flags() & (frCell_HasFormula | frCell_ArrayFormula)) != 0) {
     token = record->m_pResValue;
@@ -196,8 +192,6 @@ double currentValue(const CellRecord* record) {
   return value;
 }
 
-}  // namespace
-
 void CellOperator::Calculate(CalcVariable* variable, double* change) {
   CellVariable* var = cell(variable);
   if ((var->flags() & (kVarDetached | kVarDropped)) != 0) return;
@@ -209,7 +203,7 @@ void CellOperator::Calculate(CalcVariable* variable, double* change) {
     return;
   }
   if (m_executor == nullptr || m_context == nullptr) raise(E_NOTIMPL);
-  const double old = change != nullptr ? currentValue(record) : 0.0;
+  const double old = change != nullptr ? CellCurrentValue(record) : 0.0;
   const INT sheet = m_store->sheetOfSpan(var->span());
   const NYXHostPosition position{0, sheet, var->row(), var->column(), var->row(), var->column()};
   ExecToken* raw = nullptr;

@@ -84,6 +84,10 @@ class SheetIndexSpans final : public SheetSpanMap {
   INT FirstSheetOfSpan(INT span) override { return span; }
 };
 
+// The number a cell shows: its result when it holds a formula (or a part of
+// an array formula), else its constant; 0.0 for anything not numeric.
+double CellCurrentValue(const CellRecord* record);
+
 // One per book, owned by the variable manager.
 class CellVarStore {
  public:
@@ -129,6 +133,10 @@ class CellOperator final : public RiverOperator {
   // containing the cell, from the manager's region index.
   void EnumDownrivers(CalcVariable* variable, VarEnum** out) override;
   void setRegionIndex(RegionIndex* regions) { m_regions = regions; }
+  // The regions part of the walks: array regions covering the cell (up) or
+  // plain regions containing it (down); null when there are none or the
+  // variable is detached or dropped.
+  VarEnum* NewRegionPart(CellVariable* variable, bool down);
   DWORD* StateWordPtr(CalcVariable* variable) override { return &cell(variable)->m_state; }
   // A cell without a formula gives change 0.0 and stays as it is; a detached
   // or dropped variable writes nothing. A formula cell runs the executor over

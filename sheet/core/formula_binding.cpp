@@ -1,5 +1,6 @@
 #include "sheet/core/formula_binding.h"
 
+#include "sheet/core/book_calc_context.h"
 #include "sheet/core/calc_ctrl.h"
 #include "sheet/core/formula_executor.h"
 #include "sheet/core/formula_results.h"
@@ -9,6 +10,7 @@ namespace nyxcore {
 namespace {
 
 constexpr DWORD kCellAbsolute = kRefFirstColumnAbsolute | kRefFirstRowAbsolute;
+constexpr DWORD kAreaAbsolute = kCellAbsolute | kRefLastColumnAbsolute | kRefLastRowAbsolute;
 
 
 
@@ -16,18 +18,6 @@ ExecToken* copyOf(const ExecToken* token) {
   ExecToken* copy = nullptr;
   check(CloneExecToken(token, &copy));
   return copy;
-}
-
-LONG countOf(IExecTokenVector* tokens) {
-  LONG count = 0;
-  check(tokens->GetCount(&count));
-  return count;
-}
-
-ExecToken* tokenAt(IExecTokenVector* tokens, LONG index) {
-  ExecToken* token = nullptr;
-  check(tokens->GetToken(index, &token));
-  return token;
 }
 
 IExecTokenVector* newOwningVector() {
@@ -70,10 +60,25 @@ ExecToken* FormulaBinder::BindToken(const ExecToken* token, bool* otherBook) {
       check(CreateRtRefToken(flags, variable, &bound));
       return bound;
     }
-    case kRefKindArea:
-    case kRefKindName:
-      // Region and name variables do not exist yet: the static form stays.
-      return copyOf(token);
+    case kRefKindArea: {
+      // An area in offset form with a relative part names other cells from
+      // every host: it stays static, as a relative cell does.
+      if ((flags & kRefRelative) != 0 && (flags & kAreaAbsolute) != kAreaAbsolute) return copyOf(token);
+      CellArea area{};
+      check(StaticReferenceArea(token, &area));
+      CalcVariable* variable = m_mgr.GainRegionVar(area, false);
+      ExecToken* bound = nullptr;
+      check(CreateRtRefToken(flags, variable, &bound));
+      return bound;
+    }
+    case kRefKindName: {
+      const INT index = tokenWord(token, kStRefLastSheet);
+      if (book == 0 && otherBook != nullptr && m_mgr.nameStore().RefersToOtherBook(index)) *otherBook = true;
+      CalcVariable* variable = m_mgr.GainNameVar(book, index);
+      ExecToken* bound = nullptr;
+      check(CreateRtRefToken(flags, variable, &bound));
+      return bound;
+    }
     default:
       raise(E_UNEXPECTED);
   }
@@ -82,8 +87,8 @@ ExecToken* FormulaBinder::BindToken(const ExecToken* token, bool* otherBook) {
 IExecTokenVector* FormulaBinder::BindVector(IExecTokenVector* tokens, bool* otherBook) {
   if (tokens == nullptr) raise(E_INVALIDARG);
   Held<IExecTokenVector> bound{newOwningVector()};
-  const LONG count = countOf(tokens);
-  for (LONG i = 0; i < count; ++i) appendOwned(bound.object, BindToken(tokenAt(tokens, i), otherBook));
+  const LONG count = tokenCount(tokens);
+  for (LONG i = 0; i < count; ++i) appendOwned(bound.object, BindToken(tokenAtIndex(tokens, i), otherBook));
   return bound.release();
 }
 
@@ -91,6 +96,33 @@ ExecToken* FormulaBinder::UnbindToken(const ExecToken* token) {
   if (token == nullptr) raise(E_INVALIDARG);
   if (tokenType(token) != kTokenTypeRtRef) return copyOf(token);
   const DWORD flags = token->header & kTokenPayloadMask;
+  if ((flags & kRefKindMask) == kRefKindArea) {
+    CellArea area{};
+    m_mgr.GetRegionArea(boundVariable(token), &area);
+    ExecToken* made = nullptr;
+    check(CreateStRefToken(flags, &made));
+    const INT words[7] = {area.book, area.firstSheet, area.lastSheet, area.firstRow, area.lastRow,
+                          static_cast<SHORT>(area.firstColumn), static_cast<SHORT>(area.lastColumn)};
+    for (int i = 0; i < 7; ++i) setTokenWord(made, kStRefBook + 4 * static_cast<size_t>(i), words[i]);
+    return made;
+  }
+  if ((flags & kRefKindMask) == kRefKindName) {
+    INT book = 0, index = -1;
+    if (CBRVariable* cbr = CBRVariable::Of(boundVariable(token))) {
+      cbr->GetNameIndex(&index);
+      book = cbr->book();
+    } else {
+      NameVariable* name = NameVariable::Of(boundVariable(token));
+      if (name == nullptr) raise(NYX_E_VARKIND);
+      index = name->m_index;
+    }
+    ExecToken* made = nullptr;
+    check(CreateStRefToken(flags, &made));
+    for (size_t offset = kStRefBook; offset <= kStRefLastColumn; offset += 4) setTokenWord(made, offset, -1);
+    setTokenWord(made, kStRefBook, book);
+    setTokenWord(made, kStRefLastSheet, index);
+    return made;
+  }
   if ((flags & kRefKindMask) != kRefKindCell) raise(NYX_E_TOKEN_KIND);
   INT book = 0, sheet = -1, row = -1, column = -1;
   m_mgr.GetCellVarPos(boundVariable(token), &book, &sheet, &row, &column);
@@ -107,17 +139,17 @@ ExecToken* FormulaBinder::UnbindToken(const ExecToken* token) {
 IExecTokenVector* FormulaBinder::UnbindVector(IExecTokenVector* tokens) {
   if (tokens == nullptr) raise(E_INVALIDARG);
   Held<IExecTokenVector> plain{newOwningVector()};
-  const LONG count = countOf(tokens);
-  for (LONG i = 0; i < count; ++i) appendOwned(plain.object, UnbindToken(tokenAt(tokens, i)));
+  const LONG count = tokenCount(tokens);
+  for (LONG i = 0; i < count; ++i) appendOwned(plain.object, UnbindToken(tokenAtIndex(tokens, i)));
   return plain.release();
 }
 
 void FormulaBinder::AttachFormula(CalcVariable* variable, IExecTokenVector* tokens) {
   if (variable == nullptr || tokens == nullptr) raise(E_INVALIDARG);
-  const LONG count = countOf(tokens);
+  const LONG count = tokenCount(tokens);
   bool isVolatile = false;
   for (LONG i = 0; i < count; ++i) {
-    ExecToken* token = tokenAt(tokens, i);
+    ExecToken* token = tokenAtIndex(tokens, i);
     if (token == nullptr) continue;
     if (tokenType(token) == kTokenTypeRtRef) {
       m_mgr.LinkVars(variable, boundVariable(token));
@@ -136,9 +168,9 @@ void FormulaBinder::DetachFormula(CalcVariable* variable, IExecTokenVector* toke
   m_mgr.DropUprivers(variable);
   if (tokens == nullptr) return;
   bool missing = false;
-  const LONG count = countOf(tokens);
+  const LONG count = tokenCount(tokens);
   for (LONG i = 0; i < count; ++i) {
-    ExecToken* token = tokenAt(tokens, i);
+    ExecToken* token = tokenAtIndex(tokens, i);
     if (token != nullptr && tokenType(token) == kTokenTypeRtRef && boundVariable(token) == nullptr) missing = true;
   }
   if (missing) raise(E_FAIL);
@@ -147,10 +179,10 @@ void FormulaBinder::DetachFormula(CalcVariable* variable, IExecTokenVector* toke
 bool FormulaBinder::CompareFormulas(IExecTokenVector* a, IExecTokenVector* b) {
   if (a == nullptr || b == nullptr) raise(E_INVALIDARG);
   if (a == b) return true;
-  const LONG count = countOf(a);
-  if (count != countOf(b)) return false;
+  const LONG count = tokenCount(a);
+  if (count != tokenCount(b)) return false;
   for (LONG i = 0; i < count; ++i)
-    if (IsExecTokenEqual(tokenAt(a, i), tokenAt(b, i)) != S_OK) return false;
+    if (IsExecTokenEqual(tokenAtIndex(a, i), tokenAtIndex(b, i)) != S_OK) return false;
   return true;
 }
 

@@ -5,9 +5,11 @@
 // variables), the attaching of a bound formula to its variable, and the
 // service's evaluation entry points.
 //
-// Cell references bind to cell variables. Areas and defined names keep their
-// static form until region and name variables exist; the executor reads them
-// through the book's calculation context.
+// Cell references bind to cell variables, areas to plain region variables,
+// defined names to name variables; references into other books to CBR
+// variables. References in offset form with a relative part keep their
+// static form (they name other cells from every host); the executor reads
+// them through the book's calculation context.
 
 #include "sheet/core/formula_refs.h"
 #include "sheet/core/var_mgr.h"

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "sheet/core/calc_services.h"
+#include "sheet/core/var_mgr.h"
 
 namespace nyxcore {
 
@@ -353,8 +354,11 @@ ExecToken* FormulaExecutor::nameValue(ExecToken* token, const NYXHostPosition& p
     void* variable = nullptr;
     std::memcpy(&variable, reinterpret_cast<unsigned char*>(token) + kTokenBody, sizeof variable);
     if (variable == nullptr) raise(E_FAIL);
-    // Name variables come with the name store.
-    raise(E_NOTIMPL);
+    // Calls of user-defined functions by name come with the user-function
+    // host.
+    if ((token->header & 0x8000) != 0) raise(E_NOTIMPL);
+    return static_cast<BookVarMgr*>(m_resolver->mgr)
+        ->EvaluateNameVar(static_cast<CalcVariable*>(variable), position);
   }
   book = TokenWord(token, kStRefBook);
   name = TokenWord(token, kStRefLastSheet);

@@ -108,6 +108,18 @@ inline void check(HRESULT hr) {
 }
 
 // One count on a counted object for the life of the scope.
+// The count and the item of a token vector; failures raised.
+inline LONG tokenCount(IExecTokenVector* tokens) {
+  LONG count = 0;
+  check(tokens->GetCount(&count));
+  return count;
+}
+inline ExecToken* tokenAtIndex(IExecTokenVector* tokens, LONG index) {
+  ExecToken* token = nullptr;
+  check(tokens->GetToken(index, &token));
+  return token;
+}
+
 template <class T>
 struct Held {
   T* object = nullptr;

@@ -230,4 +230,6 @@ BSTR BookFormulaService::ComposeName(INT scope, const WCHAR* name) {
   return text;
 }
 
+INT BookFormulaService::IsValidSheetName(const WCHAR* text) { return IsValidSheetNameBinding(text) ? 1 : 0; }
+
 }  // namespace nyxcore

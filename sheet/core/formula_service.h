@@ -55,6 +55,10 @@ class BookFormulaService final : public FormulaService {
   void SplitName(const WCHAR* text, INT* scope, BSTR* name) override;
   BSTR ComposeName(INT scope, const WCHAR* name) override;
 
+  // 1 when the compiler takes the text as a sheet name; 0 otherwise, also
+  // when the compiler library or its entry cannot be found.
+  static INT IsValidSheetName(const WCHAR* text);
+
   FormulaCompiler& compiler() { return m_compiler; }
   BookReferenceDirectory& directory() { return m_directory; }
   // The book's default options (bit 0: R1C1 reference style).

@@ -218,6 +218,8 @@ class AtomVector : public IQmxAtom {
   static AtomVector* Create(void* owner);
 
   INT size() const { return static_cast<INT>(m_end - m_begin); }
+  // The entries' array (undo and redo hand the vector another one).
+  IQmxAtom* const* data() const { return m_begin; }
   IQmxAtom* at(INT index) const { return index >= 0 && index < size() ? m_begin[index] : nullptr; }
 
   // The sizing rule: grow to needed entries (new ones null); else, above

@@ -1,8 +1,10 @@
 #include "sheet/core/var_mgr.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "sheet/core/formula_executor.h"
+#include "sheet/core/formula_refs.h"
 
 namespace nyxcore {
 
@@ -96,10 +98,27 @@ BookVarMgr::BookVarMgr(const Args& args)
   m_detached = std::make_unique<DetachedVarList>(this, m_layer);
   m_calcCtrl->CreateOperators(m_cellStore.get(), m_structure, m_context);
   m_cellStore->setCellOperator(m_calcCtrl->GetOperator(CVT_Cell));
+  m_regionStore = std::make_unique<RegionVarStore>(this, m_layer, &m_regions);
+  auto* plain = new PlainRegionOperator(this, m_regionStore.get());
+  auto* array = new ArrayRegionOperator(this, m_regionStore.get(), m_executor.get(), m_context);
+  m_calcCtrl->AdoptRegionOperators(plain, array);
+  m_regionStore->setOperators(plain, array);
+  m_nameStore = std::make_unique<NameVarStore>(this, m_layer, args.names);
+  auto* names = new NameOperator(this);
+  m_calcCtrl->AdoptOperator(CVT_Name, names);
+  m_nameStore->setOperator(names);
+  m_links = args.links;
+  m_cbrStore = std::make_unique<CBRVarStore>(this, m_layer, m_links);
+  auto* cbr = new CBROperator(this);
+  m_calcCtrl->AdoptOperator(CVT_CBR, cbr);
+  m_cbrStore->setOperator(cbr);
 }
 
 BookVarMgr::~BookVarMgr() {
   m_detached.reset();
+  m_regionStore.reset();
+  m_nameStore.reset();
+  m_cbrStore.reset();
   m_executor.reset();
   m_calcCtrl.reset();
   m_cellStore.reset();
@@ -121,14 +140,17 @@ INT BookVarMgr::MarkChanged(INT quiet) {
 void BookVarMgr::WatchCell(INT sheet, INT row, INT column) { GainCellVar(0, sheet, row, column); }
 
 void BookVarMgr::WatchArea(const CellArea& area) {
-  // Areas other than one cell need region variables, which come with the
-  // region store.
   if (area.kind == kAreaCell)
     GainCellVar(area.book, area.firstSheet, area.firstRow, static_cast<SHORT>(area.firstColumn));
+  else if (area.kind != kAreaNone)
+    GainRegionVar(area, false);
 }
 
 void BookVarMgr::DispatchCellChange(INT book, DWORD code, INT, INT) {
-  if (book != 0) return;  // other books: the cross-book store's business
+  if (book != 0) {
+    check(m_cbrStore->OnBookEvent(book, code, nullptr, 0));
+    return;
+  }
   switch (code) {
     case kBulkBegin:
       m_calcCtrl->BeginBatch();
@@ -140,6 +162,7 @@ void BookVarMgr::DispatchCellChange(INT book, DWORD code, INT, INT) {
       m_calcCtrl->EndBatchQuiet();
       return;
     case kBookClosing:
+      check(m_cbrStore->OnBookEvent(0, code, nullptr, 0));
       return;
     default:
       raise(E_UNEXPECTED);
@@ -178,7 +201,7 @@ void BookVarMgr::DropVar(CalcVariable* variable, bool force) {
 CalcVariable* BookVarMgr::FindCellVar(INT book, INT sheet, INT row, INT column, bool* array) {
   if (book != 0) {
     if (array != nullptr) *array = false;
-    return nullptr;
+    return m_cbrStore->FindVar(m_cbrStore->MakeCellRef(book, sheet, row, column));
   }
   return m_cellStore->FindVar(sheet, row, column, array);
 }
@@ -186,19 +209,120 @@ CalcVariable* BookVarMgr::FindCellVar(INT book, INT sheet, INT row, INT column, 
 CalcVariable* BookVarMgr::GainCellVar(INT book, INT sheet, INT row, INT column, bool* created) {
   if (created != nullptr) *created = false;
   if (CalcVariable* detached = m_detached->GainCell(sheet, row, column)) return detached;
-  if (book != 0) raise(E_NOTIMPL);
+  if (book != 0) {
+    CalcVariable* variable = nullptr;
+    const HRESULT hr = m_cbrStore->GainVar(m_cbrStore->MakeCellRef(book, sheet, row, column), bulkMode(), &variable);
+    if (created != nullptr) *created = hr == NYX_S_CREATED;
+    return variable;
+  }
   return m_cellStore->GainVar(sheet, row, column, created);
 }
 
 void BookVarMgr::GetCellVarPos(CalcVariable* variable, INT* book, INT* sheet, INT* row, INT* column) {
   if (variable == nullptr || book == nullptr || sheet == nullptr || row == nullptr || column == nullptr)
     raise(E_INVALIDARG);
+  if (CBRVariable* cbr = CBRVariable::Of(variable)) {
+    cbr->GetCellPos(sheet, row, column);
+    *book = cbr->book();
+    return;
+  }
   CellVariable* cell = CellVariable::Of(variable);
   if (cell == nullptr) raise(NYX_E_VARKIND);
   *book = 0;
   *sheet = (cell->flags() & kVarNotHeld) != 0 || cell->span() == -1 ? -1 : m_cellStore->sheetOfSpan(cell->span());
   *row = cell->row();
   *column = cell->column();
+}
+
+CalcVariable* BookVarMgr::GainRegionVar(const CellArea& source, bool isArray, bool* created) {
+  if (created != nullptr) *created = false;
+  if (source.book != 0) {
+    if (isArray) raise(E_INVALIDARG);
+    CellArea area = source;
+    if (area.kind != kAreaRect && area.kind != kAreaCell && area.kind != kAreaNone)
+      ExpandAreaToRect(&area, kSheetRows, kSheetColumns);
+    CalcVariable* variable = nullptr;
+    const HRESULT hr = m_cbrStore->GainVar(m_cbrStore->MakeRegionRef(source.book, area), bulkMode(), &variable);
+    if (created != nullptr) *created = hr == NYX_S_CREATED;
+    return variable;
+  }
+  CellArea area = source;
+  if (area.kind != kAreaRect && area.kind != kAreaCell && area.kind != kAreaNone)
+    ExpandAreaToRect(&area, kSheetRows, kSheetColumns);
+  AreaBounds bounds{};
+  GetCellAreaBounds(area, &bounds);
+  if (area.kind == kAreaNone || bounds.firstSheet < 0 || bounds.firstRow < 0 || bounds.firstColumn < 0) {
+    RegionVariable* region = m_regionStore->MakeDetached(bounds, isArray);
+    AtomHold made(static_cast<SlotRecord*>(region));
+    m_detached->Add(region);
+    if (created != nullptr) *created = true;
+    return region;
+  }
+  bool made = false;
+  CalcVariable* region = m_regionStore->GainVar(area, isArray, &made);
+  if (made) {
+    if (isArray)
+      m_cellStore->SetArrayMark(bounds, true);
+    else
+      GainCellVar(0, bounds.firstSheet, bounds.firstRow, bounds.firstColumn);
+  }
+  if (created != nullptr) *created = made;
+  return region;
+}
+
+CalcVariable* BookVarMgr::GainNameVar(INT book, INT index, bool* created) {
+  if (created != nullptr) *created = false;
+  if (book != 0) {
+    CalcVariable* variable = nullptr;
+    const HRESULT hr = m_cbrStore->GainVar(m_cbrStore->MakeNameRef(book, index), bulkMode(), &variable);
+    if (created != nullptr) *created = hr == NYX_S_CREATED;
+    return variable;
+  }
+  return m_nameStore->GainNameVar(index, created);
+}
+
+ExecToken* BookVarMgr::EvaluateNameVar(CalcVariable* variable, const NYXHostPosition& position) {
+  if (variable == nullptr) raise(E_INVALIDARG);
+  auto nameError = [] {
+    ExecToken* token = nullptr;
+    check(CreateErrorToken(kTokenErrorName, &token));
+    return token;
+  };
+  if (std::find(m_evaluatingNames.begin(), m_evaluatingNames.end(), variable) != m_evaluatingNames.end())
+    return nameError();
+  IExecTokenVector* formula = m_nameStore->Resolve(variable, position.sheet);
+  if (formula == nullptr) return nameError();
+  formula->AddRef();
+  Held<IExecTokenVector> hold{formula};
+  m_evaluatingNames.push_back(variable);
+  struct Leave {
+    std::vector<CalcVariable*>& list;
+    ~Leave() { list.pop_back(); }
+  } leave{m_evaluatingNames};
+  std::unique_ptr<FormulaExecutor> nested(m_executor->Clone());
+  ExecToken* result = nullptr;
+  nested->Execute(formula, &result, &position);
+  return result;
+}
+
+void BookVarMgr::GetRegionArea(CalcVariable* variable, CellArea* area) {
+  if (variable == nullptr || area == nullptr) raise(E_INVALIDARG);
+  if (CBRVariable* cbr = CBRVariable::Of(variable)) {
+    AreaBounds bounds{};
+    cbr->GetRegionBounds(&bounds);
+    MakeCellArea(bounds, cbr->book(), area);
+    area->kind = kAreaRect;
+    return;
+  }
+  RegionVariable* region = RegionVariable::Of(variable);
+  if (region == nullptr) raise(NYX_E_VARKIND);
+  AreaBounds bounds{};
+  if (!m_regionStore->BoundsOf(region, &bounds)) {
+    *area = CellArea{0, -1, -1, -1, 0xFFFF, 0, -1, 0xFFFF, 0, kAreaNone};
+    return;
+  }
+  MakeCellArea(bounds, 0, area);
+  area->kind = kAreaRect;
 }
 
 // --- Links -----------------------------------------------------------------------------
@@ -257,25 +381,30 @@ void BookVarMgr::MarkStructureChanged(bool quiet) {
 
 void BookVarMgr::RebuildContainerCaches() {
   if (m_structureChanged == 0) return;
-  // The region index is kept by the region store in list order; a rebuild
-  // has nothing per cell to refill (invariant 4).
+  // Nothing per cell to refill (invariant 4): the region index reads the
+  // regions' bounds again at its next query.
+  m_regions.Invalidate();
   m_structureChanged = 0;
 }
 
 // --- Walks --------------------------------------------------------------------------------
 
 VarEnum* BookVarMgr::NewRegionsAtEnum(INT sheet, INT row, INT column) {
-  return new FilteredVarEnum(new VectorVarEnum(&m_regions.plain()),
-                             new PositionPredicate(m_regions.boundsReader(), sheet, row, column));
+  std::vector<CalcVariable*> hits;
+  m_regions.CollectAt(sheet, row, column, false, &hits);
+  return new OwnedVarEnum(std::move(hits));
 }
 
 VarEnum* BookVarMgr::NewArrayRegionsAtEnum(INT sheet, INT row, INT column) {
-  return new FilteredVarEnum(new VectorVarEnum(&m_regions.array()),
-                             new PositionPredicate(m_regions.boundsReader(), sheet, row, column));
+  std::vector<CalcVariable*> hits;
+  m_regions.CollectAt(sheet, row, column, true, &hits);
+  return new OwnedVarEnum(std::move(hits));
 }
 
 VarEnum* BookVarMgr::NewRegionsInEnum(const AreaBounds& area) {
-  return new FilteredVarEnum(new VectorVarEnum(&m_regions.plain()), new AreaPredicate(m_regions.boundsReader(), area));
+  std::vector<CalcVariable*> hits;
+  m_regions.CollectMeeting(area, false, false, &hits);
+  return new OwnedVarEnum(std::move(hits));
 }
 
 // --- User functions --------------------------------------------------------------------
@@ -288,7 +417,14 @@ UserFunctionGate* BookVarMgr::GetUserFunctionGate(UINT_PTR, UINT_PTR, const WCHA
 
 ExecToken* BookVarMgr::CallUserFunction(const WCHAR* text, IExecTokenVector* arguments, UINT_PTR) {
   if (arguments == nullptr || text == nullptr) raise(E_INVALIDARG);
-  raise(static_cast<HRESULT>(0x8FE31403));
+  // The text must name a user-defined function of this book.
+  if (m_nameStore->FindName(kBookScope, text, 1) < 0) raise(static_cast<HRESULT>(0x8FE31403));
+  // Without a host for add-in functions the call gives #NAME?; the host's
+  // call interface comes with the add-in work.
+  if (m_gate.host != nullptr) raise(E_NOTIMPL);
+  ExecToken* result = nullptr;
+  check(CreateErrorToken(kTokenErrorName, &result));
+  return result;
 }
 
 }  // namespace nyxcore

@@ -12,9 +12,9 @@
 //  3. A detached variable is held (one reference) by the detached list until
 //     it is dropped.
 //  4. No per-cell container cache: "plain regions containing a cell" is
-//     answered from one region index (filled by the region store, in
-//     plain-region-list order); RebuildContainerCaches only refreshes that
-//     index. Until region variables exist the index is empty.
+//     answered from one region index (kept by the region store, in
+//     plain-region-list order); RebuildContainerCaches only has the index
+//     read the regions' bounds again.
 //  5. A bulk update (0x80000000 .. 0x80000001) pairs with exactly one batch,
 //     left without recalculating.
 
@@ -24,7 +24,10 @@
 
 #include "sheet/core/calc_ctrl.h"
 #include "sheet/core/calc_walkers.h"
+#include "sheet/core/cbr_variable.h"
 #include "sheet/core/cell_variable.h"
+#include "sheet/core/name_variable.h"
+#include "sheet/core/region_variable.h"
 
 namespace nyxcore {
 
@@ -92,6 +95,8 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
     BookCalcContextBase* context = nullptr;
     SheetSpanMap* spans = nullptr;  // null: span = sheet
     CalcBookList* books = nullptr;
+    NameList* names = nullptr;  // null: the name store keeps its own list
+    LinkedBooks* links = nullptr;  // null: no other book is ever open
   };
 
   // E_INVALIDARG without tables, layer, library or context.
@@ -114,11 +119,31 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
 
   // --- Finding and making variables ------------------------------------
   CalcVariable* FindCellVar(INT book, INT sheet, INT row, INT column, bool* array = nullptr);
-  // Book 0 only (other books come with the cross-book store: E_NOTIMPL).
+  // Another book's cell gives its CBR variable (made unbound while loading).
   CalcVariable* GainCellVar(INT book, INT sheet, INT row, INT column, bool* created = nullptr);
   // Book 0, the first sheet of the span, row and column; sheet -1 for a
-  // variable no cell holds. NYX_E_VARKIND for another kind.
+  // variable no cell holds; a CBR variable of a cell gives its book index
+  // and its target's (or its reference's) position. NYX_E_VARKIND for
+  // another kind.
   void GetCellVarPos(CalcVariable* variable, INT* book, INT* sheet, INT* row, INT* column);
+  // The region variable of an area of this book, made when missing (a plain
+  // region also gains the variable of its top-left cell, an array region
+  // marks its cells). An area without a valid position gives a new detached
+  // region. Another book's area gives its CBR variable; E_INVALIDARG for an
+  // array flag there.
+  CalcVariable* GainRegionVar(const CellArea& area, bool isArray, bool* created = nullptr);
+  // Book 0 and the region's current bounds (kind 4, or kind 0 with -1
+  // bounds once detached or dropped). NYX_E_VARKIND for another kind.
+  void GetRegionArea(CalcVariable* variable, CellArea* area);
+
+  // The variable of the name with this index, made when missing (another
+  // book's name: its CBR variable).
+  CalcVariable* GainNameVar(INT book, INT index, bool* created = nullptr);
+  // The value of a name for a formula at position: its definition for the
+  // formula's sheet, run on a nested executor. A name without definition,
+  // or one met again while it is being evaluated (it refers to itself),
+  // gives #NAME?. A new token for the caller.
+  ExecToken* EvaluateNameVar(CalcVariable* variable, const NYXHostPosition& position);
 
   // --- Links ------------------------------------------------------------
   void LinkVars(CalcVariable* dependent, CalcVariable* precedent);
@@ -136,8 +161,14 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   FormulaCellVisitor* NewFormulaCellVisitor(const AreaBounds& area) const {
     return nyxcore::NewFormulaCellVisitor(m_tables, area);
   }
-  VarEnum* NewPlainRegionEnum() { return new VectorVarEnum(&m_regions.plain()); }
-  VarEnum* NewArrayRegionEnum() { return new VectorVarEnum(&m_regions.array()); }
+  VarEnum* NewPlainRegionEnum() {
+    m_regions.Sync();
+    return new VectorVarEnum(&m_regions.plain());
+  }
+  VarEnum* NewArrayRegionEnum() {
+    m_regions.Sync();
+    return new VectorVarEnum(&m_regions.array());
+  }
   VarEnum* NewRegionsAtEnum(INT sheet, INT row, INT column);
   VarEnum* NewArrayRegionsAtEnum(INT sheet, INT row, INT column);
   VarEnum* NewRegionsInEnum(const AreaBounds& area);
@@ -146,8 +177,10 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   // --- User functions ---------------------------------------------------
   // E_INVALIDARG for a null or empty text (the name stays).
   UserFunctionGate* GetUserFunctionGate(UINT_PTR, UINT_PTR, const WCHAR* text);
-  // E_INVALIDARG without arguments; names come with the name store, so every
-  // text is still no user-defined function (0x8FE31403).
+  // E_INVALIDARG without arguments; 0x8FE31403 when the text names no
+  // user-defined function (a book-level name of kind 1); #NAME? while no
+  // add-in host is attached (a host's call answers E_NOTIMPL until the
+  // add-in work).
   ExecToken* CallUserFunction(const WCHAR* text, IExecTokenVector* arguments, UINT_PTR extra);
 
   // --- Parts ------------------------------------------------------------
@@ -155,6 +188,11 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   CellVarStore& cellStore() { return *m_cellStore; }
   FormulaExecutor& executor() { return *m_executor; }
   RegionIndex& regions() { return m_regions; }
+  RegionVarStore& regionStore() { return *m_regionStore; }
+  NameVarStore& nameStore() { return *m_nameStore; }
+  CBRVarStore& cbrStore() { return *m_cbrStore; }
+  LinkedBooks* links() const { return m_links; }
+  INYX_FunctionLibrary* library() const { return m_library; }
   DetachedVarList& detached() { return *m_detached; }
   const LinkVector& volatileList() const { return *m_volatile; }
   BookTables* tables() const { return m_tables; }
@@ -168,6 +206,12 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
  private:
   std::unique_ptr<BookCalcCtrl> m_calcCtrl;
   std::unique_ptr<CellVarStore> m_cellStore;
+  RegionIndex m_regions;
+  std::unique_ptr<RegionVarStore> m_regionStore;
+  std::unique_ptr<NameVarStore> m_nameStore;
+  std::unique_ptr<CBRVarStore> m_cbrStore;
+  LinkedBooks* m_links = nullptr;
+  std::vector<CalcVariable*> m_evaluatingNames;
   LinkVector* m_volatile = nullptr;
   std::unique_ptr<DetachedVarList> m_detached;
   INYX_CoreApplication* m_owner;
@@ -187,7 +231,6 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   SheetIndexSpans m_ownSpans;
   SheetSpanMap* m_spans;
   CalcBookList* m_books;
-  RegionIndex m_regions;
   NameResolver* m_resolver = nullptr;
 };
 

@@ -208,6 +208,7 @@ void QCustomAction::SetCaption(const std::u16string& caption) {
   if (caption == m_caption) return;
   forEachLink([&](QActionLink& link) { link.SetCaption(caption); });
   m_caption = caption;
+  Change();
   rebuildHint();
 }
 
@@ -215,6 +216,7 @@ void QCustomAction::applyHint(const std::u16string& hint) {
   if (hint == m_hint) return;
   forEachLink([&](QActionLink& link) { link.SetHint(hint); });
   m_hint = hint;
+  Change();
 }
 
 void QCustomAction::SetHint(const std::u16string& hint) {
@@ -241,30 +243,35 @@ void QCustomAction::applyEnabled(bool enabled) {
   if (enabled == m_enabled) return;
   forEachLink([&](QActionLink& link) { link.SetEnabled(enabled); });
   m_enabled = enabled;
+  Change();
 }
 
 void QCustomAction::SetVisible(bool visible) {
   if (visible == m_visible) return;
   forEachLink([&](QActionLink& link) { link.SetVisible(visible); });
   m_visible = visible;
+  Change();
 }
 
 void QCustomAction::SetChecked(bool checked) {
   if (checked == m_checked) return;
   forEachLink([&](QActionLink& link) { link.SetChecked(checked); });
   m_checked = checked;
+  Change();
 }
 
 void QCustomAction::SetImageIndex(int index) {
   if (index == m_imageIndex) return;
   forEachLink([&](QActionLink& link) { link.SetImageIndex(index); });
   m_imageIndex = index;
+  Change();
 }
 
 void QCustomAction::SetShortCut(TShortCut shortCut) {
   if (shortCut == m_shortCut) return;
   forEachLink([&](QActionLink& link) { link.SetShortCut(shortCut); });
   m_shortCut = shortCut;
+  Change();
   rebuildHint();
 }
 
@@ -281,6 +288,7 @@ void QCustomAction::SetDescription(const std::u16string& description) {
     if (link.IsDescriptionLinked()) link.SetDescription(description);
   });
   m_description = description;
+  Change();
   rebuildHint();
 }
 

@@ -107,6 +107,12 @@ class QCustomAction : public TComponent, public IDataPump {
   void SetGroupIndex(int value) { m_groupIndex = value; }
   std::function<void(QCustomAction&)> OnExecute;
   std::function<void(QCustomAction&)> OnUpdate;
+  // The change notification: raised after a property that the links follow
+  // took a new value.
+  std::function<void(QCustomAction&)> OnChange;
+  void Change() {
+    if (OnChange) OnChange(*this);
+  }
   // Decides whether a hint shows (true) and may change it.
   std::function<bool(std::u16string& hint)> OnHint;
 

@@ -88,7 +88,9 @@ bool QCustomComboAction::changeText(std::u16string text, bool skipValidation, bo
 
 bool QCustomComboAction::SetComboText(const std::u16string& text) {
   if (m_style == qmxcsDropDownList) return false;
-  return changeText(text, false, true);
+  if (!changeText(text, false, true)) return false;
+  Change();
+  return true;
 }
 
 void QCustomComboAction::SetItemIndex(int index) {
@@ -97,18 +99,21 @@ void QCustomComboAction::SetItemIndex(int index) {
   if (!changeText(text, false, false)) return;
   forEachLink([&](QActionLink& link) { link.SetItemIndex(index); });
   m_itemIndex = index;
+  Change();
 }
 
 void QCustomComboAction::SetComboCaption(const std::u16string& caption) {
   if (caption == m_comboCaption) return;
   forEachLink([&](QActionLink& link) { link.SetComboCaption(caption); });
   m_comboCaption = caption;
+  Change();
 }
 
 void QCustomComboAction::itemsChanged() {
   forEachLink([&](QActionLink& link) { link.SetComboItems(m_items); });
   if (m_itemIndex >= static_cast<int>(m_items.size())) m_itemIndex = -1;
   m_historyCount = std::min(m_historyCount, static_cast<int>(m_items.size()));
+  Change();
 }
 
 void QCustomComboAction::SetComboItems(const std::vector<std::u16string>& items) {
@@ -120,6 +125,7 @@ void QCustomComboAction::SetComboStyle(QMX_ComboStyle style) {
   if (style == m_style) return;
   forEachLink([&](QActionLink& link) { link.SetComboStyle(style); });
   m_style = style;
+  Change();
 }
 
 void QCustomComboAction::SetUDB_ItemLimit(int limit) {
@@ -237,18 +243,21 @@ void QCustomPopupAction::SetPopupDrop(void* menu) {
   if (menu == m_popupDrop) return;
   forEachLink([&](QActionLink& link) { link.SetPopupDrop(menu); });
   m_popupDrop = menu;
+  Change();
 }
 
 void QCustomPopupAction::SetPopupStyle(QMX_PopupStyle style) {
   if (style == m_popupStyle) return;
   forEachLink([&](QActionLink& link) { link.SetPopupStyle(style); });
   m_popupStyle = style;
+  Change();
 }
 
 void QCustomPopupAction::SetPopupValue(LONG value) {
   if (value == m_popupValue) return;
   forEachLink([&](QActionLink& link) { link.SetPopupValue(value); });
   m_popupValue = value;
+  Change();
 }
 
 void QCustomPopupAction::GetPropertyValue(DWORD id, VARIANT* value, bool& unHandled) {
@@ -277,11 +286,16 @@ void QControlAction::SetControl(TComponent* control) {
   if (m_control) m_control->RemoveFreeNotification(this);
   m_control = control;
   if (m_control) m_control->FreeNotification(this);
+  Change();
 }
 
 void QControlAction::Notification(TComponent* component, TOperation operation) {
   QAction::Notification(component, operation);
-  if (operation == TOperation::opRemove && component == m_control) m_control = nullptr;
+  // A freed control clears the property, and the links let go of it too.
+  if (operation == TOperation::opRemove && component == m_control) {
+    m_control = nullptr;
+    forEachLink([](QActionLink& link) { link.SetControl(nullptr); });
+  }
 }
 
 }  // namespace qmx

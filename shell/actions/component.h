@@ -10,8 +10,10 @@
 // for its free notification before it goes, and no component keeps a
 // pointer to it through the notification lists afterwards.
 
+#include <map>
 #include <vector>
 
+#include "platform/base/types.h"
 #include "platform/base/unknown.h"
 
 namespace qmx {
@@ -83,11 +85,13 @@ class TControl : public TComponent {
   TFormStyle m_formStyle = TFormStyle::fsNormal;
 };
 
-// The screen: the control with the focus and the forms in z-order. Plain
-// data that the window layer keeps current.
+// The screen: the control with the focus, the forms in z-order and the
+// cursor table (cursor number to cursor). Plain data that the window layer
+// keeps current.
 struct TScreen {
   TControl* ActiveControl = nullptr;
   std::vector<TControl*> Forms;
+  std::map<int, HCURSOR> Cursors;
 };
 
 TScreen& Screen();

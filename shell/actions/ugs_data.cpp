@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/user/message_box.h"
 #include "shell/actions/action.h"
@@ -168,8 +169,14 @@ bool ReadBitmap32(const std::vector<uint8_t>& bytes, TUGSImage& image) {
 TUGSDataStorage::TUGSDataStorage(std::u16string folder, std::function<void(const std::u16string&)> message)
     : m_folder(std::move(folder)), m_message(std::move(message)) {}
 
+TUGSDataStorage::TUGSDataStorage(std::function<std::u16string()> folderSource,
+                                 std::function<void(const std::u16string&)> message)
+    : m_folderSource(std::move(folderSource)), m_message(std::move(message)) {}
+
 void TUGSDataStorage::load(const std::u16string& project) {
   m_loaded = true;
+  // The folder is asked once, here, and kept for the rest of the run.
+  if (m_folderSource) m_folder = std::exchange(m_folderSource, nullptr)();
   auto duplicated = [this](const std::u16string& name) {
     const std::u16string text = u"'" + name + u"' might be duplicated.";
     if (m_message) {

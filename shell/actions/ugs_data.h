@@ -39,6 +39,9 @@ class TUGSDataStorage {
   // `folder` ends with '/'; `message` shows the duplicate warnings (empty:
   // the shell's message box, captioned with the application's title).
   TUGSDataStorage(std::u16string folder, std::function<void(const std::u16string&)> message);
+  // The folder comes from `folderSource` at the first request (an error it
+  // raises reaches that request; the storage then stays empty).
+  TUGSDataStorage(std::function<std::u16string()> folderSource, std::function<void(const std::u16string&)> message);
 
   // Loads on the first call (an unreadable column raises EActionError).
   int GetImageIndex(const std::u16string& project, const std::u16string& identifier);
@@ -73,6 +76,7 @@ class TUGSDataStorage {
   Picture& picture(const std::u16string& folded, const std::u16string& name);
 
   std::u16string m_folder;
+  std::function<std::u16string()> m_folderSource;
   std::function<void(const std::u16string&)> m_message;
   bool m_loaded = false;
   std::unordered_map<std::u16string, Picture> m_pictures;  // by folded name

@@ -1,8 +1,7 @@
 #pragma once
 
-// Small pieces shared by the shell forms' interface operations: exceptions
-// become E_UNEXPECTED, interface fields are replaced and read with their
-// references, and the reference count of counted forms.
+// The reference count of counted forms, and the interface helpers of
+// shell/views/interface_helpers.h under the forms' own namespace.
 
 #include <atomic>
 #include <stdexcept>
@@ -10,39 +9,14 @@
 #include "platform/base/unknown.h"
 #include "platform/com/variant.h"
 #include "shell/forms/shell_form.h"
+#include "shell/views/interface_helpers.h"
 
 namespace shell::forms_detail {
 
-template <typename F>
-HRESULT guarded(F&& operation) {
-  try {
-    return operation();
-  } catch (...) {
-    return E_UNEXPECTED;
-  }
-}
-
-template <typename T>
-void replaceReference(T*& slot, T* value) {
-  if (value) value->AddRef();
-  T* old = slot;
-  slot = value;
-  if (old) old->Release();
-}
-
-template <typename T>
-HRESULT readReference(T* value, T** out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  if (value) value->AddRef();
-  return S_OK;
-}
-
-inline HRESULT readBool(bool value, VARIANT_BOOL* out) {
-  if (!out) return E_POINTER;
-  *out = value ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
+using shell::guarded;
+using shell::readBool;
+using shell::readReference;
+using shell::replaceReference;
 
 // The value a counted form's count takes while it is freed.
 inline constexpr LONG kFreedCount = 0x3FFFFFFF;

@@ -5,6 +5,8 @@
 #include "platform/user/input.h"
 #include "platform/user/queue.h"
 #include "shell/app/application.h"
+#include "shell/views/shell_control.h"
+#include "shell/views/view_pages.h"
 
 namespace shell {
 namespace {
@@ -33,8 +35,24 @@ void ShellForm::Construct() {
   m_modal.onClose = [this](CloseAction& action) { DoClose(action); };
   m_modal.release = [this] { ReleaseForm(); };
   m_constructed = true;
+  // Views on the form find it through its window.
+  void* control = nullptr;
+  if (queryFormInterface(IID_IShellBaseCtrl, &control) == S_OK && control) {
+    setFormBaseCtrl(m_handle, static_cast<IShellBaseCtrl*>(control));
+    static_cast<IShellBaseCtrl*>(control)->Release();
+  }
   FormCreate();
+  // The views the creation handler made are loaded now: their activation
+  // rules apply from here on.
+  loadViews(m_handle, nullptr, nullptr);
   AfterConstruction();
+}
+
+ShellForm* ShellForm::fromHandle(HWND window) {
+  if (!window || !IsWindow(window)) return nullptr;
+  char16_t className[32] = {};
+  if (GetClassNameW(window, className, 32) <= 0 || std::u16string_view(className) != kFormClassName) return nullptr;
+  return reinterpret_cast<ShellForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 void ShellForm::Free() {
@@ -113,6 +131,9 @@ bool ShellForm::activateForm() {
 void ShellForm::Close() {
   if (m_modal.modal) {
     m_modal.modalResult = kModalResultCancel;
+    // The modal run looks at the result after each message; one that
+    // waits for input (the close came from outside a message) wakes up.
+    PostMessageW(m_handle, WM_NULL, 0, 0);
     return;
   }
   if (!CloseQuery()) return;

@@ -56,6 +56,8 @@ class ShellForm {
   void ReleaseForm();
 
   HWND handle() const { return m_handle; }
+  // The form whose window this is, or null.
+  static ShellForm* fromHandle(HWND window);
   const std::u16string& name() const { return m_name; }
   void setName(std::u16string name) { m_name = std::move(name); }
   std::u16string caption() const;

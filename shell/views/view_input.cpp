@@ -37,6 +37,7 @@ void ViewInput::mouseDown(int button, BYTE shift, int x, int y, bool doubleClick
     // Invariant 1: the double click is reported, the drag stays unarmed.
     if (button == 0) {
       m_clickPoint = {x, y};
+      if (OnDblClickEx) OnDblClickEx(shift, x, y);
       mouseEvent(kEventDoubleClick, 0, shift, x, y);
     }
   } else {
@@ -82,6 +83,7 @@ void ViewInput::mouseUp(int button, BYTE shift, int x, int y) {
   if (button == 0 && m_clicked) {
     m_clicked = false;
     m_clickPoint = {x, y};
+    if (OnClickEx) OnClickEx(shift, x, y);
     mouseEvent(kEventClick, 0, shift, x, y);
   }
 }
@@ -133,10 +135,12 @@ void ViewInput::endDrag(int button, BYTE shift, int x, int y) {
 }
 
 void ViewInput::keyDown(WORD key, BYTE shift) {
+  if (OnKeyDown) OnKeyDown(key, shift);
   if (m_sink) m_sink->KeyEvent(m_sender, kEventKeyDown, key, shift);
 }
 
 void ViewInput::keyUp(WORD key, BYTE shift) {
+  if (OnKeyUp) OnKeyUp(key, shift);
   if (m_sink) m_sink->KeyEvent(m_sender, kEventKeyUp, key, shift);
 }
 

@@ -60,6 +60,11 @@ class ViewInput {
   std::function<void(int button, BYTE shift, int x, int y)> OnStartDragEx;
   std::function<void(int button, BYTE shift, int x, int y)> OnEndDragEx;
   std::function<void(char16_t character)> OnWideChar;
+  std::function<void(BYTE shift, int x, int y)> OnClickEx;
+  std::function<void(BYTE shift, int x, int y)> OnDblClickEx;
+  // Key handlers may change the key the event then carries.
+  std::function<void(WORD& key, BYTE shift)> OnKeyDown;
+  std::function<void(WORD& key, BYTE shift)> OnKeyUp;
 
   void mouseDown(int button, BYTE shift, int x, int y, bool doubleClick);
   void mouseMove(BYTE shift, int x, int y);

@@ -1,27 +1,13 @@
 #include "shell/views/view_scroll_bar.h"
 
+#include "shell/views/interface_helpers.h"
+
 namespace shell {
 namespace {
 
 constexpr DWORD kEventHorzScroll = 777;
 constexpr DWORD kEventVertScroll = 778;
 constexpr int kStateScrolling = 4;
-
-template <typename F>
-HRESULT guarded(F&& operation) {
-  try {
-    operation();
-    return S_OK;
-  } catch (...) {
-    return E_UNEXPECTED;
-  }
-}
-
-HRESULT readValue(int value, INT* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
 
 }  // namespace
 

@@ -76,6 +76,19 @@ LONG SpaceAbove(const LinePainter* column, size_t i) {
   return line->spaceAbove;
 }
 
+// Objects in lines are drawn under the transformation of the outermost
+// column's group (the page they lie on), when it supplies one.
+void SetGroupTransform(const LinePainter* column, QGpGraphics* g) {
+  auto* group = static_cast<ColumnGroup*>(column->outermost != nullptr ? column->outermost->box.group : nullptr);
+  float e[6] = {1, 0, 0, 1, 0, 0};
+  if (group == nullptr || group->Transform(e) != S_OK) return;
+  QGpMatrix* matrix = nullptr;
+  if (QGpCreateMatrix(&matrix) != Ok) return;
+  QGpSetMatrixElements(matrix, e[0], e[1], e[2], e[3], e[4], e[5]);
+  QGpSetWorldTransform(g, matrix);
+  QGpDeleteMatrix(matrix);
+}
+
 // Draws the objects of a line's object runs after the line.
 void PaintLineObjects(LinePainter* column, QGpGraphics* g, LONG x, LONG y, LineRecord* line, const LONG* xs,
                       PaintContext* context) {
@@ -104,6 +117,7 @@ void PaintLineObjects(LinePainter* column, QGpGraphics* g, LONG x, LONG y, LineR
     object->SetPosition(column, px, py);
     GraphicsState state = 0;
     QGpSaveGraphics(g, &state);
+    SetGroupTransform(column, g);
     object->Draw(g, px, py, context);
     QGpRestoreGraphics(g, state);
     object->Release();

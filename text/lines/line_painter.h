@@ -40,6 +40,9 @@ bool RangesMeet(LONG aStart, LONG aLength, LONG bStart, LONG bLength);
 struct ColumnGroup {
   virtual LONG Count() = 0;
   virtual void Size(LONG* width, LONG* height) = 0;
+  // The world transform the group is drawn under (m11, m12, m21, m22, dx,
+  // dy): S_OK when the group supplies one, a failure when it has none.
+  virtual HRESULT Transform(float elements[6]) = 0;
 
  protected:
   ~ColumnGroup() = default;

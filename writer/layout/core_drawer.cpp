@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/metrics.h"
 #include "text/lines/line_painter.h"
+#include "writer/layout/host_parts.h"
 #include "writer/layout/paragraph_borders.h"
 #include "writer/layout/layout_attributes.h"
 #include "writer/layout/layout_object.h"
@@ -46,9 +48,6 @@ constexpr LONG kLineLastOfParagraph = 0x0008;
 
 LONG Trunc(double v) { return static_cast<LONG>(v); }
 
-QGpImage* g_tabArrow = nullptr;
-QGpImage* g_paragraphMark = nullptr;
-QGpImage* g_lineBreak = nullptr;
 
 bool IsSmallLetter(WCHAR ch) { return ch >= u'a' && ch <= u'z'; }
 bool IsSymbolArea(WCHAR ch) { return ch >= 0xF000 && ch <= 0xF0FF; }
@@ -148,6 +147,7 @@ class DeviceGlyphOutput final : public GlyphOutput {
     SetTextAlign(m_dc, TA_BASELINE);
     return true;
   }
+  void ClipTo(const RECT& rect) override { IntersectClipRect(m_dc, rect.left, rect.top, rect.right, rect.bottom); }
   void SelectFont(const GlyphFont& font) override {
     LOGFONTW logical{};
     logical.lfHeight = font.height;
@@ -260,7 +260,11 @@ class DeviceGlyphOutput final : public GlyphOutput {
 class CoreDrawer final : public LayoutObject<IQCoreDrawer, IID_IQCoreDrawer> {
  public:
   CoreDrawer(IUnknown* western, IUnknown* eastAsian, IQFontTable* fonts, std::unique_ptr<GlyphOutput> output)
-      : m_western(western), m_eastAsian(eastAsian), m_fonts(fonts), m_output(std::move(output)) {}
+      : m_western(western),
+        m_eastAsian(eastAsian),
+        m_fonts(fonts),
+        m_output(std::move(output)),
+        m_quality(SystemFontQuality()) {}
 
   HRESULT STDMETHODCALLTYPE BeginColumn(void* graphics, LONG x, LONG y, const void* record) override;
   HRESULT STDMETHODCALLTYPE DrawLine(void* graphics, const void* record) override;
@@ -307,6 +311,7 @@ class CoreDrawer final : public LayoutObject<IQCoreDrawer, IID_IQCoreDrawer> {
   IUnknown* m_eastAsian;
   IQFontTable* m_fonts;
   std::unique_ptr<GlyphOutput> m_output;
+  BYTE m_quality;  // read from the system once
 
   // Column state.
   QGpGraphics* m_graphics = nullptr;
@@ -362,9 +367,9 @@ HRESULT CoreDrawer::BeginColumn(void* graphics, LONG x, LONG y, const void* reco
   m_pixel = 1;
   UnitTransTool* tool = nullptr;
   if (QGpGetUnitTransTool(m_graphics, &tool) == Ok && tool != nullptr) {
-    float size[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // the converter takes a rectangle
-    tool->ConvertUnits(size, 2, 1.0f, 3, 0.05f, -1.0f);
-    m_pixel = std::max<LONG>(1, Trunc(size[0]));
+    float size = 1.0f;
+    tool->ConvertValues(&size, 1, UnitPixel, 1.0f, UnitPoint, 0.05f, -1.0f);
+    m_pixel = std::max<LONG>(1, Trunc(size));
     tool->Release();
   }
 
@@ -531,6 +536,10 @@ void CoreDrawer::DrawCharacters(const Run& run) {
   QGpGetMatrixElements(matrix, e);
   QGpDeleteMatrix(matrix);
   if (!m_output->Open(m_graphics)) return;
+  // Characters go to the device context, which knows nothing of the
+  // graphics clip (the line's rows, the caller's area): narrow it alike.
+  GpRect clip{};
+  if (QGpGetClipBoundsI(m_graphics, &clip) == Ok) m_output->ClipTo(DeviceClipRect(clip, e));
 
   std::u16string face = FontName(run.drawnFont.index);
   if (kind == kRunEastAsian || (kind == kRunAmbiguous && !IsSymbolArea(text[0]))) {
@@ -555,6 +564,7 @@ void CoreDrawer::DrawCharacters(const Run& run) {
   } else if (e[1] < 0 && e[2] > 0 && !zero(e[1]) && !zero(e[2])) {
     font.escapement = 900;
   }
+  font.quality = m_quality;
   font.weight = (run.drawnFont.style & 1) ? 700 : 400;
   font.italic = (run.drawnFont.style & 2) != 0;
   font.face = face;
@@ -637,10 +647,12 @@ HRESULT CoreDrawer::DrawLine(void* graphics, const void* record) {
     if (IsSpecialKind(kind)) {
       markDrawn = DrawMark(run);
     } else if (kind == kRunObject) {
-      void* object = nullptr;
-      if (run.rec.object != nullptr && SUCCEEDED(run.rec.object->QueryInterface(IID_IQFloatingObject, &object))) {
-        static_cast<IQFloatingObject*>(object)->Draw(m_graphics, X(run.first), ReferenceY(run), m_context);
-        static_cast<IQFloatingObject*>(object)->Release();
+      void* found = nullptr;
+      if (run.rec.object != nullptr && SUCCEEDED(run.rec.object->QueryInterface(IID_IQFloatingObject, &found))) {
+        auto* object = static_cast<IQFloatingObject*>(found);
+        const LONG state = object->GetState();
+        if (state != 1 && state != 2) object->Draw(m_graphics, X(run.first), ReferenceY(run), m_context);
+        object->Release();
       }
     } else if (IsTextKind(kind)) {
       DrawCharacters(run);
@@ -1012,7 +1024,7 @@ bool CoreDrawer::DrawMark(const Run& run) {
     case 11:
     case 13: {
       if (!m_showParagraphMarks) return false;
-      QGpImage* picture = ch == 11 ? g_lineBreak : g_paragraphMark;
+      QGpImage* picture = ch == 11 ? markImages().lineBreak : markImages().paragraph;
       m_output->Picture(m_graphics, picture, start, ReferenceY(run) + ((h - Pixels(picture)) * 3) / 4);
       return true;
     }
@@ -1054,9 +1066,9 @@ void CoreDrawer::TabMark(const Run& run, bool preview) {
   const LONG start = X(run.first);
   const LONG end = start + run.width;
   if (m_showTabs && !preview) {
-    const LONG f = Pixels(g_tabArrow);
+    const LONG f = Pixels(markImages().tab);
     const LONG l = std::max(f, run.ascent + run.descent);
-    m_output->Picture(m_graphics, g_tabArrow, start + (end - f - start) / 2,
+    m_output->Picture(m_graphics, markImages().tab, start + (end - f - start) / 2,
                       Trunc(ReferenceY(run) + (l - f) * 0.5918367346938774));
   }
   ThroughLine(run);
@@ -1076,7 +1088,7 @@ void CoreDrawer::BreakMark(const Run& run, const std::u16string& label, bool sec
   const FontRequest request{180, 1, 0};
   if (m_fonts != nullptr) m_fonts->GetGraphicsFont(&request, &font);
   const LONG width = Trunc(m_output->MeasureText(m_graphics, label, font));
-  const LONG picture = Pixels(g_paragraphMark);
+  const LONG picture = Pixels(markImages().paragraph);
   const LONG middle = m_line->y + m_line->height - picture;
   const LONG start = X(run.first);
   const LONG right = RightEdge();
@@ -1109,13 +1121,41 @@ void CoreDrawer::BreakMark(const Run& run, const std::u16string& label, bool sec
 
 }  // namespace
 
-void SetMarkPictures(QGpImage* tabArrow, QGpImage* paragraphMark, QGpImage* lineBreak) {
-  g_tabArrow = tabArrow;
-  g_paragraphMark = paragraphMark;
-  g_lineBreak = lineBreak;
+std::unique_ptr<GlyphOutput> NewDeviceGlyphOutput() { return std::make_unique<DeviceGlyphOutput>(); }
+
+BYTE FontQualityFor(BOOL smoothing, UINT smoothingType) {
+  if (!smoothing) return 3;
+  return smoothingType == kFontSmoothingClearType ? 5 : 4;
 }
 
-std::unique_ptr<GlyphOutput> NewDeviceGlyphOutput() { return std::make_unique<DeviceGlyphOutput>(); }
+BYTE SystemFontQuality() {
+  // The smoothing type is asked only when smoothing is on; a system that
+  // does not answer it smooths in grey.
+  constexpr UINT kGetFontSmoothingType = 0x200A;
+  BOOL smoothing = FALSE;
+  if (!SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0)) smoothing = FALSE;
+  UINT type = 0;
+  if (smoothing && !SystemParametersInfoW(kGetFontSmoothingType, 0, &type, 0)) type = 0;
+  return FontQualityFor(smoothing, type);
+}
+
+RECT DeviceClipRect(const GpRect& bounds, const float e[6]) {
+  const double xs[2] = {static_cast<double>(bounds.X), static_cast<double>(bounds.X) + bounds.Width};
+  const double ys[2] = {static_cast<double>(bounds.Y), static_cast<double>(bounds.Y) + bounds.Height};
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (double x : xs) {
+    for (double y : ys) {
+      const double dx = x * e[0] + y * e[2] + e[4];
+      const double dy = x * e[1] + y * e[3] + e[5];
+      x0 = std::min(x0, dx), x1 = std::max(x1, dx);
+      y0 = std::min(y0, dy), y1 = std::max(y1, dy);
+    }
+  }
+  static constexpr double kLimit = 1 << 30;
+  const auto fit = [](double v) { return static_cast<LONG>(std::clamp(std::floor(v), -kLimit, kLimit)); };
+  const auto fitUp = [](double v) { return static_cast<LONG>(std::clamp(std::ceil(v), -kLimit, kLimit)); };
+  return RECT{fit(x0), fit(y0), fitUp(x1), fitUp(y1)};
+}
 
 INT UnderlineStyle(LONG kind) {
   static constexpr INT kStyles[20] = {0, 1, 1, 3, 4, 0, 6, 7, 4, 9, 10, 11, 20, 23, 39, 55, 25, 26, 27, 43};

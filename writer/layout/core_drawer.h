@@ -7,7 +7,9 @@
 // characters one by one at the x boundaries the line layout computed.
 //
 // Characters go through a GlyphOutput: the device context of the graphics
-// handle in the library, a recording one in tests.
+// handle in the library, a recording one in tests. The pictures of the
+// non-printing marks are the module's mark images (host_parts.h), made by
+// the render host's module start and freed at its end.
 
 #include <memory>
 #include <string>
@@ -47,6 +49,9 @@ class GlyphOutput {
   // Takes the device context of the graphics handle and sets it up for
   // twips and baseline-aligned transparent text; false when there is none.
   virtual bool Open(QGpGraphics* graphics) = 0;
+  // Narrows the device context's clip to a rectangle in its logical units
+  // (right and bottom outside).
+  virtual void ClipTo(const RECT& rect) = 0;
   virtual void SelectFont(const GlyphFont& font) = 0;
   // The selected font's average character width.
   virtual LONG AverageCharWidth() = 0;
@@ -74,16 +79,23 @@ class GlyphOutput {
   virtual void Text(QGpGraphics* graphics, const std::u16string& text, QGpFont* font, ARGB colour, LONG x, LONG y) = 0;
 };
 
-// The three mark pictures of the non-printing marks (tab arrow, paragraph
-// mark, line-break mark), set by the render host's module start and cleared
-// at its end; the drawers do not own them.
-void SetMarkPictures(QGpImage* tabArrow, QGpImage* paragraphMark, QGpImage* lineBreak);
-
 std::unique_ptr<GlyphOutput> NewDeviceGlyphOutput();
 
 // A drawer that draws characters through `output`.
 HRESULT CreateCoreDrawer(IUnknown* westernCalcer, IUnknown* eastAsianCalcer, IQFontTable* fonts,
                          std::unique_ptr<GlyphOutput> output, IQCoreDrawer** out);
+
+// The font quality of the characters: 5 for ClearType smoothing, 4 for
+// other smoothing, 3 without. SystemFontQuality asks the system's
+// font-smoothing settings; a drawer asks once, when it is made.
+inline constexpr UINT kFontSmoothingClearType = 2;
+BYTE FontQualityFor(BOOL smoothing, UINT smoothingType);
+BYTE SystemFontQuality();
+
+// The graphics clip bounds (world units) taken through the world transform
+// (m11, m12, m21, m22, dx, dy): the rectangle the device context's clip is
+// narrowed to, kept within ±2^30.
+RECT DeviceClipRect(const GpRect& bounds, const float e[6]);
 
 // The underline style of the drawing primitives for an underline kind.
 INT UnderlineStyle(LONG kind);

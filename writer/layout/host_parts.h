@@ -13,7 +13,8 @@ namespace vynlayout {
 using CoreDrawerFactory = HRESULT (*)(IQCharSizeCalcer* western, IQCharSizeCalcer* eastAsian, IQFontTable* fonts,
                                       IQCoreDrawer** out);
 // Installs the drawer's maker (null: hosts are made without a drawer).
-// Returns the previous one.
+// Returns the previous one. Until one is installed hosts make their drawer
+// with _TxCreateCoreDrawer.
 CoreDrawerFactory setCoreDrawerFactory(CoreDrawerFactory factory);
 
 // An empty filter list with one reference.

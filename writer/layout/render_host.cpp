@@ -11,6 +11,7 @@
 
 #include <unordered_map>
 
+#include "writer/core_drawer.h"
 #include "writer/layout/char_size_calcer.h"
 #include "writer/layout/char_units.h"
 #include "writer/layout/doc_grid.h"
@@ -22,7 +23,14 @@
 namespace vynlayout {
 namespace {
 
-CoreDrawerFactory g_coreDrawerFactory = nullptr;
+// Hosts draw with the page layout's own core drawer unless another maker is
+// installed.
+HRESULT makeCoreDrawer(IQCharSizeCalcer* western, IQCharSizeCalcer* eastAsian, IQFontTable* fonts,
+                       IQCoreDrawer** out) {
+  return _TxCreateCoreDrawer(western, eastAsian, fonts, out);
+}
+
+CoreDrawerFactory g_coreDrawerFactory = &makeCoreDrawer;
 
 struct IidHash {
   size_t operator()(const IID& id) const noexcept { return id.Data1; }

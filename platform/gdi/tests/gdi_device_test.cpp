@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/gdi/gdiplus_text.h"
 
 namespace {
 
@@ -172,6 +174,83 @@ TEST(GdiDevice, ClipRegionLimitsDrawing) {
   EXPECT_EQ(GetPixel(d.dc, 10, 10), 0xFFFFFFu);
   SelectClipRgn(d.dc, nullptr);
   DeleteObject(rgn);
+}
+
+// IntersectClipRect narrows the clip in logical units: a fill of the whole
+// device inks exactly the device pixels of the narrowed clip.
+TEST(GdiDevice, IntersectClipRectNarrowsTheClip) {
+  const struct Case {
+    const char* name;
+    bool twips;           // window 1440 onto the device's 96 pixels per inch
+    bool region;          // a clip region (0, 0, 8, 20) selected first
+    std::vector<RECT> steps;
+    int kind;             // answer of the last step
+    RECT inked;           // device pixels, right and bottom outside
+  } cases[] = {
+      {"one", false, false, {{2, 3, 12, 10}}, SIMPLEREGION, {2, 3, 12, 10}},
+      {"two", false, false, {{2, 3, 12, 10}, {5, 0, 20, 20}}, SIMPLEREGION, {5, 3, 12, 10}},
+      {"reversed corners", false, false, {{12, 10, 2, 3}}, SIMPLEREGION, {2, 3, 12, 10}},
+      {"twips", true, false, {{30, 45, 150, 165}}, SIMPLEREGION, {2, 3, 10, 11}},
+      {"after a region", false, true, {{2, 3, 12, 10}}, SIMPLEREGION, {2, 3, 8, 10}},
+      {"empty", false, false, {{2, 3, 12, 10}, {14, 0, 20, 20}}, NULLREGION, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryDevice d(20, 20);
+    RECT all{0, 0, 20, 20};
+    FillRect(d.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HRGN rgn = CreateRectRgn(0, 0, 8, 20);
+    if (c.region) SelectClipRgn(d.dc, rgn);
+    const int saved = SaveDC(d.dc);
+    if (c.twips) {
+      SetMapMode(d.dc, MM_ANISOTROPIC);
+      SetWindowExtEx(d.dc, 1440, 1440, nullptr);
+      SetViewportExtEx(d.dc, 96, 96, nullptr);
+    }
+    int kind = ERROR;
+    for (const RECT& r : c.steps) kind = IntersectClipRect(d.dc, r.left, r.top, r.right, r.bottom);
+    EXPECT_EQ(kind, c.kind);
+    SetMapMode(d.dc, MM_TEXT);
+    FillRect(d.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const bool inside = x >= c.inked.left && x < c.inked.right && y >= c.inked.top && y < c.inked.bottom;
+        EXPECT_EQ(GetPixel(d.dc, x, y), inside ? 0u : 0xFFFFFFu) << x << "," << y;
+      }
+    }
+    // Restoring the device context brings the earlier clip back.
+    ASSERT_TRUE(RestoreDC(d.dc, saved));
+    FillRect(d.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(GetPixel(d.dc, 19, 19), c.region ? 0xFFFFFFu : 0u);
+    EXPECT_EQ(GetPixel(d.dc, 1, 1), 0u);
+    SelectClipRgn(d.dc, nullptr);
+    DeleteObject(rgn);
+  }
+  EXPECT_EQ(IntersectClipRect(nullptr, 0, 0, 1, 1), ERROR);
+}
+
+// Text keeps to a narrowed clip: no ink outside it, some inside.
+TEST(GdiDevice, TextKeepsToAnIntersectedClip) {
+  MemoryDevice d(60, 40);
+  RECT all{0, 0, 60, 40};
+  FillRect(d.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  LOGFONTW logical{};
+  logical.lfHeight = -32;
+  logical.lfWeight = 700;
+  std::u16string face = u"DejaVu Sans";
+  std::copy(face.begin(), face.end(), logical.lfFaceName);
+  HFONT font = CreateFontIndirectW(&logical);
+  HGDIOBJ old = SelectObject(d.dc, font);
+  SetBkMode(d.dc, TRANSPARENT);
+  ASSERT_EQ(IntersectClipRect(d.dc, 10, 0, 30, 40), SIMPLEREGION);
+  ASSERT_TRUE(TextOutW(d.dc, 0, 0, u"WWW", 3));
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) (x >= 10 && x < 30 ? inside : outside) += GetPixel(d.dc, x, y) != 0xFFFFFFu;
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
+  SelectObject(d.dc, old);
+  DeleteObject(font);
 }
 
 TEST(GdiDevice, AnisotropicMappingScalesShapes) {

@@ -6,10 +6,12 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/gdi/gdiplus_text.h"
 
 namespace {
 
@@ -210,6 +212,97 @@ TEST(Text, GdiExtentsMetricsAndTextOut) {
   DeleteDC(dc);
   DeleteObject(bmp);
   ReleaseDC(nullptr, screen);
+}
+
+// The ink of one TextOutW at the middle of a white 120 x 120 device, with
+// baseline alignment: its bounds (right and bottom outside).
+struct Ink {
+  int left = 1000, top = 1000, right = -1, bottom = -1;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+
+Ink inkOfTurnedText(const char16_t* face, int escapement, const std::u16string& text) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 120, 120);
+  HGDIOBJ oldBitmap = SelectObject(dc, bmp);
+  RECT all{0, 0, 120, 120};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HFONT font = CreateFontW(-40, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, 1, 4, 0, 4, 0, face);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_BASELINE);
+  EXPECT_TRUE(TextOutW(dc, 60, 60, text.c_str(), static_cast<int>(text.size())));
+  Ink ink;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 120; ++x)
+      if ((GetPixel(dc, x, y) & 0xFF) < 0x80) {
+        ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x + 1);
+        ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y + 1);
+      }
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+// The escapement turns the baseline about the reference point (60, 60): the
+// tall letter "l" lies along the turned "up" of the line, and the text runs
+// from the point in the baseline's direction.
+TEST(Text, EscapementTurnsTheBaselineAboutTheReferencePoint) {
+  struct Case {
+    int escapement;
+    bool lying;  // "l" wider than tall
+    // Where the ink lies against the reference point: -1 before, 1 after.
+    int side, across;
+  };
+  const Case cases[] = {
+      {0, false, 1, -1},      // right of the point, above the baseline
+      {900, true, -1, -1},    // up the page: left of the point, above it
+      {-900, true, 1, 1},     // down the page: right of the point, below it
+      {1800, false, -1, 1},   // upside down: left of the point, below it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.escapement);
+    const Ink ink = inkOfTurnedText(u"DejaVu Sans", c.escapement, u"ll");
+    ASSERT_GT(ink.right, ink.left);
+    EXPECT_EQ(ink.width() > ink.height(), c.lying) << ink.width() << " x " << ink.height();
+    if (c.side > 0) EXPECT_GE(ink.left, 58);
+    if (c.side < 0) EXPECT_LE(ink.right, 62);
+    if (c.across > 0) EXPECT_GE(ink.top, 58);
+    if (c.across < 0) EXPECT_LE(ink.bottom, 62);
+  }
+}
+
+// A vertical ('@') family turns East Asian glyphs a quarter left against the
+// baseline: in a line running down (-900) the horizontal stroke of "一"
+// stays horizontal, while Latin letters lie on their side as in any turned
+// line.
+TEST(Text, VerticalFamiliesTurnEastAsianGlyphsUpright) {
+  struct Case {
+    const char16_t* face;
+    std::u16string text;
+    int escapement;
+    bool wide;  // ink wider than tall
+  };
+  const Case cases[] = {
+      {u"Noto Sans CJK SC", u"一", 0, true},
+      {u"Noto Sans CJK SC", u"一", -900, false},
+      {u"@Noto Sans CJK SC", u"一", -900, true},
+      {u"@Noto Sans CJK SC", u"一", 0, false},
+      {u"@Noto Sans CJK SC", u"l", -900, true},
+      {u"@Noto Sans CJK SC", u"l", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.escapement) + (c.face[0] == u'@' ? " vertical" : " horizontal"));
+    const Ink ink = inkOfTurnedText(c.face, c.escapement, c.text);
+    ASSERT_GT(ink.right, ink.left);
+    EXPECT_EQ(ink.width() > ink.height(), c.wide) << ink.width() << " x " << ink.height();
+  }
 }
 
 TEST(Text, StringFormatsKeepTheirSettings) {

@@ -1,8 +1,7 @@
 #pragma once
 
-// Test support for the calculation until the worksheet function library and
-// the formula code land: a double of the function library, a stand-in book
-// calculation context that reads own-book cells, a recording change listener,
+// Test support for the calculation until the worksheet function library
+// lands: a double of the function library, a recording change listener,
 // a settings source, and CalcBook, a book's tables, grids and variable
 // manager with helpers that enter constants and bound formulas. Used by the
 // tests and the benchmark (no GoogleTest here).
@@ -16,6 +15,7 @@
 
 #include "nyxalgo.h"
 #include "office/data_layer.h"
+#include "sheet/core/book_calc_context.h"
 #include "sheet/core/calc_ctrl.h"
 #include "sheet/core/cell_enumeration.h"
 #include "sheet/core/core_classes.h"
@@ -206,198 +206,6 @@ class FunctionLibraryDouble final : public INYX_FunctionLibrary {
   }
 };
 
-// Reads own-book cells: while the calculating word is 1 straight from the
-// grids (a formula cell's stored result, else its constant), while it is 0
-// after asking the controller to bring the cell up to date.
-class StandInCalcContext final : public BookCalcContextBase {
- public:
-  StandInCalcContext() { CreateErrorToken(kTokenErrorRef, &m_ref); }
-  ~StandInCalcContext() override { DestroyExecToken(m_ref); }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid == IID_INYX_BookCalcContext || iid == IID_IUnknown) {
-      *out = static_cast<INYX_BookCalcContext*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs); }
-  ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--refs); }
-
-  HRESULT STDMETHODCALLTYPE CompileRangeText(const WCHAR*, DWORD, INT, IExecTokenVector**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CompilePartText(const WCHAR*, DWORD, INT, IExecTokenVector**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RangeText(IExecTokenVector*, DWORD, BSTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RecogniseConstant(const WCHAR*, LONG*, ExecToken**) override { return E_NOTIMPL; }
-
-  HRESULT STDMETHODCALLTYPE GetCellValue(INT book, INT sheet, INT row, INT column, ExecToken** value,
-                                         UINT_PTR) override {
-    if (value == nullptr) return E_INVALIDARG;
-    *value = nullptr;
-    if (book == -1 || sheet == -1 || row == -1 || column == -1 || book != 0) {
-      *value = m_ref;
-      return S_OK;
-    }
-    if (calculating == 0) {
-      const HRESULT hr = guarded([&] {
-        if (CalcVariable* variable = mgr->FindCellVar(0, sheet, row, column)) mgr->controller().EnsureCalculated(variable);
-        return S_OK;
-      });
-      if (FAILED(hr)) return hr;
-    }
-    const CellGrid* grid = GridOfSheet(mgr->tables(), sheet);
-    const CellRecord* cell = grid != nullptr ? grid->FindCellRecord(row, static_cast<SHORT>(column)) : nullptr;
-    if (cell == nullptr) return S_OK;
-    if ((cell->flags() & (frCell_HasFormula | frCell_ArrayFormula)) != 0) {
-      *value = cell->m_pResValue;
-      return S_OK;
-    }
-    INYX_ValueHolder* holder = nullptr;
-    if (cell->content() != nullptr &&
-        SUCCEEDED(cell->content()->QueryInterface(IID_INYX_ValueHolder, reinterpret_cast<void**>(&holder)))) {
-      holder->GetToken(value);
-      holder->Release();
-    }
-    return S_OK;
-  }
-
-  HRESULT STDMETHODCALLTYPE ReferenceValue(const ExecToken* reference, ExecToken** value, UINT_PTR extra) override {
-    if (value == nullptr) return E_INVALIDARG;
-    DWORD flags = 0;
-    CellArea area{};
-    const HRESULT hr = AreaOf(reference, &flags, &area, false);
-    if (FAILED(hr)) return hr;
-    if ((flags & kRefKindMask) == kRefKindName) return E_INVALIDARG;
-    if ((flags & kRefKindMask) == kRefKindArea) {
-      *value = m_ref;
-      return S_OK;
-    }
-    return GetCellValue(area.book, area.firstSheet, area.firstRow, static_cast<SHORT>(area.firstColumn), value, extra);
-  }
-
-  HRESULT STDMETHODCALLTYPE ReferenceValues(const ExecToken* reference, IExecTokenVector** values,
-                                            INT existingOnly) override {
-    if (values == nullptr) return E_INVALIDARG;
-    *values = nullptr;
-    DWORD flags = 0;
-    CellArea area{};
-    HRESULT hr = AreaOf(reference, &flags, &area, true);
-    if (FAILED(hr)) return hr;
-    if (area.kind == kAreaNone) return S_FALSE;
-    hr = CreateExecTokenVector(kTokenListValues, values);
-    if (FAILED(hr)) return hr;
-    for (INT sheet = area.firstSheet; sheet <= area.lastSheet; ++sheet) {
-      INT lastRow = area.lastRow;
-      INT lastColumn = static_cast<SHORT>(area.lastColumn);
-      if (existingOnly != 0 && area.book == 0) {
-        const CellGrid* grid = GridOfSheet(mgr->tables(), sheet);
-        lastRow = grid == nullptr ? -1 : std::min(lastRow, grid->rowCount() - 1);
-      }
-      for (INT row = area.firstRow; row <= lastRow; ++row)
-        for (INT column = static_cast<SHORT>(area.firstColumn); column <= lastColumn; ++column) {
-          if (existingOnly != 0) {
-            const CellGrid* grid = GridOfSheet(mgr->tables(), sheet);
-            if (grid == nullptr || grid->FindCellRecord(row, column) == nullptr) continue;
-          }
-          ExecToken* value = nullptr;
-          hr = GetCellValue(area.book, sheet, row, column, &value, 0);
-          if (FAILED(hr)) break;
-          (*values)->AppendValue(reinterpret_cast<UINT_PTR>(value));
-        }
-    }
-    return hr;
-  }
-
-  HRESULT STDMETHODCALLTYPE NormaliseReference(const ExecToken* reference, ExecToken** normalised,
-                                               INT expand) override {
-    if (normalised == nullptr) return E_INVALIDARG;
-    *normalised = nullptr;
-    DWORD flags = 0;
-    CellArea area{};
-    HRESULT hr = AreaOf(reference, &flags, &area, expand != 0);
-    if (FAILED(hr)) return hr;
-    hr = CreateStRefToken(flags, normalised);
-    if (FAILED(hr)) return hr;
-    if (area.kind == kAreaNone) return S_OK;
-    const INT words[7] = {area.book, area.firstSheet, area.lastSheet, area.firstRow, area.lastRow,
-                          static_cast<SHORT>(area.firstColumn), static_cast<SHORT>(area.lastColumn)};
-    for (int i = 0; i < 7; ++i) SetTokenWord(*normalised, kStRefBook + 4 * static_cast<std::size_t>(i), words[i]);
-    return S_OK;
-  }
-
-  HRESULT STDMETHODCALLTYPE SheetFlag(INT, BYTE*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RowShown(INT, INT, BYTE*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE IsSubtotalCell(INT, INT, INT, BYTE*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetSheetLimits(INT* rows, INT* columns) override {
-    if (rows == nullptr || columns == nullptr) return E_INVALIDARG;
-    *rows = kSheetRows;
-    *columns = kSheetColumns;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE ApplyCellFormat(const CellArea*, const DWORD*, const void*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE CellText(const ExecToken*, ExecToken**) override { return E_NOTIMPL; }
-
-  // The area a reference stands for (kind 0 when a used part is -1).
-  HRESULT AreaOf(const ExecToken* reference, DWORD* flags, CellArea* area, bool expand) {
-    if (reference == nullptr) return NYX_E_TOKEN_KIND;
-    const DWORD kind = reference->header & kTokenTypeMask;
-    if (kind != kTokenTypeRtRef && kind != kTokenTypeStRef) return NYX_E_TOKEN_KIND;
-    *flags = reference->header & kTokenPayloadMask;
-    *area = CellArea{0, -1, -1, -1, 0xFFFF, 0, -1, 0xFFFF, 0, kAreaNone};
-    const DWORD sub = *flags & kRefKindMask;
-    if (kind == kTokenTypeRtRef) {
-      if (sub != kRefKindCell) return NYX_E_TOKEN_KIND;
-      void* variable = nullptr;
-      std::memcpy(&variable, reinterpret_cast<const unsigned char*>(reference) + kTokenBody, sizeof variable);
-      INT book = 0, sheet = 0, row = 0, column = 0;
-      const HRESULT hr = guarded([&] {
-        mgr->GetCellVarPos(static_cast<CalcVariable*>(variable), &book, &sheet, &row, &column);
-        return S_OK;
-      });
-      if (FAILED(hr)) return hr;
-      *area = CellArea{book, sheet, sheet, row, static_cast<WORD>(column), 0, row, static_cast<WORD>(column), 0, kAreaCell};
-    } else if (sub == kRefKindCell) {
-      const INT sheet = TokenWord(reference, kStRefFirstSheet);
-      const INT row = TokenWord(reference, kStRefFirstRow);
-      const INT column = TokenWord(reference, kStRefFirstColumn);
-      const bool offsets = (*flags & kRefRelative) != 0;
-      *area = CellArea{TokenWord(reference, kStRefBook), sheet, sheet, row, static_cast<WORD>(column), 0, row,
-                       static_cast<WORD>(column), 0, kAreaCell};
-      if (sheet == -1 || (!offsets && (row == -1 || column == -1))) area->kind = kAreaNone;
-    } else if (sub == kRefKindArea) {
-      INT s1 = TokenWord(reference, kStRefFirstSheet), s2 = TokenWord(reference, kStRefLastSheet);
-      INT r1 = TokenWord(reference, kStRefFirstRow), r2 = TokenWord(reference, kStRefLastRow);
-      SHORT c1 = static_cast<SHORT>(TokenWord(reference, kStRefFirstColumn));
-      SHORT c2 = static_cast<SHORT>(TokenWord(reference, kStRefLastColumn));
-      if (s1 > s2) std::swap(s1, s2);
-      const bool rows = (*flags & kRefWholeRows) != 0, columns = (*flags & kRefWholeColumns) != 0;
-      if (!columns && r1 > r2) std::swap(r1, r2);
-      if (!rows && c1 > c2) std::swap(c1, c2);
-      INT areaKind = kAreaRect;
-      if (rows && columns) areaKind = kAreaSheets, r1 = 0, r2 = -1, c1 = 0, c2 = -1;
-      else if (rows) areaKind = kAreaRows, c1 = 0, c2 = -1;
-      else if (columns) areaKind = kAreaColumns, r1 = 0, r2 = -1;
-      *area = CellArea{TokenWord(reference, kStRefBook), s1, s2, r1, static_cast<WORD>(c1), 0, r2,
-                       static_cast<WORD>(c2), 0, areaKind};
-      const bool offsets = (*flags & kRefRelative) != 0;
-      if (s1 == -1 || s2 == -1 || (!offsets && (r1 == -1 || c1 == -1))) area->kind = kAreaNone;
-    } else {
-      area->book = 0;
-      return S_OK;
-    }
-    if (expand && area->kind != kAreaNone) ExpandAreaToRect(area, kSheetRows, kSheetColumns);
-    return S_OK;
-  }
-
-  BookVarMgr* mgr = nullptr;
-  LONG refs = 1;
-
- private:
-  ExecToken* m_ref = nullptr;
-};
-
 // Hears what the calculation tells the book.
 struct RecordingListener final : INYX_TransactionRecorder {
   void STDMETHODCALLTYPE RecordCreated(CalcItem item) override { created.push_back(item); }
@@ -460,7 +268,7 @@ struct SettingsDouble final : INYX_CalcSettings, CalcSettingsSource {
 // A book of worksheet grids with its variable manager over the doubles.
 class CalcBook {
  public:
-  explicit CalcBook(INT sheets = 1) {
+  explicit CalcBook(INT sheets = 1, LinkedBooks* links = nullptr) {
     _qmx_CreateDataLayer(&layer);
     tables = CreateBookTables(layer);
     for (INT i = 0; i < sheets; ++i) {
@@ -474,11 +282,13 @@ class CalcBook {
     args.layer = layer;
     args.library = &library;
     args.context = &context;
+    args.links = links;
     mgr = new BookVarMgr(args);
-    context.mgr = mgr;
+    context.SetVarMgr(mgr);
   }
   ~CalcBook() {
     delete mgr;
+    context.Release();
     DestroyBookTables(tables);
     layer->Release();
   }
@@ -597,7 +407,7 @@ class CalcBook {
   RecordingListener listener;
   SettingsDouble settings;
   FunctionLibraryDouble library;
-  StandInCalcContext context;
+  BookCalcContext& context = *new BookCalcContext();
   BookVarMgr* mgr = nullptr;
   HRESULT lastReadCode = S_OK;
 };

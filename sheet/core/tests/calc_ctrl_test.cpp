@@ -377,67 +377,21 @@ TEST_F(CalcCtrlTest, RemovingAnAreaDirtiesItsCellsAndDroppingForgetsQueuedVariab
   ctrl().EndBatch();
 }
 
-// A plain region variable as the region store will make them: its bounds,
-// its dependents, a state word and flags; calculating it only counts.
-struct FakeRegion final : CalcVariable, VarOperator {
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  INT GetVarType() override { return CVT_Region; }
-  VarOperator* GetOperator() override { return this; }
-  IQmxAtom* GetAtom() override { return nullptr; }
-
-  void EnumUprivers(CalcVariable*, VarEnum** out) override { *out = new EmptyVarEnum(); }
-  void EnumDownrivers(CalcVariable*, VarEnum** out) override { *out = new VectorVarEnum(&dependents); }
-  LinkVector* GainUpriver(CalcVariable*) override { raise(E_NOTIMPL); }
-  LinkVector* GainDownriver(CalcVariable*) override { raise(E_NOTIMPL); }
-  void AddUpriver(CalcVariable*, CalcVariable*) override {}
-  void AddDownriver(CalcVariable*, CalcVariable* d) override { dependents.push_back(d); }
-  void RemoveUpriver(CalcVariable*, CalcVariable*) override {}
-  void RemoveDownriver(CalcVariable*, CalcVariable* d) override {
-    dependents.erase(std::find(dependents.begin(), dependents.end(), d));
-  }
-  void ClearUprivers(CalcVariable*) override {}
-  void ClearDownrivers(CalcVariable*) override { dependents.clear(); }
-  DWORD GetFlags(CalcVariable*) override { return flags; }
-  void SetFlags(CalcVariable*, DWORD f) override { flags = f; }
-  DWORD* StateWordPtr(CalcVariable*) override { return &state; }
-  void Calculate(CalcVariable*, double* change) override {
-    ++calculated;
-    if (change != nullptr) *change = 0.0;
-  }
-  INT CountRivers(CalcVariable*) override { return static_cast<INT>(dependents.size()); }
-  INT Retire(CalcVariable*) override { return 0; }
-  void RemoveFromStore(CalcVariable*) override {}
-  VarKeeper* GetVarMgr() override { return nullptr; }
-
-  static bool boundsOf(CalcVariable* v, AreaBounds* out) {
-    *out = static_cast<FakeRegion*>(v)->bounds;
-    return true;
-  }
-
-  AreaBounds bounds{0, 0, 0, 2, 0, 0};
-  std::vector<CalcVariable*> dependents;
-  DWORD state = 0;
-  DWORD flags = 0;
-  int calculated = 0;
-};
-
 TEST_F(CalcCtrlTest, AChangeInsideARegionQueuesTheRegionFromTheIndex) {
   ctrl().params().flags = ccfoDisableQnR;
-  FakeRegion region;
-  book->mgr->regions().setBoundsReader(&FakeRegion::boundsOf);
-  book->mgr->regions().plain().push_back(&region);
+  CellArea a1a3{};
+  MakeCellArea(AreaBounds{0, 0, 0, 2, 0, 0}, 0, &a1a3);
+  a1a3.kind = kAreaRect;
+  CalcVariable* region = book->mgr->GainRegionVar(a1a3, false);
+  ASSERT_EQ(region->GetVarType(), CVT_Region);
   CalcVariable* d1 = book->enterFormula(0, 0, 3, {CalcBook::num(5)});  // stands for =SUM(A1:A3)
-  book->mgr->LinkVars(d1, &region);
+  book->mgr->LinkVars(d1, region);
   log.seen.clear();
-  const int before = region.calculated;
+  ASSERT_EQ(book->var(0, 1, 0), nullptr);
   book->enterNumber(0, 1, 0, 7.0);  // A2: no variable of its own
-  EXPECT_EQ(region.calculated, before + 1);
-  EXPECT_EQ(log.seen.size(), 2u);  // the region, then D1
-  EXPECT_EQ(log.seen.back(), "D1");
-  EXPECT_EQ(region.state, 0u);
-  // A cell with a variable reaches the region through its dependents.
+  EXPECT_EQ(log.seen, (std::vector<std::string>{"region", "D1"}));
+  EXPECT_EQ(CalcBook::state(region), 0u);
+  // A cell with a variable reaches the region through the index too.
   book->mgr->GainCellVar(0, 0, 2, 0);
   log.seen.clear();
   book->enterNumber(0, 2, 0, 3.0);
@@ -451,10 +405,10 @@ TEST_F(CalcCtrlTest, AChangeInsideARegionQueuesTheRegionFromTheIndex) {
   CellArea area{};
   MakeCellArea(AreaBounds{0, 0, 2, 9, 0, 1}, 0, &area);
   area.kind = kAreaRect;
+  log.seen.clear();
   ctrl().AreaChanged(area);
-  EXPECT_EQ(region.calculated, before + 4);
-  book->mgr->UnlinkVars(d1, &region);
-  book->mgr->regions().plain().clear();
+  EXPECT_EQ(log.count("region"), 2);
+  book->mgr->UnlinkVars(d1, region);
 }
 
 }  // namespace

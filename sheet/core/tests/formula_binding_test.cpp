@@ -72,6 +72,137 @@ TEST_F(FormulaBindingTest, TypedFormulaCalculatesAndFollowsChanges) {
   EXPECT_DOUBLE_EQ(book.value(0, 1, 1), 2.0);
 }
 
+TEST_F(FormulaBindingTest, ASumOverARangeFollowsEveryCellInside) {
+  for (INT row = 0; row < 100; ++row) book.enterNumber(0, row, 0, 1.0);  // A1:A100
+  CalcVariable* total = type(0, 0, 2, u"=SUM(A1:A100)");
+  ASSERT_NE(total, nullptr);
+  EXPECT_DOUBLE_EQ(book.value(0, 0, 2), 100.0);
+  // A50 has no variable of its own: the region is found from the index.
+  ASSERT_EQ(book.var(0, 49, 0), nullptr);
+  book.enterNumber(0, 49, 0, 11.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 0, 2), 110.0);
+  // Reads that never bring the cell up to date see the stored result too.
+  EXPECT_DOUBLE_EQ(book.storedNumber(0, 0, 2), 110.0);
+  // A formula inside the range takes part in the chain.
+  type(0, 99, 0, u"=B1*3");
+  book.enterNumber(0, 0, 1, 4.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 0, 2), 99.0 + 10.0 + 12.0);
+  // The same range typed again shares its region; a running total and a
+  // whole-column reference follow too.
+  type(0, 1, 2, u"=SUM($A$1:A100)*2");
+  type(0, 2, 2, u"=SUM(A:A)");
+  book.enterNumber(0, 9, 0, 0.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 0, 2), 120.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 1, 2), 240.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 2, 2), 120.0);
+  // A cell below row 100 only moves the whole-column total.
+  book.enterNumber(0, 500, 0, 5.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 0, 2), 120.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 2, 2), 125.0);
+}
+
+TEST_F(FormulaBindingTest, AreasBindToRegionsAndUnbindToTheirBounds) {
+  TokenPtr area(CalcBook::staticRef(kRefKindArea, 1, 1, 2, 4, 1, 3));  // Sheet2!B3:D5
+  bool other = false;
+  TokenPtr bound(binder.BindToken(area.get(), &other));
+  ASSERT_EQ(tokenType(bound.get()), kTokenTypeRtRef);
+  CalcVariable* region = boundVariable(bound.get());
+  EXPECT_EQ(region->GetVarType(), CVT_Region);
+  EXPECT_FALSE(other);
+  // The same bounds give the same region; its top-left cell has a variable.
+  TokenPtr again(binder.BindToken(area.get(), &other));
+  EXPECT_EQ(boundVariable(again.get()), region);
+  EXPECT_NE(book.var(1, 2, 1), nullptr);
+  TokenPtr back(binder.UnbindToken(bound.get()));
+  EXPECT_EQ(IsExecTokenEqual(back.get(), area.get()), S_OK);
+  // A relative area in offset form stays static.
+  TokenPtr relative(CalcBook::staticRef(kRefKindArea, 0, 0, -1, 1, 0, 2, kRefRelative));
+  TokenPtr kept(binder.BindToken(relative.get(), &other));
+  EXPECT_EQ(tokenType(kept.get()), kTokenTypeStRef);
+}
+
+TEST_F(FormulaBindingTest, TypedNamesBindToNameVariablesAndRecalculate) {
+  // Rate for the book (index 0) and Rate on Sheet2 (index 1), as the
+  // directory and the name store both know them.
+  directory.books[0].names = {{-2, u"Rate", 0, false}, {1, u"Rate", 1, false}};
+  NameVarStore& names = book.mgr->nameStore();
+  ASSERT_EQ(names.DefineName(kBookScope, u"Rate", 0, 0), 0);
+  ASSERT_EQ(names.DefineName(1, u"Rate", 0, 0), 1);
+  auto define = [&](INT index, const WCHAR* text) {
+    CompileResult result;
+    ASSERT_EQ(compiler.CompileText(text, FormulaContext{0, 0, 0, 0}, &result, nullptr), kCompileOk);
+    VectorPtr bound(binder.BindVector(result.tokens, nullptr));
+    names.SetNameFormula(index, bound.get());
+  };
+  book.enterNumber(0, 0, 0, 3.0);  // Sheet1!A1
+  define(0, u"=Sheet1!$A$1*10");
+  define(1, u"=5");
+  type(0, 1, 1, u"=Rate+1");
+  type(1, 1, 1, u"=Rate+1");
+  EXPECT_DOUBLE_EQ(book.value(0, 1, 1), 31.0);
+  EXPECT_DOUBLE_EQ(book.value(1, 1, 1), 6.0);
+  // A change behind the book-level definition reaches the formula on
+  // Sheet1 only.
+  book.enterNumber(0, 0, 0, 4.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 1, 1), 41.0);
+  EXPECT_DOUBLE_EQ(book.value(1, 1, 1), 6.0);
+  // A new definition of the sheet-level name recalculates Sheet2's formula.
+  define(1, u"=Sheet1!$A$1");
+  EXPECT_DOUBLE_EQ(book.value(1, 1, 1), 5.0);
+  book.enterNumber(0, 0, 0, 1.0);
+  EXPECT_DOUBLE_EQ(book.value(0, 1, 1), 11.0);
+  EXPECT_DOUBLE_EQ(book.value(1, 1, 1), 2.0);
+  // The bound form turns back into the static name reference.
+  CalcVariable* rate = names.FindNameVar(0);
+  ExecToken* bound = nullptr;
+  ASSERT_EQ(CreateRtRefToken(kRefKindName, rate, &bound), S_OK);
+  TokenPtr hold(bound);
+  TokenPtr back(binder.UnbindToken(bound));
+  EXPECT_EQ(tokenType(back.get()), kTokenTypeStRef);
+  EXPECT_EQ(tokenWord(back.get(), kStRefLastSheet), 0);
+  EXPECT_EQ(tokenWord(back.get(), kStRefBook), 0);
+}
+
+TEST_F(FormulaBindingTest, OtherBooksAndDeletedCells) {
+  // A name whose definition refers into another book sets the out flag.
+  NameVarStore& names = book.mgr->nameStore();
+  const INT local = names.DefineName(kBookScope, u"Local", 0, 0);
+  const INT remote = names.DefineName(kBookScope, u"Remote", 0, 0);
+  IExecTokenVector* plain = CalcBook::vector({CalcBook::num(2)});
+  names.SetNameFormula(local, plain);
+  plain->Release();
+  ExecToken* foreign = CalcBook::staticRef(kRefKindCell, 0, 0, 1, 1, 1, 1);
+  setTokenWord(foreign, kStRefBook, 1);
+  IExecTokenVector* outside = CalcBook::vector({foreign});
+  names.SetNameFormula(remote, outside);
+  outside->Release();
+  auto nameToken = [](INT index) {
+    TokenPtr token(CalcBook::staticRef(kRefKindName, -1, index, -1, -1, -1, -1));
+    setTokenWord(token.get(), kStRefBook, 0);
+    return token;
+  };
+  bool other = false;
+  TokenPtr a(binder.BindToken(nameToken(local).get(), &other));
+  EXPECT_FALSE(other);
+  EXPECT_EQ(tokenType(a.get()), kTokenTypeRtRef);
+  TokenPtr b(binder.BindToken(nameToken(remote).get(), &other));
+  EXPECT_TRUE(other);
+
+  // The variable of a deleted cell unbinds to first sheet -1.
+  CalcVariable* gone = book.mgr->GainCellVar(0, -1, 4, 2);
+  ExecToken* bound = nullptr;
+  ASSERT_EQ(CreateRtRefToken(kRefKindCell | 0x3, gone, &bound), S_OK);
+  TokenPtr hold(bound);
+  TokenPtr back(binder.UnbindToken(bound));
+  EXPECT_EQ(tokenWord(back.get(), kStRefFirstSheet), -1);
+  EXPECT_EQ(tokenWord(back.get(), kStRefFirstRow), 4);
+  // Evaluated, it gives #REF!.
+  VectorPtr formula(CalcBook::vector({CloneToken(bound)}));
+  TokenPtr value(binder.Evaluate(formula.get(), FormulaContext{0, 0, 0, 0}));
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(tokenType(value.get()), kTokenTypeError);
+}
+
 TEST_F(FormulaBindingTest, BindsAndUnbinds) {
   // Relative A1 in offset form stays static; $A$1 in offset form binds.
   TokenPtr relative(CalcBook::staticRef(kRefKindCell, 0, 0, -1, -1, -2, -1, kRefRelative));

@@ -5,6 +5,7 @@
 
 #include "platform/base/loader.h"
 #include "sheet/core/formula_bindings.h"
+#include "sheet/core/formula_service.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,7 @@ TEST_F(BindingsTest, CompilerBindingsFailUntilTheModuleAppearsThenBind) {
     EXPECT_EQ(nyxcore::PartCompileFormula(u"A1", 0, nullptr), E_FAIL);
     EXPECT_EQ(nyxcore::DeCompileRange(nullptr, 0, nullptr), E_FAIL);
     EXPECT_FALSE(nyxcore::IsValidSheetNameBinding(u"Sheet1"));
+    EXPECT_EQ(nyxcore::BookFormulaService::IsValidSheetName(u"Sheet1"), 0);
   }
   install("nyxformula");
   int stackMark = 0;  // an address the stand-in only compares with null
@@ -68,6 +70,8 @@ TEST_F(BindingsTest, CompilerBindingsFailUntilTheModuleAppearsThenBind) {
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
   EXPECT_TRUE(nyxcore::IsValidSheetNameBinding(u"Sheet1"));
   EXPECT_FALSE(nyxcore::IsValidSheetNameBinding(u""));
+  EXPECT_EQ(nyxcore::BookFormulaService::IsValidSheetName(u"Sheet1"), 1);
+  EXPECT_EQ(nyxcore::BookFormulaService::IsValidSheetName(u""), 0);
 }
 
 TEST_F(BindingsTest, FunctionLibraryMakesOneAttemptPerProcess) {

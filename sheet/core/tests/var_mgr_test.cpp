@@ -185,6 +185,18 @@ TEST_F(VarMgrTest, UserFunctionsAndStructureChanges) {
   EXPECT_EQ(thrownCode([&] { mgr().CallUserFunction(u"MYFUNC", nullptr, 0); }), E_INVALIDARG);
   IExecTokenVector* arguments = CalcBook::vector({});
   EXPECT_EQ(thrownCode([&] { mgr().CallUserFunction(u"MYFUNC", arguments, 0); }), static_cast<HRESULT>(0x8FE31403));
+  // A defined name is no function; a user-defined function's name without
+  // an add-in host gives #NAME?.
+  mgr().nameStore().DefineName(kBookScope, u"MyFunc", 0, 0);
+  EXPECT_EQ(thrownCode([&] { mgr().CallUserFunction(u"MYFUNC", arguments, 0); }), static_cast<HRESULT>(0x8FE31403));
+  mgr().nameStore().DefineName(kBookScope, u"MyFunc", 1, 0);
+  ExecToken* result = mgr().CallUserFunction(u"MYFUNC", arguments, 0);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->header & kTokenTypeMask, kTokenTypeError);
+  DWORD code = 0;
+  EXPECT_EQ(GetErrorTokenCode(result, &code), S_OK);
+  EXPECT_EQ(code, kTokenErrorName);
+  DestroyExecToken(result);
   arguments->Release();
 
   mgr().MarkStructureChanged(true);

@@ -1,12 +1,19 @@
 #include "shell/actions/qt/qt_action_link.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidgetAction>
+
+#include "shell/actions/qt/ugs_image_list.h"
 
 namespace qmx {
 namespace {
@@ -32,6 +39,21 @@ class SyncGuard {
   bool m_old;
 };
 
+// A toolbar combo box that lets its link refresh the list before it drops
+// down.
+class RefreshingComboBox : public QComboBox {
+ public:
+  RefreshingComboBox(QWidget* parent, std::function<void()> beforePopup)
+      : QComboBox(parent), m_beforePopup(std::move(beforePopup)) {}
+  void showPopup() override {
+    m_beforePopup();
+    QComboBox::showPopup();
+  }
+
+ private:
+  std::function<void()> m_beforePopup;
+};
+
 }  // namespace
 
 // QtActionLink ---------------------------------------------------------------------
@@ -39,14 +61,16 @@ class SyncGuard {
 QtActionLink::QtActionLink(QCustomAction* action, ::QAction* qtAction) : QActionLink(action), m_qtAction(qtAction) {
   setParent(qtAction);
   syncAll();
-  connect(qtAction, &::QAction::triggered, this, [this] {
-    if (QCustomAction* action = Action()) action->Execute();
-    // The Qt action toggles itself when checkable; the shell action decides.
-    if (QCustomAction* action = Action()) m_qtAction->setChecked(action->Checked());
-  });
+  connect(qtAction, &::QAction::triggered, this, [this] { triggered(); });
 }
 
 QtActionLink::~QtActionLink() = default;
+
+void QtActionLink::triggered() {
+  if (QCustomAction* action = Action()) action->Execute();
+  // The Qt action toggles itself when checkable; the shell action decides.
+  if (QCustomAction* action = Action()) SetChecked(action->Checked());
+}
 
 void QtActionLink::syncAll() {
   QCustomAction* action = Action();
@@ -57,6 +81,19 @@ void QtActionLink::syncAll() {
   SetVisible(action->Visible());
   SetChecked(action->Checked());
   SetDescription(action->Description());
+  SetImageIndex(action->ImageIndex());
+}
+
+void QtActionLink::setImages(const TUGSGlobalImageList* images) {
+  m_images = images;
+  if (QCustomAction* action = Action()) SetImageIndex(action->ImageIndex());
+}
+
+void QtActionLink::SetImageIndex(int index) {
+  if (m_images && index >= 0 && index < m_images->Count())
+    m_qtAction->setIcon(QIcon(m_images->Image(index)));
+  else
+    m_qtAction->setIcon(QIcon());
 }
 
 void QtActionLink::SetCaption(const std::u16string& caption) { m_qtAction->setText(toQt(caption)); }
@@ -74,7 +111,9 @@ void QtActionLink::SetDescription(const std::u16string& description) { m_qtActio
 QtComboLink::QtComboLink(QCustomComboAction* action, QToolBar* toolbar, TControl* toolbarControl)
     : QActionLink(action) {
   setParent(toolbar);
-  m_box = new QComboBox(toolbar);
+  m_box = new RefreshingComboBox(toolbar, [this] {
+    if (combo()) combo()->RefreshListProperties();
+  });
   m_box->setEditable(action->ComboStyle() != qmxcsDropDownList);
   m_box->setInsertPolicy(QComboBox::NoInsert);
   m_widgetAction = new QWidgetAction(toolbar);
@@ -164,5 +203,95 @@ void QtComboLink::SetComboStyle(int style) {
 void QtComboLink::SetEnabled(bool enabled) { m_box->setEnabled(enabled); }
 void QtComboLink::SetVisible(bool visible) { m_widgetAction->setVisible(visible); }
 void QtComboLink::SetHint(const std::u16string& hint) { m_box->setToolTip(shortHint(hint)); }
+
+// QtPopupLink -------------------------------------------------------------------------
+
+QtPopupLink::QtPopupLink(QCustomPopupAction* action, ::QAction* qtAction)
+    : QtActionLink(action, qtAction), m_menu(static_cast<QMenu*>(action->PopupDrop())), m_style(action->PopupStyle()) {
+  applyMenu();
+  SetPopupValue(action->PopupValue());
+}
+
+void QtPopupLink::SetPopupDrop(void* menu) {
+  m_menu = static_cast<QMenu*>(menu);
+  applyMenu();
+}
+
+void QtPopupLink::SetPopupStyle(int style) {
+  m_style = style;
+  applyMenu();
+}
+
+void QtPopupLink::SetPopupValue(LONG value) { qtAction()->setData(QVariant(static_cast<int>(value))); }
+
+void QtPopupLink::applyMenu() {
+  qtAction()->setMenu(m_style == qmxpsButtonOnly ? nullptr : m_menu.data());
+  const QToolButton::ToolButtonPopupMode mode =
+      m_style == qmxpsDropOnly ? QToolButton::InstantPopup : QToolButton::MenuButtonPopup;
+  for (QObject* object : qtAction()->associatedObjects())
+    if (auto* button = qobject_cast<QToolButton*>(object)) button->setPopupMode(mode);
+}
+
+// QtWidgetControl ---------------------------------------------------------------------
+
+QtWidgetControl::QtWidgetControl(QWidget* widget) : m_widget(widget) {
+  SetVisible(!widget->isHidden());
+  widget->installEventFilter(this);
+}
+
+bool QtWidgetControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_widget && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    SetVisible(!m_widget->isHidden());
+  return QObject::eventFilter(watched, event);
+}
+
+// QtControlLink -----------------------------------------------------------------------
+
+QtControlLink::QtControlLink(QCustomAction* action, ::QAction* qtAction) : QtActionLink(action, qtAction) {
+  if (auto* control = dynamic_cast<QControlAction*>(action)) SetControl(control->Control());
+}
+
+void QtControlLink::SetControl(TComponent* control) {
+  // Only a control action names the control; with any other action the item
+  // keeps the control it was bound to.
+  if (!dynamic_cast<QControlAction*>(Action())) return;
+  bindControl(dynamic_cast<QtWidgetControl*>(control));
+}
+
+void QtControlLink::bindControl(QtWidgetControl* control) {
+  if (m_widget) m_widget->removeEventFilter(this);
+  m_control = control;
+  m_widget = control ? control->widget() : nullptr;
+  if (m_widget) {
+    m_widget->installEventFilter(this);
+    if (qtAction()->text().isEmpty()) qtAction()->setText(m_widget->windowTitle());
+  }
+  refreshCheck();
+}
+
+void QtControlLink::SetChecked(bool checked) {
+  if (m_widget) {
+    refreshCheck();
+    return;
+  }
+  QtActionLink::SetChecked(checked);
+}
+
+void QtControlLink::refreshCheck() {
+  if (!m_widget) return;
+  qtAction()->setCheckable(true);
+  qtAction()->setChecked(!m_widget->isHidden());
+}
+
+void QtControlLink::triggered() {
+  if (m_widget) m_widget->setVisible(m_widget->isHidden());
+  QtActionLink::triggered();
+  refreshCheck();
+}
+
+bool QtControlLink::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_widget && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) refreshCheck();
+  return QObject::eventFilter(watched, event);
+}
 
 }  // namespace qmx

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "shell/actions/tests/action_fakes.h"
 #include "shell/app/run_loop.h"
 #include "shell/app/string_list.h"
@@ -177,6 +179,44 @@ TEST_F(ComboActionTest, PopupValueTravelsAs518) {
   popup.Update();
   EXPECT_EQ(popup.PopupValue(), 0x010000FF);
   EXPECT_EQ(popup.UpdateFilter().Count(), 1);
+}
+
+TEST_F(ComboActionTest, NewValuesRaiseTheChangeNotificationOnce) {
+  QPopupAction popup;
+  QComboAction combo;
+  combo.SetComboItems({u"a", u"b"});
+  QControlAction control;
+  TControl bar;
+  int changes = 0;
+  for (QCustomAction* action : {static_cast<QCustomAction*>(&popup), static_cast<QCustomAction*>(&combo),
+                                static_cast<QCustomAction*>(&control)})
+    action->OnChange = [&](QCustomAction&) { ++changes; };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int expected;
+  };
+  const Case cases[] = {
+      {"popup value", [&] { popup.SetPopupValue(5); }, 1},
+      {"same popup value", [&] { popup.SetPopupValue(5); }, 0},
+      {"popup style", [&] { popup.SetPopupStyle(qmxpsDropOnly); }, 1},
+      {"popup menu", [&] { popup.SetPopupDrop(&bar); }, 1},
+      {"visible", [&] { popup.SetVisible(false); }, 1},
+      {"checked", [&] { popup.SetChecked(true); }, 1},
+      {"combo text", [&] { combo.SetComboText(u"x"); }, 1},
+      {"item index", [&] { combo.SetItemIndex(1); }, 1},
+      {"same item index", [&] { combo.SetItemIndex(1); }, 0},
+      {"combo caption", [&] { combo.SetComboCaption(u"Font"); }, 1},
+      {"combo style", [&] { combo.SetComboStyle(qmxcsEdit); }, 1},
+      {"control", [&] { control.SetControl(&bar); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    changes = 0;
+    c.change();
+    EXPECT_EQ(changes, c.expected);
+  }
+  control.SetControl(nullptr);
 }
 
 TEST_F(ComboActionTest, FreedControlClearsTheControlAction) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "platform/base/sync.h"
@@ -11,6 +12,7 @@
 #include "shell/forms/main_thread.h"
 #include "shell/forms/tests/forms_fakes.h"
 #include "shell/forms/window_list.h"
+#include "shell/views/shell_control.h"
 
 namespace shell {
 namespace {
@@ -111,6 +113,68 @@ TEST_F(ShellWindowTest, ActivationMovesTheWindowToTheEndAndSends770) {
   EXPECT_EQ(active, VARIANT_FALSE);
   first->Release();
   second->Release();
+  pumpMessages();
+}
+
+// A document window whose creation handler makes two pages of views.
+class PagedWindow : public TShellWindow {
+ public:
+  static ShellForm* newInstance() { return new PagedWindow; }
+  INT windowId() const override { return 4097; }
+  std::unique_ptr<TViewContainer> container;
+  std::unique_ptr<TViewPage> first, second;
+  std::unique_ptr<TShellControl> one, two;
+
+ protected:
+  void FormCreate() override {
+    container = std::make_unique<TViewContainer>(handle());
+    first = std::make_unique<TViewPage>(container->nodeWindow(), u"First");
+    second = std::make_unique<TViewPage>(container->nodeWindow(), u"Second");
+    one = std::make_unique<TShellControl>(first->nodeWindow(), u"One");
+    two = std::make_unique<TShellControl>(second->nodeWindow(), u"Two");
+    two->SetNoFocus(true);  // while loading: kept
+  }
+  void BeforeDestruction() override {
+    two.reset();
+    one.reset();
+    second.reset();
+    first.reset();
+    container.reset();
+    TShellWindow::BeforeDestruction();
+  }
+};
+
+TEST_F(ShellWindowTest, TheFormLoadsItsViewsAfterItsCreationHandler) {
+  RegisterShellWindowClass(4097, PagedWindow::newInstance);
+  IShellWindow* window = nullptr;
+  ASSERT_EQ(CreateShellWindow(4097, nullptr, nullptr, 0, windows.manager(), &window), S_OK);
+  auto* paged = dynamic_cast<PagedWindow*>(window);
+  ASSERT_NE(paged, nullptr);
+  EXPECT_FALSE(paged->one->loading());
+  EXPECT_EQ(paged->container->PageIndex(), 0);
+  EXPECT_TRUE(paged->two->NoFocus());
+  paged->two->SetNoFocus(false);  // loaded: ignored
+  EXPECT_TRUE(paged->two->NoFocus());
+  paged->second->Activate();
+  EXPECT_EQ(paged->container->PageIndex(), 1);
+  window->Release();
+  pumpMessages();
+  UnregisterShellWindowClass(4097);
+}
+
+TEST_F(ShellWindowTest, ViewsOnTheWindowFindItAsTheirForm) {
+  IShellWindow* window = create(u"A");
+  {
+    TShellControl view(window->GetHandle(), u"Slide_View");
+    TShellControl nested(view.handle());
+    for (TShellControl* control : {&view, &nested}) {
+      IShellBaseCtrl* form = nullptr;
+      ASSERT_EQ(control->GetParentShellCtrl(&form), S_OK);
+      EXPECT_EQ(form, static_cast<IShellBaseCtrl*>(window));
+      form->Release();
+    }
+  }
+  window->Release();
   pumpMessages();
 }
 

@@ -209,5 +209,27 @@ TEST(ViewCaret, NegativeOrEqualSizesChangeNothing) {
   EXPECT_EQ(notices, 3);
 }
 
+TEST_F(ViewInputTest, HandlersComeBeforeTheirEvents) {
+  input.DragExInterval = -1;
+  input.OnClickEx = [this](BYTE, int x, int y) {
+    sink.log += "clickEx:" + std::to_string(x) + "," + std::to_string(y) + " ";
+  };
+  input.OnDblClickEx = [this](BYTE, int, int) { sink.log += "dblClickEx "; };
+  input.OnKeyDown = [this](WORD& key, BYTE) {
+    sink.log += "keyDown ";
+    if (key == 'A') key = 'B';  // the handler changes the key
+  };
+  input.OnKeyUp = [this](WORD& key, BYTE) {
+    sink.log += "keyUp ";
+    key = 0;  // the handler swallows it
+  };
+  input.mouseDown(0, kShiftLeft, 3, 4, false);
+  input.mouseUp(0, 0, 3, 4);
+  input.mouseDown(0, kShiftLeft, 3, 4, true);
+  input.keyDown('A', 0);
+  input.keyUp('A', 0);
+  EXPECT_EQ(sink.log, "257 258 clickEx:3,4 260 dblClickEx 261 257 keyDown 513:66 keyUp 514:0 ");
+}
+
 }  // namespace
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,11 @@ class ColumnPaintTest : public ::testing::Test {
   }
 
   // A column at (10, 20), 100 wide and 150 high, in pixels.
-  LinePainter* AddColumn(LONG direction = 0, LONG flags = 0) {
+  LinePainter* AddColumn(LONG direction = 0, LONG flags = 0, ColumnGroup* group = nullptr) {
     auto* column = new LinePainter(page, static_cast<LONG>(page->columns.size()));
     page->columns.push_back(column);
     page->cursor = page->columns.size();
-    column->Reset(ColumnBox{10, 20, 100, 150, direction, 0, nullptr, nullptr, flags}, nullptr);
+    column->Reset(ColumnBox{10, 20, 100, 150, direction, 0, group, nullptr, flags}, nullptr);
     ColumnRect view{10, 20, 100, 150};
     column->SetViewRect(&view);
     column->laidOut = true;
@@ -66,6 +67,18 @@ class ColumnPaintTest : public ::testing::Test {
       line->AppendRun(new TextRun(kRunAscii, n, n, nullptr, nullptr, 0, nullptr, text.data(), advances.data()));
     }
     return line;
+  }
+
+  // Paints a column holding one line at 30: "a", then the object in a run
+  // 10 wide.
+  void PaintObjectLine(LinePainter* column, IQFloatingObject* object) {
+    LineRecord* line = Line(30, u"a");
+    line->AppendRun(new ObjectRun(1, nullptr, nullptr, 0, object, 10));
+    line->switches |= kSwitchHoldsType2Object;
+    column->AppendLine(line);
+    column->end = 2;
+    PaintContext context{};
+    column->Paint(g, 0, 0, &context);
   }
 
   ARGB Pixel(int x, int y) {
@@ -305,6 +318,11 @@ class FillingObject final : public textkit::KitObject<IQFloatingObject> {
     QGpFillRectangleI(static_cast<QGpGraphics*>(graphics), brush, x, y, width, height);
     QGpDeleteBrush(brush);
     drawnAt = {x, y};
+    QGpMatrix* m = nullptr;
+    QGpCreateMatrix(&m);
+    QGpGetWorldTransform(static_cast<QGpGraphics*>(graphics), m);
+    QGpGetMatrixElements(m, transformAtDraw.data());
+    QGpDeleteMatrix(m);
     return S_OK;
   }
   LONG STDMETHODCALLTYPE QueryPointKind(LONG, LONG, PointKindAnswer*) override { return 1; }
@@ -317,7 +335,7 @@ class FillingObject final : public textkit::KitObject<IQFloatingObject> {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetMargins(LONG*, LONG*, LONG*, LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved() override { return E_NOTIMPL; }
+  LONG STDMETHODCALLTYPE GetState() override { return 0; }
   HRESULT STDMETHODCALLTYPE GetLayoutRecord(FloatLayoutRecord*) override { return E_NOTIMPL; }
   LONG STDMETHODCALLTYPE GetKind() override { return 1; }
   HRESULT STDMETHODCALLTYPE SetPosition(LinePainter*, LONG x, LONG y) override {
@@ -336,6 +354,7 @@ class FillingObject final : public textkit::KitObject<IQFloatingObject> {
   LONG width, height;
   std::pair<LONG, LONG> drawnAt{-1, -1};
   std::pair<LONG, LONG> placedAt{-1, -1};
+  std::array<float, 6> transformAtDraw{};
 };
 
 TEST_F(ColumnPaintTest, InlineObjectTallerThanItsLineIsClippedToTheLineBox) {
@@ -348,23 +367,72 @@ TEST_F(ColumnPaintTest, InlineObjectTallerThanItsLineIsClippedToTheLineBox) {
     QGpGraphicsClear(g, kWhite);
     LinePainter* column = AddColumn();
     auto* object = new FillingObject(10, c.objectHeight);
-    LineRecord* line = Line(30, u"a");
-    line->AppendRun(new ObjectRun(1, nullptr, nullptr, 0, object, 10));
-    line->switches |= kSwitchHoldsType2Object;
-    column->AppendLine(line);
-    column->end = 2;
-    PaintContext context{};
-    column->Paint(g, 0, 0, &context);
+    PaintObjectLine(column, object);
     EXPECT_EQ(object->drawnAt, (std::pair<LONG, LONG>{10 + 10, 20 + 30}));
     EXPECT_EQ(object->placedAt, object->drawnAt);
-    // The graphics layer's rectangle clip drops the clip's first row; what
-    // matters here is that nothing is drawn below the line box.
     const std::vector<int> ink = InkBounds();
-    EXPECT_NEAR(CountInverted(), c.inked, 10);
-    EXPECT_LE(ink[1], 51);
+    EXPECT_EQ(CountInverted(), c.inked);
+    EXPECT_EQ(ink[1], 50);
     EXPECT_EQ(ink[3], 50 + std::min<int>(c.objectHeight, 20));
     EXPECT_EQ(ink[0], 20);
     EXPECT_EQ(ink[2], 30);
+    object->Release();
+  }
+}
+
+// A page that answers a transformation, or none.
+struct TransformingGroup final : ColumnGroup {
+  explicit TransformingGroup(std::array<float, 6> e, HRESULT answer = S_OK) : elements(e), answer(answer) {}
+  LONG Count() override { return 1; }
+  void Size(LONG* w, LONG* h) override { *w = *h = 1000; }
+  HRESULT Transform(float out[6]) override {
+    std::copy(elements.begin(), elements.end(), out);
+    return answer;
+  }
+  std::array<float, 6> elements;
+  HRESULT answer;
+};
+
+// Objects in lines are drawn under the outermost column's group transform
+// when it supplies one; the graphics' own transform comes back afterwards.
+TEST_F(ColumnPaintTest, InlineObjectsTakeTheOutermostGroupsTransform) {
+  constexpr std::array<float, 6> kIdentity{1, 0, 0, 1, 0, 0};
+  constexpr std::array<float, 6> kPage{2, 0, 0, 2, 5, 7};
+  TransformingGroup page(kPage);
+  TransformingGroup other({0, 1, -1, 0, 9, 9});
+  TransformingGroup none({3, 0, 0, 3, 0, 0}, E_NOTIMPL);
+  struct Case {
+    const char* name;
+    ColumnGroup* outer;  // the outermost column's group, or null
+    ColumnGroup* own;    // the drawn column's group when nested
+    bool nested;
+    std::array<float, 6> expected;
+  };
+  const Case cases[] = {
+      {"no group", nullptr, nullptr, false, kIdentity},
+      {"group", &page, nullptr, false, kPage},
+      {"group without a transform", &none, nullptr, false, kIdentity},
+      {"nested: the outermost group counts", &page, &other, true, kPage},
+      {"nested under a column without a group", nullptr, &other, true, kIdentity},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinePainter* outer = AddColumn(0, 0, c.outer);
+    LinePainter* column = outer;
+    if (c.nested) {
+      column = AddColumn(0, 0, c.own);
+      column->SetParent(outer);
+    }
+    auto* object = new FillingObject(10, 10);
+    PaintObjectLine(column, object);
+    EXPECT_EQ(object->transformAtDraw, c.expected);
+    QGpMatrix* m = nullptr;
+    QGpCreateMatrix(&m);
+    QGpGetWorldTransform(g, m);
+    std::array<float, 6> after{};
+    QGpGetMatrixElements(m, after.data());
+    QGpDeleteMatrix(m);
+    EXPECT_EQ(after, kIdentity);
     object->Release();
   }
 }

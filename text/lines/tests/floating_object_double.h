@@ -1,9 +1,11 @@
 #pragma once
 
-// A floating object for tests: a rectangle of a given kind and layout record
-// that records its draws (by tag) and answers hits inside its extent.
+// A floating object for tests: a rectangle of a given kind, layout record
+// and drawing state that records its draws (by tag and point) and answers
+// hits inside its extent.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/lines.h"
@@ -31,8 +33,9 @@ class FloatingObject final : public IQFloatingObject {
     return static_cast<ULONG>(left);
   }
 
-  HRESULT STDMETHODCALLTYPE Draw(void*, LONG, LONG, void*) override {
+  HRESULT STDMETHODCALLTYPE Draw(void*, LONG px, LONG py, void*) override {
     if (log) log->push_back(tag);
+    draws.emplace_back(px, py);
     return S_OK;
   }
   LONG STDMETHODCALLTYPE QueryPointKind(LONG, LONG, PointKindAnswer* answer) override {
@@ -57,7 +60,7 @@ class FloatingObject final : public IQFloatingObject {
     *l = *t = *r = *b = 0;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE Reserved() override { return E_NOTIMPL; }
+  LONG STDMETHODCALLTYPE GetState() override { return state; }
   HRESULT STDMETHODCALLTYPE GetLayoutRecord(FloatLayoutRecord* out) override {
     *out = record;
     return S_OK;
@@ -96,6 +99,8 @@ class FloatingObject final : public IQFloatingObject {
   FloatLayoutRecord record{};
   std::vector<WrapPoint> polygon;
   LONG x = 0, y = 0;
+  LONG state = 0;
+  std::vector<std::pair<LONG, LONG>> draws;  // the points it was drawn at
   long count = 1;
 };
 

@@ -319,6 +319,7 @@ TEST(LinePainterTest, EmptyForLayoutWithAndWithoutGroup) {
   struct Group final : ColumnGroup {
     LONG Count() override { return 2; }
     void Size(LONG* w, LONG* h) override { *w = *h = 0; }
+    HRESULT Transform(float*) override { return E_NOTIMPL; }
   } group;
   Page p(2);
   EXPECT_EQ(p[1]->ColumnIsEmptyForLayout(0), 1);

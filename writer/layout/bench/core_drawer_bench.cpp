@@ -18,29 +18,12 @@ namespace {
 using vynlayout::test::ListedRun;
 using vynlayout::test::ListedRuns;
 
-void BM_PaintMixedPage(benchmark::State& state) {
-  ULONG_PTR token = 0;
-  GdiInitialize(0, &token);
-  IQFontTable* fonts = nullptr;
-  _qmx_CreateFontTable(&fonts);
-  for (const char16_t* name : {u"Tahoma", u"Noto Sans CJK SC"}) {
-    FontDescription description{};
-    std::u16string n(name);
-    std::copy(n.begin(), n.end(), description.name);
-    LONG index = 0;
-    fonts->FindFont(&description, &index);
-  }
-  QGpImage* bitmap = nullptr;
-  QGpCreateBitmapFromScan0(794, 1123, 0, PixelFormat32bppARGB, nullptr, &bitmap);
-  QGpGraphics* g = nullptr;
-  QGpGetImageGraphicsContext(bitmap, &g);
-  QGpSetPageUnit(g, UnitPoint);
-  QGpSetPageScale(g, 0.05f);
-  StreamPage* page = textengine::NewStreamPage();
-  auto* column = new LinePainter(page, 0);
-  page->columns.push_back(column);
-  page->cursor = 1;
-  column->Reset(ColumnBox{1800, 1440, 8300, 13000, 0, 0, nullptr, nullptr, 0}, nullptr);
+// Paints the page once per iteration on an A4 image at 96 dpi.
+void PaintPages(benchmark::State& state, IQFontTable* fonts) {
+  vynlayout::test::TwipsCanvas canvas(794, 1123);
+  QGpGraphics* g = canvas.graphics();
+  vynlayout::test::OneColumnPage page(ColumnBox{1800, 1440, 8300, 13000, 0, 0, nullptr, nullptr, 0});
+  LinePainter* column = page.column();
   QAttrBag* chinese = nullptr;
   AttrBagCreate(vynlayout::test::drawerBagTable(), &chinese);
   AttrBagSet(chinese, 0xE0000009, 1);
@@ -82,10 +65,16 @@ void BM_PaintMixedPage(benchmark::State& state) {
   drawer->Release();
   AttrBagRelease(chinese);
   AttrBagRelease(latin);
-  textengine::DestroyStreamPage(page);
-  QGpDeleteGraphics(g);
-  QGpDisposeImage(bitmap);
-  fonts->Release();
+}
+
+void BM_PaintMixedPage(benchmark::State& state) {
+  ULONG_PTR token = 0;
+  GdiInitialize(0, &token);
+  IQFontTable* fonts = vynlayout::test::newTwoFaceFontTable();
+  if (fonts != nullptr) {
+    PaintPages(state, fonts);
+    fonts->Release();
+  }
   GdiTerminate(token);
 }
 BENCHMARK(BM_PaintMixedPage)->Unit(benchmark::kMillisecond);

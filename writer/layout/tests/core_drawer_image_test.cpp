@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -39,23 +40,15 @@ void SetBorder(QAttrBag* bag, DWORD id) {
   QCountedBufferRelease(buffer);
 }
 
-// Draws the line and answers the image (the caller disposes of it).
-QGpImage* DrawMixedLine(IQFontTable* fonts) {
-  QGpImage* bitmap = nullptr;
-  EXPECT_EQ(QGpCreateBitmapFromScan0(kWidth, kHeight, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
-  QGpGraphics* g = nullptr;
-  EXPECT_EQ(QGpGetImageGraphicsContext(bitmap, &g), Ok);
-  QGpGraphicsClear(g, 0xFFFFFFFF);
-  QGpSetPageUnit(g, UnitPoint);
-  QGpSetPageScale(g, 0.05f);
-
-  StreamPage* page = textengine::NewStreamPage();
-  auto* column = new LinePainter(page, 0);
-  page->columns.push_back(column);
-  page->cursor = 1;
-  column->Reset(ColumnBox{0, 0, 6000, 1200, 0, 0, nullptr, nullptr, 0}, nullptr);
-  ColumnRect view{0, 0, 6000, 1200};
-  column->SetViewRect(&view);
+// Draws the line, within `clip` (twips) when one is given, and answers the
+// image (the caller disposes of it).
+QGpImage* DrawMixedLine(IQFontTable* fonts, const GpRect* clip = nullptr) {
+  vynlayout::test::TwipsCanvas canvas(kWidth, kHeight);
+  QGpGraphics* g = canvas.graphics();
+  EXPECT_NE(g, nullptr);
+  if (clip != nullptr) QGpSetClipRectI(g, clip->X, clip->Y, clip->Width, clip->Height, CombineModeReplace);
+  vynlayout::test::OneColumnPage page(ColumnBox{0, 0, 6000, 1200, 0, 0, nullptr, nullptr, 0});
+  LinePainter* column = page.column();
 
   QAttrBag* chinese = NewBag({{0xE0000009, 1}, {0xE000000B, 320}, {0xE000000C, 0xFF000000}, {0xE000000F, 1},
                               {0xE0000010, 1}, {0xE0000024, 0xFFFFFF00}, {0xE0000028, 0x00FFFFFF}});
@@ -90,9 +83,7 @@ QGpImage* DrawMixedLine(IQFontTable* fonts) {
   AttrBagRelease(chinese);
   AttrBagRelease(latin);
   AttrBagRelease(paragraph);
-  textengine::DestroyStreamPage(page);
-  QGpDeleteGraphics(g);
-  return bitmap;
+  return canvas.take();
 }
 
 std::vector<ARGB> Pixels(QGpImage* image) {
@@ -111,15 +102,8 @@ int Channel(ARGB c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 TEST(CoreDrawerImage, MixedChineseAndLatinLineMatchesTheStoredPicture) {
   ULONG_PTR token = 0;
   ASSERT_EQ(GdiInitialize(0, &token), S_OK);
-  IQFontTable* fonts = nullptr;
-  ASSERT_EQ(_qmx_CreateFontTable(&fonts), S_OK);
-  for (const char16_t* name : {u"Tahoma", u"Noto Sans CJK SC"}) {
-    FontDescription description{};
-    std::u16string n(name);
-    std::copy(n.begin(), n.end(), description.name);
-    LONG index = -1;
-    ASSERT_EQ(fonts->FindFont(&description, &index), S_OK);
-  }
+  IQFontTable* fonts = vynlayout::test::newTwoFaceFontTable();
+  ASSERT_NE(fonts, nullptr);
   QGpImage* drawn = DrawMixedLine(fonts);
   const std::string stored = std::string(OFFICE_SOURCE_DIR) + "/writer/layout/tests/data/mixed_line.png";
   if (std::getenv("OFFICE_WRITE_GOLDEN") != nullptr) {
@@ -159,6 +143,108 @@ TEST(CoreDrawerImage, MixedChineseAndLatinLineMatchesTheStoredPicture) {
   EXPECT_GT(border, 100);
   QGpDisposeImage(expected);
   QGpDisposeImage(drawn);
+  fonts->Release();
+  GdiTerminate(token);
+}
+
+// The characters, drawn through the device context, keep to the graphics
+// clip as the fills and lines do: nothing right of the clip is touched.
+TEST(CoreDrawerImage, CharactersKeepToTheGraphicsClip) {
+  ULONG_PTR token = 0;
+  ASSERT_EQ(GdiInitialize(0, &token), S_OK);
+  IQFontTable* fonts = vynlayout::test::newTwoFaceFontTable();
+  ASSERT_NE(fonts, nullptr);
+  // 1800 twips is 120 pixels: the clip ends inside "Latin".
+  const GpRect clip{0, 0, 1800, 1350};
+  QGpImage* drawn = DrawMixedLine(fonts, &clip);
+  const std::vector<ARGB> a = Pixels(drawn);
+  int inkLeft = 0, touchedRight = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const ARGB c = a[static_cast<size_t>(y * kWidth + x)];
+      if (x < 120) inkLeft += (c & 0xFFFFFF) < 0x404040;
+      if (x >= 120) touchedRight += c != 0xFFFFFFFF;
+    }
+  }
+  EXPECT_GT(inkLeft, 100);
+  EXPECT_EQ(touchedRight, 0);
+  QGpDisposeImage(drawn);
+  fonts->Release();
+  GdiTerminate(token);
+}
+
+// The ink of one character drawn by the drawer in a vertical column of the
+// given direction (1: text down the page; 9: the same with turned East
+// Asian faces) on a 200 x 200 pixel image in twips.
+struct InkBox {
+  int left = 1000, top = 1000, right = -1, bottom = -1;
+  bool wide() const { return right - left > bottom - top; }
+};
+
+InkBox InkInVerticalColumn(IQFontTable* fonts, LONG direction, LONG kind, const std::u16string& text) {
+  constexpr int kSide = 200;
+  vynlayout::test::TwipsCanvas canvas(kSide, kSide);
+  QGpGraphics* g = canvas.graphics();
+  vynlayout::test::OneColumnPage page(ColumnBox{0, 0, 3000, 1500, direction, 0, nullptr, nullptr, 0});
+  LinePainter* column = page.column();
+  QAttrBag* bag = NewBag({{0xE0000008, 0}, {0xE0000009, 1}, {0xE000000B, 600}, {0xE000000C, 0xFF000000},
+                          {0xE0000028, 0x00FFFFFF}, {0xE0000032, 0x00FFFFFF}});
+  PaintContext context{};
+  std::vector<LONG> xs{600, 1200};
+  const std::vector<vynlayout::test::ListedRun> list{{kind, text, bag}};
+  vynlayout::test::ListedRuns runs(&list, bag);
+  IQCoreDrawer* drawer = nullptr;
+  EXPECT_EQ(_TxCreateCoreDrawer(nullptr, nullptr, fonts, &drawer), S_OK);
+  ColumnPaintRecord record{column, nullptr, &context};
+  LineDrawRecord line{&runs, 1, 0, 0, 0, 0, 3000, 800, xs.data(), 0xC, 0, 3000, &context};
+  drawer->BeginColumn(g, 0, 0, &record);
+  drawer->DrawLine(g, &line);
+  drawer->EndColumn(g);
+  drawer->Release();
+  AttrBagRelease(bag);
+  QGpImage* bitmap = canvas.take();
+  InkBox ink;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      ARGB c = 0;
+      QGpBitmapGetPixel(bitmap, x, y, &c);
+      if ((c & 0xFF) < 0x80) {
+        ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x + 1);
+        ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y + 1);
+      }
+    }
+  }
+  QGpDisposeImage(bitmap);
+  return ink;
+}
+
+// In a column running down the page every glyph is turned with the line;
+// with the turned faces (direction flag 8) the East Asian ones stand upright
+// again while Latin letters stay on their side.
+TEST(CoreDrawerImage, VerticalColumnsTurnGlyphsByTheirFaces) {
+  ULONG_PTR token = 0;
+  ASSERT_EQ(GdiInitialize(0, &token), S_OK);
+  IQFontTable* fonts = vynlayout::test::newTwoFaceFontTable();
+  ASSERT_NE(fonts, nullptr);
+  struct Case {
+    const char* name;
+    LONG direction;
+    LONG kind;
+    std::u16string text;
+    bool wide;
+  };
+  const Case cases[] = {
+      {"turned with the line", 1, kRunEastAsian, u"一", false},
+      {"upright in a turned face", 9, kRunEastAsian, u"一", true},
+      {"Latin on its side", 9, kRunAscii, u"l", true},
+      {"Latin on its side without the flag", 1, kRunAscii, u"l", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InkBox ink = InkInVerticalColumn(fonts, c.direction, c.kind, c.text);
+    ASSERT_GT(ink.right, ink.left);
+    EXPECT_EQ(ink.wide(), c.wide) << ink.left << " " << ink.top << " " << ink.right << " " << ink.bottom;
+  }
   fonts->Release();
   GdiTerminate(token);
 }

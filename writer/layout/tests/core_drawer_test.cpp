@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "text/lines/line_painter.h"
 #include "text/lines/stream_page.h"
+#include "text/lines/tests/floating_object_double.h"
 #include "writer/layout/core_drawer.h"
 #include "writer/layout/layout_attributes.h"
 #include "writer/layout.h"
@@ -105,6 +106,9 @@ class RecordingOutput final : public GlyphOutput {
  public:
   explicit RecordingOutput(std::vector<GlyphCall>* calls, std::vector<GlyphFont>* fonts) : m_calls(calls), m_fonts(fonts) {}
   bool Open(QGpGraphics*) override { return true; }
+  void ClipTo(const RECT& r) override {
+    Log() << "clip " << r.left << " " << r.top << " " << r.right << " " << r.bottom;
+  }
   void SelectFont(const GlyphFont& font) override {
     m_font = font;
     m_fonts->push_back(font);
@@ -267,15 +271,7 @@ class CoreDrawerTest : public ::testing::Test {
   ULONG_PTR m_token = 0;
 };
 
-std::array<float, 6> WorldTransform(QGpGraphics* g) {
-  QGpMatrix* m = nullptr;
-  QGpCreateMatrix(&m);
-  QGpGetWorldTransform(g, m);
-  std::array<float, 6> e{};
-  QGpGetMatrixElements(m, e.data());
-  QGpDeleteMatrix(m);
-  return e;
-}
+using vynlayout::test::worldTransform;
 
 TEST(ColumnMatrixTest, SixDirections) {
   struct Case {
@@ -301,14 +297,14 @@ TEST_F(CoreDrawerTest, VerticalColumnMatrixOnTheGraphicsAndBack) {
   SetColumn(1, 3000, 20000);
   ColumnPaintRecord record{column, nullptr, nullptr};
   drawer->BeginColumn(g, 100, 200, &record);
-  const auto e = WorldTransform(g);
+  const auto e = worldTransform(g);
   EXPECT_EQ(e, (std::array<float, 6>{0, 1, -1, 0, 3100, 200}));
   // Column point (0, 0) and (0, 1000).
   EXPECT_EQ(0 * e[0] + 0 * e[2] + e[4], 3100);
   EXPECT_EQ(0 * e[0] + 1000 * e[2] + e[4], 2100);
   EXPECT_EQ(0 * e[1] + 1000 * e[3] + e[5], 200);
   drawer->EndColumn(g);
-  EXPECT_EQ(WorldTransform(g), (std::array<float, 6>{1, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(worldTransform(g), (std::array<float, 6>{1, 0, 0, 1, 0, 0}));
 }
 
 TEST_F(CoreDrawerTest, EveryCharacterOnceAtItsBoundaryOnTheBaseline) {
@@ -742,6 +738,123 @@ TEST_F(CoreDrawerTest, ColumnBreakLabelThatDoesNotFitLeavesOneLine) {
       EXPECT_EQ(Calls("hline").size(), 2u);
       EXPECT_EQ(Calls("text").size(), 1u);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoreDrawerRules, DeviceClipRectFollowsTheWorldTransform) {
+  struct Case {
+    const char* name;
+    GpRect bounds;
+    std::array<float, 6> e;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {"identity", {10, 20, 300, 400}, {1, 0, 0, 1, 0, 0}, {10, 20, 310, 420}},
+      {"moved", {10, 20, 300, 400}, {1, 0, 0, 1, 100, 200}, {110, 220, 410, 620}},
+      // Direction 1 begun at (100, 200) in a column 3000 high: (x, y) lands at
+      // (3100 - y, 200 + x).
+      {"turned", {0, 0, 1000, 500}, {0, 1, -1, 0, 3100, 200}, {2600, 200, 3100, 1200}},
+      {"mirrored", {0, 0, 100, 50}, {-1, 0, 0, 1, 500, 0}, {400, 0, 500, 50}},
+      {"scaled up past the limit", {-4194304, -4194304, 8388608, 8388608}, {1000, 0, 0, 1000, 0, 0},
+       {-(1 << 30), -(1 << 30), 1 << 30, 1 << 30}},
+  };
+  for (const Case& c : cases) {
+    const RECT r = DeviceClipRect(c.bounds, c.e.data());
+    EXPECT_EQ(r.left, c.expected.left) << c.name;
+    EXPECT_EQ(r.top, c.expected.top) << c.name;
+    EXPECT_EQ(r.right, c.expected.right) << c.name;
+    EXPECT_EQ(r.bottom, c.expected.bottom) << c.name;
+  }
+}
+
+// Each run's characters narrow the device context to the graphics clip seen
+// through the column's transform.
+TEST_F(CoreDrawerTest, CharactersKeepToTheGraphicsClip) {
+  SetColumn(0, 9000, 9000);
+  ASSERT_EQ(QGpSetClipRectI(g, 150, 0, 500, 300, CombineModeReplace), Ok);
+  Bag latin{{kChpFontAscii, 0}, {kChpSize, 200}, {kPapLineSpacing, 0x800 | 2}};
+  ColumnPaintRecord record{column, nullptr, nullptr};
+  drawer->BeginColumn(g, 100, 0, &record);
+  xs = {100, 300, 500};
+  std::vector<TestRun> runs{{kRunAscii, u"ab", latin}};
+  ListedRuns list(&runs, latin);
+  LineDrawRecord line{&list, 2, 0, 0, 0, 0, 9000, 400, xs.data(), 0, 0, 9000, nullptr};
+  drawer->DrawLine(g, &line);
+  drawer->EndColumn(g);
+  // The clip (150, 0)-(650, 300) is (50, 0)-(550, 300) in the column, and
+  // the device context takes it back through the column's move by 100.
+  EXPECT_EQ(Calls("clip"), (std::vector<std::string>{"clip 150 0 650 300"}));
+  EXPECT_EQ(glyphs.size(), 2u);
+}
+
+TEST(CoreDrawerRules, FontQualityFromTheSmoothingSettings) {
+  struct Case {
+    BOOL smoothing;
+    UINT type;
+    BYTE quality;
+  };
+  const Case cases[] = {{FALSE, 0, 3}, {FALSE, kFontSmoothingClearType, 3}, {TRUE, 0, 4}, {TRUE, 1, 4},
+                        {TRUE, kFontSmoothingClearType, 5}};
+  for (const Case& c : cases) EXPECT_EQ(FontQualityFor(c.smoothing, c.type), c.quality) << c.smoothing << " " << c.type;
+  // This system smooths fonts and names no ClearType.
+  EXPECT_EQ(SystemFontQuality(), 4);
+}
+
+TEST_F(CoreDrawerTest, FontsTakeTheSystemsQuality) {
+  Bag latin{{kChpFontAscii, 0}, {kChpSize, 200}, {0xE000001A, 50}};
+  DrawLine({{kRunAscii, u"ab", latin}});
+  ASSERT_EQ(selected.size(), 2u);  // made again for the scale
+  for (const GlyphFont& font : selected) EXPECT_EQ(font.quality, SystemFontQuality());
+}
+
+// An object in a line draws itself at its run's start and reference y unless
+// it reports state 1 or 2.
+TEST_F(CoreDrawerTest, ObjectsInLinesDrawByTheirState) {
+  struct Case {
+    LONG state;
+    bool drawn;
+  };
+  const Case cases[] = {{0, true}, {1, false}, {2, false}, {3, true}, {-1, true}};
+  for (const Case& c : cases) {
+    enginetest::FloatingObject object("inline", 2, 200, 300);
+    object.state = c.state;
+    Bag latin{{kChpFontAscii, 0}, {kChpSize, 200}};
+    std::vector<TestLine> lines(1);
+    lines[0].runs = {{kRunAscii, u"a", latin}, {kRunObject, u"\u0001", latin, 0, 0, &object}};
+    lines[0].y = 1000;
+    DrawLines(std::move(lines));
+    if (c.drawn) {
+      EXPECT_EQ(object.draws, (std::vector<std::pair<LONG, LONG>>{{300, 1000}})) << c.state;
+    } else {
+      EXPECT_TRUE(object.draws.empty()) << c.state;
+    }
+  }
+}
+
+// The mark pictures are the module's mark images while the render host's
+// module is started, and none after it ends.
+TEST_F(CoreDrawerTest, MarkPicturesComeFromTheModuleStart) {
+  vynlayout::test::FakeOptions view;
+  view.values[0xE0030005] = 0x3F;
+  PaintContext context{};
+  context.viewAttributes = &view;
+  Bag bag{{kChpSize, 200}};
+  struct Case {
+    bool started;
+    std::vector<std::string> pictures;
+  };
+  const Case cases[] = {{true, {"picture set 200 118", "picture set 500 150"}},
+                        {false, {"picture none 200 118", "picture none 500 150"}}};
+  for (const Case& c : cases) {
+    log.clear();
+    if (c.started) ASSERT_EQ(_TxInitRenderHost(0), S_OK);
+    DrawLine({{kRunTab, u"\t", bag, u'.'}, {kRunSpace, u" ", bag}, {kRunParagraphEnd, u"\r", bag}}, &context);
+    if (c.started) ASSERT_EQ(_TxTermRenderHost(), S_OK);
+    EXPECT_EQ(Calls("picture"), c.pictures) << c.started;
   }
 }
 

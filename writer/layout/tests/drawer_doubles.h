@@ -1,15 +1,20 @@
 #pragma once
 
 // Doubles shared by the core drawer's tests and benchmark: a 64-attribute bag
-// type (attributes 51 to 55, the paragraph borders, are counted buffers) and
-// a line's runs given as a list.
+// type (attributes 51 to 55, the paragraph borders, are counted buffers), a
+// line's runs given as a list, the document's font table with two faces, an
+// image to draw on in twips and a stream page of one column.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "graphics/qgdi.h"
 #include "office/attr_bag.h"
+#include "office/font_table.h"
 #include "text/lines.h"
+#include "text/lines/line_painter.h"
+#include "text/lines/stream_page.h"
 
 namespace vynlayout::test {
 
@@ -33,6 +38,7 @@ struct ListedRun {
   QAttrBag* bag;
   WCHAR leader = 0;
   LONG stateBits = 0;
+  IUnknown* object = nullptr;  // object runs
 };
 
 // The runs of one line, from a list the caller keeps alive.
@@ -50,7 +56,7 @@ class ListedRuns final : public IQRunEnum {
     if (m_at < 0 || m_at >= static_cast<LONG>(m_runs->size())) return 1;
     const ListedRun& r = (*m_runs)[static_cast<size_t>(m_at)];
     *out = RunRecord{static_cast<LONG>(r.text.size()), r.code, r.bag, r.text.data(), 0, r.leader, r.stateBits, 0,
-                     nullptr};
+                     r.object};
     return 0;
   }
   HRESULT STDMETHODCALLTYPE Line(QAttrBag** attributes, LONG* rule) override {
@@ -63,6 +69,87 @@ class ListedRuns final : public IQRunEnum {
   const std::vector<ListedRun>* m_runs;
   QAttrBag* m_paragraph;
   LONG m_at = -1;
+};
+
+// The document's font table holding "Tahoma" (0) and "Noto Sans CJK SC" (1);
+// null when it cannot be made.
+inline IQFontTable* newTwoFaceFontTable() {
+  IQFontTable* fonts = nullptr;
+  if (FAILED(_qmx_CreateFontTable(&fonts)) || fonts == nullptr) return nullptr;
+  for (const char16_t* name : {u"Tahoma", u"Noto Sans CJK SC"}) {
+    FontDescription description{};
+    const std::u16string n(name);
+    std::copy(n.begin(), n.end(), description.name);
+    LONG index = -1;
+    fonts->FindFont(&description, &index);
+  }
+  return fonts;
+}
+
+// The graphics' world transform (m11, m12, m21, m22, dx, dy).
+inline std::array<float, 6> worldTransform(QGpGraphics* g) {
+  std::array<float, 6> e{};
+  QGpMatrix* m = nullptr;
+  if (QGpCreateMatrix(&m) != Ok) return e;
+  QGpGetWorldTransform(g, m);
+  QGpGetMatrixElements(m, e.data());
+  QGpDeleteMatrix(m);
+  return e;
+}
+
+// A white 32bppARGB image with a graphics on it whose logical unit is the
+// twip (points at scale 0.05).
+class TwipsCanvas {
+ public:
+  TwipsCanvas(INT width, INT height) {
+    QGpCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &m_bitmap);
+    if (m_bitmap != nullptr) QGpGetImageGraphicsContext(m_bitmap, &m_graphics);
+    if (m_graphics == nullptr) return;
+    QGpGraphicsClear(m_graphics, 0xFFFFFFFF);
+    QGpSetPageUnit(m_graphics, UnitPoint);
+    QGpSetPageScale(m_graphics, 0.05f);
+  }
+  ~TwipsCanvas() {
+    if (m_graphics != nullptr) QGpDeleteGraphics(m_graphics);
+    if (m_bitmap != nullptr) QGpDisposeImage(m_bitmap);
+  }
+  TwipsCanvas(const TwipsCanvas&) = delete;
+  TwipsCanvas& operator=(const TwipsCanvas&) = delete;
+  QGpGraphics* graphics() const { return m_graphics; }
+  // Hands the image over; the caller disposes of it.
+  QGpImage* take() {
+    if (m_graphics != nullptr) QGpDeleteGraphics(m_graphics);
+    m_graphics = nullptr;
+    QGpImage* out = m_bitmap;
+    m_bitmap = nullptr;
+    return out;
+  }
+
+ private:
+  QGpImage* m_bitmap = nullptr;
+  QGpGraphics* m_graphics = nullptr;
+};
+
+// A stream page of one column with the box; the column's view is the box's
+// size.
+class OneColumnPage {
+ public:
+  explicit OneColumnPage(const ColumnBox& box) : m_page(textengine::NewStreamPage()) {
+    m_column = new LinePainter(m_page, 0);
+    m_page->columns.push_back(m_column);
+    m_page->cursor = 1;
+    m_column->Reset(box, nullptr);
+    ColumnRect view{0, 0, box.width, box.height};
+    m_column->SetViewRect(&view);
+  }
+  ~OneColumnPage() { textengine::DestroyStreamPage(m_page); }
+  OneColumnPage(const OneColumnPage&) = delete;
+  OneColumnPage& operator=(const OneColumnPage&) = delete;
+  LinePainter* column() const { return m_column; }
+
+ private:
+  StreamPage* m_page;
+  LinePainter* m_column = nullptr;
 };
 
 }  // namespace vynlayout::test

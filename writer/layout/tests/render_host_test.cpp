@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "writer/layout/char_units.h"
 #include "writer/layout/host_parts.h"
 #include "writer/layout/layout_object.h"
 #include "writer/layout/tests/document_fakes.h"
+#include "writer/layout/tests/drawer_doubles.h"
 #include "writer/layout/tests/fake_options.h"
 #include "writer/layout/tests/layout_test_support.h"
 
@@ -116,6 +119,9 @@ struct RenderHostTest : ::testing::Test {
   FakeOptions options;
   IQRenderIterator* iterator = nullptr;  // the view's iterator, made in SetUp
 
+  // The maker hosts use outside these tests.
+  CoreDrawerFactory builtInFactory() const { return m_previousFactory; }
+
  private:
   CoreDrawerFactory m_previousFactory = nullptr;
 };
@@ -136,6 +142,35 @@ TEST_F(RenderHostTest, AnswersEveryServiceOfTheView) {
   query(host, IID_IQAttributeSet, &seen);
   EXPECT_EQ(seen, static_cast<IUnknown*>(&options));
   EXPECT_EQ(host->QueryService(kUnknownId, nullptr), E_POINTER);
+}
+
+// Without another maker a host serves the page layout's own drawer: it
+// turns the graphics to the column it begins and back.
+TEST_F(RenderHostTest, HostsDrawWithTheLayoutsCoreDrawer) {
+  setCoreDrawerFactory(builtInFactory());
+  ASSERT_EQ(make(true, true, true, &host), S_OK);
+  EXPECT_EQ(FakeDrawer::g_live, 0);
+  IUnknown* service = nullptr;
+  ASSERT_EQ(host->QueryService(IID_IQCoreDrawer, &service), S_OK);
+  void* found = nullptr;
+  ASSERT_EQ(service->QueryInterface(IID_IQCoreDrawer, &found), S_OK);
+  auto* drawer = static_cast<IQCoreDrawer*>(found);
+  ULONG_PTR token = 0;
+  ASSERT_EQ(QGpStartup(0, &token), Ok);
+  QGpImage* bitmap = nullptr;
+  ASSERT_EQ(QGpCreateBitmapFromScan0(8, 8, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
+  QGpGraphics* g = nullptr;
+  ASSERT_EQ(QGpGetImageGraphicsContext(bitmap, &g), Ok);
+  auto transform = [g] { return worldTransform(g); };
+  EXPECT_EQ(drawer->BeginColumn(g, 100, 200, nullptr), S_OK);
+  EXPECT_EQ(transform(), (std::array<float, 6>{1, 0, 0, 1, 100, 200}));
+  EXPECT_EQ(drawer->EndColumn(g), S_OK);
+  EXPECT_EQ(transform(), (std::array<float, 6>{1, 0, 0, 1, 0, 0}));
+  QGpDeleteGraphics(g);
+  QGpDisposeImage(bitmap);
+  QGpShutdown(token);
+  drawer->Release();
+  service->Release();
 }
 
 TEST_F(RenderHostTest, FailsWithoutFontTableAndHandsOutNothing) {

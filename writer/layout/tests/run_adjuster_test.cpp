@@ -242,7 +242,7 @@ class FakeObject final : public IQFloatingObject {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetMargins(LONG*, LONG*, LONG*, LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved() override { return E_NOTIMPL; }
+  LONG STDMETHODCALLTYPE GetState() override { return 0; }
   HRESULT STDMETHODCALLTYPE GetLayoutRecord(FloatLayoutRecord*) override { return E_NOTIMPL; }
   LONG STDMETHODCALLTYPE GetKind() override { return 1; }
   HRESULT STDMETHODCALLTYPE SetPosition(LinePainter*, LONG, LONG) override { return E_NOTIMPL; }

@@ -12,6 +12,7 @@
 #include "shell/actions/qt/qt_action_link.h"
 #include "shell/actions/tests/action_fakes.h"
 #include "shell/app/run_loop.h"
+#include "shell/app/string_list.h"
 
 namespace qmx {
 namespace {
@@ -140,6 +141,32 @@ TEST_F(ToolbarTest, ChosenZoomItemReachesTheTarget) {
   EXPECT_EQ(m_target.executions[0].commandId, 303u);
   m_zoom.SetItemIndex(2);
   EXPECT_EQ(zoom->currentText(), QString("100%"));
+}
+
+TEST_F(ToolbarTest, DroppingTheListAsksTheTargetForItsItems) {
+  auto* strings = new shell::TROStringsAdapter();
+  strings->list().Add(u"Arial");
+  strings->list().Add(u"宋体");
+  VARIANT list;
+  VariantInit(&list);
+  list.vt = VT_UNKNOWN;
+  list.punkVal = static_cast<IROStrings*>(strings);
+  m_target.answers[QMX_PROP_STRINGS] = list;  // the target releases it
+  m_target.answerInteger(QMX_PROP_ITEMINDEX, 1);
+  m_combo.SetUpdateFilter(QPropIDFilter{QMX_PROP_TEXT, QMX_PROP_STRINGS, QMX_PROP_ITEMINDEX});
+  QComboBox* box = m_comboLink->comboBox();
+  EXPECT_EQ(box->count(), 0);
+  box->showPopup();
+  box->hidePopup();
+  ASSERT_EQ(box->count(), 2);
+  EXPECT_EQ(box->itemText(1), QString::fromUtf8("宋体"));
+  EXPECT_EQ(m_combo.ItemIndex(), 1);
+  // With AutoUpdateStrings off the target is not asked.
+  m_combo.SetAutoUpdateStrings(false);
+  m_target.transfers.clear();
+  box->showPopup();
+  box->hidePopup();
+  EXPECT_TRUE(m_target.transfers.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QBitmap>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 
 #include "shell/actions/action_error.h"
+#include "shell/actions/qt/qt_action_link.h"
 #include "shell/actions/qt/ugs_image_list.h"
 
 namespace qmx {
@@ -71,6 +73,33 @@ TEST_F(ImageListTest, ImagesOverTheBackImageWithFuchsiaMask) {
   const QImage second = list.Image(1).toImage().convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(second.pixel(0, 0), qRgb(0, 0, 128));  // half blue over black
   EXPECT_EQ(second.pixel(1, 0), 0xFF00FF00u);
+}
+
+// A menu item or toolbar button shows the list's image at its action's
+// ImageIndex, and none for an index the list does not hold.
+TEST_F(ImageListTest, LinkedQtActionShowsTheActionsImage) {
+  TUGSGlobalImageList list(m_storage);
+  list.BeginLoad();
+  list.SetProjectName(u"zyd");
+  list.SetSize(2, 1);
+  list.Loaded();
+  QAction action;
+  action.SetImageIndex(1);
+  ::QAction item;
+  QtActionLink link(&action, &item);
+  EXPECT_TRUE(item.icon().isNull());  // no list yet
+  link.setImages(&list);
+  ASSERT_FALSE(item.icon().isNull());
+  const QImage shown = item.icon().pixmap(2, 1).toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(shown.pixel(1, 0), 0xFF00FF00u);
+  struct Case {
+    int index;
+    bool icon;
+  };
+  for (const Case& c : {Case{0, true}, Case{2, false}, Case{-1, false}, Case{1, true}}) {
+    action.SetImageIndex(c.index);
+    EXPECT_EQ(!item.icon().isNull(), c.icon) << c.index;
+  }
 }
 
 }  // namespace
