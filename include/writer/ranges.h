@@ -324,3 +324,74 @@ struct IQVynSelection : IUnknown {
  protected:
   ~IQVynSelection() = default;
 };
+
+// ---- Selection range lists ----
+//
+// The ranges of one selection, in list order. Ranges are the selection's
+// automation ranges (class "QVynSelectionRange"); positions are character
+// positions. Slots are counted from QueryInterface (slot 0).
+struct IQTextSelectionList : IUnknown {
+  virtual LONG STDMETHODCALLTYPE GetCount() = 0;  // slot 3
+  // Without a reference; null for a bad index.
+  virtual Range* STDMETHODCALLTYPE GetAt(LONG index) = 0;  // slot 4
+  // A new range in front of the first range holding start (ends included),
+  // else last; replaceAll: SetSingle.
+  virtual HRESULT STDMETHODCALLTYPE AddAt(LONG start, LONG end, BOOL replaceAll) = 0;  // slot 5
+  virtual HRESULT STDMETHODCALLTYPE AddRange(IDispatch* range, BOOL clear) = 0;       // slot 6
+  // Keeps the first range only and sets it; E_ACCESSDENIED without one.
+  virtual HRESULT STDMETHODCALLTYPE SetSingle(LONG start, LONG end) = 0;  // slot 7
+  // 0x7FFFFFFF and 0 for an empty list.
+  virtual LONG STDMETHODCALLTYPE GetStart() = 0;                     // slot 8
+  virtual LONG STDMETHODCALLTYPE GetEnd() = 0;                       // slot 9
+  virtual Range* STDMETHODCALLTYPE GetFirst() = 0;                   // slot 10
+  virtual BOOL STDMETHODCALLTYPE GetStartIsActive() = 0;             // slot 11
+  virtual HRESULT STDMETHODCALLTYPE SetStartIsActive(BOOL value) = 0;  // slot 12
+  // Touching ranges meet only when the left one is an insertion point.
+  virtual BOOL STDMETHODCALLTYPE Intersects(IQTextSelectionList* other) = 0;  // slot 13
+  virtual HRESULT STDMETHODCALLTYPE GetText(BSTR* text) = 0;                   // slot 14
+  virtual HRESULT STDMETHODCALLTYPE PutText(BSTR text) = 0;                    // slot 15
+  virtual HRESULT STDMETHODCALLTYPE GetUnionRange(Range** range) = 0;          // slot 16
+  virtual HRESULT STDMETHODCALLTYPE SetRange(IDispatch* range) = 0;            // slot 17
+  virtual IQAttrSource* STDMETHODCALLTYPE GetCharacterSource() = 0;            // slot 18
+  virtual IQAttrSource* STDMETHODCALLTYPE GetParagraphSource() = 0;            // slot 19
+  virtual IQAttrSource* STDMETHODCALLTYPE GetSectionSource() = 0;              // slot 20
+  virtual HRESULT STDMETHODCALLTYPE Remove(IDispatch* range) = 0;              // slot 21
+
+ protected:
+  ~IQTextSelectionList() = default;
+};
+
+// Selection kinds of a text selection (the low 16 bits of the mode word).
+inline constexpr DWORD VYN_SELECTION_KIND_NONE = 0;
+inline constexpr DWORD VYN_SELECTION_WHOLE_TABLE = 0x30100;
+inline constexpr DWORD VYN_SELECTION_PART_OF_TABLE = 0x30101;
+inline constexpr DWORD VYN_SELECTION_TO_ROW_END = 0x30102;
+inline constexpr DWORD VYN_SELECTION_ROWS_WITH_GAPS = 0x30103;
+inline constexpr DWORD VYN_SELECTION_IN_TABLE_TEXT = 0x30106;
+inline constexpr DWORD VYN_SELECTION_TEXT = 0x30200;
+inline constexpr DWORD VYN_SELECTION_CARET_IN_TABLE = 0x31104;
+inline constexpr DWORD VYN_SELECTION_CARET_AT_ROW_END = 0x31105;
+inline constexpr DWORD VYN_SELECTION_CARET = 0x31200;
+
+// ---- Word statistics ----
+//
+// The counts of a range, a selection or a document, measured when asked.
+
+// {000219A6-0000-4B30-A977-D214852036FE}
+inline constexpr IID IID_WordStat = {0x000219A6, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+// The document's option: counts include the text of footnotes and endnotes.
+inline constexpr DWORD VYN_DOC_INCLUDE_NOTES = 0xE0020015;
+
+struct WordStat : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get_WordCount(LONG* count) = 0;                                // 16
+  virtual HRESULT STDMETHODCALLTYPE CharacterCount(VARIANT_BOOL includeSpace, LONG* count) = 0;    // 17
+  virtual HRESULT STDMETHODCALLTYPE get_ParagraphCount(LONG* count) = 0;                           // 18
+  virtual HRESULT STDMETHODCALLTYPE get_LineCount(LONG* count) = 0;                                // 19
+  virtual HRESULT STDMETHODCALLTYPE Phrase(VARIANT_BOOL asiaPhrase, LONG* count) = 0;              // 20
+  virtual HRESULT STDMETHODCALLTYPE put_IncludeNotes(VARIANT_BOOL include) = 0;                    // 21
+  virtual HRESULT STDMETHODCALLTYPE get_IncludeNotes(VARIANT_BOOL* include) = 0;                   // 22
+  virtual HRESULT STDMETHODCALLTYPE get_PageCount(LONG* count) = 0;                                // 23
+
+ protected:
+  ~WordStat() = default;
+};

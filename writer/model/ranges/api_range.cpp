@@ -75,6 +75,25 @@ HRESULT invokeByName(IDispatch* target, const OLECHAR* name, WORD flags, const V
   return platform::invokeByDispid(target, id, flags, args, count, result);
 }
 
+HRESULT dispatchObject(IDispatch* target, const OLECHAR* name, const VARIANT* args, UINT count, IDispatch** out) {
+  *out = nullptr;
+  platform::Variant value;
+  HRESULT hr = invokeByName(target, name, DISPATCH_PROPERTYGET | DISPATCH_METHOD, args, count, value.get());
+  if (FAILED(hr)) return hr;
+  if (value->vt != VT_DISPATCH || value->pdispVal == nullptr) return E_FAIL;
+  *out = value->pdispVal;
+  (*out)->AddRef();
+  return S_OK;
+}
+
+HRESULT dispatchNumber(IDispatch* target, const OLECHAR* name, LONG* out) {
+  platform::Variant value;
+  HRESULT hr = invokeByName(target, name, DISPATCH_PROPERTYGET, nullptr, 0, value.get());
+  if (SUCCEEDED(hr)) hr = VariantChangeType(value.get(), value.get(), 0, VT_I4);
+  if (SUCCEEDED(hr)) *out = value->lVal;
+  return hr;
+}
+
 HRESULT readRangeEnds(IDispatch* range, LONG* start, LONG* end) {
   if (auto* own = static_cast<Range*>(CastObject(range, u"QVynRange"))) {
     HRESULT hr = own->get_Start(start);
@@ -565,6 +584,17 @@ HRESULT QVynRange::get_Columns(IDispatch** columns) {
   return hr;
 }
 
+HRESULT QVynRange::get_Tables(IDispatch** out) {
+  if (out == nullptr) return E_INVALIDARG;
+  *out = nullptr;
+  IQVynTableModel* tables = nullptr;
+  HRESULT hr = component(VYN_COMPONENT_TABLES, IID_IQVynTableModel, reinterpret_cast<void**>(&tables));
+  if (FAILED(hr)) return hr;
+  hr = tables->CreateTables(parent(), document(), static_cast<Range*>(this), out);
+  tables->Release();
+  return hr;
+}
+
 HRESULT QVynRange::get_Rows(IDispatch** rows) {
   if (rows == nullptr) return E_FAIL;
   *rows = nullptr;
@@ -750,10 +780,8 @@ HRESULT QVynRange::put_Text(BSTR text) {
     if (out != nullptr) *out = {};              \
     return E_NOTIMPL;                           \
   }
-VYN_RANGE_NOT_BUILT_OUT(get_Tables, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Footnotes, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Endnotes, IDispatch*)
-VYN_RANGE_NOT_BUILT_OUT(get_Cells, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Sections, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Borders, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Paragraphs, IDispatch*)
@@ -770,7 +798,6 @@ VYN_RANGE_NOT_BUILT_OUT(get_CombineCharacters, VARIANT_BOOL)
 VYN_RANGE_NOT_BUILT_OUT(get_DropCap, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_SymbolFontName, BSTR)
 VYN_RANGE_NOT_BUILT_OUT(get_Symbol, LONG)
-VYN_RANGE_NOT_BUILT_OUT(get_WordStat, IDispatch*)
 #undef VYN_RANGE_NOT_BUILT_OUT
 
 HRESULT QVynRange::get_Style(VARIANT* style) {

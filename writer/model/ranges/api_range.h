@@ -296,7 +296,21 @@ class QVynRange : public ApiObject<Range> {
   // ---- GoTo ----
   void seekMainView();
   HRESULT goToSection(LONG which, LONG count, IDispatch** range);
-  HRESULT goToBookmark(const VARIANT& name, IDispatch** range);
+  HRESULT goToBookmark(const VARIANT& name, LONG which, LONG count, IDispatch** range);
+  HRESULT goToPage(LONG which, LONG count, const VARIANT& name, IDispatch** range);
+  HRESULT goToComment(LONG which, LONG count, IDispatch** range);
+  // The main story's range from start to end through the document's
+  // automation face, with a reference.
+  HRESULT documentRange(IDispatch* doc, LONG start, LONG end, IDispatch** range);
+  // Narrows the search range R past the item that holds the reference
+  // position, then picks the item to go to; *item null when none.
+  HRESULT pickItem(IDispatch* doc, const OLECHAR* collection, LONG which, LONG count, LONG from, IDispatch** item);
+  HRESULT collapsedAt(LONG pos, IDispatch** range);
+  // Moves by table columns (9), rows (10) or cells (12) through the table
+  // objects of the range; *count becomes the units moved, *end (cells,
+  // when given) the cell's last position before its mark.
+  LONG moveInTable(LONG pos, LONG unit, LONG* count, LONG* end);
+  HRESULT addRowForNextCell();
 
   // ---- Deletion ----
   // Deletes [Start, End) keeping the story's final mark and the formatting
@@ -350,6 +364,30 @@ LONG liveRangeCount();
 // Start and End of a Range given by automation: the core's own ranges are
 // read directly, others through their dispatch members.
 HRESULT readRangeEnds(IDispatch* range, LONG* start, LONG* end);
+
+// A member of an automation object that answers an object (*out with a
+// reference; E_FAIL for no object) or a number.
+HRESULT dispatchObject(IDispatch* target, const OLECHAR* name, const VARIANT* args, UINT count, IDispatch** out);
+HRESULT dispatchNumber(IDispatch* target, const OLECHAR* name, LONG* out);
+
+// Releases, at its end, the automation objects that a walk took.
+class HeldObjects {
+ public:
+  HeldObjects() = default;
+  HeldObjects(const HeldObjects&) = delete;
+  HeldObjects& operator=(const HeldObjects&) = delete;
+  ~HeldObjects() {
+    for (IDispatch* o : m_objects)
+      if (o != nullptr) o->Release();
+  }
+  IDispatch* operator()(IDispatch* object) {
+    m_objects.push_back(object);
+    return object;
+  }
+
+ private:
+  std::vector<IDispatch*> m_objects;
+};
 
 // Calls a member by name with positional arguments (first to last).
 HRESULT invokeByName(IDispatch* target, const OLECHAR* name, WORD flags, const VARIANT* args, UINT count,

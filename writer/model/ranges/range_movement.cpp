@@ -12,7 +12,7 @@ namespace vyn {
 
 namespace {
 
-constexpr LONG kCharacter = 1, kWord = 2, kParagraph = 4, kStory = 6, kColumn = 9, kRow = 10;
+constexpr LONG kCharacter = 1, kWord = 2, kParagraph = 4, kStory = 6, kColumn = 9, kRow = 10, kCell = 12;
 
 // Owns the word lengths a segmenter hands out.
 struct WordLengths {
@@ -170,9 +170,13 @@ LONG QVynRange::MoveByUnits(LONG pos, LONG unit, LONG* count, LONG) {
     case kStory:
       result = *count < 0 ? first : *count > 0 ? last - 1 : pos;
       break;
+    case kColumn:
+    case kRow:
+    case kCell:
+      result = moveInTable(pos, unit, count, nullptr);
+      break;
     default:
-      // Table columns, rows and cells need the range's table; other units
-      // do not move and report no unit moved.
+      // Other units do not move and report no unit moved.
       *count = 0;
       break;
   }
@@ -257,7 +261,12 @@ HRESULT QVynRange::Move(LONG unit, LONG count, LONG* moved) {
     if (FAILED(hr)) return hr;
     count -= consumed;
   }
-  if (count != 0) {
+  if (count != 0 && unit == kCell) {
+    // The whole text of the cell reached, without its mark.
+    LONG end = m_text.start();
+    const LONG p = moveInTable(m_text.start(), unit, &count, &end);
+    hr = SetEnds(p, std::max(p, end));
+  } else if (count != 0) {
     const LONG p = MoveByUnits(m_text.start(), unit, &count, 0);
     hr = SetEnds(p, p);
   }
@@ -456,10 +465,25 @@ HRESULT QVynRange::goToSection(LONG which, LONG count, IDispatch** range) {
   return hr;
 }
 
-HRESULT QVynRange::goToBookmark(const VARIANT& name, IDispatch** range) {
-  // A name the document does not hold (or no name) answers a duplicate
-  // collapsed at Start.
-  if (name.vt == VT_BSTR && name.bstrVal != nullptr && name.bstrVal[0] != 0) {
+HRESULT QVynRange::goToBookmark(const VARIANT& name, LONG which, LONG count, IDispatch** range) {
+  // A name the document does not hold, or no bookmark in the search
+  // direction, answers a duplicate collapsed at Start.
+  const bool named = name.vt == VT_BSTR && name.bstrVal != nullptr && name.bstrVal[0] != 0;
+  if (!named) {
+    IDispatch* doc = nullptr;
+    if (SUCCEEDED(document()->QueryInterface(IID__Document, reinterpret_cast<void**>(&doc))) && doc != nullptr) {
+      IDispatch* mark = nullptr;
+      HRESULT hr = pickItem(doc, u"Bookmarks", which, count, m_text.start(), &mark);
+      doc->Release();
+      if (FAILED(hr)) return hr;
+      if (mark != nullptr) {
+        hr = dispatchObject(mark, u"Range", nullptr, 0, range);
+        mark->Release();
+        return hr;
+      }
+    }
+  }
+  if (named) {
     IDispatch* doc = nullptr;
     if (SUCCEEDED(document()->QueryInterface(IID__Document, reinterpret_cast<void**>(&doc))) && doc != nullptr) {
       platform::Variant content, marks, mark, markRange;
@@ -502,10 +526,11 @@ HRESULT QVynRange::GoTo(VARIANT what, VARIANT which, VARIANT count, VARIANT name
     case kGoToSection:
       return goToSection(direction, n, range);
     case kGoToBookmark:
-      return goToBookmark(name, range);
+      return goToBookmark(name, direction, n, range);
+    case kGoToPage:
+      return goToPage(direction, n, name, range);
     default:
-      // Pages need the view's layout and comments the comments component.
-      return E_NOTIMPL;
+      return goToComment(direction, n, range);
   }
 }
 

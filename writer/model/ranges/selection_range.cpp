@@ -176,7 +176,10 @@ HRESULT QVynSelectionRange::locationAt(LONG pos, CaretLocation* location) {
 }
 
 HRESULT QVynSelectionRange::GetUnitSpan(LONG pos, LONG unit, LONG* start, LONG* end) {
-  if (start == nullptr || end == nullptr) return E_INVALIDARG;
+  // Either output may be left out, as for any range.
+  LONG ignoredStart = 0, ignoredEnd = 0;
+  if (start == nullptr) start = &ignoredStart;
+  if (end == nullptr) end = &ignoredEnd;
   SelectionView* view = m_owner->view();
   if (unit == kUnitWord && view != nullptr) {
     CaretLocation at;

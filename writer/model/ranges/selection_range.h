@@ -29,6 +29,8 @@ struct IQCharIterator : IUnknown {
   virtual LONG STDMETHODCALLTYPE Prev(LONG unit) = 0;
   // Reads at the current position without moving; non-zero on failure.
   virtual LONG STDMETHODCALLTYPE Read(WCHAR* buffer, LONG count, LONG* read) = 0;
+  // The characters of the current line that lie in the iterator's span,
+  // from the current position on; valid until the iterator moves.
   virtual HRESULT STDMETHODCALLTYPE GetLineText(const WCHAR** text, LONG* count) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetPosition(LONG* pos) = 0;
   virtual HRESULT STDMETHODCALLTYPE Clone(IQCharIterator** iterator) = 0;
@@ -78,8 +80,20 @@ enum CaretMotion : LONG {
   kNextParagraph = 9,
 };
 
+// What counting needs of a view: its render engine and its pages.
+class StatisticsView {
+ public:
+  // The first character position of a page (0-based); a failure past the
+  // last page.
+  virtual HRESULT getPageStart(LONG page, LONG* pos) = 0;
+  virtual HRESULT renderEngine(IQRenderEngine** engine) = 0;
+
+ protected:
+  ~StatisticsView() = default;
+};
+
 // The view as a selection range uses it.
-class SelectionView {
+class SelectionView : public StatisticsView {
  public:
   virtual bool isActiveView() = 0;
   virtual bool isLayoutMode4() = 0;
@@ -92,8 +106,6 @@ class SelectionView {
   // 0 when located.
   virtual LONG locatePosition(LONG pos, LONG flags, LONG pageKey, CaretLocation* location) = 0;
   virtual HRESULT moveCaretLocation(CaretLocation* location, LONG motion) = 0;
-  virtual HRESULT getPageStart(LONG page, LONG* pos) = 0;
-  virtual HRESULT renderEngine(IQRenderEngine** engine) = 0;
 
  protected:
   ~SelectionView() = default;

@@ -82,6 +82,28 @@ void QSpanList::fill(LONG key, std::vector<TxSpan> spans) {
   std::sort(m_spans.begin(), m_spans.end(), spanLess);
 }
 
+HRESULT QSpanList::Fill(LONG key, IQTextSelectionSet* set) {
+  if (set == nullptr) return E_INVALIDARG;
+  std::vector<TxSpan> spans;
+  HRESULT hr = S_OK;
+  const LONG lists = set->GetCount();
+  for (LONG i = 0; i < lists; ++i) {
+    IQTextSelectionList* list = nullptr;
+    hr = set->GetAt(i, &list);
+    if (FAILED(hr) || list == nullptr) continue;
+    const LONG count = list->GetCount();
+    for (LONG j = 0; j < count; ++j) {
+      Range* range = list->GetAt(j);
+      LONG s = 0, e = 0;
+      if (range != nullptr && SUCCEEDED(range->get_Start(&s)) && SUCCEEDED(range->get_End(&e)))
+        spans.push_back({s, e - s});
+    }
+    list->Release();
+  }
+  fill(key, std::move(spans));
+  return hr;
+}
+
 void QSpanList::splitAt(size_t index, LONG p) {
   TxSpan& s = m_spans[index];
   if (!(s.gcp < p && p < endOf(s))) return;

@@ -39,6 +39,9 @@ class QSpanList {
  public:
   // Stores key and spans and sorts them.
   void fill(LONG key, std::vector<TxSpan> spans);
+  // Stores key and the spans (Start, End - Start) of every range of every
+  // list of set, sorted; the answer of the set's last GetAt.
+  HRESULT Fill(LONG key, IQTextSelectionSet* set);
   // Cuts the stored spans that meet span out of the list (an empty span
   // meets every span holding its position, ends included; non-empty spans
   // meet when they overlap): the first meeting

@@ -36,7 +36,13 @@ class ScriptedDispatch final : public Fixed<IDispatch> {
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     *object = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
+    for (auto& [faceIid, face] : faces)
+      if (iid == faceIid) {
+        face->AddRef();
+        *object = face;
+        return S_OK;
+      }
+    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != alsoAnswers) return E_NOINTERFACE;
     AddRef();
     *object = static_cast<IDispatch*>(this);
     return S_OK;
@@ -90,6 +96,11 @@ class ScriptedDispatch final : public Fixed<IDispatch> {
   }
 
   std::vector<std::u16string> calls;
+  // One more interface id answered with the dispatch face (an automation
+  // interface whose members the test reaches by name only).
+  IID alsoAnswers = IID_IUnknown;
+  // Further faces of the object (its class-name cast, an internal face).
+  std::vector<std::pair<IID, IUnknown*>> faces;
 
  private:
   std::vector<std::u16string> m_names;
@@ -154,7 +165,10 @@ class SpaceSegmenter final : public Fixed<IQSegmentation> {
     auto letter = [](WCHAR c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); };
     for (LONG i = 0; i < length;) {
       LONG j = i + 1;
-      if (letter(text[i]))
+      if (pairIdeographs && text[i] >= 0x4E00 && text[i] <= 0x9FFF && j < length && text[j] >= 0x4E00 &&
+          text[j] <= 0x9FFF)
+        ++j;
+      else if (letter(text[i]))
         while (j < length && letter(text[j])) ++j;
       if (text[i] != u' ')
         while (j < length && text[j] == u' ') ++j;
@@ -168,6 +182,7 @@ class SpaceSegmenter final : public Fixed<IQSegmentation> {
   }
   void STDMETHODCALLTYPE Destroy() override {}
   int calls = 0;
+  bool pairIdeographs = false;  // two ideographs make one word
 };
 
 class TestApp final : public Fixed<IQVynApplication> {
@@ -305,5 +320,39 @@ class TestTables final : public Fixed<IQVynTableModel> {
   std::vector<Call> calls;
   ScriptedDispatch result;
 };
+
+// Sets the left indent of every paragraph it is given to 720.
+class IndentTransform final : public Fixed<IQAttrTransform> {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    *object = nullptr;
+    if (iid != IID_IQAttrTransform) return E_NOINTERFACE;
+    AddRef();
+    *object = static_cast<IQAttrTransform*>(this);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Transform(DWORD, LONG, QAttrBag*, QAttrBag** result) override {
+    ++calls;
+    HRESULT hr = AttrBagCreate(GetParaAttrDefs(), result);
+    if (SUCCEEDED(hr)) hr = AttrBagSet(*result, para::kLeftIndent, 720);
+    return hr;
+  }
+  int calls = 0;
+};
+
+// Automation arguments: a number, and an optional one left out.
+inline VARIANT longArg(LONG value) {
+  VARIANT v;
+  v.vt = VT_I4;
+  v.lVal = value;
+  return v;
+}
+
+inline VARIANT missingArg() {
+  VARIANT v;
+  v.vt = VT_ERROR;
+  v.scode = DISP_E_PARAMNOTFOUND;
+  return v;
+}
 
 }  // namespace vyn::testing

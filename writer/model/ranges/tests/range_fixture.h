@@ -21,6 +21,7 @@
 
 #include <stdexcept>
 
+#include "office/option_store.h"
 #include "platform/base/com_ptr.h"
 #include "writer/model/formatting/attr_sets.h"
 #include "writer/ranges.h"
@@ -311,6 +312,7 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
     if (iid == IID_IQRangeClassMgr) found = classes.get();
     if (iid == IID_IQVynSubDocuments) found = &subdocs;
     if (iid == IID_IQVynSections) found = &sections;
+    if (iid == IID_IQAttributeSet) found = options;
     if (found == nullptr) return E_NOINTERFACE;
     found->AddRef();
     *service = found;
@@ -407,6 +409,7 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
   TestSections sections;
   IDispatch* automation = nullptr;
   IQVynSpanAdjuster* adjuster = nullptr;  // the deletion check, when a test gives one
+  IQAttributeSet* options = nullptr;      // the document's options, when a test gives them
   std::vector<Event> events;
   DWORD extraFlags = 0;
   HRESULT insertResult = S_OK;  // a failure here makes every insertion fail

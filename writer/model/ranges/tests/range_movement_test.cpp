@@ -206,19 +206,8 @@ TEST_F(MoveFixture, NextAndPreviousLeaveTheRange) {
 namespace vyn {
 namespace {
 
-VARIANT longArg(LONG value) {
-  VARIANT v;
-  v.vt = VT_I4;
-  v.lVal = value;
-  return v;
-}
-
-VARIANT missingArg() {
-  VARIANT v;
-  v.vt = VT_ERROR;
-  v.scode = DISP_E_PARAMNOTFOUND;
-  return v;
-}
+using testing::longArg;
+using testing::missingArg;
 
 TEST_F(MoveFixture, GoToSections) {
   doc.sections.count = 3;

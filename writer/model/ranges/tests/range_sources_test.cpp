@@ -235,24 +235,7 @@ TEST_F(SourceFixture, RangeBoldThroughTheFont) {
 namespace vyn {
 namespace {
 
-// Sets the left indent of every paragraph it is given to 720.
-class IndentTransform final : public testing::Fixed<IQAttrTransform> {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    *object = nullptr;
-    if (iid != IID_IQAttrTransform) return E_NOINTERFACE;
-    AddRef();
-    *object = static_cast<IQAttrTransform*>(this);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE Transform(DWORD, LONG, QAttrBag*, QAttrBag** result) override {
-    ++calls;
-    HRESULT hr = AttrBagCreate(GetParaAttrDefs(), result);
-    if (SUCCEEDED(hr)) hr = AttrBagSet(*result, para::kLeftIndent, 720);
-    return hr;
-  }
-  int calls = 0;
-};
+using testing::IndentTransform;
 
 TEST_F(SourceFixture, ParagraphTransformSkipsSpansDoneAlready) {
   IQSpanSet* done = nullptr;
