@@ -221,6 +221,18 @@ struct ListNumberContext {
   IQContentSink* sink;
 };
 
+inline constexpr IID IID_IQListNumber = {0x0DD69C80, 0x3632, 0x4212, {0x95, 0x8A, 0x56, 0x11, 0xEF, 0x87, 0x92, 0x63}};
+
+// The list number of one paragraph, made for one placement: Place lays the
+// number out and inserts it, with its follower, into the context's line
+// (through the sink's IQLineObjectSink face).
+struct IQListNumber : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Place(ListNumberContext* context) = 0;
+
+ protected:
+  ~IQListNumber() = default;
+};
+
 // Counted start-up and shut-down of the module state (the formatting-mark
 // images). A shut-down without a matching start-up is ignored. S_OK.
 QZ_EXPORT HRESULT _TxInitRenderHost(int reserved);
