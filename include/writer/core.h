@@ -186,3 +186,169 @@ struct IQVynSections : IUnknown {
  protected:
   ~IQVynSections() = default;
 };
+
+// ---- Undo manager and undo items ----------------------------------------
+
+inline constexpr IID IID_IQTransactionToolEx = {0xBA33A894, 0x368E, 0x4DBF, {0xA7, 0x14, 0x79, 0xEC, 0x05, 0x95, 0x58, 0x09}};
+inline constexpr IID IID_IQVynUndoItem = {0x62D00A27, 0x81E7, 0x404F, {0xA6, 0x52, 0x82, 0x1C, 0x48, 0xBF, 0x52, 0xF5}};
+
+// Kinds of the word processor's own undo items.
+inline constexpr DWORD VYN_UNDO_CHANGE_NOTE = 0x10001;
+inline constexpr DWORD VYN_UNDO_CHANGE_ACCUMULATOR = 0x10002;
+
+// Flag word bit of a change fired again by undo or redo.
+inline constexpr DWORD VYN_CHANGE_REPLAY = 0x8000;
+
+// An undo item that can absorb the next item of its kind, so that a run of
+// small changes becomes one.
+struct IQVynUndoItem : IQUndoItem {
+  // 1 when Merge would take the other item in, else 0.
+  virtual LONG STDMETHODCALLTYPE CanMerge(IQUndoItem* other) = 0;  // slot 6
+  virtual HRESULT STDMETHODCALLTYPE Merge(IQUndoItem* other) = 0;  // slot 7
+  // An independent copy with a reference.
+  virtual HRESULT STDMETHODCALLTYPE Clone(IQUndoItem** copy) = 0;  // slot 8
+
+ protected:
+  ~IQVynUndoItem() = default;
+};
+
+struct VynImplicitStepKey;
+// True when two keys name the same kind of edit.
+using VynImplicitStepEqual = BOOL (*)(const VynImplicitStepKey* stored, const VynImplicitStepKey* next);
+// The name of the pending step: current is the pending name (empty text when
+// none); a null *name clears it.
+using VynImplicitStepNamer = HRESULT (*)(const OLECHAR* current, const VynImplicitStepKey* key, BSTR* name);
+
+// What a run of edits of one kind (typing) is recognised and named by. Null
+// functions stand for the defaults: keys are equal when their first words
+// are, and the step is named after the key's text.
+struct VynImplicitStepKey {
+  ULONG_PTR first;
+  ULONG_PTR second;
+  VynImplicitStepEqual equal;
+  const OLECHAR* text;
+  ULONG_PTR parameter;
+  VynImplicitStepNamer namer;
+};
+
+// The document's undo manager. The first slots are IQTransactionTool's with
+// signed counts (a negative Undo redoes, a negative Redo undoes; limit -1 is
+// "no limit"); QueryInterface also answers IQTransactionTool.
+struct IQTransactionToolEx : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE BeginTransaction() = 0;                            // slot 3
+  virtual HRESULT STDMETHODCALLTYPE Mark(IQUndoItem* item) = 0;                        // slot 4
+  virtual HRESULT STDMETHODCALLTYPE EndTransaction(LPCOLESTR name, DWORD mode) = 0;    // slot 5
+  virtual HRESULT STDMETHODCALLTYPE CancelTransaction() = 0;                           // slot 6
+  virtual HRESULT STDMETHODCALLTYPE Undo(LONG count) = 0;                              // slot 7
+  virtual HRESULT STDMETHODCALLTYPE Redo(LONG count) = 0;                              // slot 8
+  virtual HRESULT STDMETHODCALLTYPE GetUndoDescriptions(BSTR** names, DWORD maximum, DWORD* count) = 0;  // 9
+  virtual HRESULT STDMETHODCALLTYPE GetRedoDescriptions(BSTR** names, DWORD maximum, DWORD* count) = 0;  // 10
+  virtual DWORD STDMETHODCALLTYPE GetUndoCount() = 0;                                  // slot 11
+  virtual DWORD STDMETHODCALLTYPE GetRedoCount() = 0;                                  // slot 12
+  virtual HRESULT STDMETHODCALLTYPE SetUndoLimit(LONG limit) = 0;                      // slot 13
+  virtual LONG STDMETHODCALLTYPE GetDepth() = 0;                                       // slot 14
+  virtual HRESULT STDMETHODCALLTYPE StartImplicitStep(const VynImplicitStepKey* key) = 0;  // slot 15
+  virtual HRESULT STDMETHODCALLTYPE EndImplicitStep() = 0;                             // slot 16
+  // E_INVALIDARG for null or a listener already added.
+  virtual HRESULT STDMETHODCALLTYPE AddListener(IQTransactionListener* listener) = 0;  // slot 17
+  // E_ACCESSDENIED for a listener not added.
+  virtual HRESULT STDMETHODCALLTYPE RemoveListener(IQTransactionListener* listener) = 0;  // slot 18
+  virtual HRESULT STDMETHODCALLTYPE DropMergeItem() = 0;                               // slot 19
+
+ protected:
+  ~IQTransactionToolEx() = default;
+};
+
+// The document's selection record as the undo manager keeps it with every
+// step. The object a document answers for the class name "QVynDocument"
+// (IQClassNameLookup) is used as this class. A record's first 32-bit word
+// stamps the selection it was taken from; the rest is the document's.
+class VynDocumentSelectionState {
+ public:
+  // Writes the active window's selection into record (record may be null to
+  // learn the size); S_FALSE and nothing written without an active window.
+  virtual HRESULT SaveSelectionState(void* record, DWORD* size) = 0;
+  // True when the record's stamp is the active window's selection's.
+  virtual BOOL SelectionStateMatches(const void* record, DWORD size) = 0;
+  // Puts the record into the selection of every window of the document.
+  virtual HRESULT RestoreSelectionState(const void* record, DWORD size) = 0;
+  virtual void MarkModified() = 0;
+
+ protected:
+  ~VynDocumentSelectionState() = default;
+};
+
+// The undo manager over the document's data layer (document may be null:
+// no selection is kept and no hub is quieted).
+QZ_EXPORT HRESULT CreateDocumentTransactionTool(IQVynDocument* document, IQDataLayer* layer,
+                                                IQTransactionToolEx** tool);
+// The listener that turns the document's change notifications into undo
+// items; the document adds it to its IQVynDocEventHub with mask 15.
+QZ_EXPORT HRESULT CreateChangeRecorder(IQVynDocument* document, IQTransactionToolEx* tool,
+                                       IQTextChangeListener** recorder);
+
+namespace vyn {
+// Closes the pending implicit step of one of this library's undo managers
+// (nothing for null or another tool), as before the selection moves.
+HRESULT CommitPendingImplicitStep(IQTransactionToolEx* tool);
+}  // namespace vyn
+
+// ---- Stories and sections ---------------------------------------------------
+
+struct IQStyleSheet;
+
+// The document's style sheet service answers the office module's IQStyleSheet.
+inline constexpr IID IID_IQDocStyleSheet = {0xF32F6E76, 0x1F58, 0x4338, {0xAD, 0xFB, 0x81, 0xE0, 0x39, 0xBA, 0x7E, 0x69}};
+inline constexpr IID IID_IQVynTextEditSink = {0x132D1E07, 0xBFD8, 0x48C8, {0xB6, 0xD2, 0x5A, 0x28, 0x92, 0x2A, 0x03, 0x74}};
+
+// Range class of the sections: one range over each section's closing mark.
+inline constexpr LONG VYN_RANGE_CLASS_SECTIONS = 1;
+// The number of stories; FindSubDoc answers it for a position in none.
+inline constexpr LONG VYN_STORY_COUNT = 8;
+
+// The document's change dispatcher: the text-edit sink's face through which
+// the document's own services report changes that the text stream does not
+// see. Each operation marks the document modified (OnEditState unless the
+// flags have bit 2) and fires the change on the document's hubs.
+struct IQVynTextEditSink : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE OnTextInserted(GCP gcp, CCP ccp, DWORD flags) = 0;      // slot 3
+  virtual HRESULT STDMETHODCALLTYPE OnTextDeleted(GCP gcp, CCP ccp, DWORD flags) = 0;       // slot 4
+  virtual HRESULT STDMETHODCALLTYPE OnTextEdited(GCP gcp, CCP ccp, DWORD flags) = 0;        // slot 5
+  // A document-wide change; flags 1: the whole main story.
+  virtual HRESULT STDMETHODCALLTYPE OnEditState(DWORD flags) = 0;                           // slot 6
+  virtual HRESULT STDMETHODCALLTYPE OnCharPropsChanged(GCP gcp, CCP ccp, DWORD flags) = 0;  // slot 7
+  virtual HRESULT STDMETHODCALLTYPE OnParaPropsChanged(GCP gcp, CCP ccp, DWORD flags, QAttrBag* before,
+                                                       QAttrBag* after) = 0;  // slot 8
+  // Properties of a span replaced; flags 4: lay out again from gcp on.
+  virtual HRESULT STDMETHODCALLTYPE OnPropsReplaced(GCP gcp, CCP ccp, DWORD flags, QAttrBag* before,
+                                                    QAttrBag* after) = 0;  // slot 9
+
+ protected:
+  ~IQVynTextEditSink() = default;
+};
+
+// The document's general event hub. Listeners are not referenced; each
+// answers the first four operations of IQTextEditListener (inserted for mask
+// bit 2, deleted for 1, edited for 4, OnEditState for 8).
+struct IQEventHub : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE FireInserted(GCP gcp, CCP ccp, DWORD flags) = 0;  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE FireDeleted(GCP gcp, CCP ccp, DWORD flags) = 0;   // slot 4
+  virtual HRESULT STDMETHODCALLTYPE FireChanged(GCP gcp, CCP ccp, DWORD flags) = 0;   // slot 5
+  virtual HRESULT STDMETHODCALLTYPE FireState(DWORD flags) = 0;                       // slot 6
+  virtual HRESULT STDMETHODCALLTYPE AddListener(DWORD mask, void* key, IQTextEditListener* listener) = 0;  // 7
+  // E_FAIL when the listener is not registered.
+  virtual HRESULT STDMETHODCALLTYPE RemoveListener(IQTextEditListener* listener) = 0;  // slot 8
+
+ protected:
+  ~IQEventHub() = default;
+};
+
+// The sub-document manager of a document: asks the document for its text
+// stream, range-class manager and data layer and keeps the eight stories as
+// ranges of class VYN_RANGE_CLASS_STORIES. Story indexes outside 0 to 7 give
+// E_INVALIDARG.
+QZ_EXPORT HRESULT _TxCreateSubdocMgr(IQVynDocument* document, IQVynSubDocuments** manager);
+// The section list of a document whose stories exist: one section over the
+// main story's end mark, with the default section properties. Section
+// indexes outside 0 to GetCount() - 1 give E_INVALIDARG.
+QZ_EXPORT HRESULT CreateDocumentSections(IQVynDocument* document, IQVynSections** sections);

@@ -148,7 +148,9 @@ struct IQVynStory : IUnknown {
 // 1 even-page header, 2 first-page header, 3 primary footer, 4 even-page
 // footer, 5 first-page footer. The section list's GetSection hands it out.
 struct IQVynHeaderFooterSet : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
+  // Gives the section the story for the kind unless it has one (S_FALSE then,
+  // nothing changed).
+  virtual HRESULT STDMETHODCALLTYPE AttachStory(LONG kind, IQVynStory* story) = 0;  // slot 3
   // The section's own story of the kind, created empty (one paragraph mark)
   // when it has none; *story with a reference.
   virtual HRESULT STDMETHODCALLTYPE CreateStory(LONG kind, IQVynStory** story) = 0;  // slot 4
@@ -156,10 +158,24 @@ struct IQVynHeaderFooterSet : IUnknown {
   // The story the section uses for the kind (own, or through its base bags);
   // null when none.
   virtual HRESULT STDMETHODCALLTYPE FindStory(LONG kind, IQVynStory** story) = 0;  // slot 6
+  // The different-first-page switch (section attribute 48).
+  virtual HRESULT STDMETHODCALLTYPE GetSwitchA(LONG* value) = 0;  // slot 7
+  // The odd-and-even-pages switch (section attribute 49).
+  virtual HRESULT STDMETHODCALLTYPE GetSwitchB(LONG* value) = 0;  // slot 8
 
  protected:
   ~IQVynHeaderFooterSet() = default;
 };
+
+// ---- Stories and sections ----------------------------------------------------
+
+inline constexpr IID IID_IQVynHeaderFooterSet = {0x527461CE, 0x24CA, 0x49D1, {0x90, 0x65, 0x2B, 0xD2, 0xB4, 0xB8, 0x24, 0xDF}};
+// A header or footer story of a section (IQVynStory).
+inline constexpr IID IID_IQVynStory = {0x9D3E61A4, 0x5C2B, 0x4F0E, {0x8B, 0x71, 0x36, 0xA0, 0xE2, 0x5D, 0x94, 0x1C}};
+
+// The document's character unit converter, registered with the event hub
+// under mask 8: it measures the unit again at every document-wide change.
+QZ_EXPORT HRESULT CreateStyleWatch(IQEventHub* hub, IQStyleSheet* sheet, IQCharUnitConverter** converter);
 
 struct HeaderFooter;
 struct PageNumber;

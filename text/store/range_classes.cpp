@@ -350,18 +350,21 @@ class RangeClass final : public IQmxAtom, public IQRangeSet {
 
   HRESULT deleted(GCP c, CCP n) {
     HRESULT result = S_OK;
+    // A class that grows at range ends also holds each range's end position
+    // (a story and its end mark): the range goes only when that goes too.
+    CCP held = (m_key & TX_RANGE_GROW_AT_END) ? 1 : 0;
     for (LONG i = 0; i < m_ranges->size();) {
       RangeItem* r = (*m_ranges)[i];
       GCP d = r->gcp();
       GCP e = r->end();
-      if (e <= c) {
+      if (e + held <= c) {
         // Before the deletion; an empty range at its start stays.
       } else if (d >= c + n) {
         d -= n;
         e -= n;
       } else if (d < c) {
         e = c + n >= e ? c : e - n;
-      } else if (c + n >= e) {
+      } else if (c + n >= e + held) {
         HRESULT hr = swallow(i);
         if (FAILED(hr) && SUCCEEDED(result)) result = hr;
         continue;

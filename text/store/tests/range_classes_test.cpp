@@ -147,6 +147,37 @@ TEST_F(RangeClasses, Deletion) {
   }
 }
 
+// A class that grows at range ends holds each range's end position too (a
+// story and its end mark): deleting only the text leaves the range empty.
+TEST_F(RangeClasses, DeletionInAClassThatHoldsEndPositions) {
+  struct Case {
+    const char* name;
+    TxSpan cut;
+    std::vector<TxSpan> expected;
+    std::vector<TxSpan> removed;
+  };
+  // Ranges: [10,15) holding 15, and the empty ones at 20 and 22.
+  const Case cases[] = {
+      {"text only: the range stays, empty", {10, 5}, {{10, 0}, {15, 0}, {17, 0}}, {}},
+      {"text and end position: removed", {10, 6}, {{14, 0}, {16, 0}}, {{10, 5}}},
+      {"empty range's own position: removed", {20, 1}, {{10, 5}, {21, 0}}, {{20, 0}}},
+      {"starting at the end position: kept", {15, 2}, {{10, 5}, {18, 0}, {20, 0}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(manager->GetOrCreateClass(0x170000, &sink, &set), S_OK);
+    add(10, 5);
+    add(20, 0);
+    add(22, 0);
+    ASSERT_EQ(listener->OnTextDeleted(c.cut.gcp, c.cut.ccp, 0), S_OK);
+    EXPECT_EQ(spans(), c.expected);
+    EXPECT_EQ(sink.removed, c.removed);
+    sink.removed.clear();
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(RangeClasses, ClassesRangesAndLinks) {
   IQRangeSet* again = nullptr;
   ASSERT_EQ(manager->GetOrCreateClass(0x10003, &sink, &set), S_OK);

@@ -60,8 +60,9 @@ const AttrDefTable* GetSectAttrDefs() {
       {0, kKindInterface, kNoValue}, {8, kKindPlain, 2},       {11, kKindPlain, 12240},   {12, kKindPlain, 15840},
       {13, kKindPlain, 1440},        {14, kKindPlain, 1440},   {15, kKindPlain, 1800},    {16, kKindPlain, 1800},
       {18, kKindPlain, 1},           {19, kKindPlain, 720},    {20, kKindPlain, 720},     {21, kKindBuffer, kNoValue},
-      {22, kKindBuffer, kNoValue},   {23, kKindBuffer, kNoValue}, {24, kKindBuffer, kNoValue},
-      {25, kKindBuffer, kNoValue},   {26, kKindBuffer, kNoValue}, {27, kKindBuffer, kNoValue},
+      // The header and footer stories: counted references.
+      {22, kKindInterface, kNoValue}, {23, kKindInterface, kNoValue}, {24, kKindInterface, kNoValue},
+      {25, kKindInterface, kNoValue}, {26, kKindInterface, kNoValue}, {27, kKindInterface, kNoValue},
       {30, kKindPlain, 312},         {33, kKindPlain, 1},      {37, kKindPlain, 1},       {40, kKindPlain, 1},
       {41, kKindPlain, 2},           {42, kKindPlain, 1},      {43, kKindPlain, 1},       {44, kKindPlain, 1},
       {46, kKindBuffer, kNoValue},   {47, kKindBuffer, kNoValue},

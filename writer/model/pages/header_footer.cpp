@@ -35,17 +35,11 @@ struct Arg<HeaderFooter*> {
 
 namespace vyn {
 
-IQVynStory* storyOfBuffer(const void* buffer) {
-  if (buffer == nullptr || QCountedBufferSize(buffer) < sizeof(IQVynStory*)) return nullptr;
-  IQVynStory* story = nullptr;
-  std::memcpy(&story, buffer, sizeof(story));
-  return story;
-}
-
-void* storyBuffer(IQVynStory* story) {
-  void* buffer = QCountedBufferAlloc(sizeof(IQVynStory*));
-  if (buffer != nullptr) std::memcpy(buffer, &story, sizeof(story));
-  return buffer;
+IQVynStory* storyOfValue(AttrValue value) {
+  auto* story = reinterpret_cast<IQVynStory*>(value);
+  if (story == nullptr) return nullptr;
+  LONG start = 0, length = 0;
+  return SUCCEEDED(story->GetSpan(&start, &length)) ? story : nullptr;
 }
 
 namespace {
@@ -311,8 +305,8 @@ class QApiHeaderFooter final : public ApiObject<HeaderFooter> {
     BagRef bag;
     if (FAILED(m_sections->GetSectionBag(section, bag.put())) || bag.get() == nullptr) return nullptr;
     DWORD inherited = 0;
-    AttrValue value = AttrBagGetInherited(bag.get(), bufferId(kKinds[kind].attribute), &inherited);
-    return storyOfBuffer(reinterpret_cast<const void*>(value));
+    AttrValue value = AttrBagGetInherited(bag.get(), kKindInterface | kKinds[kind].attribute, &inherited);
+    return storyOfValue(value);
   }
   IQVynStory* ownStory(LONG section) { return findStory(section, m_kind); }
   // The story the section's set gives for this kind, without a reference.

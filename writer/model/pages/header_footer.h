@@ -16,10 +16,8 @@ HRESULT CreateApiFooters(IDispatch* parent, IQVynApplication* application, IQVyn
 HRESULT CreateApiHeaderFooter(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
                               IDispatch* section, LONG kind, HeaderFooter** out);
 
-// The story a counted buffer of a section bag refers to: the payload is one
-// pointer-sized slot; null for a missing, short or zero reference.
-IQVynStory* storyOfBuffer(const void* buffer);
-// A new counted buffer referring to story (no reference is taken).
-void* storyBuffer(IQVynStory* story);
+// The story a section bag's story attribute holds (a counted reference);
+// null for none or for a story that no longer reads (its text was deleted).
+IQVynStory* storyOfValue(AttrValue value);
 
 }  // namespace vyn

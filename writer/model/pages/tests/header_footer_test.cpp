@@ -32,10 +32,12 @@ class TestSectionList;
 class TestSet final : public Counted<IQVynHeaderFooterSet> {
  public:
   TestSet(TestSectionList* list, LONG section) : list(list), section(section) {}
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AttachStory(LONG, IQVynStory*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE CreateStory(LONG kind, IQVynStory** story) override;
   HRESULT STDMETHODCALLTYPE RemoveStory(LONG kind) override;
   HRESULT STDMETHODCALLTYPE FindStory(LONG kind, IQVynStory** story) override;
+  HRESULT STDMETHODCALLTYPE GetSwitchA(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSwitchB(LONG*) override { return E_NOTIMPL; }
   TestSectionList* list;
   LONG section;
 };
@@ -82,8 +84,8 @@ class TestSectionList final : public Counted<IQVynSections> {
   HRESULT STDMETHODCALLTYPE FindHeaderFooterAt(GCP, LONG*, LONG*) override { return E_NOTIMPL; }
 
   IQVynStory* own(LONG section, LONG kind) {
-    AttrValue* slot = AttrBagLookup(bags[section], bufferId(kStoryAttr[kind]));
-    return slot != nullptr ? storyOfBuffer(reinterpret_cast<const void*>(*slot)) : nullptr;
+    AttrValue* slot = AttrBagLookup(bags[section], kKindInterface | kStoryAttr[kind]);
+    return slot != nullptr ? storyOfValue(*slot) : nullptr;
   }
 
   std::vector<QAttrBag*> bags;
@@ -111,10 +113,8 @@ HRESULT TestSet::CreateStory(LONG kind, IQVynStory** story) {
     }
     list->stories.push_back(std::make_unique<TestStory>(start, length));
     found = list->stories.back().get();
-    void* buffer = storyBuffer(found);
     AttrBagMakeUnique(&list->bags[section]);
-    AttrBagSet(list->bags[section], bufferId(kStoryAttr[kind]), reinterpret_cast<AttrValue>(buffer));
-    QCountedBufferRelease(buffer);
+    AttrBagSet(list->bags[section], kKindInterface | kStoryAttr[kind], reinterpret_cast<AttrValue>(found));
   }
   found->AddRef();
   *story = found;
@@ -123,7 +123,7 @@ HRESULT TestSet::CreateStory(LONG kind, IQVynStory** story) {
 
 HRESULT TestSet::RemoveStory(LONG kind) {
   AttrBagMakeUnique(&list->bags[section]);
-  AttrBagRemove(list->bags[section], bufferId(kStoryAttr[kind]));
+  AttrBagRemove(list->bags[section], kKindInterface | kStoryAttr[kind]);
   return S_OK;
 }
 
@@ -219,7 +219,7 @@ TEST_F(HeaderFooterTest, ItemsMapToKinds) {
     EXPECT_EQ(hf->get_Range(&range), S_OK);
     ASSERT_NE(range, nullptr);
     range->Release();
-    EXPECT_NE(AttrBagLookup(list.bags[0], bufferId(c.storyAttr)), nullptr) << c.storyAttr;
+    EXPECT_NE(AttrBagLookup(list.bags[0], kKindInterface | c.storyAttr), nullptr) << c.storyAttr;
   }
   platform::ComPtr<HeaderFooter> none;
   EXPECT_EQ(collection(&first, true)->Item(4, none.put()), E_INVALIDARG);
@@ -346,17 +346,19 @@ TEST_F(HeaderFooterTest, FirstSectionHasNothingToLinkTo) {
   EXPECT_EQ(document.undoNames().size(), before);
 }
 
-TEST(StoryBuffer, PayloadIsOnePointer) {
+TEST(StoryValue, AStoryThatNoLongerReadsIsNone) {
   TestStory story(1, 2);
-  void* buffer = storyBuffer(&story);
-  ASSERT_NE(buffer, nullptr);
-  EXPECT_EQ(QCountedBufferSize(buffer), sizeof(void*));
-  EXPECT_EQ(storyOfBuffer(buffer), &story);
-  QCountedBufferRelease(buffer);
-  void* shortBuffer = QCountedBufferAlloc(2);
-  EXPECT_EQ(storyOfBuffer(shortBuffer), nullptr);
-  QCountedBufferRelease(shortBuffer);
-  EXPECT_EQ(storyOfBuffer(nullptr), nullptr);
+  EXPECT_EQ(storyOfValue(reinterpret_cast<AttrValue>(static_cast<IQVynStory*>(&story))), &story);
+  EXPECT_EQ(storyOfValue(0), nullptr);
+  class GoneStory final : public Counted<IQVynStory> {
+   public:
+    HRESULT STDMETHODCALLTYPE GetSpan(LONG* s, LONG* l) override {
+      *s = -1;
+      *l = 0;
+      return E_FAIL;
+    }
+  } gone;
+  EXPECT_EQ(storyOfValue(reinterpret_cast<AttrValue>(static_cast<IQVynStory*>(&gone))), nullptr);
 }
 
 // An automation object whose members are handlers by name; it deletes
