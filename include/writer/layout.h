@@ -18,6 +18,7 @@
 #include "platform/base/export.h"
 #include "text/lines.h"
 #include "text/render_host.h"
+#include "writer/paragraph_borders.h"
 #include "text/store.h"
 
 struct IQCharUnitConverter;  // writer/pages.h
@@ -63,15 +64,6 @@ struct IQCharSizeCalcer : IUnknown {
 };
 
 #pragma pack(push, 1)
-// A paragraph border as a bag holds it (attributes 51 to 55): 14 bytes.
-struct Border {
-  LONG width;      // twips, default 10
-  LONG lineStyle;  // 0 none
-  LONG colour;     // default 8
-  WORD spacing;    // twips to the text
-};
-static_assert(sizeof(Border) == 14);
-
 // One tab stop's descriptor: bits 0-5 alignment (0 left, 1 centre, 2 right,
 // 3 decimal, 4 bar), bit 6 has a leader, bit 7 the leader value is the
 // character itself (else a style: 1 '.', 2 '-', 3 '_', 4 and 5 U+00B7, any
