@@ -696,6 +696,15 @@ struct ListNumberTest : RenderIteratorTest {
     ASSERT_EQ(stream->ApplyParaProps(&paragraph, 1, numbered, TX_PROPS_REPLACE), S_OK);
     const TxSpan mark = {2, 1};
     ASSERT_EQ(stream->ApplyCharProps(&mark, 1, charBag({{0xE000000F, 1}}), TX_PROPS_MERGE), S_OK);
+    {  // the mark really is underlined
+      const TxSpan all = {0, 3};
+      vynlayout::Held<IQTextReader> reader;
+      ASSERT_EQ(stream->CreateReader(&all, reader.put()), S_OK);
+      ASSERT_EQ(reader.p->Seek(2), S_OK);
+      vynlayout::Held<QAttrBag> markBag;
+      ASSERT_EQ(reader.p->GetProps(markBag.put(), TX_READ_RUN, TRUE), S_OK);
+      ASSERT_TRUE(underlined(markBag.p));
+    }
     list.mark = 2;
     ASSERT_EQ(openAll(), S_OK);
   }
