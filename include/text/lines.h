@@ -108,6 +108,21 @@ struct IQContentSink : IUnknown {
   ~IQContentSink() = default;
 };
 
+// ---- List numbers in a line ----
+inline constexpr IID IID_IQLineObjectSink = {0x67593E6D, 0x7F37, 0x4F38, {0x9C, 0xBF, 0xEB, 0x9F, 0x87, 0x15, 0x43, 0x9F}};
+
+// The object insertion of a line being built, asked of the content sink: a
+// paragraph's list number goes in before its first character, as an inline
+// object of the given height followed by the follower character (tab, space,
+// or none for 0) in the given bag. Neither takes a character position of the
+// document. A null object inserts the follower only.
+struct IQLineObjectSink : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE InsertObject(QAttrBag* bag, IUnknown* object, LONG height, WCHAR follower) = 0;
+
+ protected:
+  ~IQLineObjectSink() = default;
+};
+
 // What the text itemizer hands its items to.
 struct IQSegmentSink : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE AddTextSegment(WCHAR* text, LONG count, QAttrBag* attributes, LONG code,

@@ -352,3 +352,38 @@ QZ_EXPORT HRESULT _TxCreateSubdocMgr(IQVynDocument* document, IQVynSubDocuments*
 // main story's end mark, with the default section properties. Section
 // indexes outside 0 to GetCount() - 1 give E_INVALIDARG.
 QZ_EXPORT HRESULT CreateDocumentSections(IQVynDocument* document, IQVynSections** sections);
+
+// ---- Paragraph change span handler ------------------------------------------
+
+inline constexpr IID IID_IQParaChangeHandler = {0x92DA9608, 0x0989, 0x4C94, {0xA0, 0x80, 0x32, 0x5E, 0x31, 0x45, 0x3A, 0x0E}};
+
+// A handler of the document's paragraph-change hub. The hub calls every
+// handler's WidenChangedSpan, in registration order, with the same in/out
+// values when the paragraph properties of a span change; the other slots are
+// the hub's other operations, forwarded by place.
+struct IQParaChangeHandler : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Reserved3(LONG a, LONG b, LONG c) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved4(LONG a, LONG b, LONG c) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved5(LONG a, LONG b, LONG c) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved6(LONG a) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved7(LONG a, LONG b, LONG c) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved8(LONG a, LONG b, LONG c) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved9(LONG a, LONG b, LONG c) = 0;
+  // start and length: the changed span, in/out; extra: a third in/out value;
+  // first and second: the paragraph bags of the change.
+  virtual HRESULT STDMETHODCALLTYPE WidenChangedSpan(int* start, int* length, int* extra, QAttrBag* first,
+                                                     QAttrBag* second) = 0;  // slot 10
+  virtual HRESULT STDMETHODCALLTYPE Reserved11(LONG a, LONG b, LONG c, LONG d, LONG e) = 0;
+
+ protected:
+  ~IQParaChangeHandler() = default;
+};
+
+// The core's handler that widens a changed span backwards over the block of
+// bordered paragraphs it joins, or over the paragraph before it when page
+// break before changes. One reference for the caller; no document yet.
+QZ_EXPORT IQParaChangeHandler* CreateParaBorderSpanHandler();
+// Gives a handler of CreateParaBorderSpanHandler its document (not
+// referenced: the document owns the hub that holds the handler).
+// E_INVALIDARG for a null or foreign handler.
+QZ_EXPORT HRESULT BindDocument(IQParaChangeHandler* handler, IQVynDocument* document);

@@ -18,6 +18,7 @@
 #include "platform/base/export.h"
 #include "text/lines.h"
 #include "text/render_host.h"
+#include "writer/paragraph_borders.h"
 #include "text/store.h"
 
 struct IQCharUnitConverter;  // writer/pages.h
@@ -63,15 +64,6 @@ struct IQCharSizeCalcer : IUnknown {
 };
 
 #pragma pack(push, 1)
-// A paragraph border as a bag holds it (attributes 51 to 55): 14 bytes.
-struct Border {
-  LONG width;      // twips, default 10
-  LONG lineStyle;  // 0 none
-  LONG colour;     // default 8
-  WORD spacing;    // twips to the text
-};
-static_assert(sizeof(Border) == 14);
-
 // One tab stop's descriptor: bits 0-5 alignment (0 left, 1 centre, 2 right,
 // 3 decimal, 4 bar), bit 6 has a leader, bit 7 the leader value is the
 // character itself (else a style: 1 '.', 2 '-', 3 '_', 4 and 5 U+00B7, any
@@ -219,6 +211,18 @@ struct ListNumberContext {
   IQRenderHost* host;
   void* line;  // the line being built (line engine)
   IQContentSink* sink;
+};
+
+inline constexpr IID IID_IQListNumber = {0x0DD69C80, 0x3632, 0x4212, {0x95, 0x8A, 0x56, 0x11, 0xEF, 0x87, 0x92, 0x63}};
+
+// The list number of one paragraph, made for one placement: Place lays the
+// number out and inserts it, with its follower, into the context's line
+// (through the sink's IQLineObjectSink face).
+struct IQListNumber : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Place(ListNumberContext* context) = 0;
+
+ protected:
+  ~IQListNumber() = default;
 };
 
 // Counted start-up and shut-down of the module state (the formatting-mark

@@ -95,6 +95,8 @@ HRESULT LineBuilder::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IQContentSink*>(this);
   } else if (iid == IID_IQSegmentSink) {
     *out = static_cast<IQSegmentSink*>(this);
+  } else if (iid == IID_IQLineObjectSink) {
+    *out = static_cast<IQLineObjectSink*>(this);
   } else {
     *out = nullptr;
     return E_NOINTERFACE;
@@ -208,6 +210,21 @@ HRESULT LineBuilder::AddInlineObject(QAttrBag* attributes, IUnknown* object, LON
   p->stateBits = m_stateBits;
   Append(item);
   return S_OK;
+}
+
+HRESULT LineBuilder::InsertObject(QAttrBag* bag, IUnknown* object, LONG height, WCHAR follower) {
+  // A list number and its follower are not characters of the document: they
+  // are queued without counting, so positions after them stay the text's.
+  const bool counting = m_counting;
+  m_counting = false;
+  HRESULT hr = S_OK;
+  if (object != nullptr) hr = AddInlineObject(bag, object, height);
+  if (SUCCEEDED(hr) && follower != 0) {
+    m_itemizer.AddText(&follower, 1, bag);
+    m_itemizer.FlushItems(true);
+  }
+  m_counting = counting;
+  return hr;
 }
 
 HRESULT LineBuilder::AddNestedContent(LONG type, LONG count, IUnknown* content) {

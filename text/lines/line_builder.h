@@ -37,7 +37,7 @@ inline constexpr DWORD kFlag25 = 0xE0000024;
 
 void BuildParagraphFormat(QAttrBag* attributes, ParagraphFormat* out);
 
-class LineBuilder final : public IQContentSink, public IQSegmentSink {
+class LineBuilder final : public IQContentSink, public IQSegmentSink, public IQLineObjectSink {
  public:
   LineBuilder();
   ~LineBuilder();
@@ -57,6 +57,9 @@ class LineBuilder final : public IQContentSink, public IQSegmentSink {
   HRESULT STDMETHODCALLTYPE PushStateBits(LONG bits) override;
   HRESULT STDMETHODCALLTYPE PopStateBits(LONG bits) override;
   HRESULT STDMETHODCALLTYPE Reserved(LONG, LONG, LONG, LONG, LONG) override { return E_NOTIMPL; }
+
+  // IQLineObjectSink
+  HRESULT STDMETHODCALLTYPE InsertObject(QAttrBag* bag, IUnknown* object, LONG height, WCHAR follower) override;
 
   // IQSegmentSink
   HRESULT STDMETHODCALLTYPE AddTextSegment(WCHAR* text, LONG count, QAttrBag* attributes, LONG code,

@@ -19,6 +19,10 @@ class NumberPage {
   virtual HRESULT draw(void* graphics, int x, int y, const LONG* drawContext) = 0;
   virtual LONG width() = 0;
   virtual LONG firstLineHeight() = 0;
+  // The number of laid-out lines, and the first line's baseline (the
+  // height the number goes into its line with).
+  virtual LONG lineCount() { return 1; }
+  virtual LONG firstLineBaseline() { return firstLineHeight(); }
 };
 
 // The number's character bag: the paragraph mark's bag (a private copy

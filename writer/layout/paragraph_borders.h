@@ -14,18 +14,10 @@ namespace vynlayout {
 // non-zero).
 std::optional<Border> presentBorder(QAttrBag* paraBag, DWORD id);
 
-// The five borders of a paragraph (top, bottom, left, right, between) as
-// they are stored, 70 bytes compared as a whole; an absent one reads as
-// zeros.
-struct BorderGroup {
-  Border borders[5];
-  bool operator==(const BorderGroup& other) const;
-};
-inline constexpr DWORD kBorderGroupIds[5] = {51, 52, 53, 54, 55};
-
-// The group when at least one of the five attributes is present (whatever
-// its line style), else none.
-std::optional<BorderGroup> borderGroupOf(QAttrBag* paraBag);
+// The border group and its comparison are shared with the core.
+using writercommon::BorderGroup;
+using writercommon::borderGroupOf;
+using writercommon::kBorderGroupIds;
 
 // The tab list of attribute 15 with its count bounded by the list's
 // capacity; none without a list.

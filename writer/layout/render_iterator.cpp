@@ -20,6 +20,7 @@
 #include "writer/layout/document_link.h"
 #include "writer/layout/layout_attributes.h"
 #include "writer/layout/layout_object.h"
+#include "writer/layout/list_number_placement.h"
 
 namespace vynlayout {
 namespace {
@@ -145,24 +146,23 @@ class RenderIterator final : public LayoutObject<IQRenderIterator, IID_IQRenderI
     if (!context) return E_POINTER;
     HRESULT hr = ensureCursor();
     if (FAILED(hr)) return hr;
-    const LONG position = static_cast<const ListNumberContext*>(context)->position;
+    auto* numberContext = static_cast<ListNumberContext*>(context);
+    const LONG position = numberContext->position;
     Held<QAttrBag> paragraphBag;
     TxSpan paragraph = {0, 0};
-    if (m_cursor->GetCurrentSpan(&paragraph, TX_READ_PARAGRAPH, FALSE) == S_OK && position >= paragraph.gcp &&
-        position < paragraph.gcp + paragraph.ccp) {
-      hr = m_cursor->GetProps(paragraphBag.put(), TX_READ_PARAGRAPH, FALSE);
-    } else {
-      Held<IQTextReader> other;
+    IQTextReader* reader = m_cursor;
+    Held<IQTextReader> other;
+    if (m_cursor->GetCurrentSpan(&paragraph, TX_READ_PARAGRAPH, FALSE) != S_OK || position < paragraph.gcp ||
+        position >= paragraph.gcp + paragraph.ccp) {
       hr = m_cursor->Clone(other.put());
       if (SUCCEEDED(hr)) hr = other.p->Seek(position);
-      if (SUCCEEDED(hr)) hr = other.p->GetProps(paragraphBag.put(), TX_READ_PARAGRAPH, FALSE);
+      if (SUCCEEDED(hr) && other.p->GetCurrentSpan(&paragraph, TX_READ_PARAGRAPH, FALSE) != S_OK) return 1;
+      reader = other.p;
     }
+    if (SUCCEEDED(hr)) hr = reader->GetProps(paragraphBag.put(), TX_READ_PARAGRAPH, FALSE);
     if (FAILED(hr)) return hr;
     if (!paragraphBag.p || readAttr(paragraphBag.p, kPapList) == 0) return 1;
-    // Numbered paragraphs: the number is built and placed by the list
-    // numbering service and the line engine's object insertion, which are
-    // not reachable yet.
-    return E_NOTIMPL;
+    return placeListNumber(reader, paragraphBag.p, paragraph.gcp + paragraph.ccp, numberContext);
   }
 
   static HRESULT create(const Borrowed& with, LONG start, LONG length, LONG contextMask, IQParaFilterList* filters,

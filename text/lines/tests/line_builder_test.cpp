@@ -160,6 +160,43 @@ TEST(LineBuilderTest, ObjectsAndLookAhead) {
   attrs->Release();
 }
 
+// A list number: the object, then its follower (tab, space or nothing),
+// none of them taking a character position.
+TEST(LineBuilderTest, InsertObjectQueuesTheNumberAndItsFollowerUncounted) {
+  struct Case {
+    WCHAR follower;
+    size_t items;
+  };
+  for (const Case& c : {Case{9, 2}, Case{32, 2}, Case{0, 1}}) {
+    QAttrBag* attrs = textkit::MakeBag({});
+    Builder b;
+    b.builder->SetCounting(true);
+    IQLineObjectSink* sink = nullptr;
+    ASSERT_EQ(b.builder->QueryInterface(IID_IQLineObjectSink, reinterpret_cast<void**>(&sink)), S_OK);
+    IUnknown* object = new textkit::FixedAdvanceMeasurer();
+    ASSERT_EQ(sink->InsertObject(attrs, object, 300, c.follower), S_OK);
+    ASSERT_EQ(b.builder->Items().size(), c.items) << int{c.follower};
+    EXPECT_EQ(b.builder->Items()[0]->kind, kContentInlineObject);
+    EXPECT_EQ(b.builder->Items()[0]->payload->object, object);
+    EXPECT_EQ(b.builder->Items()[0]->payload->height, 300);
+    for (const ContentItem* item : b.builder->Items()) EXPECT_EQ(item->countedLength, 0) << int{c.follower};
+    if (c.items == 2) {
+      const ContentItem* after = b.builder->Items()[1];
+      const bool asText = after->kind == kContentText && after->payload->count == 1 && after->payload->text[0] == c.follower;
+      const bool asSpecial = after->kind == kContentSpecial && after->payload->character == c.follower;
+      EXPECT_TRUE(asText || asSpecial) << int{c.follower} << " kind " << after->kind;
+    }
+    EXPECT_TRUE(b.builder->IsCounting());
+    // A null object inserts the follower alone.
+    const size_t before = b.builder->Items().size();
+    ASSERT_EQ(sink->InsertObject(attrs, nullptr, 300, c.follower), S_OK);
+    EXPECT_EQ(b.builder->Items().size(), before + (c.follower != 0 ? 1u : 0u));
+    sink->Release();
+    object->Release();
+    attrs->Release();
+  }
+}
+
 TEST(LineBuilderTest, SeekCutsTheQueue) {
   Builder b(u"", 50);
   b.Text(u"abcd");

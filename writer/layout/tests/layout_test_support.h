@@ -12,8 +12,14 @@
 #include "office/attr_bag.h"
 
 struct IQCharUnitConverter;
+struct IQGlobalMemBlob;
 
 namespace vynlayout::test {
+
+// A 20 x 10 pixel PNG, every pixel opaque red.
+extern const unsigned char kPng20x10[80];
+// A blob holding a copy of the bytes, with one reference.
+IQGlobalMemBlob* blobOf(const void* bytes, ULONG size);
 
 const AttrDefTable* charTable();
 const AttrDefTable* paraTable();

@@ -5,7 +5,10 @@
 
 #include "office/data_layer.h"
 #include "writer/layout.h"
+#include "foundation/global_mem_blob.h"
 #include "writer/layout/host_parts.h"
+#include "writer/layout/layout_object.h"
+#include "writer/layout/list_number_placement.h"
 #include "writer/layout/tests/document_fakes.h"
 #include "writer/layout/tests/fake_options.h"
 #include "writer/layout/tests/layout_test_support.h"
@@ -517,5 +520,303 @@ TEST_F(RenderIteratorTest, AParagraphWithoutAListPlacesNoNumber) {
   EXPECT_TRUE(sink.calls.empty());
 }
 
+
+// ---- List numbers placed through PlaceListNumber -------------------------
+
+bool underlined(QAttrBag* bag) {
+  DWORD inherited = 1;
+  return bag && AttrBagGetInherited(bag, 0xE000000F, &inherited) != 0;
+}
+
+// A list whose numbering answers one entry, at the paragraph mark `mark`.
+class FakeList final : public IQVynListTemplate {
+ public:
+  FakeList() {
+    for (int n = 0; n < kListLevelCount; ++n) {
+      levels[n] = ListLevelRecord{};
+      levels[n].placeholders[0] = 1;
+    }
+  }
+  ~FakeList() {
+    for (ListLevelRecord& level : levels) {
+      SysFreeString(level.text);
+      level.text = nullptr;
+    }
+  }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (iid == IID_IUnknown || iid == IID_IQVynListTemplate) {
+      *object = this;
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  ULONG STDMETHODCALLTYPE GetLevelCount() override { return kListLevelCount; }
+  HRESULT STDMETHODCALLTYPE GetLevels(UINT, UINT, ListLevelRecord*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetLevels(UINT, UINT, const ListLevelRecord*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AddEntry(GCP, UINT, LONG, LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RemoveEntry(GCP) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetEntryNumber(GCP position, ListNumberInfo* info) override {
+    askedAt = position;
+    if (answer != S_OK) return answer;
+    if (position != mark) return S_FALSE;
+    info->level = 0;
+    for (LONG& counter : info->counters) counter = -1;
+    info->counters[0] = counter;
+    info->levels = levels;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE CollectEntries(LONG*, IQVynListCollector*, const LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RefreshLinkedStyle(UINT, IQVynLinkedStyleSource*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetId(DWORD*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetLevelLink(UINT, DWORD, IUnknown*) override { return E_NOTIMPL; }
+
+  ListLevelRecord levels[kListLevelCount];
+  GCP mark = -1;
+  LONG counter = 3;
+  HRESULT answer = S_OK;
+  GCP askedAt = -1;
+};
+
+// A line sink that also takes objects, recording each insertion.
+class ObjectSink final : public IQContentSink, public IQLineObjectSink {
+ public:
+  struct Insert {
+    bool underlined;
+    LONG kind;  // the object's kind, -1 for none
+    int extent[4];
+    LONG height;
+    WCHAR follower;
+  };
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (iid == IID_IQLineObjectSink) {
+      *object = static_cast<IQLineObjectSink*>(this);
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE AddText(const WCHAR*, LONG, QAttrBag*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AddSpan(LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AddPlacedObject(QAttrBag*, IUnknown*, const LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AddInlineObject(QAttrBag*, IUnknown*, LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AddNestedContent(LONG, LONG, IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetFormatter(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE PushStateBits(LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE PopStateBits(LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved(LONG, LONG, LONG, LONG, LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE InsertObject(QAttrBag* bag, IUnknown* object, LONG height, WCHAR follower) override {
+    Insert insert{underlined(bag), -1, {0, 0, 0, 0}, height, follower};
+    IQInlineObject* inline_ = nullptr;
+    if (object && SUCCEEDED(object->QueryInterface(IID_IQInlineObject, reinterpret_cast<void**>(&inline_)))) {
+      insert.kind = inline_->GetKind();
+      inline_->GetExtent(insert.extent);
+      inline_->Release();
+    }
+    inserts.push_back(insert);
+    return S_OK;
+  }
+  std::vector<Insert> inserts;
+};
+
+// A host whose children are itself: text numbers only clone it.
+class CloningHost final : public IQRenderHost {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE QueryService(REFIID, IUnknown** out) override {
+    *out = nullptr;
+    return E_FAIL;
+  }
+  HRESULT STDMETHODCALLTYPE RegisterService(REFIID, IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Clone(IUnknown*, IQRenderIterator*, IQRenderHost** out) override {
+    ++clones;
+    *out = this;
+    return S_OK;
+  }
+  int clones = 0;
+};
+
+// The laid-out number of the page factory below: 300 wide, lines 200 high
+// with their baseline at 150; what it was laid out from is kept.
+struct LaidOut {
+  std::u16string text;
+  bool underlined = false;
+  IQRenderHost* host = nullptr;
+};
+LaidOut g_laidOut;
+
+class FixedPage final : public NumberPage {
+ public:
+  HRESULT draw(void*, int, int, const LONG*) override { return S_OK; }
+  LONG width() override { return 300; }
+  LONG firstLineHeight() override { return 200; }
+  LONG firstLineBaseline() override { return 150; }
+};
+
+HRESULT fixedPageFactory(IQTextReader* source, IQRenderHost* host, LONG, std::unique_ptr<NumberPage>* out) {
+  WCHAR buffer[32] = {};
+  LONG copied = 0;
+  source->ReadText(buffer, 32, &copied);
+  g_laidOut.text.assign(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(copied));
+  vynlayout::Held<QAttrBag> bag;
+  source->GetProps(bag.put(), TX_READ_RUN, FALSE);
+  g_laidOut.underlined = underlined(bag.p);
+  g_laidOut.host = host;
+  *out = std::make_unique<FixedPage>();
+  return S_OK;
+}
+
+struct ListNumberTest : RenderIteratorTest {
+  void SetUp() override {
+    RenderIteratorTest::SetUp();
+    previous = setNumberPageFactory(fixedPageFactory);
+    g_laidOut = LaidOut{};
+  }
+  void TearDown() override {
+    setNumberPageFactory(previous);
+    RenderIteratorTest::TearDown();
+  }
+  // "ab" and an underlined paragraph mark, numbered by the list; opened.
+  void numberedParagraph() {
+    add(u"ab");
+    endParagraph();
+    // The store's own paragraph table stops short of the list attributes;
+    // the document's table (here the tests' wider one) holds them.
+    Bag numbered(paraTable(), {{VYN_PAP_LIST_TEMPLATE, reinterpret_cast<AttrValue>(static_cast<IUnknown*>(&list))}});
+    const TxSpan paragraph = {0, 3};
+    ASSERT_EQ(stream->ApplyParaProps(&paragraph, 1, numbered, TX_PROPS_REPLACE), S_OK);
+    const TxSpan mark = {2, 1};
+    ASSERT_EQ(stream->ApplyCharProps(&mark, 1, charBag({{0xE000000F, 1}}), TX_PROPS_MERGE), S_OK);
+    {  // the mark really is underlined
+      const TxSpan all = {0, 3};
+      vynlayout::Held<IQTextReader> reader;
+      ASSERT_EQ(stream->CreateReader(&all, reader.put()), S_OK);
+      ASSERT_EQ(reader.p->Seek(2), S_OK);
+      vynlayout::Held<QAttrBag> markBag;
+      ASSERT_EQ(reader.p->GetProps(markBag.put(), TX_READ_RUN, TRUE), S_OK);
+      ASSERT_TRUE(underlined(markBag.p));
+    }
+    list.mark = 2;
+    ASSERT_EQ(openAll(), S_OK);
+  }
+  HRESULT place(LONG position) {
+    ListNumberContext context = {position, 0, &host, nullptr, &objects};
+    return iterator->PlaceListNumber(&context, nullptr);
+  }
+
+  NumberPageFactory previous = nullptr;
+  FakeList list;
+  CloningHost host;
+  ObjectSink objects;
+};
+
+TEST_F(ListNumberTest, ATextNumberGoesIntoTheLineWithItsFollower) {
+  struct Case {
+    WORD follower;
+    BYTE alignment;
+    WCHAR inserted;
+    int dx, width;
+  };
+  const Case cases[] = {
+      {0, 0, 9, 0, 300},      // tab, left
+      {1, 1, 32, -150, 150},  // space, centred
+      {2, 2, 0, -300, 0},     // nothing after it, right
+  };
+  numberedParagraph();
+  for (const Case& c : cases) {
+    objects.inserts.clear();
+    list.levels[0].text = SysAllocString(reinterpret_cast<const WCHAR*>(u"\x01."));
+    list.levels[0].follower = c.follower;
+    list.levels[0].alignment = c.alignment;
+    EXPECT_EQ(place(1), S_OK) << c.follower;
+    SysFreeString(list.levels[0].text);
+    list.levels[0].text = nullptr;
+    EXPECT_EQ(list.askedAt, 2);  // the paragraph mark
+    ASSERT_EQ(objects.inserts.size(), 1u) << c.follower;
+    const ObjectSink::Insert& insert = objects.inserts[0];
+    EXPECT_EQ(insert.follower, c.inserted) << c.follower;
+    EXPECT_EQ(insert.kind, 6);
+    EXPECT_EQ(insert.height, 150);
+    EXPECT_EQ(insert.extent[0], c.dx) << c.follower;
+    EXPECT_EQ(insert.extent[2], c.width) << c.follower;
+    EXPECT_EQ(insert.extent[3], 200);
+    // The mark is underlined; neither the laid-out number nor what goes
+    // into the line is.
+    EXPECT_FALSE(insert.underlined);
+    EXPECT_FALSE(g_laidOut.underlined);
+    EXPECT_EQ(g_laidOut.text, u"3.");
+    EXPECT_EQ(g_laidOut.host, &host);
+  }
+  EXPECT_EQ(host.clones, 3);
+}
+
+TEST_F(ListNumberTest, APictureBulletTakesTheNumberFontSize) {
+  numberedParagraph();
+  IQGlobalMemBlob* blob = blobOf(kPng20x10, sizeof kPng20x10);
+  list.levels[0].pictureBullet = blob;
+  list.levels[0].follower = 2;
+  Bag size(_TxCharPropTable(), {{0xE000000B, 240}});
+  list.levels[0].charBag = size;
+  EXPECT_EQ(place(0), S_OK);
+  list.levels[0].pictureBullet = nullptr;
+  list.levels[0].charBag = nullptr;
+  ASSERT_EQ(objects.inserts.size(), 1u);
+  EXPECT_EQ(objects.inserts[0].kind, 2);
+  EXPECT_EQ(objects.inserts[0].extent[2], 480);
+  EXPECT_EQ(objects.inserts[0].height, 240);
+  EXPECT_EQ(objects.inserts[0].follower, 0);
+  EXPECT_FALSE(objects.inserts[0].underlined);
+  EXPECT_EQ(host.clones, 0);
+  blob->Release();
+}
+
+TEST_F(ListNumberTest, NothingIsInsertedWithoutANumber) {
+  struct Case {
+    HRESULT service;
+    bool text;
+    bool factory;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {E_FAIL, true, true, E_FAIL},        // the numbering service fails
+      {S_FALSE, true, true, 1},            // the paragraph has no entry
+      {S_OK, true, false, E_NOTIMPL},      // no way to lay the text out
+  };
+  numberedParagraph();
+  for (const Case& c : cases) {
+    list.answer = c.service;
+    if (c.text) list.levels[0].text = SysAllocString(reinterpret_cast<const WCHAR*>(u"\x01."));
+    setNumberPageFactory(c.factory ? fixedPageFactory : nullptr);
+    EXPECT_EQ(place(1), c.expected) << c.expected;
+    SysFreeString(list.levels[0].text);
+    list.levels[0].text = nullptr;
+    EXPECT_TRUE(objects.inserts.empty());
+  }
+  // A number without text or picture.
+  Bag numberBag(_TxCharPropTable());
+  IQListNumber* number = nullptr;
+  ASSERT_EQ(createListNumber(&list.levels[0], numberBag, numberBag, nullptr, &number), S_OK);
+  ListNumberContext direct = {1, 0, &host, nullptr, &objects};
+  EXPECT_EQ(number->Place(&direct), E_FAIL);
+  number->Release();
+  EXPECT_TRUE(objects.inserts.empty());
+  // A sink without the object face.
+  list.answer = S_OK;
+  list.levels[0].text = SysAllocString(reinterpret_cast<const WCHAR*>(u"\x01."));
+  setNumberPageFactory(fixedPageFactory);
+  ListNumberContext context = {1, 0, &host, nullptr, &sink};
+  EXPECT_EQ(iterator->PlaceListNumber(&context, nullptr), E_NOINTERFACE);
+}
+
 }  // namespace
+
 }  // namespace vynlayout::test
