@@ -205,11 +205,12 @@ LONG QExportSource::containerCode(QAttrBag* paragraph) const {
 }
 
 HRESULT QExportSource::writeSpanText(const QExportSpan& span, IQAcceptor* acceptor) {
+  if (span.ccp <= 0) return S_OK;  // nothing to write
   LevelScope level(m_levels);
   auto stream = service<IQTextStream>(m_document, IID_IQTextStream);
   platform::ComPtr<IQTextReader> reader;
   const TxSpan txSpan = txOf(span);
-  if (!stream || span.ccp <= 0 || FAILED(stream->CreateReader(&txSpan, reader.put())) || !reader) return E_ABORT;
+  if (!stream || FAILED(stream->CreateReader(&txSpan, reader.put())) || !reader) return E_ABORT;
   const GCP spanEnd = span.gcp + span.ccp;
   TxSpan pending{};
   bool inside = false;
