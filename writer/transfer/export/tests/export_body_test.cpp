@@ -90,6 +90,25 @@ TEST(ExportBody, TwoSectionsGiveSettingsThenEachSectionFollowedByItsText) {
   EXPECT_LT(text.find("V 'ab"), text.find("V 'cd"));
 }
 
+TEST(ExportBody, SettingsCarryTabTypographyAndCompatibility) {
+  for (bool withSettings : {false, true}) {
+    ExportHost host;
+    host.withSettings = withSettings;
+    host.paragraph(0, u"a");
+    Export e(host);
+    const TxSpan main = host.mainStory();
+    ASSERT_EQ(e.run(1, {{{main.gcp, main.ccp}}}), S_OK);
+    const Lines settings = e.acceptor.inside(0x0200000D);
+    if (!withSettings) {
+      EXPECT_TRUE(settings.empty());  // an empty settings element
+      continue;
+    }
+    EXPECT_EQ(settings, Lines{"A {3010005=1;3010006={3010007='([';3010008=')]'};"
+                              "301000B={301000C=3;301000D=4;301000E=5;301000F=6;3010010=7;3010011=8;"
+                              "3010012=9;3010013=10;3010014=11}}"});
+  }
+}
+
 TEST(ExportBody, HeadersAndFootersAreWrittenInTheirKindOrder) {
   struct Case {
     std::vector<LONG> kinds;

@@ -43,6 +43,7 @@ HRESULT ExportHost::QueryDocumentService(REFIID iid, void** service) {
   if (iid == IID_IQVynListTemplates) found = lists;
   if (iid == IID_IQFontTable && withFonts) found = &fonts;
   if (iid == IID_IQVynDocEventHub) found = &changes;
+  if (iid == IID_IQAttributeSet && withSettings) found = &settings;
   for (const IID& id : withheld)
     if (id == iid) found = nullptr;
   if (found == nullptr) return StoryHost::QueryDocumentService(iid, service);

@@ -37,6 +37,28 @@ class FakeFontTable final : public IQFontTable {
   HRESULT STDMETHODCALLTYPE GetFontFace(LONG, LONG, FontFaceRecord**) override { return E_NOTIMPL; }
 };
 
+// Document settings: each value is its id's low byte, the two rule texts
+// "([" and ")]".
+class FakeSettings final : public IQAttributeSet {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  ULONG_PTR STDMETHODCALLTYPE GetValue(DWORD id) override {
+    if (id == 0xF002001A) return reinterpret_cast<ULONG_PTR>(u"([");
+    if (id == 0xF002001B) return reinterpret_cast<ULONG_PTR>(u")]");
+    return id & 0xFF;
+  }
+  HRESULT STDMETHODCALLTYPE SetValue(DWORD, ULONG_PTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Clone(IQAttributeSet**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SaveTo(IUnknown*, const WCHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE LoadFrom(IUnknown*, const WCHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetListener(IQOptionListener*, IQOptionListener**) override { return E_NOTIMPL; }
+};
+
 // The change hub the list template service listens on.
 class QuietHub final : public IQVynDocEventHub {
  public:
@@ -73,6 +95,8 @@ class ExportHost : public storytest::StoryHost {
   IQVynListTemplates* lists = nullptr;
   FakeFontTable fonts;
   QuietHub changes;
+  FakeSettings settings;
+  bool withSettings = false;
   bool withFonts = true;
 };
 
