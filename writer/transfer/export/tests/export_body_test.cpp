@@ -144,7 +144,7 @@ TEST(ExportBody, OneGroupOfFourSpansGoesToTheTableWriter) {
   ExportHost host;
   host.paragraph(0, u"a");
   host.paragraph(2, u"b");
-  FakeWriter table;
+  FakeWriter& table = host.writer();
   table.name = "table";
   table.onAttach = [&](IQExportContext* context) { EXPECT_EQ(context->RegisterObjectWriter(2, &table), S_OK); };
   ASSERT_EQ(host.exportRegister->Add(&table), S_OK);
@@ -156,7 +156,7 @@ TEST(ExportBody, OneGroupOfFourSpansGoesToTheTableWriter) {
 TEST(ExportBody, ManyGroupsWithAMultiSpanGroupWalkNoneOfItsSpansAlone) {
   ExportHost host;
   host.paragraph(0, u"ab");
-  FakeWriter table;
+  FakeWriter& table = host.writer();
   table.name = "table";
   table.onAttach = [&](IQExportContext* context) { EXPECT_EQ(context->RegisterObjectWriter(2, &table), S_OK); };
   ASSERT_EQ(host.exportRegister->Add(&table), S_OK);
@@ -217,7 +217,7 @@ TEST(ExportBody, AFieldWritesItsMarksAndResultButNotItsCode) {
       else if (ch == u'E') host.special(at, 21);
       else host.type(at, std::u16string(1, ch));
     }
-    FakeWriter field;
+    FakeWriter& field = host.writer();
     field.name = "field";
     field.onAttach = [&](IQExportContext* context) {
       for (WCHAR code : {19, 20, 21}) EXPECT_EQ(context->RegisterCharacterWriter(code, &field), S_OK);
@@ -254,7 +254,7 @@ TEST(ExportBody, RangeMarksSplitTheTextAndBelongToTheirSide) {
   for (const Case& c : cases) {
     ExportHost host;
     host.paragraph(0, u"abcdef");
-    FakeWriter bookmark;
+    FakeWriter& bookmark = host.writer();
     bookmark.name = "bm";
     bookmark.onAttach = [&](IQExportContext* context) { EXPECT_EQ(context->RegisterRange(&c.mark, &bookmark), S_OK); };
     ASSERT_EQ(host.exportRegister->Add(&bookmark), S_OK);
@@ -293,7 +293,7 @@ TEST(ExportBody, AnAbortingObjectWriterEndsTheTransfer) {
   ExportHost host;
   host.paragraph(0, u"x");
   host.special(1, 8);
-  FakeWriter shapes;
+  FakeWriter& shapes = host.writer();
   shapes.name = "shape";
   shapes.answer = E_ABORT;
   shapes.onAttach = [&](IQExportContext* context) { EXPECT_EQ(context->RegisterCharacterWriter(8, &shapes), S_OK); };

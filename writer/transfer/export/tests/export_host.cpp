@@ -67,6 +67,8 @@ void ExportHost::special(GCP at, WCHAR code) {
   end();
 }
 
+FakeWriter& ExportHost::writer() { return writers.emplace_back(); }
+
 TxSpan ExportHost::mainStory() {
   TxSpan span{};
   stories->GetSubDocInfo(VYN_STORY_MAIN, &span);

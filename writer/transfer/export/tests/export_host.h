@@ -5,6 +5,7 @@
 // document properties, a small font table and the list template service,
 // and an acceptor that records the element stream as text lines.
 
+#include <deque>
 #include <functional>
 #include <set>
 #include <string>
@@ -59,6 +60,33 @@ class FakeSettings final : public IQAttributeSet {
   HRESULT STDMETHODCALLTYPE SetListener(IQOptionListener*, IQOptionListener**) override { return E_NOTIMPL; }
 };
 
+// A component writer whose Attach runs a registration and which records
+// every call it gets as a line in the acceptor it writes to ("W n gcp,ccp").
+class FakeWriter final : public IQExportWriter, public IQExportElementWriter {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE Attach(DWORD flags, IQExportContext* context) override;
+  HRESULT STDMETHODCALLTYPE SetRanges(ULONG count, const QExportSpan* spans) override;
+  HRESULT STDMETHODCALLTYPE Write(ULONG count, const QExportSpan* spans, IQAcceptor* acceptor) override;
+  HRESULT STDMETHODCALLTYPE Detach() override;
+  // The element writer's face.
+  HRESULT STDMETHODCALLTYPE Write(IQAcceptor* acceptor) override;
+  HRESULT STDMETHODCALLTYPE Reserved() override { return S_OK; }
+
+  std::string name = "w";
+  std::function<void(IQExportContext*)> onAttach;
+  std::function<void(IQExportContext*)> onWrite;  // run during Write, context still attached
+  HRESULT answer = S_OK;
+  IQExportContext* context = nullptr;
+  std::vector<std::string> calls;
+  LONG refs = 1;
+};
+
 // The change hub the list template service listens on.
 class QuietHub final : public IQVynDocEventHub {
  public:
@@ -98,6 +126,10 @@ class ExportHost : public storytest::StoryHost {
   FakeSettings settings;
   bool withSettings = false;
   bool withFonts = true;
+  // A component writer that lives as long as the document (the register
+  // holds it until the document goes).
+  FakeWriter& writer();
+  std::deque<FakeWriter> writers;
 };
 
 // Records the stream: "BD 0", "B 1010003", "A {2=0;3='x';...}", "V 'text'",
@@ -127,33 +159,6 @@ class RecordingAcceptor final : public IQAcceptor {
 
   static std::string dump(IQAttrList* list);
   static std::string hex(DWORD id);
-};
-
-// A component writer whose Attach runs a registration and which records
-// every call it gets as a line in the acceptor it writes to ("W n gcp,ccp").
-class FakeWriter final : public IQExportWriter, public IQExportElementWriter {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE Attach(DWORD flags, IQExportContext* context) override;
-  HRESULT STDMETHODCALLTYPE SetRanges(ULONG count, const QExportSpan* spans) override;
-  HRESULT STDMETHODCALLTYPE Write(ULONG count, const QExportSpan* spans, IQAcceptor* acceptor) override;
-  HRESULT STDMETHODCALLTYPE Detach() override;
-  // The element writer's face.
-  HRESULT STDMETHODCALLTYPE Write(IQAcceptor* acceptor) override;
-  HRESULT STDMETHODCALLTYPE Reserved() override { return S_OK; }
-
-  std::string name = "w";
-  std::function<void(IQExportContext*)> onAttach;
-  std::function<void(IQExportContext*)> onWrite;  // run during Write, context still attached
-  HRESULT answer = S_OK;
-  IQExportContext* context = nullptr;
-  std::vector<std::string> calls;
-  LONG refs = 1;
 };
 
 IQExportElementWriter* elementFace(FakeWriter& writer);

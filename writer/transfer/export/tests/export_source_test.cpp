@@ -131,7 +131,7 @@ TEST(ExportSource, FontsCarryNameNumberFamilyPanoseSignatureAndAlternateName) {
 
 TEST(ExportSource, AbortFromAComponentEndsTheTransferAfterEndDocumentOne) {
   ExportHost host;
-  FakeWriter bookmarks;
+  FakeWriter& bookmarks = host.writer();
   bookmarks.name = "bookmarks";
   bookmarks.answer = E_ABORT;
   bookmarks.onAttach = [&](IQExportContext* context) {
@@ -151,7 +151,7 @@ TEST(ExportSource, AbortFromAComponentEndsTheTransferAfterEndDocumentOne) {
 
 TEST(ExportSource, WritersAreAttachedOncePerEntryAndRegistrationClosesAtTheWalk) {
   ExportHost host;
-  FakeWriter writer;
+  FakeWriter& writer = host.writer();
   HRESULT late = S_OK;
   writer.onAttach = [&](IQExportContext* context) {
     EXPECT_EQ(context->RegisterElementWriter(0x0101000A, exporttest::elementFace(writer)), S_OK);
