@@ -289,6 +289,32 @@ TEST(ExportBody, LoneBreakCharactersTradePlaces) {
   }
 }
 
+TEST(ExportBody, ANoteWriterWritesItsTextThroughTheTextServices) {
+  ExportHost host;
+  host.paragraph(0, u"a");
+  host.special(1, 2);
+  host.paragraph(3, u"nb");
+  FakeWriter& notes = host.writer();
+  notes.name = "note";
+  notes.onAttach = [&](IQExportContext* context) { EXPECT_EQ(context->RegisterCharacterWriter(2, &notes), S_OK); };
+  notes.onWrite = [&](IQExportContext* context, IQAcceptor* acceptor) {
+    IQExportTextServices* services = nullptr;
+    ASSERT_EQ(context->GetTextServices(&services), S_OK);
+    const QExportSpan note{3, 3};
+    EXPECT_EQ(services->WriteText(0, &note, acceptor), S_OK);
+    const QExportSpan nothing{3, 0};
+    EXPECT_EQ(services->WriteText(0, &nothing, acceptor), S_OK);
+    EXPECT_EQ(services->Reserved1(), E_ACCESSDENIED);
+  };
+  ASSERT_EQ(host.exportRegister->Add(&notes), S_OK);
+  Export e(host);
+  ASSERT_EQ(e.run(0, {{{0, 3}}}), S_OK);
+  const Lines flow = bodyFlow(e.acceptor);
+  const Lines expected = {"B 200000E", "W note 1 1,1", "B 2000009", "B 200000E", "V 'nb'", "E 200000E"};
+  EXPECT_NE(std::search(flow.begin(), flow.end(), expected.begin(), expected.end()), flow.end())
+      << e.acceptor.joined();
+}
+
 TEST(ExportBody, AnAbortingObjectWriterEndsTheTransfer) {
   ExportHost host;
   host.paragraph(0, u"x");

@@ -191,7 +191,7 @@ HRESULT FakeWriter::Write(ULONG count, const QExportSpan* spans, IQAcceptor* acc
   for (ULONG i = 0; i < count; ++i) line += " " + std::to_string(spans[i].gcp) + "," + std::to_string(spans[i].ccp);
   calls.push_back(line);
   if (auto* recorder = dynamic_cast<RecordingAcceptor*>(acceptor)) recorder->lines.push_back("W " + line);
-  if (onWrite) onWrite(context);
+  if (onWrite) onWrite(context, acceptor);
   return answer;
 }
 
@@ -204,7 +204,7 @@ HRESULT FakeWriter::Detach() {
 HRESULT FakeWriter::Write(IQAcceptor* acceptor) {
   calls.push_back(name + " element");
   if (auto* recorder = dynamic_cast<RecordingAcceptor*>(acceptor)) recorder->lines.push_back("W " + name);
-  if (onWrite) onWrite(context);
+  if (onWrite) onWrite(context, acceptor);
   return answer;
 }
 

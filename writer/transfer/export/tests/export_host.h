@@ -80,7 +80,7 @@ class FakeWriter final : public IQExportWriter, public IQExportElementWriter {
 
   std::string name = "w";
   std::function<void(IQExportContext*)> onAttach;
-  std::function<void(IQExportContext*)> onWrite;  // run during Write, context still attached
+  std::function<void(IQExportContext*, IQAcceptor*)> onWrite;  // run during Write, context still attached
   HRESULT answer = S_OK;
   IQExportContext* context = nullptr;
   std::vector<std::string> calls;

@@ -163,7 +163,7 @@ TEST(ExportSource, WritersAreAttachedOncePerEntryAndRegistrationClosesAtTheWalk)
   EXPECT_EQ(writer.calls, (Lines{"attach", "attach"}));
   writer.calls.clear();
   // The comment writer tries to register while it writes.
-  writer.onWrite = [&](IQExportContext* context) { late = context->RegisterCharacterWriter(2, &writer); };
+  writer.onWrite = [&](IQExportContext* context, IQAcceptor*) { late = context->RegisterCharacterWriter(2, &writer); };
   RecordingAcceptor acceptor;
   ASSERT_EQ(s.source->Transfer(&acceptor), S_OK);
   EXPECT_EQ(late, E_ACCESSDENIED);

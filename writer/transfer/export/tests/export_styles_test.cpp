@@ -103,6 +103,69 @@ TEST(ExportStyles, ASelectionTakesTheStyleItsTextUsesAndThatStylesBase) {
   EXPECT_EQ(text.find("'Free'"), std::string::npos);
 }
 
+// Counts its references, as a picture bullet's data.
+class PictureData final : public IUnknown {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs); }
+  ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--refs); }
+  LONG refs = 1;
+};
+
+TEST(ExportStyles, AListPictureIsWrittenAmongTheMediums) {
+  PictureData picture;
+  {
+    ExportHost host;
+    ListLevelRecord level{};
+    level.text = SysAllocString(u"x");
+    level.pictureBullet = &picture;
+    level.linkValue = 3;
+    IQVynListTemplate* list = nullptr;
+    host.begin();
+    ASSERT_EQ(host.lists->CreateTemplateWithId(&level, 1, 0, u"P", 99, &list), S_OK);
+    host.end();
+    SysFreeString(level.text);
+    list->Release();
+    RecordingAcceptor acceptor;
+    ASSERT_EQ(transfer(host, 1, {0, 1}, acceptor), S_OK);
+    EXPECT_TRUE(has(acceptor.inside(0x02000008), "3FF0037=1;"));
+    EXPECT_EQ(acceptor.inside(0x01010008),
+              (Lines{"B 1071000", "B 1071001", "A {2=1;8000001=3}", "V unknown", "E 1071001", "E 1071000"}));
+  }
+  EXPECT_EQ(picture.refs, 1);  // every reference the export took is given back
+}
+
+TEST(ExportStyles, AComponentsIncludedTextBringsItsStyles) {
+  ExportHost host;
+  host.begin();
+  IQStyle* noted = addParagraphStyle(host, QMX_STYLE_USER_ID, u"Noted", 0);
+  host.end();
+  QAttrBag* papx = nullptr;
+  ASSERT_EQ(AttrBagCreate(_TxParaPropTable(), &papx), S_OK);
+  ASSERT_EQ(AttrBagSetBase(papx, nullptr, noted), S_OK);
+  host.paragraph(0, u"ab");
+  host.paragraph(3, u"cd", papx);
+  papx->Release();
+  exporttest::FakeWriter& notes = host.writer();
+  notes.onAttach = [&](IQExportContext* context) {
+    IQExportTextServices* services = nullptr;
+    ASSERT_EQ(context->GetTextServices(&services), S_OK);
+    const QExportSpan note{3, 3};
+    EXPECT_EQ(services->IncludeFormatting(1, &note), S_OK);
+  };
+  RecordingAcceptor without;
+  ASSERT_EQ(transfer(host, 0, {0, 3}, without), S_OK);
+  EXPECT_TRUE(paragraphStyles(without).empty());
+  ASSERT_EQ(host.exportRegister->Add(&notes), S_OK);
+  RecordingAcceptor with;
+  ASSERT_EQ(transfer(host, 0, {0, 3}, with), S_OK);
+  ASSERT_EQ(paragraphStyles(with).size(), 1u);
+  EXPECT_EQ(paragraphStyles(with)[0].rfind("A {2=0;3='Noted'", 0), 0u);
+}
+
 TEST(ExportStyles, ListTemplatesAboveTwentyAreWrittenWithTheirLevels) {
   struct Case {
     DWORD id;
