@@ -7,6 +7,7 @@
 // A span is two 32-bit numbers, the start (GCP) and the length (CCP).
 
 #include "platform/base/unknown.h"
+#include "office/attr_bag.h"
 #include "transfer/element_stream.h"
 
 struct QExportSpan {
@@ -87,6 +88,41 @@ struct IQExportRegister : IUnknown {
  protected:
   ~IQExportRegister() = default;
 };
+
+struct IQVynDocument;
+
+// A group of spans an export writes: count spans lying contiguous in memory.
+struct QExportSpanGroup {
+  ULONG count;
+  const QExportSpan* spans;
+};
+
+// The two property sets of a formatting-only export; either may be null.
+struct QExportFormatting {
+  QAttrBag* characters;
+  QAttrBag* paragraphs;
+};
+
+// The export source's setup face. Prepare with a formatting pair makes a
+// formatting-only export (the pair is read at Transfer and must live until
+// then); without one the groups are appended to those held (their spans are
+// copied) and the register's writers are attached. Reset detaches the
+// writers and clears everything; a second Reset answers E_ACCESSDENIED.
+struct IQExportSetup : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Prepare(DWORD flags, const QExportSpanGroup* groups, ULONG groupCount,
+                                            const QExportFormatting* formatting) = 0;  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;                                      // slot 4
+
+ protected:
+  ~IQExportSetup() = default;
+};
+
+extern "C" {
+// The export source of a document (kept without a reference: the document
+// owns the source), unprepared. E_POINTER for a null out-pointer,
+// E_OUTOFMEMORY (null stored).
+QZ_EXPORT HRESULT _TxExport(IQVynDocument* document, IQExportSetup** setup);
+}
 
 extern "C" {
 // An empty register; E_POINTER for a null out-pointer, E_OUTOFMEMORY (null stored).

@@ -48,10 +48,20 @@ void ExportAttrList::addText(DWORD id, const OLECHAR* text) {
   v.bstrVal = SysAllocString(text != nullptr ? text : u"");
 }
 
+void ExportAttrList::addTextN(DWORD id, const OLECHAR* text, UINT count) {
+  VARIANT& v = append(id);
+  v.vt = VT_BSTR;
+  v.bstrVal = SysAllocStringLen(text, count);
+}
+
 void ExportAttrList::addList(DWORD id, IQAttrList* list) {
   VARIANT& v = append(id);
   v.vt = VT_QATTRLIST;
   v.punkVal = list;
+}
+
+void ExportAttrList::removePlain(DWORD id) {
+  std::erase_if(m_entries, [id](const Entry& entry) { return entry.id == id && entry.value.vt < VT_BSTR; });
 }
 
 void ExportAttrList::clear() {

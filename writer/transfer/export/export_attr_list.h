@@ -38,8 +38,13 @@ class ExportAttrList final : public IQAttrList {
   void addU2(DWORD id, WORD value) { addI4(id, value); }
   // A copy of the zero-terminated text (null is taken as empty).
   void addText(DWORD id, const OLECHAR* text);
+  // A copy of count units, zeros included.
+  void addTextN(DWORD id, const OLECHAR* text, UINT count);
   // The nested list stays owned by its pool (invariant 2).
   void addList(DWORD id, IQAttrList* list);
+
+  // Drops the plain entries with the id (a style's own "text:style").
+  void removePlain(DWORD id);
 
   // Drops every entry and keeps the storage.
   void clear();
