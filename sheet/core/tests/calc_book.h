@@ -109,7 +109,7 @@ class FunctionLibraryDouble final : public INYX_FunctionLibrary {
     }
   }
 
-  HRESULT STDMETHODCALLTYPE DescribeFunction(LONG id, const NYXFunctionDescriptor** descriptor) override {
+  HRESULT STDMETHODCALLTYPE FunctionById(LONG id, const NYXFunctionDescriptor** descriptor) override {
     if (descriptor == nullptr) return E_INVALIDARG;
     *descriptor = nullptr;
     if (id < 0 || id > 149) return E_INVALIDARG;
@@ -132,6 +132,11 @@ class FunctionLibraryDouble final : public INYX_FunctionLibrary {
       }
     }
     return E_FAIL;
+  }
+
+  HRESULT STDMETHODCALLTYPE CallOverArrays(const NYXFunctionDescriptor*, IExecTokenVector*, ExecToken**,
+                                           const NYXHostPosition*, INYX_BookCalcContext*) override {
+    return E_NOTIMPL;
   }
 
   static bool IsVolatile(LONG id) { return id == kFnNow || id == kFnRand; }
