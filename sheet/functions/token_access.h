@@ -79,12 +79,16 @@ HRESULT MakeCellRef(LONG book, LONG sheet, LONG row, LONG column, ExecToken** to
 // Stores a new Error token (S_OK) or passes a creation failure on.
 inline HRESULT ErrorResult(DWORD code, ExecToken** result) { return CreateErrorToken(code, result); }
 
-// Reads argument i of a list (borrowed).
+// Reads element i of a list (borrowed). The evaluator's argument stack
+// answers GetToken only, a list of plain values GetValue only.
 inline HRESULT ArgumentAt(IExecTokenVector* arguments, LONG index, ExecToken** token) {
+  *token = nullptr;
+  HRESULT hr = arguments->GetToken(index, token);
+  if (SUCCEEDED(hr)) return hr;
   UINT_PTR value = 0;
-  HRESULT hr = arguments->GetValue(index, &value);
+  if (FAILED(arguments->GetValue(index, &value))) return hr;
   *token = reinterpret_cast<ExecToken*>(value);
-  return hr;
+  return S_OK;
 }
 inline LONG ArgumentCount(IExecTokenVector* arguments) {
   LONG count = 0;

@@ -273,7 +273,8 @@ struct SettingsDouble final : INYX_CalcSettings, CalcSettingsSource {
 // A book of worksheet grids with its variable manager over the doubles.
 class CalcBook {
  public:
-  explicit CalcBook(INT sheets = 1, LinkedBooks* links = nullptr) {
+  // functions, when given, replaces the library double.
+  explicit CalcBook(INT sheets = 1, LinkedBooks* links = nullptr, INYX_FunctionLibrary* functions = nullptr) {
     _qmx_CreateDataLayer(&layer);
     tables = CreateBookTables(layer);
     for (INT i = 0; i < sheets; ++i) {
@@ -285,7 +286,7 @@ class CalcBook {
     args.listener = &listener;
     args.tables = tables;
     args.layer = layer;
-    args.library = &library;
+    args.library = functions != nullptr ? functions : &library;
     args.context = &context;
     args.links = links;
     mgr = new BookVarMgr(args);
