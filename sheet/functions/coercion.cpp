@@ -124,7 +124,8 @@ HRESULT TextToNumber(const ExecToken* text, double* value, DWORD options, INYX_B
     double number = 0.0;
     bool isNumber = false;
     HRESULT hr = Recognise(context, trimmed.c_str(), &kind, &number, &isNumber);
-    if (FAILED(hr)) return hr;
+    // A context without a compiler recognises nothing.
+    if (FAILED(hr) && hr != E_NOTIMPL) return hr;
     if (kind >= 8 && kind <= 30 && isNumber) {
       *value = number;
       *status = 0;
