@@ -420,14 +420,9 @@ NYXFUNCS_ENTRY(OperatorGreaterEqual) {
   return RunComparison(Comparison::GreaterEqual, arguments, result, context);
 }
 
-NYXFUNCS_ENTRY(OperatorRange) {
-  (void)position;
-  if (arguments == nullptr || result == nullptr) return E_INVALIDARG;
-  ExecToken* operands[2] = {nullptr, nullptr};
-  int status = 0;
-  HRESULT hr = FetchReferenceOperands(arguments, context, operands, &status);
-  if (FAILED(hr)) return hr;
-  if (status != 0) return CreateErrorToken(static_cast<DWORD>(status), result);
+namespace {
+
+HRESULT RangeOf(ExecToken* const operands[2], ExecToken** result) {
   Box a = BoundingBox(operands[0]);
   Box b = BoundingBox(operands[1]);
   Box box{std::min(a.firstRow, b.firstRow), std::min(a.firstColumn, b.firstColumn), std::max(a.lastRow, b.lastRow),
@@ -436,14 +431,8 @@ NYXFUNCS_ENTRY(OperatorRange) {
   return BuildOnPattern(AreasOf(operands[0])[0], box, result);
 }
 
-NYXFUNCS_ENTRY(OperatorIntersect) {
-  (void)position;
-  if (arguments == nullptr || result == nullptr) return E_INVALIDARG;
-  ExecToken* operands[2] = {nullptr, nullptr};
-  int status = 0;
-  HRESULT hr = FetchReferenceOperands(arguments, context, operands, &status);
-  if (FAILED(hr)) return hr;
-  if (status != 0) return CreateErrorToken(static_cast<DWORD>(status), result);
+HRESULT IntersectionOf(ExecToken* const operands[2], ExecToken** result) {
+  HRESULT hr = S_OK;
   std::vector<ExecToken*> pieces;
   struct Pieces {
     std::vector<ExecToken*>& list;
@@ -469,17 +458,33 @@ NYXFUNCS_ENTRY(OperatorIntersect) {
   return MakeVector(std::vector<const ExecToken*>(pieces.begin(), pieces.end()), result);
 }
 
-NYXFUNCS_ENTRY(OperatorUnion) {
-  (void)position;
+HRESULT UnionOf(ExecToken* const operands[2], ExecToken** result) {
+  std::vector<const ExecToken*> areas = AreasOf(operands[0]);
+  for (const ExecToken* area : AreasOf(operands[1])) areas.push_back(area);
+  return MakeVector(areas, result);
+}
+
+using ReferenceStep = HRESULT (*)(ExecToken* const operands[2], ExecToken** result);
+
+// Fetches and checks both operands, then runs the operator's own step.
+HRESULT RunReferenceOperator(ReferenceStep step, IExecTokenVector* arguments, ExecToken** result,
+                             INYX_BookCalcContext* context) {
   if (arguments == nullptr || result == nullptr) return E_INVALIDARG;
   ExecToken* operands[2] = {nullptr, nullptr};
   int status = 0;
   HRESULT hr = FetchReferenceOperands(arguments, context, operands, &status);
   if (FAILED(hr)) return hr;
   if (status != 0) return CreateErrorToken(static_cast<DWORD>(status), result);
-  std::vector<const ExecToken*> areas = AreasOf(operands[0]);
-  for (const ExecToken* area : AreasOf(operands[1])) areas.push_back(area);
-  return MakeVector(areas, result);
+  return step(operands, result);
 }
+
+}  // namespace
+
+NYXFUNCS_ENTRY(OperatorRange) { (void)position; return RunReferenceOperator(RangeOf, arguments, result, context); }
+NYXFUNCS_ENTRY(OperatorIntersect) {
+  (void)position;
+  return RunReferenceOperator(IntersectionOf, arguments, result, context);
+}
+NYXFUNCS_ENTRY(OperatorUnion) { (void)position; return RunReferenceOperator(UnionOf, arguments, result, context); }
 
 }  // namespace nyxfuncs

@@ -2,21 +2,14 @@
 // (LibreOffice's values for the same formulas, or an override where this
 // library differs) compiled, evaluated at its own cell and compared.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/base/loader.h"
 #include "sheet/core/core_classes.h"
-#include "sheet/core/formula_binding.h"
-#include "sheet/core/formula_bindings.h"
-#include "sheet/core/formula_compile.h"
-#include "sheet/core/tests/calc_book.h"
-#include "sheet/core/tests/reference_directory_double.h"
+#include "sheet/functions/tests/library_book.h"
 
 namespace nyxcore {
 namespace {
@@ -62,26 +55,9 @@ bool ParseNumber(const std::string& text, double* value) {
   return !text.empty() && end == text.c_str() + text.size();
 }
 
-class FunctionFixtureTest : public ::testing::Test {
+class FunctionFixtureTest : public LibraryBookTest {
  protected:
-  static void SetUpTestSuite() {
-    platform::overrideModule("nyxformula", FORMULA_MODULE);
-    platform::overrideModule("nyxfuncs", FUNCTIONS_MODULE);
-  }
-  static void TearDownTestSuite() { platform::clearModuleOverrides(); }
-
-  void SetUp() override {
-    directory.books[0].sheets = {{u"data", 0}, {u"cases", 1}};
-    ASSERT_EQ(CreateFunctionLibrary(reinterpret_cast<void**>(&library)), S_OK);
-    directory.realFunctions = library;
-    book = std::make_unique<CalcBook>(2, nullptr, library);
-    binder = std::make_unique<FormulaBinder>(*book->mgr, library, &book->context);
-  }
-  void TearDown() override {
-    binder.reset();
-    book.reset();
-    if (library != nullptr) library->Release();
-  }
+  void SetUp() override { StartBook({{u"data", 0}, {u"cases", 1}}); }
 
   void putText(INT sheet, INT row, INT column, const std::u16string& text) {
     CalcBatch batch(book->ctrl());
@@ -93,12 +69,6 @@ class FunctionFixtureTest : public ::testing::Test {
     holder->Release();
     book->ctrl().CellChanged(sheet, row, column);
   }
-
-  DirectoryDouble directory;
-  FormulaCompiler compiler{&directory, 0};
-  INYX_FunctionLibrary* library = nullptr;
-  std::unique_ptr<CalcBook> book;
-  std::unique_ptr<FormulaBinder> binder;
 };
 
 TEST_F(FunctionFixtureTest, EveryCaseMatches) {
@@ -117,10 +87,7 @@ TEST_F(FunctionFixtureTest, EveryCaseMatches) {
     row.resize(6);
     SCOPED_TRACE("row " + std::to_string(r + 1) + ": " + row[0]);
     std::u16string formula = Wide(row[0]);
-    CompileResult compiled;
-    ASSERT_EQ(compiler.CompileText(formula.c_str(), FormulaContext{0, 1, static_cast<INT>(r), 1}, &compiled, nullptr),
-              kCompileOk);
-    ExecToken* value = binder->Evaluate(compiled.tokens, FormulaContext{0, 1, static_cast<INT>(r), 1});
+    ExecToken* value = evaluate(formula.c_str(), 1, static_cast<INT>(r), 1);
     ASSERT_NE(value, nullptr);
     const DWORD kind = value->header & kTokenTypeMask;
     const std::string expected = row[4].empty() ? row[1] : row[4];

@@ -1,51 +1,15 @@
 // Typed formulas compiled by the real compiler and evaluated by the core's
 // executor through this library, bound as the core binds it.
 
-#include <gtest/gtest.h>
-
-#include "platform/base/loader.h"
-#include "sheet/core/formula_binding.h"
-#include "sheet/core/formula_bindings.h"
-#include "sheet/core/formula_compile.h"
-#include "sheet/core/tests/calc_book.h"
-#include "sheet/core/tests/reference_directory_double.h"
+#include "sheet/functions/tests/library_book.h"
 
 namespace nyxcore {
 namespace {
 
-class FormulaEvaluationTest : public ::testing::Test {
+class FormulaEvaluationTest : public LibraryBookTest {
  protected:
-  static void SetUpTestSuite() {
-    platform::overrideModule("nyxformula", FORMULA_MODULE);
-    platform::overrideModule("nyxfuncs", FUNCTIONS_MODULE);
-  }
-  static void TearDownTestSuite() { platform::clearModuleOverrides(); }
-
-  void SetUp() override {
-    directory.books[0].sheets = {{u"Sheet1", 0}};
-    ASSERT_EQ(CreateFunctionLibrary(reinterpret_cast<void**>(&library)), S_OK);
-    directory.realFunctions = library;
-    book = std::make_unique<CalcBook>(1, nullptr, library);
-    binder = std::make_unique<FormulaBinder>(*book->mgr, library, &book->context);
-  }
-  void TearDown() override {
-    binder.reset();
-    book.reset();
-    if (library != nullptr) library->Release();
-  }
-
-  // The value of text as a formula of the cell (row, column).
-  ExecToken* evaluate(const WCHAR* text, INT row = 5, INT column = 5) {
-    CompileResult result;
-    EXPECT_EQ(compiler.CompileText(text, FormulaContext{0, 0, row, column}, &result, nullptr), kCompileOk);
-    return binder->Evaluate(result.tokens, FormulaContext{0, 0, row, column});
-  }
-
-  DirectoryDouble directory;
-  FormulaCompiler compiler{&directory, 0};
-  std::unique_ptr<CalcBook> book;
-  INYX_FunctionLibrary* library = nullptr;
-  std::unique_ptr<FormulaBinder> binder;
+  void SetUp() override { StartBook({{u"Sheet1", 0}}); }
+  ExecToken* evaluate(const WCHAR* text) { return LibraryBookTest::evaluate(text, 0, 5, 5); }
 };
 
 TEST_F(FormulaEvaluationTest, OperatorsAndLogicalFunctions) {
