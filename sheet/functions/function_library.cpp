@@ -233,7 +233,7 @@ HRESULT CallImpl(LONG id, IExecTokenVector* arguments, ExecToken** result, const
     if (argumentClass == kClassRefused || (argumentClass & MaskAt(descriptor, i)) == 0)
       return CreateErrorToken(kTokenErrorValue, result);
   }
-  if (descriptor->flags == kFunctionElementWise)
+  if ((descriptor->flags & kFunctionElementWise) != 0)
     return CallOverArraysImpl(descriptor, arguments, result, position, context);
   return descriptor->implementation(arguments, result, context, position);
 }

@@ -137,6 +137,12 @@ TEST_F(FunctionFixture, ElementWiseSizes) {
   EXPECT_EQ(rows, 3);
   GetMatrixTokenElement(result, 1, 2, &element);
   EXPECT_EQ(DblOf(element), 23.0);
+  // Flags 6 (element-wise and volatile) run element-wise too: RANDBETWEEN.
+  ASSERT_EQ(Run(104, {Matrix(2, 1, {Int(1), Int(2)}), Int(9)}), S_OK);
+  ASSERT_EQ(Kind(), kTokenTypeMatrix);
+  GetMatrixTokenBound(result, &columns, &rows);
+  EXPECT_EQ(columns, 2);
+  EXPECT_EQ(rows, 1);
   // 2 x 2 and 3 x 3: 3 x 3 with column 2 and row 2 #N/A.
   std::vector<ExecToken*> four, nine;
   for (int i = 0; i < 4; ++i) four.push_back(Int(i));
