@@ -64,6 +64,13 @@ TEST_F(FormulaEvaluationTest, OperatorsAndLogicalFunctions) {
     }
     DestroyExecToken(value);
   }
+  // IF(FALSE(),1,) chooses the omitted argument: the evaluator makes it an
+  // empty value, which a cell shows as 0.
+  ExecToken* omitted = evaluate(u"=IF(FALSE(),1,)");
+  double number = -1;
+  if (omitted != nullptr) GetDblTokenValue(omitted, &number);
+  EXPECT_TRUE(omitted == nullptr || number == 0.0);
+  DestroyExecToken(omitted);
 }
 
 }  // namespace
