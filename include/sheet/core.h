@@ -591,15 +591,26 @@ struct INYX_BookCalcContext : IUnknown {
   virtual ~INYX_BookCalcContext() = default;
 };
 
-// A worksheet function's description: id, name, two words of the library's
-// own, and the flags (kFunctionVolatile marks a volatile function).
+// A worksheet function's description (nyxfuncs): id, name, the argument masks
+// (mask i governs argument i, the last one every further argument), the flags
+// (1 repeating last argument, 2 element-wise, kFunctionVolatile), the count
+// range of the repeating argument, the help texts and the implementation.
+using NYXFunctionImplementation = HRESULT (*)(IExecTokenVector* arguments, ExecToken** result,
+                                              INYX_BookCalcContext* context, const NYXHostPosition* position);
 struct NYXFunctionDescriptor {
   UINT_PTR id;
   const WCHAR* name;
-  UINT_PTR reserved1;
-  UINT_PTR reserved2;
+  UINT_PTR maskCount;
+  const DWORD* masks;
   UINT_PTR flags;
+  LONG minimum;
+  LONG maximum;
+  const WCHAR* syntax;
+  const WCHAR* description;
+  NYXFunctionImplementation implementation;
 };
+inline constexpr UINT_PTR kFunctionRepeats = 1;
+inline constexpr UINT_PTR kFunctionElementWise = 2;
 inline constexpr UINT_PTR kFunctionVolatile = 4;
 
 // The worksheet function library (nyxfuncs). Ids 0 to 17 are the operators.
@@ -607,10 +618,14 @@ struct INYX_FunctionLibrary : IUnknown {
   // Runs one function over the arguments; a negative answer is a failure.
   virtual HRESULT STDMETHODCALLTYPE Call(LONG id, IExecTokenVector* arguments, ExecToken** result,
                                          const NYXHostPosition* position, INYX_BookCalcContext* context) = 0;  // 3
-  // E_INVALIDARG outside 0 to 149.
-  virtual HRESULT STDMETHODCALLTYPE DescribeFunction(LONG id, const NYXFunctionDescriptor** descriptor) = 0;  // 4
-  // Ignores case; E_FAIL when no function has the name.
-  virtual HRESULT STDMETHODCALLTYPE FindFunction(const WCHAR* name, const NYXFunctionDescriptor** descriptor) = 0;  // 5
+  // Ignores the case of a to z; E_FAIL (descriptor null) when no function has the name.
+  virtual HRESULT STDMETHODCALLTYPE FindFunction(const WCHAR* name, const NYXFunctionDescriptor** descriptor) = 0;  // 4
+  // E_INVALIDARG outside 0 to 149; an empty slot gives S_OK and null.
+  virtual HRESULT STDMETHODCALLTYPE FunctionById(LONG id, const NYXFunctionDescriptor** descriptor) = 0;  // 5
+  // Runs a single-value function once per element of its array arguments.
+  virtual HRESULT STDMETHODCALLTYPE CallOverArrays(const NYXFunctionDescriptor* descriptor, IExecTokenVector* arguments,
+                                                   ExecToken** result, const NYXHostPosition* position,
+                                                   INYX_BookCalcContext* context) = 0;  // 6
 
  protected:
   ~INYX_FunctionLibrary() = default;

@@ -155,7 +155,7 @@ void FormulaBinder::AttachFormula(CalcVariable* variable, IExecTokenVector* toke
       m_mgr.LinkVars(variable, boundVariable(token));
     } else if (!isVolatile && tokenType(token) == kTokenTypeFunction && m_library != nullptr) {
       const NYXFunctionDescriptor* descriptor = nullptr;
-      if (m_library->DescribeFunction(tokenWord(token, kTokenBody), &descriptor) == S_OK && descriptor != nullptr)
+      if (m_library->FunctionById(tokenWord(token, kTokenBody), &descriptor) == S_OK && descriptor != nullptr)
         isVolatile = (descriptor->flags & kFunctionVolatile) != 0;
     }
   }

@@ -49,7 +49,7 @@ HRESULT FormulaTextSource::QueryFunctionName(LONG id, const OLECHAR** name, cons
   INYX_FunctionLibrary* functions = m_directory != nullptr ? m_directory->Functions() : nullptr;
   if (functions == nullptr) return E_FAIL;
   const NYXFunctionDescriptor* found = nullptr;
-  HRESULT hr = functions->DescribeFunction(id, &found);
+  HRESULT hr = functions->FunctionById(id, &found);
   if (FAILED(hr) || found == nullptr) return FAILED(hr) ? hr : E_FAIL;
   *name = found->name;
   *descriptor = found;
@@ -89,7 +89,7 @@ ExecToken* FormulaTextSource::TokenForText(const ExecToken* token) const {
       INYX_FunctionLibrary* functions = m_directory != nullptr ? m_directory->Functions() : nullptr;
       if (functions == nullptr) raise(E_FAIL);
       const NYXFunctionDescriptor* descriptor = nullptr;
-      check(functions->DescribeFunction(tokenWord(token, kTokenBody), &descriptor));
+      check(functions->FunctionById(tokenWord(token, kTokenBody), &descriptor));
       if (descriptor == nullptr) raise(E_FAIL);
       return callByName(nullptr, nullptr, descriptor->name, token->header & 0xFF);
     }

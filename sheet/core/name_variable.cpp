@@ -241,7 +241,7 @@ void NameVarStore::classify(NameRecord* record, IExecTokenVector* formula) {
       if (token != nullptr && type == kTokenTypeStRef) bits |= kNameStatic;
       if (token != nullptr && type == kTokenTypeFunction && m_mgr->library() != nullptr) {
         const NYXFunctionDescriptor* descriptor = nullptr;
-        if (m_mgr->library()->DescribeFunction(TokenWord(token, kTokenBody), &descriptor) == S_OK &&
+        if (m_mgr->library()->FunctionById(TokenWord(token, kTokenBody), &descriptor) == S_OK &&
             descriptor != nullptr && (descriptor->flags & kFunctionVolatile) != 0)
           bits |= kNameVolatileCall;
       }

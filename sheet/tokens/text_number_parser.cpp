@@ -41,13 +41,31 @@ ParsedInteger parseInteger(const char16_t* text) {
 
 ParsedDouble parseDouble(const char16_t* text) {
   if (text == nullptr) return {0.0, 0};
-  // Only ASCII can belong to a number; the rest of the text is not read.
-  std::string narrow;
-  for (std::size_t i = 0; text[i] != 0 && text[i] < 0x80; ++i) narrow.push_back(static_cast<char>(text[i]));
+  // Only the decimal form is read: white space, sign, digits, point, digits
+  // and an exponent with digits. Hexadecimal, "inf" and "nan" are no numbers.
+  std::size_t i = 0;
+  while (isSpace(text[i])) ++i;
+  const std::size_t start = i;
+  if (text[i] == u'+' || text[i] == u'-') ++i;
+  std::size_t digits = 0;
+  while (text[i] >= u'0' && text[i] <= u'9') ++i, ++digits;
+  if (text[i] == u'.') {
+    ++i;
+    while (text[i] >= u'0' && text[i] <= u'9') ++i, ++digits;
+  }
+  if (digits == 0) return {0.0, 0};
+  if (text[i] == u'e' || text[i] == u'E') {
+    std::size_t j = i + 1;
+    if (text[j] == u'+' || text[j] == u'-') ++j;
+    if (text[j] >= u'0' && text[j] <= u'9') {
+      while (text[j] >= u'0' && text[j] <= u'9') ++j;
+      i = j;
+    }
+  }
+  std::string narrow(text + start, text + i);
   if (cLocale() == nullptr) return {0.0, 0};
-  char* end = nullptr;
-  double value = strtod_l(narrow.c_str(), &end, cLocale());
-  return {value, static_cast<std::size_t>(end - narrow.c_str())};
+  double value = strtod_l(narrow.c_str(), nullptr, cLocale());
+  return {value, i};
 }
 
 std::int32_t saturate32(std::int64_t value) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Parsing numbers at the start of UTF-16 text, as the C library's wcstol
-// (base 10) and wcstod do in the "C" locale: leading white space, an
+// (base 10) and wcstod do in the "C" locale, decimal forms only (no
+// hexadecimal, "inf" or "nan"): leading white space, an
 // optional sign, then the number; trailing characters are left. Integers are
 // read into 64 bits and saturate there, so callers check their own range.
 

@@ -109,7 +109,7 @@ class FunctionLibraryDouble final : public INYX_FunctionLibrary {
     }
   }
 
-  HRESULT STDMETHODCALLTYPE DescribeFunction(LONG id, const NYXFunctionDescriptor** descriptor) override {
+  HRESULT STDMETHODCALLTYPE FunctionById(LONG id, const NYXFunctionDescriptor** descriptor) override {
     if (descriptor == nullptr) return E_INVALIDARG;
     *descriptor = nullptr;
     if (id < 0 || id > 149) return E_INVALIDARG;
@@ -132,6 +132,11 @@ class FunctionLibraryDouble final : public INYX_FunctionLibrary {
       }
     }
     return E_FAIL;
+  }
+
+  HRESULT STDMETHODCALLTYPE CallOverArrays(const NYXFunctionDescriptor*, IExecTokenVector*, ExecToken**,
+                                           const NYXHostPosition*, INYX_BookCalcContext*) override {
+    return E_NOTIMPL;
   }
 
   static bool IsVolatile(LONG id) { return id == kFnNow || id == kFnRand; }
@@ -268,7 +273,8 @@ struct SettingsDouble final : INYX_CalcSettings, CalcSettingsSource {
 // A book of worksheet grids with its variable manager over the doubles.
 class CalcBook {
  public:
-  explicit CalcBook(INT sheets = 1, LinkedBooks* links = nullptr) {
+  // functions, when given, replaces the library double.
+  explicit CalcBook(INT sheets = 1, LinkedBooks* links = nullptr, INYX_FunctionLibrary* functions = nullptr) {
     _qmx_CreateDataLayer(&layer);
     tables = CreateBookTables(layer);
     for (INT i = 0; i < sheets; ++i) {
@@ -280,7 +286,7 @@ class CalcBook {
     args.listener = &listener;
     args.tables = tables;
     args.layer = layer;
-    args.library = &library;
+    args.library = functions != nullptr ? functions : &library;
     args.context = &context;
     args.links = links;
     mgr = new BookVarMgr(args);

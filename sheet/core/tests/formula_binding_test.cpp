@@ -296,8 +296,12 @@ TEST_F(FormulaBindingTest, EvaluateCompareCallAndTruth) {
       }
       return CreateDblToken(static_cast<double>(count), result);
     }
-    HRESULT STDMETHODCALLTYPE DescribeFunction(LONG, const NYXFunctionDescriptor**) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE FunctionById(LONG, const NYXFunctionDescriptor**) override { return E_FAIL; }
     HRESULT STDMETHODCALLTYPE FindFunction(const WCHAR*, const NYXFunctionDescriptor**) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE CallOverArrays(const NYXFunctionDescriptor*, IExecTokenVector*, ExecToken**,
+                                             const NYXHostPosition*, INYX_BookCalcContext*) override {
+      return E_NOTIMPL;
+    }
     LONG seenId = -1;
     INT seenRow = -1;
     std::vector<DWORD> kinds;

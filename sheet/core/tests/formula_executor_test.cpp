@@ -179,8 +179,12 @@ TEST_F(ExecutorTest, AKeptArgumentStackIsNotReused) {
       seen.push_back(arguments);
       return CreateDblToken(1.0, result);
     }
-    HRESULT STDMETHODCALLTYPE DescribeFunction(LONG, const NYXFunctionDescriptor**) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE FunctionById(LONG, const NYXFunctionDescriptor**) override { return E_FAIL; }
     HRESULT STDMETHODCALLTYPE FindFunction(const WCHAR*, const NYXFunctionDescriptor**) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE CallOverArrays(const NYXFunctionDescriptor*, IExecTokenVector*, ExecToken**,
+                                             const NYXHostPosition*, INYX_BookCalcContext*) override {
+      return E_NOTIMPL;
+    }
     IExecTokenVector** kept;
     std::vector<IExecTokenVector*> seen;
   } keeper;

@@ -64,7 +64,7 @@ class DirectoryDouble final : public ReferenceDirectory {
     *description = &any;
     return S_OK;
   }
-  INYX_FunctionLibrary* Functions() override { return &functions; }
+  INYX_FunctionLibrary* Functions() override { return realFunctions != nullptr ? realFunctions : &functions; }
   const WCHAR* BookName(INT book) override {
     return book >= 0 && static_cast<size_t>(book) < books.size() ? books[static_cast<size_t>(book)].name.c_str()
                                                                  : nullptr;
@@ -88,6 +88,8 @@ class DirectoryDouble final : public ReferenceDirectory {
 
   std::vector<Book> books;
   FunctionLibraryDouble functions;
+  // When set, names are looked up in this library instead of the double.
+  INYX_FunctionLibrary* realFunctions = nullptr;
 
  private:
   static bool same(const std::u16string& a, const WCHAR* b) {
