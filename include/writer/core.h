@@ -120,8 +120,9 @@ struct IQTextChangeListener : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE OnDelete(const TxChangeRecord* record) = 0;  // slot 4
   virtual HRESULT STDMETHODCALLTYPE OnChange(const TxChangeRecord* record) = 0;  // slot 5
   virtual HRESULT STDMETHODCALLTYPE OnFormatChange(DWORD flags) = 0;             // slot 6
-  virtual HRESULT STDMETHODCALLTYPE OnReplace(GCP position, CCP count, QAttrBag* before,
-                                              QAttrBag* after) = 0;  // slot 7
+  // A replaced span: the text from start to end (before the change) became
+  // delta units longer (negative: shorter); flag is the change's flag word.
+  virtual HRESULT STDMETHODCALLTYPE OnReplace(GCP start, GCP end, LONG delta, DWORD flag) = 0;  // slot 7
 
  protected:
   ~IQTextChangeListener() = default;
@@ -134,8 +135,7 @@ struct IQVynDocEventHub : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE FireDelete(const TxChangeRecord* record) = 0;  // slot 4
   virtual HRESULT STDMETHODCALLTYPE FireChange(const TxChangeRecord* record) = 0;  // slot 5
   virtual HRESULT STDMETHODCALLTYPE FireFormatChange(DWORD flags) = 0;             // slot 6
-  virtual HRESULT STDMETHODCALLTYPE FireReplace(GCP position, CCP count, QAttrBag* before,
-                                                QAttrBag* after) = 0;  // slot 7
+  virtual HRESULT STDMETHODCALLTYPE FireReplace(GCP start, GCP end, LONG delta, DWORD flag) = 0;  // slot 7
   virtual HRESULT STDMETHODCALLTYPE AddListener(DWORD mask, void* key, IQTextChangeListener* listener) = 0;  // 8
   // E_FAIL when the listener is not registered.
   virtual HRESULT STDMETHODCALLTYPE RemoveListener(IQTextChangeListener* listener) = 0;  // slot 9
