@@ -27,6 +27,7 @@
 #include "transfer/word_export.h"
 #include "writer/application.h"
 #include "writer/core.h"
+#include "writer/core/document/document_filters.h"
 #include "writer/core/document/document_hubs.h"
 #include "writer/formatting.h"
 #include "writer/lists.h"
@@ -76,8 +77,9 @@ class QVynDocument final : public VynDocumentSelectionState {
   HRESULT RestoreSelectionState(const void* record, DWORD size) override;
   void MarkModified() override { setModified(true); }
 
-  bool modified() const { return m_modified; }
-  void setModified(bool modified) { m_modified = modified; }
+  // The modified flag lives in the file binding, which keeps the captions.
+  bool modified() const { return filters.modified(); }
+  void setModified(bool modified) { filters.setModified(modified); }
 
   // The parts (see the class comment); public for the initialisation steps
   // in document_init.cpp.
@@ -104,6 +106,7 @@ class QVynDocument final : public VynDocumentSelectionState {
   IUnknown* drawUtils = nullptr;
   IUnknown* componentListener = nullptr;
   std::vector<IQVynEditHandler*> handlers;
+  DocumentFilters filters;
   EventHub eventHub{identity()};
   DocEventHub docEventHub{identity()};
   ComponentNotifier notifier{identity()};
@@ -238,7 +241,6 @@ class QVynDocument final : public VynDocumentSelectionState {
   LookupFace m_lookupFace;
   HlinkFace m_hlinkFace;
   ChainFace m_chainFace;
-  bool m_modified = false;
   bool m_hasText = false;
   std::u16string m_text;  // the text property (id 1)
 };
