@@ -5,10 +5,12 @@ list(APPEND VYNCORE_SOURCES
   ${_document}/document_filters.cpp
   ${_document}/document_hubs.cpp
   ${_document}/document_init.cpp
+  ${_document}/document_load.cpp
   ${_document}/vyn_document.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_document}/tests/document_filters_test.cpp
   ${_document}/tests/document_host.cpp
   ${_document}/tests/document_hubs_test.cpp
-  ${_document}/tests/document_init_test.cpp)
+  ${_document}/tests/document_init_test.cpp
+  ${_document}/tests/document_load_test.cpp)
 list(APPEND VYNCORE_LINKS textstore qmx10)

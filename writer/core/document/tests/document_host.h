@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/com_ptr.h"
+#include "shell/shell_application.h"
 #include "writer/core/document/document_init.h"
 
 namespace doctest {
@@ -38,6 +39,82 @@ class FakeAutomation final : public IDispatch {
   std::vector<std::u16string> asked;  // in order
 };
 
+// The shell as loading uses it: records every message box and answers
+// them from a script (the last answer repeats; 1 = OK without a script).
+class MessageShell final : public IShellApplication {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override {
+    if (iid == IID_IUnknown || iid == IID_IShellApplication) {
+      *o = static_cast<IShellApplication*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *o = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HWND STDMETHODCALLTYPE GetHandle() override { return nullptr; }
+  HRESULT STDMETHODCALLTYPE GetName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetActive(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetUserData(INT_PTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetUserData(INT_PTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTitle(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetTitle(const OLECHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetState(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetState(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE BringToFront() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTerminated(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Quit() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetNotifySink(IGeneralEvent**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetNotifySink(IGeneralEvent*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetActionTarget(IActionTarget**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetActionTarget(IActionTarget*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetReserved(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ShowMessageBox(const OLECHAR* text, const OLECHAR* caption, UINT flags) override {
+    messages.push_back({reinterpret_cast<const char16_t*>(text), caption == nullptr, flags});
+    if (answers.empty()) return 1;
+    HRESULT answer = answers.front();
+    if (answers.size() > 1) answers.erase(answers.begin());
+    return answer;
+  }
+  HRESULT STDMETHODCALLTYPE RunCommonDialog(INT, IUnknown*, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ShowGeniusMessage(const OLECHAR*, const OLECHAR*, UINT, IGeneralEvent*, INT) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE ShowDialog(INT, IUnknown*, IUnknown*, IGeneralEvent*, INT_PTR, IUnknown**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE GetCurrentTaskPane(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTaskPanes(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE NavigateTaskPane(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CreateDocumentWindow(INT, IUnknown*, IGeneralEvent*, INT_PTR, IShellWindow**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE GetActiveWindow(IShellWindow** w) override {
+    *w = nullptr;
+    return S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE GetWindows(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ArrangeWindows(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetMainFormInterface(IShellMainForm**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AttachCoreApplication(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE QueryHook(INT, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE NotifyHook(INT, VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetCursor(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetCursor(INT) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE FlushMessages(HWND) override { return S_OK; }
+
+  struct Message {
+    std::u16string text;
+    bool noCaption;
+    UINT flags;
+  };
+  ULONG refs = 1;
+  std::vector<Message> messages;
+  std::vector<HRESULT> answers;
+};
+
 class FakeApplication final : public IQVynApp, public IQAppEvents {
  public:
   FakeApplication();
@@ -53,8 +130,9 @@ class FakeApplication final : public IQVynApp, public IQAppEvents {
     return E_NOTIMPL;
   }
   HRESULT STDMETHODCALLTYPE GetShell(IUnknown** s) override {
-    *s = nullptr;
-    return E_FAIL;
+    *s = &shell;
+    shell.AddRef();
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE QueryAppAutomation(IDispatch** application) override;
   HRESULT STDMETHODCALLTYPE GetAutomation(IDispatch** a) override { return QueryAppAutomation(a); }
@@ -117,6 +195,7 @@ class FakeApplication final : public IQVynApp, public IQAppEvents {
   IQFontTable* fonts = nullptr;
   IQAttributeSet* options = nullptr;
   FakeAutomation automation;
+  MessageShell shell;
   FakeAutomation optionsObject;
   std::vector<std::string> events;
   std::vector<LONG> reported;
