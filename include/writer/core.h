@@ -120,8 +120,9 @@ struct IQTextChangeListener : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE OnDelete(const TxChangeRecord* record) = 0;  // slot 4
   virtual HRESULT STDMETHODCALLTYPE OnChange(const TxChangeRecord* record) = 0;  // slot 5
   virtual HRESULT STDMETHODCALLTYPE OnFormatChange(DWORD flags) = 0;             // slot 6
-  virtual HRESULT STDMETHODCALLTYPE OnReplace(GCP position, CCP count, QAttrBag* before,
-                                              QAttrBag* after) = 0;  // slot 7
+  // A replaced span: the text from start to end (before the change) became
+  // delta units longer (negative: shorter); flag is the change's flag word.
+  virtual HRESULT STDMETHODCALLTYPE OnReplace(GCP start, GCP end, LONG delta, DWORD flag) = 0;  // slot 7
 
  protected:
   ~IQTextChangeListener() = default;
@@ -134,8 +135,7 @@ struct IQVynDocEventHub : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE FireDelete(const TxChangeRecord* record) = 0;  // slot 4
   virtual HRESULT STDMETHODCALLTYPE FireChange(const TxChangeRecord* record) = 0;  // slot 5
   virtual HRESULT STDMETHODCALLTYPE FireFormatChange(DWORD flags) = 0;             // slot 6
-  virtual HRESULT STDMETHODCALLTYPE FireReplace(GCP position, CCP count, QAttrBag* before,
-                                                QAttrBag* after) = 0;  // slot 7
+  virtual HRESULT STDMETHODCALLTYPE FireReplace(GCP start, GCP end, LONG delta, DWORD flag) = 0;  // slot 7
   virtual HRESULT STDMETHODCALLTYPE AddListener(DWORD mask, void* key, IQTextChangeListener* listener) = 0;  // 8
   // E_FAIL when the listener is not registered.
   virtual HRESULT STDMETHODCALLTYPE RemoveListener(IQTextChangeListener* listener) = 0;  // slot 9
@@ -387,3 +387,113 @@ QZ_EXPORT IQParaChangeHandler* CreateParaBorderSpanHandler();
 // referenced: the document owns the hub that holds the handler).
 // E_INVALIDARG for a null or foreign handler.
 QZ_EXPORT HRESULT BindDocument(IQParaChangeHandler* handler, IQVynDocument* document);
+
+// ---- Document object and services ---------------------------------------------
+
+inline constexpr IID IID_IQVynDocument = {0x33E8295D, 0x1A64, 0x408D, {0xA5, 0x02, 0x7B, 0x44, 0xE5, 0x5C, 0x4C, 0x16}};
+inline constexpr IID IID_IQDocument = {0xC5255B3B, 0xA006, 0x4B94, {0x8C, 0xD0, 0xC1, 0x26, 0x02, 0xFD, 0x43, 0x32}};
+inline constexpr IID IID_IQEventHub = {0x45EFEBDA, 0xBED0, 0x425D, {0xA6, 0x0F, 0xB2, 0x6F, 0x16, 0x7A, 0x17, 0x48}};
+inline constexpr IID IID_IQVynComponentNotifier = {
+    0x69E5035E, 0x6C54, 0x4C58, {0x97, 0x2C, 0xC6, 0xD5, 0x8F, 0x11, 0xAB, 0x2A}};
+inline constexpr IID IID_IQVynStyleWatch = {0x3C83B1B0, 0xA8BB, 0x4F72, {0x91, 0x8F, 0xFB, 0xFE, 0x97, 0xF8, 0xB0, 0xA9}};
+inline constexpr IID IID_IQVynDocProperty = {0x751916CC, 0xBA70, 0x47F3, {0x94, 0xD6, 0xDA, 0x3D, 0x2C, 0x12, 0x0F, 0x2A}};
+inline constexpr IID IID_IHlinkTarget = {0x1F1A8235, 0x7DF3, 0x452B, {0xAD, 0x2E, 0x88, 0xFC, 0xE5, 0xEC, 0xA9, 0x5F}};
+// The edit-handler chain answers both ids with the same face.
+inline constexpr IID IID_IQVynEditHandlerChain = {
+    0xFEBFF633, 0xD19D, 0x4F7F, {0x80, 0x90, 0x10, 0x5D, 0x33, 0xCD, 0x97, 0x69}};
+inline constexpr IID IID_IQVynEditHandlerChain2 = {
+    0x6CBCF9D7, 0x285A, 0x4F6F, {0x98, 0xD7, 0x3A, 0x94, 0x33, 0x48, 0xED, 0x25}};
+inline constexpr IID IID_ExtraColors = {0x00027778, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+// The filters part's import register (its export register's id is in
+// transfer/word_export.h).
+inline constexpr IID IID_IQImportRegister = {0x987E38E7, 0xB4E0, 0x4133, {0xA1, 0x59, 0xB0, 0x9A, 0x6C, 0x6B, 0x23, 0x5D}};
+inline constexpr IID IID_IQMX_DrawUtils = {0xC26E0C9B, 0x2307, 0x4B45, {0x92, 0x6B, 0xB5, 0x21, 0x6E, 0x3B, 0x33, 0x6A}};
+
+// A component's listener on the document's component notifier. The nine
+// slots take pointer-sized words: the first two firings pass the addresses
+// of position, count and flags, the others the values; slots 10 and 11 take
+// the two property bags as well.
+struct IQVynComponentListener : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Notify3(ULONG_PTR a, ULONG_PTR b, ULONG_PTR c) = 0;  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE Notify4(ULONG_PTR a, ULONG_PTR b, ULONG_PTR c) = 0;  // slot 4
+  virtual HRESULT STDMETHODCALLTYPE Notify5(ULONG_PTR a, ULONG_PTR b, ULONG_PTR c) = 0;  // slot 5
+  virtual HRESULT STDMETHODCALLTYPE Notify6(ULONG_PTR a, ULONG_PTR b, ULONG_PTR c) = 0;  // slot 6
+  virtual HRESULT STDMETHODCALLTYPE Notify7(ULONG_PTR a, ULONG_PTR b, ULONG_PTR c) = 0;  // slot 7
+  virtual HRESULT STDMETHODCALLTYPE Notify8(ULONG_PTR a, ULONG_PTR b, ULONG_PTR c) = 0;  // slot 8
+  virtual HRESULT STDMETHODCALLTYPE Notify9(ULONG_PTR a, ULONG_PTR b, ULONG_PTR c) = 0;  // slot 9
+  virtual HRESULT STDMETHODCALLTYPE Notify10(GCP gcp, CCP ccp, DWORD flags, QAttrBag* before, QAttrBag* after) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Notify11(GCP gcp, CCP ccp, DWORD flags, QAttrBag* before, QAttrBag* after) = 0;
+
+ protected:
+  ~IQVynComponentListener() = default;
+};
+
+// The document's component notifier: listeners held with a reference, called
+// in the order of addition. Firings always answer S_OK.
+struct IQVynComponentNotifier : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE FireInserted(GCP* gcp, CCP* ccp, DWORD* flags) = 0;  // slot 3 -> slot 7
+  virtual HRESULT STDMETHODCALLTYPE FireDeleted(GCP* gcp, CCP* ccp, DWORD* flags) = 0;   // slot 4 -> slot 8
+  virtual HRESULT STDMETHODCALLTYPE Fire3(ULONG_PTR a, ULONG_PTR b, ULONG_PTR c) = 0;    // -> slot 5
+  virtual HRESULT STDMETHODCALLTYPE Fire4(ULONG_PTR a, ULONG_PTR b, ULONG_PTR c) = 0;    // -> slot 6
+  virtual HRESULT STDMETHODCALLTYPE Fire5(ULONG_PTR a, ULONG_PTR b, ULONG_PTR c) = 0;    // -> slot 7
+  virtual HRESULT STDMETHODCALLTYPE Fire6(ULONG_PTR a, ULONG_PTR b, ULONG_PTR c) = 0;    // -> slot 8
+  virtual HRESULT STDMETHODCALLTYPE Fire7(ULONG_PTR a, ULONG_PTR b, ULONG_PTR c) = 0;    // -> slot 9
+  virtual HRESULT STDMETHODCALLTYPE FireParaProps(GCP gcp, CCP ccp, DWORD flags, QAttrBag* before,
+                                                  QAttrBag* after) = 0;  // -> slot 10
+  virtual HRESULT STDMETHODCALLTYPE FirePropsReplaced(GCP gcp, CCP ccp, DWORD flags, QAttrBag* before,
+                                                      QAttrBag* after) = 0;  // -> slot 11
+  virtual HRESULT STDMETHODCALLTYPE Add(IQVynComponentListener* listener) = 0;
+  // E_FAIL when the listener is not in the list.
+  virtual HRESULT STDMETHODCALLTYPE Remove(IQVynComponentListener* listener) = 0;
+
+ protected:
+  ~IQVynComponentNotifier() = default;
+};
+
+// One text-valued property of the document (id 1), which the fields read.
+struct IQVynDocProperty : IUnknown {
+  // Id 1: a VT_BSTR copy (empty when none); other ids: VT_EMPTY and E_FAIL.
+  virtual HRESULT STDMETHODCALLTYPE GetValue(LONG id, VARIANT* value) = 0;
+  virtual BOOL STDMETHODCALLTYPE IsValidId(LONG id) = 0;
+  // Id 1 with VT_BYREF|VT_UI2 and a non-null text stores a copy; anything
+  // else is E_FAIL and leaves the value.
+  virtual HRESULT STDMETHODCALLTYPE SetValue(LONG id, const VARIANT* value) = 0;
+  virtual BOOL STDMETHODCALLTYPE IsWritable(LONG id) = 0;
+
+ protected:
+  ~IQVynDocProperty() = default;
+};
+
+// A component's edit handler, consulted through the document's chain.
+struct IQVynEditHandler : IUnknown {
+  // Maps the span; answers 1 when it changed or vetoes it, else 0.
+  virtual LONG STDMETHODCALLTYPE Filter(const TxSpan* in, TxSpan* out, DWORD flags) = 0;
+  virtual LONG STDMETHODCALLTYPE Ask(LONG value) = 0;
+
+ protected:
+  ~IQVynEditHandler() = default;
+};
+
+// The document's edit handlers in the order of addition.
+struct IQVynEditHandlerChain : IUnknown {
+  // Each handler's output is the next one's input; 1 when any answered 1.
+  virtual LONG STDMETHODCALLTYPE Filter(const TxSpan* in, TxSpan* out, DWORD flags) = 0;
+  // The first non-zero answer, else 0.
+  virtual LONG STDMETHODCALLTYPE Ask(LONG value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddHandler(IQVynEditHandler* handler) = 0;
+
+ protected:
+  ~IQVynEditHandlerChain() = default;
+};
+
+// The hyperlink-target face of a document; it has no targets.
+struct IHlinkTarget : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE SetBrowseContext(IUnknown* context) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetBrowseContext(IUnknown** context) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Navigate(DWORD flags, LPCOLESTR location) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetMoniker(LPCOLESTR location, DWORD assign, IUnknown** moniker) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetFriendlyName(LPCOLESTR location, LPOLESTR* name) = 0;
+
+ protected:
+  ~IHlinkTarget() = default;
+};

@@ -51,7 +51,7 @@ class ChangeListenerFace final : public IQTextChangeListener {
   }
   HRESULT STDMETHODCALLTYPE OnChange(const TxChangeRecord*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE OnFormatChange(DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnReplace(GCP, CCP, QAttrBag*, QAttrBag*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE OnReplace(GCP, GCP, LONG, DWORD) override { return E_NOTIMPL; }
 
  private:
   IUnknown* m_owner;

@@ -13,9 +13,6 @@
 inline constexpr INT kNewDocumentPane = 8192;
 inline constexpr INT kStylesPane = 8194;
 
-// {45EFEBDA-BED0-425D-A60F-B26F167A1748}: the document's event hub.
-inline constexpr IID IID_IQEventHub = {0x45EFEBDA, 0xBED0, 0x425D, {0xA6, 0x0F, 0xB2, 0x6F, 0x16, 0x7A, 0x17, 0x48}};
-
 // Shell events the sink follows.
 inline constexpr DWORD kEventPaneHidden = 779;
 inline constexpr DWORD kEventPaneShown = 780;

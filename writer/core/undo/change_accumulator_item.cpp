@@ -76,9 +76,7 @@ class ChangeAccumulatorItem final : public UndoItemObject {
 
 HRESULT fireReplacedSpan(IQVynDocEventHub* hub, const ReplacedSpan& span) {
   if (!hub) return S_OK;
-  // TODO: the hub's replaced-span operation takes a position and a count
-  // only; the change of length and the flag have no place in it yet.
-  return hub->FireReplace(span.start, span.end - span.start, nullptr, nullptr);
+  return hub->FireReplace(span.start, span.end, span.delta, span.flag);
 }
 
 IQVynUndoItem* createChangeAccumulator(IQVynDocument* document, const ChangeRecord& change) {

@@ -35,7 +35,7 @@ class UndoRecorder final : public CountedObject<IQTextChangeListener> {
   HRESULT STDMETHODCALLTYPE OnFormatChange(DWORD flags) override {
     return keep(ChangeType::DocumentWide, TxChangeRecord{0, 0, flags});
   }
-  HRESULT STDMETHODCALLTYPE OnReplace(GCP, CCP, QAttrBag*, QAttrBag*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE OnReplace(GCP, GCP, LONG, DWORD) override { return E_NOTIMPL; }
 
  private:
   // The first failure is the answer.

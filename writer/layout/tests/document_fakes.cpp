@@ -114,7 +114,7 @@ class FakeHub final : public Counted<IQVynDocEventHub> {
   }
   HRESULT STDMETHODCALLTYPE FireChange(const TxChangeRecord*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE FireFormatChange(DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE FireReplace(GCP, CCP, QAttrBag*, QAttrBag*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE FireReplace(GCP, GCP, LONG, DWORD) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE AddListener(DWORD mask, void*, IQTextChangeListener* listener) override {
     m_listeners.emplace_back(mask, listener);
     lastMask = mask;

@@ -140,7 +140,7 @@ class QTextSelection : public IQVynRange {
     HRESULT STDMETHODCALLTYPE OnDelete(const TxChangeRecord* record) override;
     HRESULT STDMETHODCALLTYPE OnChange(const TxChangeRecord* record) override;
     HRESULT STDMETHODCALLTYPE OnFormatChange(DWORD flags) override;
-    HRESULT STDMETHODCALLTYPE OnReplace(GCP, CCP, QAttrBag*, QAttrBag*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnReplace(GCP, GCP, LONG, DWORD) override { return E_NOTIMPL; }
 
    private:
     QTextSelection* m_owner;

@@ -10,7 +10,7 @@
 namespace vyn::undotest {
 
 std::ostream& operator<<(std::ostream& os, const Heard& h) {
-  return os << h.kind << "(" << h.position << "," << h.count << ",0x" << std::hex << h.flags << std::dec << ")";
+  return os << h.kind << "(" << h.position << "," << h.count << ",0x" << std::hex << h.flags << std::dec << "," << h.delta << ")";
 }
 
 namespace {
@@ -60,9 +60,9 @@ HRESULT TestHub::FireFormatChange(DWORD flags) {
   fired.push_back({'d', 0, 0, flags});
   return fire(VYN_NOTIFY_FORMAT, [&](IQTextChangeListener* l) { return l->OnFormatChange(flags); });
 }
-HRESULT TestHub::FireReplace(GCP position, CCP count, QAttrBag* before, QAttrBag* after) {
-  fired.push_back({'x', position, count, 0});
-  return fire(VYN_NOTIFY_REPLACE, [&](IQTextChangeListener* l) { return l->OnReplace(position, count, before, after); });
+HRESULT TestHub::FireReplace(GCP start, GCP end, LONG delta, DWORD flag) {
+  fired.push_back({'x', start, end - start, flag, delta});
+  return fire(VYN_NOTIFY_REPLACE, [&](IQTextChangeListener* l) { return l->OnReplace(start, end, delta, flag); });
 }
 HRESULT TestHub::AddListener(DWORD mask, void*, IQTextChangeListener* listener) {
   m_entries.push_back({mask, listener});

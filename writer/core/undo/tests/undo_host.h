@@ -21,6 +21,7 @@ struct Heard {
   GCP position;
   CCP count;
   DWORD flags;
+  LONG delta = 0;  // replaced spans: the change of length
   bool operator==(const Heard&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Heard& h);
@@ -37,7 +38,7 @@ class TestHub final : public IQVynDocEventHub {
   HRESULT STDMETHODCALLTYPE FireDelete(const TxChangeRecord* record) override;
   HRESULT STDMETHODCALLTYPE FireChange(const TxChangeRecord* record) override;
   HRESULT STDMETHODCALLTYPE FireFormatChange(DWORD flags) override;
-  HRESULT STDMETHODCALLTYPE FireReplace(GCP position, CCP count, QAttrBag*, QAttrBag*) override;
+  HRESULT STDMETHODCALLTYPE FireReplace(GCP start, GCP end, LONG delta, DWORD flag) override;
   HRESULT STDMETHODCALLTYPE AddListener(DWORD mask, void* key, IQTextChangeListener* listener) override;
   HRESULT STDMETHODCALLTYPE RemoveListener(IQTextChangeListener* listener) override;
   HRESULT STDMETHODCALLTYPE SetSuppressed(BOOL suppressed) override;
@@ -69,8 +70,9 @@ class LoggingListener final : public IQTextChangeListener {
   HRESULT STDMETHODCALLTYPE OnDelete(const TxChangeRecord* r) override { return log('r', *r); }
   HRESULT STDMETHODCALLTYPE OnChange(const TxChangeRecord* r) override { return log('c', *r); }
   HRESULT STDMETHODCALLTYPE OnFormatChange(DWORD flags) override { return log('d', {0, 0, flags}); }
-  HRESULT STDMETHODCALLTYPE OnReplace(GCP position, CCP count, QAttrBag*, QAttrBag*) override {
-    return log('x', {position, count, 0});
+  HRESULT STDMETHODCALLTYPE OnReplace(GCP start, GCP end, LONG delta, DWORD flag) override {
+    heard.push_back({'x', start, end - start, flag, delta});
+    return S_OK;
   }
   std::vector<Heard> heard;
 

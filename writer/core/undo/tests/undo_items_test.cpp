@@ -100,7 +100,7 @@ TEST(ChangeAccumulator, TellsTheFoldedSpanOnce) {
   ASSERT_EQ(records.size(), 2u);
   first->Redo();  // (2, 6, +2)
   first->Undo();  // (2, 4, -2)
-  EXPECT_EQ(doc.hub.fired, (std::vector<Heard>{{'x', 2, 4, 0}, {'x', 2, 2, 0}}));
+  EXPECT_EQ(doc.hub.fired, (std::vector<Heard>{{'x', 2, 4, 0, 2}, {'x', 2, 2, 0, -2}}));
   // A note is no accumulator and the other way round.
   IQVynUndoItem* note = undo::createChangeNote(&doc, {kIns, 0, 1, 0});
   EXPECT_FALSE(undo::readAccumulator(note, nullptr));
@@ -225,7 +225,7 @@ TEST_F(UndoRecorderTest, UndoOfTypingFiresOneRemoval) {
   EXPECT_EQ(host->text(), u"0123456789abcdef");
   EXPECT_EQ(ranges.heard, (std::vector<Heard>{{'r', 5, 2, 0x8000}}));
   // The layout hears no single change while the hub is quiet, only the span.
-  EXPECT_EQ(layout.heard, (std::vector<Heard>{{'x', 5, 0, 0}}));
+  EXPECT_EQ(layout.heard, (std::vector<Heard>{{'x', 5, 0, 0, -2}}));
   EXPECT_FALSE(host->doc.hub.quiet);
 }
 
@@ -266,14 +266,14 @@ TEST_F(UndoRecorderTest, DroppingTheKeptItemTellsTheLayoutOnce) {
   layout.heard.clear();
   ASSERT_EQ(host->tool->DropMergeItem(), S_OK);
   // Inserting 3 at 4 and removing 1 at 2 replace the span from 2 to 6.
-  EXPECT_EQ(layout.heard, (std::vector<Heard>{{'x', 2, 4, 0}}));
+  EXPECT_EQ(layout.heard, (std::vector<Heard>{{'x', 2, 4, 0, 2}}));
   ASSERT_EQ(host->tool->DropMergeItem(), S_OK);
   EXPECT_EQ(layout.heard.size(), 1u) << "a dropped item is gone";
   ASSERT_EQ(host->tool->EndTransaction(u"Edit", QMX_END_NEW_STEP), S_OK);
 }
 
 TEST_F(UndoRecorderTest, RecorderAnswersReplacedSpansWithNotImplemented) {
-  EXPECT_EQ(host->recorder->OnReplace(0, 1, nullptr, nullptr), E_NOTIMPL);
+  EXPECT_EQ(host->recorder->OnReplace(0, 1, 0, 0), E_NOTIMPL);
   EXPECT_EQ(host->recorder->OnInsert(nullptr), E_POINTER);
   EXPECT_EQ(CreateChangeRecorder(nullptr, nullptr, nullptr), E_POINTER);
 }

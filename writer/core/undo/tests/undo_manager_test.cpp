@@ -250,7 +250,7 @@ TEST_F(UndoManagerTest, FailingUndoAndRedoLeaveTheHubSpeaking) {
     HRESULT STDMETHODCALLTYPE OnDelete(const TxChangeRecord*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnChange(const TxChangeRecord*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnFormatChange(DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnReplace(GCP, CCP, QAttrBag*, QAttrBag*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnReplace(GCP, GCP, LONG, DWORD) override { return S_OK; }
   };
   host->doc.select(1, 1);
   host->insertStep(5, u"!", u"Bang");

@@ -62,7 +62,7 @@ class TestHub final : public Fixed<IQVynDocEventHub> {
   HRESULT STDMETHODCALLTYPE FireFormatChange(DWORD flags) override {
     return fire(VYN_NOTIFY_FORMAT, [&](IQTextChangeListener* l) { return l->OnFormatChange(flags); });
   }
-  HRESULT STDMETHODCALLTYPE FireReplace(GCP, CCP, QAttrBag*, QAttrBag*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE FireReplace(GCP, GCP, LONG, DWORD) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE AddListener(DWORD mask, void*, IQTextChangeListener* listener) override {
     masks.push_back(mask);
     entries.push_back({mask, listener});

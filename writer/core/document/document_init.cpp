@@ -1,0 +1,257 @@
+#include "writer/core/document/document_init.h"
+
+#include <cstring>
+
+#include "office/user_info.h"
+#include "platform/com/bstr.h"
+#include "platform/com/variant.h"
+#include "writer/core/server/attribute_set_store.h"
+
+namespace vyn::document {
+
+const char16_t kNoLineBreakBefore[] =
+    u"!),.:;?]}\u00A8\u00B7\u02C7\u02C9\u2015\u2016\u2019\u201D\u2026\u2236\u3001\u3002\u3003\u3005\u3009\u300B"
+    u"\u300D\u300F\u3011\u3015\u3017\uFF01\uFF02\uFF07\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF40\uFF5C\uFF5D"
+    u"\uFF5E\uFFE0";
+const char16_t kNoLineBreakAfter[] =
+    u"([{\u00B7\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\uFF08\uFF0E\uFF3B\uFF5B\uFFE1\uFFE5";
+
+namespace {
+
+using comserver::AttrDefault;
+using comserver::AttrDefEntry;
+
+// The document's 29 attributes: id, flag word and default.
+constexpr AttrDefEntry kEntries[] = {
+    {0xA0020000, nullptr, 0}, {0xE0020001, nullptr, 0}, {0xE0020002, nullptr, 0}, {0xE0020003, nullptr, 2},
+    {0xE0020004, nullptr, 2}, {0xE0020005, nullptr, 2}, {0xE0020006, nullptr, 2}, {0xE0020007, nullptr, 2},
+    {0xE0020008, nullptr, 2}, {0xE0020009, nullptr, 2}, {0xE002000A, nullptr, 2}, {0xE002000B, nullptr, 2},
+    {0xE002000C, nullptr, 0}, {0xE002000D, nullptr, 0}, {0xE002000E, nullptr, 0}, {0xE002000F, nullptr, 0},
+    {0xE0020010, nullptr, 0}, {0xE0020011, nullptr, 0}, {0xE0020012, nullptr, 0}, {0xE0020013, nullptr, 0},
+    {0xE0020014, nullptr, 0}, {0xE0020015, nullptr, 0}, {0xE0020016, nullptr, 2}, {0xE0020017, nullptr, 2},
+    {0xE0020018, nullptr, 2}, {0xE0020019, nullptr, 2}, {0xF002001A, nullptr, 2}, {0xF002001B, nullptr, 2},
+    {0xE002001C, nullptr, 2},
+};
+constexpr AttrDefault kDefaults[] = {
+    {0xA, 0},    {0xE, 500},  {0xE, 0},    {0xE, 0},    {0xE, 0}, {0xE, 0}, {0xE, 0}, {0xE, 0},
+    {0xE, 1},    {0xE, 1},    {0xE, 1},    {0xE, 0},    {0xE, 180}, {0xE, 156}, {0xE, 1800}, {0xE, 1440},
+    {0xE, 0},    {0xE, 2},    {0xE, 1},    {0xE, 1},    {0xE, 0}, {0xE, 0}, {0xE, 1}, {0xE, 1},
+    {0xE, 2052}, {0xE, 0},    {0xF, 0},    {0xF, 0},    {0xE, 0},
+};
+static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == 29);
+static_assert(sizeof(kDefaults) / sizeof(kDefaults[0]) == 29);
+constexpr comserver::AttrDefinition kDefinition = {2, 29, kEntries, kDefaults};
+
+void addFont(IQFontTable* table, const char16_t* family, const char16_t* alternate, BYTE charSet) {
+  FontDescription d{};
+  d.charSet = charSet;
+  size_t n = std::char_traits<char16_t>::length(family);
+  std::memcpy(d.name, family, n * sizeof(char16_t));
+  d.alternateIndex = static_cast<WORD>(n + 1);
+  size_t m = std::char_traits<char16_t>::length(alternate);
+  std::memcpy(d.name + n + 1, alternate, m * sizeof(char16_t));
+  LONG index = 0;
+  table->FindFont(&d, &index);
+}
+
+HRESULT getProperty(IDispatch* object, const char16_t* name, VARIANT* value) {
+  VariantInit(value);
+  DISPID id = 0;
+  auto* text = const_cast<LPOLESTR>(reinterpret_cast<const OLECHAR*>(name));
+  HRESULT hr = object->GetIDsOfNames(IID_NULL, &text, 1, 0, &id);
+  if (FAILED(hr)) return hr;
+  DISPPARAMS none{};
+  return object->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, value, nullptr, nullptr);
+}
+
+}  // namespace
+
+HRESULT CreateDocumentStore(QVynDocument* d) {
+  HRESULT hr = _qmx_CreateDataLayer(&d->layer);
+  if (FAILED(hr)) return hr;
+  hr = _TxCreateTextStream(d->layer, d->editListener(), &d->stream);
+  if (FAILED(hr)) return hr;
+  IQTextEditListener* classListener = nullptr;
+  hr = _TxCreateRangeClassMgr(d->layer, &d->classes, &classListener);
+  if (FAILED(hr)) return hr;
+  // The hub keeps the listener's pointer; the range-class manager keeps the
+  // listener alive.
+  d->eventHub.AddListener(0x3, nullptr, classListener);
+  hr = CreateDocumentTransactionTool(d->document(), d->layer, &d->tool);
+  if (SUCCEEDED(hr)) d->tool->SetUndoLimit(kUndoLimit);
+  if (classListener != nullptr) classListener->Release();
+  return hr;
+}
+
+HRESULT AddDefaultFonts(QVynDocument* d) {
+  HRESULT hr = d->application->QueryService(IID_IQFontTable, reinterpret_cast<void**>(&d->fonts));
+  if (FAILED(hr) || d->fonts == nullptr) return FAILED(hr) ? hr : E_NOINTERFACE;
+  addFont(d->fonts, u"Times New Roman", u"Times New Roman", 0);
+  addFont(d->fonts, u"宋体", u"SimSun", 134);
+  return hr;
+}
+
+HRESULT InitDocumentProperties(QVynDocument* d) {
+  platform::ComPtr<IQVynApplication> app;
+  d->application->QueryInterface(IID_IQVynApplication, app.putVoid());
+  _qmx_CreateDocumentproperties(nullptr, app.get(), FALSE, &d->customProperties);
+  _qmx_CreateDocumentproperties(nullptr, app.get(), TRUE, &d->builtinProperties);
+  platform::ComPtr<IUserInformation> user;
+  if (FAILED(_qmx_GetUserInformation(user.put())) || !user || d->builtinProperties == nullptr) return S_OK;
+  const struct {
+    DWORD id;
+    HRESULT (STDMETHODCALLTYPE IUserInformation::*get)(BSTR*);
+  } kCopies[] = {{0x01020013, &IUserInformation::GetUserName}, {0x0102001B, &IUserInformation::GetCompany}};
+  for (const auto& copy : kCopies) {
+    const WCHAR* name = _qmx_GetBuildinDocumentpropertyName(copy.id);
+    if (name == nullptr) continue;
+    VARIANT index;
+    VariantInit(&index);
+    index.vt = VT_BSTR;
+    index.bstrVal = SysAllocString(name);
+    platform::ComPtr<IDispatch> item;
+    HRESULT hr = d->builtinProperties->get_Item(index, item.put());
+    VariantClear(&index);
+    if (FAILED(hr) || !item) continue;
+    platform::ComPtr<qmxlib::DocumentProperty> property;
+    if (FAILED(item->QueryInterface(qmxlib::IID_DocumentProperty, property.putVoid())) || !property) continue;
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = nullptr;
+    (user.get()->*copy.get)(&value.bstrVal);
+    property->put_Value(value);
+    VariantClear(&value);
+  }
+  return S_OK;
+}
+
+HRESULT CopyGridOptions(QVynDocument* d) {
+  platform::ComPtr<IDispatch> app;
+  HRESULT hr = d->application->QueryAppAutomation(app.put());
+  if (FAILED(hr)) return hr;
+  if (!app) return E_FAIL;
+  VARIANT options;
+  hr = getProperty(app.get(), u"Options", &options);
+  if (FAILED(hr)) return hr;
+  if (options.vt != VT_DISPATCH || options.pdispVal == nullptr) {
+    VariantClear(&options);
+    return E_FAIL;
+  }
+  platform::ComPtr<IDispatch> source = platform::ComPtr<IDispatch>::adopt(options.pdispVal);
+  const struct {
+    const char16_t* name;
+    DWORD id;
+  } kGrid[] = {{u"GridDistanceHorizontal", kAttrGridDistanceHorizontal},
+               {u"GridDistanceVertical", kAttrGridDistanceVertical},
+               {u"GridOriginHorizontal", kAttrGridOriginHorizontal},
+               {u"GridOriginVertical", kAttrGridOriginVertical}};
+  for (const auto& grid : kGrid) {
+    VARIANT value, points;
+    hr = getProperty(source.get(), grid.name, &value);
+    if (FAILED(hr)) return hr;
+    VariantInit(&points);
+    hr = VariantChangeType(&points, &value, 0, VT_R4);
+    VariantClear(&value);
+    if (FAILED(hr)) return hr;
+    // Points to twips, as the automation setters convert.
+    auto twips = static_cast<LONG>(points.fltVal * 20.0f + 0.01f);
+    hr = d->attributes->SetValue(grid.id, static_cast<ULONG_PTR>(static_cast<DWORD>(twips)));
+    if (FAILED(hr)) return hr;
+  }
+  VARIANT snap, flag;
+  hr = getProperty(source.get(), u"SnapToGrid", &snap);
+  if (FAILED(hr)) return hr;
+  VariantInit(&flag);
+  hr = VariantChangeType(&flag, &snap, 0, VT_I4);
+  VariantClear(&snap);
+  if (FAILED(hr)) return hr;
+  return d->attributes->SetValue(kOptionSnapToGrid, flag.lVal != 0 ? 1 : 0);
+}
+
+HRESULT OfferUserName(QVynDocument* d) {
+  // The user name travels as a text pointer, the form the text property
+  // takes.
+  const auto* name = reinterpret_cast<const WCHAR*>(d->attributes->GetValue(kOptionUserName));
+  if (name == nullptr) return S_OK;
+  platform::ComPtr<IQVynDocProperty> property;
+  if (FAILED(d->identity()->QueryInterface(IID_IQVynDocProperty, property.putVoid())) || !property) return S_OK;
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = VT_BYREF | VT_UI2;
+  value.puiVal = const_cast<USHORT*>(reinterpret_cast<const USHORT*>(name));
+  property->SetValue(1, &value);
+  return S_OK;
+}
+
+HRESULT InitDocument(QVynDocument* d, IUnknown* owner, IQVynApp* application, const WCHAR*) {
+  if (d == nullptr || application == nullptr) return E_INVALIDARG;
+  // 1, 2: the application, the owner and the encryption support.
+  d->application = application;
+  d->owner = owner;
+  qmx_CreateCryptDocument(&d->crypt);
+  // 3: data layer, text stream, range classes, undo.
+  HRESULT hr = CreateDocumentStore(d);
+  if (FAILED(hr)) return hr;
+  // 4: TODO: the filters part joins here with the file binding.
+  // 5: the application's font table.
+  hr = AddDefaultFonts(d);
+  if (FAILED(hr)) return hr;
+  // 6, 7: the eight stories, consecutive in the one text stream.
+  hr = _TxCreateSubdocMgr(d->document(), &d->stories);
+  if (FAILED(hr)) return hr;
+  for (LONG i = 0; i < VYN_STORY_COUNT; ++i) {
+    TxSpan span{};
+    hr = d->stories->EnsureSubDoc(i, &span);
+    if (FAILED(hr)) return hr;
+  }
+  // 8: the style sheet.
+  hr = _qmx_CreateStyleSheet(d->layer, &d->styleSheet);
+  if (FAILED(hr)) return hr;
+  // 9: the list templates.
+  hr = CreateListTemplateService(d->classes, d->document(), &d->lists);
+  if (FAILED(hr)) return hr;
+  // 10, 11: the attribute set under the application's option set.
+  platform::ComPtr<IQAttributeSet> appOptions;
+  hr = application->QueryService(IID_IQAttributeSet, appOptions.putVoid());
+  if (FAILED(hr)) return hr;
+  hr = comserver::createAttributeSet(&kDefinition, appOptions.get(), nullptr, &d->attributes);
+  if (FAILED(hr)) return hr;
+  // 12: the line-breaking sets.
+  hr = d->attributes->SetValue(kAttrNoLineBreakBefore, reinterpret_cast<ULONG_PTR>(kNoLineBreakBefore));
+  if (FAILED(hr)) return hr;
+  hr = d->attributes->SetValue(kAttrNoLineBreakAfter, reinterpret_cast<ULONG_PTR>(kNoLineBreakAfter));
+  if (FAILED(hr)) return hr;
+  // 13: the sections.
+  hr = CreateDocumentSections(d->document(), &d->sections);
+  if (FAILED(hr)) return hr;
+  // 15: the components hear of the new document; the result is not used.
+  platform::ComPtr<IQAppEvents> events;
+  if (SUCCEEDED(application->QueryInterface(IID_IQAppEvents, events.putVoid())) && events)
+    events->NotifyDocumentCreated(d->identity());
+  // 16 to 18.
+  InitDocumentProperties(d);
+  hr = CopyGridOptions(d);
+  if (FAILED(hr)) return hr;
+  return OfferUserName(d);
+}
+
+HRESULT FinishDocumentLoad(QVynDocument* d) {
+  if (d == nullptr || d->tool == nullptr) return E_INVALIDARG;
+  // 1: TODO: the normal template's styles join with the templates.
+  // 2: the style watcher; its failure ends the load's finish.
+  HRESULT result = CreateStyleWatch(&d->eventHub, d->styleSheet, &d->styleWatch);
+  if (FAILED(result)) return result;
+  // 3, 4: TODO: the windows collection and the macro project link come
+  // with the windows.
+  // 5: one empty committed transaction, so that loading is no undo step.
+  d->tool->BeginTransaction();
+  d->tool->EndTransaction(nullptr, QMX_END_FORGET_HISTORY);
+  // 6, 7: the change recorder hears the document event hub from now on.
+  if (SUCCEEDED(CreateChangeRecorder(d->document(), d->tool, &d->changeRecorder)) &&
+      SUCCEEDED(d->docEventHub.AddListener(15, nullptr, d->changeRecorder)))
+    d->setModified(false);
+  return result;
+}
+
+}  // namespace vyn::document

@@ -1,0 +1,16 @@
+# The word-processor document: the document object with its faces and
+# services, its hubs and its initialisation.
+set(_document ${CMAKE_CURRENT_LIST_DIR}/..)
+list(APPEND VYNCORE_SOURCES
+  ${_document}/document_filters.cpp
+  ${_document}/document_hubs.cpp
+  ${_document}/document_init.cpp
+  ${_document}/document_load.cpp
+  ${_document}/vyn_document.cpp)
+list(APPEND VYNCORE_TEST_SOURCES
+  ${_document}/tests/document_filters_test.cpp
+  ${_document}/tests/document_host.cpp
+  ${_document}/tests/document_hubs_test.cpp
+  ${_document}/tests/document_init_test.cpp
+  ${_document}/tests/document_load_test.cpp)
+list(APPEND VYNCORE_LINKS textstore qmx10)

@@ -1,0 +1,115 @@
+#include "writer/core/document/tests/document_host.h"
+
+#include <algorithm>
+
+#include "platform/com/variant.h"
+#include "writer/core/app_options.h"
+
+namespace doctest {
+
+HRESULT FakeAutomation::QueryInterface(REFIID iid, void** o) {
+  if (iid == IID_IUnknown || iid == IID_IDispatch) {
+    *o = this;
+    AddRef();
+    return S_OK;
+  }
+  *o = nullptr;
+  return E_NOINTERFACE;
+}
+
+HRESULT FakeAutomation::GetIDsOfNames(REFIID, LPOLESTR* list, UINT count, LCID, DISPID* ids) {
+  for (UINT i = 0; i < count; ++i) {
+    std::u16string name(reinterpret_cast<const char16_t*>(list[i]));
+    auto it = std::find(names.begin(), names.end(), name);
+    if (it == names.end()) {
+      names.push_back(name);
+      it = names.end() - 1;
+    }
+    ids[i] = static_cast<DISPID>(it - names.begin() + 1);
+  }
+  return S_OK;
+}
+
+HRESULT FakeAutomation::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
+                               UINT*) {
+  if (id < 1 || static_cast<size_t>(id) > names.size() || flags != DISPATCH_PROPERTYGET) return E_FAIL;
+  const std::u16string& name = names[static_cast<size_t>(id - 1)];
+  asked.push_back(name);
+  if (std::find(failing.begin(), failing.end(), name) != failing.end()) return E_FAIL;
+  VariantInit(result);
+  if (auto f = floats.find(name); f != floats.end()) {
+    result->vt = VT_R4;
+    result->fltVal = f->second;
+    return S_OK;
+  }
+  if (auto l = longs.find(name); l != longs.end()) {
+    result->vt = VT_I4;
+    result->lVal = l->second;
+    return S_OK;
+  }
+  if (auto o = objects.find(name); o != objects.end()) {
+    result->vt = VT_DISPATCH;
+    result->pdispVal = o->second;
+    o->second->AddRef();
+    return S_OK;
+  }
+  return DISP_E_MEMBERNOTFOUND;
+}
+
+FakeApplication::FakeApplication() {
+  EXPECT_EQ(_qmx_CreateFontTable(&fonts), S_OK);
+  EXPECT_EQ(comserver::createAttributeSet(&vyn::optionDefinition(), nullptr, nullptr, &options), S_OK);
+  automation.objects[u"Options"] = &optionsObject;
+  optionsObject.floats = {{u"GridDistanceHorizontal", 10.5f},
+                          {u"GridDistanceVertical", 7.8f},
+                          {u"GridOriginHorizontal", 90.0f},
+                          {u"GridOriginVertical", 72.0f}};
+  optionsObject.longs = {{u"SnapToGrid", -1}};
+}
+
+FakeApplication::~FakeApplication() {
+  if (fonts) fonts->Release();
+  if (options) options->Release();
+}
+
+HRESULT FakeApplication::QueryInterface(REFIID iid, void** o) {
+  if (iid == IID_IUnknown || iid == IID_IQApplication || iid == IID_IQVynApplication) {
+    *o = static_cast<IQVynApp*>(this);
+  } else if (iid == IID_IQAppEvents) {
+    *o = static_cast<IQAppEvents*>(this);
+  } else {
+    *o = nullptr;
+    return E_NOINTERFACE;
+  }
+  AddRef();
+  return S_OK;
+}
+
+HRESULT FakeApplication::QueryAppAutomation(IDispatch** application) {
+  *application = &automation;
+  automation.AddRef();
+  return S_OK;
+}
+
+HRESULT FakeApplication::QueryService(REFIID iid, void** service) {
+  *service = nullptr;
+  if (iid == IID_IQFontTable && fonts) return fonts->QueryInterface(iid, service);
+  if (iid == IID_IQAttributeSet && options) return options->QueryInterface(iid, service);
+  return E_NOINTERFACE;
+}
+
+void DocumentTest::SetUp() {
+  doc = vyn::document::QVynDocument::create();
+  ASSERT_NE(doc, nullptr);
+}
+
+void DocumentTest::TearDown() {
+  if (doc) {
+    doc->terminate();
+    doc->release();
+  }
+}
+
+HRESULT DocumentTest::init() { return vyn::document::InitDocument(doc, nullptr, &app, nullptr); }
+
+}  // namespace doctest

@@ -1,0 +1,254 @@
+#pragma once
+
+// QVynDocument: the word-processor document. It owns every part of a
+// document (text store, range classes, stories, sections, styles, fonts,
+// lists, attributes, undo) and hands them out by interface id through
+// QueryDocumentService; nothing is created on a request except the two
+// objects of the drawing component (extra colours, drawing utilities).
+//
+// Invariants:
+//  1. Every face forwards QueryInterface, AddRef and Release to the object;
+//     the object deletes itself at the last Release.
+//  2. A part pointer is null or holds one reference, until Terminate
+//     releases it (the font table is the application's own, shared).
+//  3. The text-edit sink always marks the document modified (unless told
+//     otherwise) before it forwards a change, then forwards to the event
+//     hub, the component notifier and the document event hub, in this order.
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "office/crypt_document.h"
+#include "platform/base/com_ptr.h"
+#include "office/document_properties.h"
+#include "office/font_table.h"
+#include "office/style_sheet.h"
+#include "transfer/word_export.h"
+#include "writer/application.h"
+#include "writer/core.h"
+#include "writer/core/document/document_filters.h"
+#include "writer/core/document/document_hubs.h"
+#include "writer/formatting.h"
+#include "writer/lists.h"
+#include "writer/pages.h"
+
+namespace vyn::document {
+
+// The document's full main table; IQVynDocument of writer/core.h is the
+// object model's view of its first slots.
+struct IQVynDocumentCore : IQCoreObject {
+  virtual HRESULT STDMETHODCALLTYPE QueryDocumentService(REFIID iid, void** service) = 0;  // slot 12
+  virtual HRESULT STDMETHODCALLTYPE GetTransactionTool(IQTransactionTool** tool) = 0;      // slot 13
+  // Slots 14 to 27: notifications that do nothing; 28 and 29 the printing
+  // state.
+  virtual HRESULT STDMETHODCALLTYPE Notify(LONG which, ULONG_PTR a, ULONG_PTR b) = 0;      // slot 14
+  virtual HRESULT STDMETHODCALLTYPE ExportSpans(const TxSpan* spans, LONG count, IUnknown* target, BOOL mode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ExportSpan(GCP gcp, CCP ccp, IUnknown* target, BOOL mode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ImportAtPosition(GCP gcp, IUnknown* source, BOOL mode) = 0;
+
+ protected:
+  ~IQVynDocumentCore() = default;
+};
+
+class QVynDocument final : public VynDocumentSelectionState {
+ public:
+  // CreateDocumentObject: an empty document with one reference.
+  static QVynDocument* create();
+
+  ULONG addRef() { return ++m_refs; }
+  ULONG release();
+
+  // The faces.
+  IQVynDocument* document() { return reinterpret_cast<IQVynDocument*>(static_cast<IQVynDocumentCore*>(&m_main)); }
+  IQVynDocumentCore* core() { return &m_main; }
+  IUnknown* identity() { return &m_identity; }
+  IQTextEditListener* editListener() { return &m_listenerFace; }
+  IQVynTextEditSink* editSink() { return &m_sinkFace; }
+
+  HRESULT queryInterface(REFIID iid, void** object);
+  HRESULT queryDocumentService(REFIID iid, void** service);
+  HRESULT terminate();
+
+  // VynDocumentSelectionState: the selection record kept with each undo
+  // step. Without windows there is no active selection.
+  HRESULT SaveSelectionState(void* record, DWORD* size) override;
+  BOOL SelectionStateMatches(const void* record, DWORD size) override;
+  HRESULT RestoreSelectionState(const void* record, DWORD size) override;
+  void MarkModified() override { setModified(true); }
+
+  // The modified flag lives in the file binding, which keeps the captions.
+  bool modified() const { return filters.modified(); }
+  void setModified(bool modified) { filters.setModified(modified); }
+
+  // The parts (see the class comment); public for the initialisation steps
+  // in document_init.cpp.
+  IQVynApp* application = nullptr;  // not counted
+  IUnknown* owner = nullptr;        // not counted
+  IQCryptDocument* crypt = nullptr;
+  IQDataLayer* layer = nullptr;
+  IQTextStream* stream = nullptr;
+  IQRangeClassMgr* classes = nullptr;
+  IQTransactionToolEx* tool = nullptr;
+  IQFontTable* fonts = nullptr;
+  IQVynSubDocuments* stories = nullptr;
+  IQStyleSheet* styleSheet = nullptr;
+  IQVynListTemplates* lists = nullptr;
+  IQAttributeSet* attributes = nullptr;
+  IQVynSections* sections = nullptr;
+  qmxlib::DocumentProperties* customProperties = nullptr;
+  qmxlib::DocumentProperties* builtinProperties = nullptr;
+  IQCharUnitConverter* styleWatch = nullptr;
+  IQTextChangeListener* changeRecorder = nullptr;
+  IUnknown* importRegister = nullptr;
+  IUnknown* exportRegister = nullptr;
+  IUnknown* extraColors = nullptr;
+  IUnknown* drawUtils = nullptr;
+  IUnknown* componentListener = nullptr;
+  std::vector<IQVynEditHandler*> handlers;
+  DocumentFilters filters;
+  EventHub eventHub{identity()};
+  DocEventHub docEventHub{identity()};
+  ComponentNotifier notifier{identity()};
+
+ private:
+  QVynDocument();
+  ~QVynDocument();
+
+  // Each face is a small record that forwards to the document.
+  struct Identity final : IUnknown {
+    QVynDocument* doc = nullptr;
+    QVynDocument* self() const { return doc; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override { return self()->queryInterface(iid, o); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return self()->addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return self()->release(); }
+  };
+  struct Main final : IQVynDocumentCore {
+    QVynDocument* doc = nullptr;
+    QVynDocument* self() const { return doc; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override { return self()->queryInterface(iid, o); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return self()->addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return self()->release(); }
+    HRESULT STDMETHODCALLTYPE Terminate() override { return self()->terminate(); }
+    HRESULT STDMETHODCALLTYPE QueryApplication(IUnknown** application) override;
+    HRESULT STDMETHODCALLTYPE GetShell(IUnknown** shell) override;
+    HRESULT STDMETHODCALLTYPE QueryAppAutomation(IDispatch** application) override;
+    HRESULT STDMETHODCALLTYPE GetAutomation(IDispatch** automation) override;
+    HRESULT STDMETHODCALLTYPE Notify8(ULONG_PTR, ULONG_PTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Notify9(ULONG_PTR, ULONG_PTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Notify10(ULONG_PTR, ULONG_PTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Notify11(ULONG_PTR, ULONG_PTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE QueryDocumentService(REFIID iid, void** s) override {
+      return self()->queryDocumentService(iid, s);
+    }
+    HRESULT STDMETHODCALLTYPE GetTransactionTool(IQTransactionTool** tool) override;
+    HRESULT STDMETHODCALLTYPE Notify(LONG, ULONG_PTR, ULONG_PTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE ExportSpans(const TxSpan* spans, LONG count, IUnknown* target, BOOL mode) override;
+    HRESULT STDMETHODCALLTYPE ExportSpan(GCP gcp, CCP ccp, IUnknown* target, BOOL mode) override;
+    HRESULT STDMETHODCALLTYPE ImportAtPosition(GCP gcp, IUnknown* source, BOOL mode) override;
+  };
+  struct ListenerFace final : IQTextEditListener {
+    QVynDocument* doc = nullptr;
+    QVynDocument* self() const { return doc; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return self()->addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return self()->release(); }
+    HRESULT STDMETHODCALLTYPE OnTextInserted(GCP g, CCP c, DWORD f) override { return self()->onInserted(g, c, f); }
+    HRESULT STDMETHODCALLTYPE OnTextDeleted(GCP g, CCP c, DWORD f) override { return self()->onDeleted(g, c, f); }
+    HRESULT STDMETHODCALLTYPE OnTextEdited(GCP g, CCP c, DWORD f) override { return self()->onEdited(g, c, f); }
+    HRESULT STDMETHODCALLTYPE OnEditState(DWORD f) override { return self()->onEditState(f); }
+    HRESULT STDMETHODCALLTYPE OnCharPropsChanged(GCP g, CCP c, DWORD f) override { return self()->onEdited(g, c, f); }
+    HRESULT STDMETHODCALLTYPE OnParaPropsChanged(GCP g, CCP c, DWORD f, QAttrBag* b, QAttrBag* a) override {
+      return self()->onParaProps(g, c, f, b, a);
+    }
+    HRESULT STDMETHODCALLTYPE OnPropsReplaced(GCP g, CCP c, DWORD f) override {
+      return self()->onPropsReplaced(g, c, f, nullptr, nullptr);
+    }
+  };
+  struct SinkFace final : IQVynTextEditSink {
+    QVynDocument* doc = nullptr;
+    QVynDocument* self() const { return doc; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return self()->addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return self()->release(); }
+    HRESULT STDMETHODCALLTYPE OnTextInserted(GCP g, CCP c, DWORD f) override { return self()->onInserted(g, c, f); }
+    HRESULT STDMETHODCALLTYPE OnTextDeleted(GCP g, CCP c, DWORD f) override { return self()->onDeleted(g, c, f); }
+    HRESULT STDMETHODCALLTYPE OnTextEdited(GCP g, CCP c, DWORD f) override { return self()->onEdited(g, c, f); }
+    HRESULT STDMETHODCALLTYPE OnEditState(DWORD f) override { return self()->onEditState(f); }
+    HRESULT STDMETHODCALLTYPE OnCharPropsChanged(GCP g, CCP c, DWORD f) override { return self()->onEdited(g, c, f); }
+    HRESULT STDMETHODCALLTYPE OnParaPropsChanged(GCP g, CCP c, DWORD f, QAttrBag* b, QAttrBag* a) override {
+      return self()->onParaProps(g, c, f, b, a);
+    }
+    HRESULT STDMETHODCALLTYPE OnPropsReplaced(GCP g, CCP c, DWORD f, QAttrBag* b, QAttrBag* a) override {
+      return self()->onPropsReplaced(g, c, f, b, a);
+    }
+  };
+  struct PropertyFace final : IQVynDocProperty {
+    QVynDocument* doc = nullptr;
+    QVynDocument* self() const { return doc; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override { return self()->queryInterface(iid, o); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return self()->addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return self()->release(); }
+    HRESULT STDMETHODCALLTYPE GetValue(LONG id, VARIANT* value) override;
+    BOOL STDMETHODCALLTYPE IsValidId(LONG id) override { return id == 1; }
+    HRESULT STDMETHODCALLTYPE SetValue(LONG id, const VARIANT* value) override;
+    BOOL STDMETHODCALLTYPE IsWritable(LONG id) override { return id == 1; }
+  };
+  struct LookupFace final : IQClassNameLookup {
+    QVynDocument* doc = nullptr;
+    QVynDocument* self() const { return doc; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override { return self()->queryInterface(iid, o); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return self()->addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return self()->release(); }
+    void* STDMETHODCALLTYPE LookupClass(const char* className) override;
+  };
+  struct HlinkFace final : IHlinkTarget {
+    QVynDocument* doc = nullptr;
+    QVynDocument* self() const { return doc; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override { return self()->queryInterface(iid, o); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return self()->addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return self()->release(); }
+    HRESULT STDMETHODCALLTYPE SetBrowseContext(IUnknown*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetBrowseContext(IUnknown** context) override;
+    HRESULT STDMETHODCALLTYPE Navigate(DWORD, LPCOLESTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetMoniker(LPCOLESTR, DWORD, IUnknown** moniker) override;
+    HRESULT STDMETHODCALLTYPE GetFriendlyName(LPCOLESTR, LPOLESTR* name) override;
+  };
+  struct ChainFace final : IQVynEditHandlerChain {
+    QVynDocument* doc = nullptr;
+    QVynDocument* self() const { return doc; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override { return self()->queryInterface(iid, o); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return self()->addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return self()->release(); }
+    LONG STDMETHODCALLTYPE Filter(const TxSpan* in, TxSpan* out, DWORD flags) override;
+    LONG STDMETHODCALLTYPE Ask(LONG value) override;
+    HRESULT STDMETHODCALLTYPE AddHandler(IQVynEditHandler* handler) override;
+  };
+
+  HRESULT onInserted(GCP g, CCP c, DWORD f);
+  HRESULT onDeleted(GCP g, CCP c, DWORD f);
+  HRESULT onEdited(GCP g, CCP c, DWORD f);
+  HRESULT onEditState(DWORD f);
+  HRESULT onParaProps(GCP g, CCP c, DWORD f, QAttrBag* b, QAttrBag* a);
+  HRESULT onPropsReplaced(GCP g, CCP c, DWORD f, QAttrBag* b, QAttrBag* a);
+
+  std::atomic<ULONG> m_refs{1};
+  Identity m_identity;
+  Main m_main;
+  ListenerFace m_listenerFace;
+  SinkFace m_sinkFace;
+  PropertyFace m_propertyFace;
+  LookupFace m_lookupFace;
+  HlinkFace m_hlinkFace;
+  ChainFace m_chainFace;
+  bool m_hasText = false;
+  std::u16string m_text;  // the text property (id 1)
+};
+
+// The document behind one of its faces (through its class lookup), or null.
+QVynDocument* documentOf(IUnknown* face);
+
+// The number of live documents (for leak checks in tests).
+LONG liveDocumentCount();
+
+}  // namespace vyn::document
