@@ -100,7 +100,7 @@ class QuietHub final : public IQVynDocEventHub {
   HRESULT STDMETHODCALLTYPE FireDelete(const TxChangeRecord*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE FireChange(const TxChangeRecord*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE FireFormatChange(DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE FireReplace(GCP, CCP, QAttrBag*, QAttrBag*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE FireReplace(GCP, GCP, LONG, DWORD) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE AddListener(DWORD, void*, IQTextChangeListener*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE RemoveListener(IQTextChangeListener*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetSuppressed(BOOL) override { return S_OK; }
