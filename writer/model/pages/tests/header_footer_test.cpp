@@ -335,6 +335,72 @@ TEST_F(HeaderFooterTest, UnlinkingCopiesTheEarlierHeader) {
   EXPECT_EQ(textOf(stream.get(), 0, 9), u"Top\rLine\r");
 }
 
+// The bag (kind TX_READ_RUN or TX_READ_PARAGRAPH) in force at position.
+AttrValue propAt(IQTextStream* stream, LONG position, DWORD kind, DWORD id) {
+  TxSpan span{position, 1};
+  platform::ComPtr<IQTextReader> reader;
+  if (FAILED(stream->CreateReader(&span, reader.put())) || FAILED(reader->Seek(position))) return ~AttrValue{0};
+  QAttrBag* bag = nullptr;
+  if (reader->GetProps(&bag, kind, FALSE) != S_OK || bag == nullptr) return ~AttrValue{0};
+  AttrValue value = AttrBagGetInherited(bag, id, nullptr);
+  bag->Release();
+  return value;
+}
+
+// The copy carries the character runs and paragraph properties of the
+// earlier header, not only its characters.
+TEST_F(HeaderFooterTest, UnlinkingCopiesTheFormatting) {
+  useStream();
+  IDispatch* range = nullptr;
+  item(&first, true, vynHeaderFooterPrimary)->get_Range(&range);
+  range->Release();
+  stream->ReplaceText(0, 0, reinterpret_cast<const WCHAR*>(u"Line"), 4, nullptr);
+  stream->InsertParagraphEnd(0, 13, nullptr, nullptr, FALSE);
+  stream->ReplaceText(0, 0, reinterpret_cast<const WCHAR*>(u"Top"), 3, nullptr);
+  list.stories[0]->length = 9;
+  list.stories[1]->start = 9;
+  constexpr DWORD kIndent = 0xE0000002;
+  QAttrBag* bold = nullptr;
+  QAttrBag* indent = nullptr;
+  ASSERT_EQ(AttrBagCreate(_TxCharPropTable(), &bold), S_OK);
+  ASSERT_EQ(AttrBagCreate(_TxParaPropTable(), &indent), S_OK);
+  AttrBagSet(bold, TX_CHP_BOLD, 1);
+  AttrBagSet(indent, kIndent, 720);
+  TxSpan top{1, 2};  // "op" bold, "T" plain
+  TxSpan line{4, 0};
+  ASSERT_EQ(stream->ApplyCharProps(&top, 1, bold, TX_PROPS_MERGE), S_OK);
+  ASSERT_EQ(stream->ApplyParaProps(&line, 1, indent, TX_PROPS_MERGE), S_OK);
+  bold->Release();
+  indent->Release();
+
+  auto header = item(&second, true, vynHeaderFooterPrimary);
+  ASSERT_EQ(header->put_LinkToPrevious(0), S_OK);
+  ASSERT_EQ(textOf(stream.get(), 10, 9), u"Top\rLine\r");
+  struct Case {
+    const char* name;
+    LONG offset;  // within the story
+    DWORD kind;
+    DWORD id;
+    AttrValue value;
+  };
+  const Case cases[] = {
+      {"plain first letter", 0, TX_READ_RUN, TX_CHP_BOLD, 0},
+      {"bold run", 1, TX_READ_RUN, TX_CHP_BOLD, 1},
+      {"bold run's end", 2, TX_READ_RUN, TX_CHP_BOLD, 1},
+      {"plain mark", 3, TX_READ_RUN, TX_CHP_BOLD, 0},
+      {"plain second paragraph", 5, TX_READ_RUN, TX_CHP_BOLD, 0},
+      {"first paragraph not indented", 0, TX_READ_PARAGRAPH, kIndent, 0},
+      {"second paragraph indented", 4, TX_READ_PARAGRAPH, kIndent, 720},
+      {"second paragraph's mark", 8, TX_READ_PARAGRAPH, kIndent, 720},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(propAt(stream.get(), c.offset, c.kind, c.id), c.value) << c.name << " (source)";
+    EXPECT_EQ(propAt(stream.get(), 10 + c.offset, c.kind, c.id), c.value) << c.name << " (copy)";
+  }
+  // The story after the copy (section 1's footer mark sits at 9) is left plain.
+  EXPECT_EQ(propAt(stream.get(), 9, TX_READ_PARAGRAPH, kIndent), 0u);
+}
+
 TEST_F(HeaderFooterTest, FirstSectionHasNothingToLinkTo) {
   auto header = item(&first, true, vynHeaderFooterPrimary);
   IDispatch* range = nullptr;
