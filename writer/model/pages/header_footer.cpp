@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/com/invoker.h"
 #include "text/store.h"
@@ -84,10 +85,72 @@ HRESULT sectionIndex(IDispatch* section, LONG* index) {
   return S_OK;
 }
 
+// One property run of a span: its clipped span and its own (unresolved) bag.
+struct PropRun {
+  TxSpan span;
+  QAttrBag* bag;
+};
+
+void releaseRuns(std::vector<PropRun>& runs) {
+  for (PropRun& run : runs)
+    if (run.bag != nullptr) run.bag->Release();
+  runs.clear();
+}
+
+// The runs (kind TX_READ_RUN) or paragraphs (TX_READ_PARAGRAPH) of span, each
+// with a reference to its bag.
+HRESULT collectRuns(IQTextStream* stream, TxSpan span, DWORD kind, std::vector<PropRun>* runs) {
+  IQTextReader* reader = nullptr;
+  HRESULT hr = stream->CreateReader(&span, &reader);
+  if (FAILED(hr)) return hr;
+  hr = reader->Seek(span.gcp);
+  while (SUCCEEDED(hr)) {
+    TxSpan part{};
+    hr = reader->GetCurrentSpan(&part, kind, TRUE);
+    if (hr != S_OK) break;
+    QAttrBag* bag = nullptr;
+    hr = reader->GetProps(&bag, kind, FALSE);
+    if (FAILED(hr)) break;
+    if (bag != nullptr && part.ccp > 0) {
+      try {
+        runs->push_back({part, bag});
+      } catch (const std::bad_alloc&) {
+        bag->Release();
+        hr = E_OUTOFMEMORY;
+        break;
+      }
+    } else if (bag != nullptr) {
+      bag->Release();
+    }
+    hr = reader->Next(kind);
+    if (hr != S_OK) break;
+  }
+  reader->Release();
+  return FAILED(hr) ? hr : S_OK;
+}
+
+// Gives the copy at target the character runs and paragraph properties the
+// source span had (runs read before the copy was made).
+HRESULT applyCopiedProps(IQTextStream* stream, const std::vector<PropRun>& chars,
+                         const std::vector<PropRun>& paragraphs, LONG shift) {
+  HRESULT hr = S_OK;
+  for (const PropRun& run : chars) {
+    TxSpan span{run.span.gcp + shift, run.span.ccp};
+    hr = stream->ApplyCharProps(&span, 1, run.bag, TX_PROPS_REPLACE);
+    if (FAILED(hr)) return hr;
+  }
+  for (const PropRun& paragraph : paragraphs) {
+    TxSpan span{paragraph.span.gcp + paragraph.span.ccp - 1 + shift, 1};
+    hr = stream->ApplyParaProps(&span, 1, paragraph.bag, TX_PROPS_REPLACE);
+    if (FAILED(hr)) return hr;
+  }
+  return hr;
+}
+
 // Copies the text of one story to the start of another (a new story of one
-// paragraph mark); the mark the new story had is dropped afterwards, so the
-// copy ends with the source's own last mark. Character and paragraph
-// formatting are not copied.
+// paragraph mark) with its character runs and paragraph properties; the mark
+// the new story had is dropped afterwards, so the copy ends with the source's
+// own last mark.
 HRESULT copyStoryText(IQVynDocument* document, IQVynStory* from, IQVynStory* to) {
   if (document == nullptr) return E_FAIL;
   LONG source = 0, count = 0, target = 0, targetLength = 0;
@@ -107,6 +170,11 @@ HRESULT copyStoryText(IQVynDocument* document, IQVynStory* from, IQVynStory* to)
   if (SUCCEEDED(hr)) hr = reader->ReadText(reinterpret_cast<WCHAR*>(text.data()), count, &copied);
   if (reader != nullptr) reader->Release();
   text.resize(static_cast<size_t>(std::max<LONG>(0, std::min(copied, count))));
+  // The source's formatting, read before the copy moves anything.
+  std::vector<PropRun> chars, paragraphs;
+  TxSpan copiedSpan{source, static_cast<LONG>(text.size())};
+  if (SUCCEEDED(hr) && copiedSpan.ccp > 0) hr = collectRuns(stream, copiedSpan, TX_READ_RUN, &chars);
+  if (SUCCEEDED(hr) && copiedSpan.ccp > 0) hr = collectRuns(stream, copiedSpan, TX_READ_PARAGRAPH, &paragraphs);
   QAttrBag* chp = nullptr;
   QAttrBag* pap = nullptr;
   if (SUCCEEDED(hr)) hr = AttrBagCreate(GetCharAttrDefs(), &chp);
@@ -126,6 +194,10 @@ HRESULT copyStoryText(IQVynDocument* document, IQVynStory* from, IQVynStory* to)
   }
   if (chp != nullptr) chp->Release();
   if (pap != nullptr) pap->Release();
+  // Character k of the source is character k of the copy.
+  if (SUCCEEDED(hr)) hr = applyCopiedProps(stream, chars, paragraphs, target - source);
+  releaseRuns(chars);
+  releaseRuns(paragraphs);
   // The new story's own mark now follows the copy: drop it.
   if (SUCCEEDED(hr) && at > target && targetLength > 0) {
     TxSpan surplus{at + targetLength - 1, 1};

@@ -18,3 +18,4 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_pg}/tests/text_columns_test.cpp)
 list(APPEND VYNCORE_LINKS qgdi platform_gdi)
 list(APPEND VYNCORE_LINKS textstore)
+list(APPEND VYNCORE_BENCH_SOURCES ${_pg}/bench/columns_record_bench.cpp)

@@ -10,6 +10,7 @@
 #include "writer/model/pages/automation_calls.h"
 #include "writer/model/pages/page_numbers.h"
 #include "writer/model/pages/tests/pages_fixture.h"
+#include "writer/core/stories/tests/story_host.h"
 
 namespace vyn::testing {
 namespace {
@@ -335,6 +336,72 @@ TEST_F(HeaderFooterTest, UnlinkingCopiesTheEarlierHeader) {
   EXPECT_EQ(textOf(stream.get(), 0, 9), u"Top\rLine\r");
 }
 
+// The bag (kind TX_READ_RUN or TX_READ_PARAGRAPH) in force at position.
+AttrValue propAt(IQTextStream* stream, LONG position, DWORD kind, DWORD id) {
+  TxSpan span{position, 1};
+  platform::ComPtr<IQTextReader> reader;
+  if (FAILED(stream->CreateReader(&span, reader.put())) || FAILED(reader->Seek(position))) return ~AttrValue{0};
+  QAttrBag* bag = nullptr;
+  if (reader->GetProps(&bag, kind, FALSE) != S_OK || bag == nullptr) return ~AttrValue{0};
+  AttrValue value = AttrBagGetInherited(bag, id, nullptr);
+  bag->Release();
+  return value;
+}
+
+// The copy carries the character runs and paragraph properties of the
+// earlier header, not only its characters.
+TEST_F(HeaderFooterTest, UnlinkingCopiesTheFormatting) {
+  useStream();
+  IDispatch* range = nullptr;
+  item(&first, true, vynHeaderFooterPrimary)->get_Range(&range);
+  range->Release();
+  stream->ReplaceText(0, 0, reinterpret_cast<const WCHAR*>(u"Line"), 4, nullptr);
+  stream->InsertParagraphEnd(0, 13, nullptr, nullptr, FALSE);
+  stream->ReplaceText(0, 0, reinterpret_cast<const WCHAR*>(u"Top"), 3, nullptr);
+  list.stories[0]->length = 9;
+  list.stories[1]->start = 9;
+  constexpr DWORD kIndent = 0xE0000002;
+  QAttrBag* bold = nullptr;
+  QAttrBag* indent = nullptr;
+  ASSERT_EQ(AttrBagCreate(_TxCharPropTable(), &bold), S_OK);
+  ASSERT_EQ(AttrBagCreate(_TxParaPropTable(), &indent), S_OK);
+  AttrBagSet(bold, TX_CHP_BOLD, 1);
+  AttrBagSet(indent, kIndent, 720);
+  TxSpan top{1, 2};  // "op" bold, "T" plain
+  TxSpan line{4, 0};
+  ASSERT_EQ(stream->ApplyCharProps(&top, 1, bold, TX_PROPS_MERGE), S_OK);
+  ASSERT_EQ(stream->ApplyParaProps(&line, 1, indent, TX_PROPS_MERGE), S_OK);
+  bold->Release();
+  indent->Release();
+
+  auto header = item(&second, true, vynHeaderFooterPrimary);
+  ASSERT_EQ(header->put_LinkToPrevious(0), S_OK);
+  ASSERT_EQ(textOf(stream.get(), 10, 9), u"Top\rLine\r");
+  struct Case {
+    const char* name;
+    LONG offset;  // within the story
+    DWORD kind;
+    DWORD id;
+    AttrValue value;
+  };
+  const Case cases[] = {
+      {"plain first letter", 0, TX_READ_RUN, TX_CHP_BOLD, 0},
+      {"bold run", 1, TX_READ_RUN, TX_CHP_BOLD, 1},
+      {"bold run's end", 2, TX_READ_RUN, TX_CHP_BOLD, 1},
+      {"plain mark", 3, TX_READ_RUN, TX_CHP_BOLD, 0},
+      {"plain second paragraph", 5, TX_READ_RUN, TX_CHP_BOLD, 0},
+      {"first paragraph not indented", 0, TX_READ_PARAGRAPH, kIndent, 0},
+      {"second paragraph indented", 4, TX_READ_PARAGRAPH, kIndent, 720},
+      {"second paragraph's mark", 8, TX_READ_PARAGRAPH, kIndent, 720},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(propAt(stream.get(), c.offset, c.kind, c.id), c.value) << c.name << " (source)";
+    EXPECT_EQ(propAt(stream.get(), 10 + c.offset, c.kind, c.id), c.value) << c.name << " (copy)";
+  }
+  // The story after the copy (section 1's footer mark sits at 9) is left plain.
+  EXPECT_EQ(propAt(stream.get(), 9, TX_READ_PARAGRAPH, kIndent), 0u);
+}
+
 TEST_F(HeaderFooterTest, FirstSectionHasNothingToLinkTo) {
   auto header = item(&first, true, vynHeaderFooterPrimary);
   IDispatch* range = nullptr;
@@ -344,6 +411,91 @@ TEST_F(HeaderFooterTest, FirstSectionHasNothingToLinkTo) {
   EXPECT_EQ(header->put_LinkToPrevious(-1), S_OK);
   EXPECT_NE(list.own(0, 0), nullptr);
   EXPECT_EQ(document.undoNames().size(), before);
+}
+
+// Over the core's own section list and header stories: unlinking section 2's
+// primary header copies section 1's header with its character runs and
+// paragraph properties, and the copy is independent of the original.
+TEST(HeaderFooterOverCore, UnlinkingCopiesTextAndFormatting) {
+  storytest::StoryHost host;
+  ASSERT_EQ(host.type(0, u"abc"), S_OK);
+  host.begin();
+  ASSERT_EQ(host.sections->InsertSectionBreak(1, nullptr, nullptr, nullptr, nullptr), S_OK);
+  host.end();
+  ASSERT_EQ(host.sections->GetCount(), 2);
+  auto setOf = [&](LONG index) {
+    IUnknown* item = nullptr;
+    EXPECT_EQ(host.sections->GetSection(index, &item), S_OK);
+    return platform::ComPtr<IQVynHeaderFooterSet>(static_cast<IQVynHeaderFooterSet*>(item));
+  };
+  auto spanOfKind = [&](LONG section) {
+    TxSpan span{-1, -1};
+    IQVynStory* story = nullptr;
+    if (SUCCEEDED(setOf(section)->FindStory(vynHeaderFooterPrimary, &story)) && story != nullptr) {
+      story->GetSpan(&span.gcp, &span.ccp);
+      story->Release();
+    }
+    return span;
+  };
+  host.begin();
+  IQVynStory* made = nullptr;
+  ASSERT_EQ(setOf(0)->CreateStory(vynHeaderFooterPrimary, &made), S_OK);
+  host.end();
+  ASSERT_NE(made, nullptr);
+  made->Release();
+  TxSpan header = spanOfKind(0);
+  ASSERT_EQ(header.ccp, 1);
+  ASSERT_EQ(host.type(header.gcp, u"Top"), S_OK);
+  QAttrBag* bold = nullptr;
+  QAttrBag* indent = nullptr;
+  ASSERT_EQ(AttrBagCreate(_TxCharPropTable(), &bold), S_OK);
+  ASSERT_EQ(AttrBagCreate(_TxParaPropTable(), &indent), S_OK);
+  AttrBagSet(bold, TX_CHP_BOLD, 1);
+  AttrBagSet(indent, 0xE0000002, 360);
+  host.begin();
+  TxSpan letters{header.gcp + 1, 2};
+  TxSpan paragraph{header.gcp, 0};
+  EXPECT_EQ(host.stream->ApplyCharProps(&letters, 1, bold, TX_PROPS_MERGE), S_OK);
+  EXPECT_EQ(host.stream->ApplyParaProps(&paragraph, 1, indent, TX_PROPS_MERGE), S_OK);
+  host.end();
+  bold->Release();
+  indent->Release();
+  header = spanOfKind(0);
+  ASSERT_EQ(textOf(host.stream, header.gcp, 4), u"Top\r");
+
+  StubDispatch parent;
+  ComponentApplication application;
+  SectionObject section(2);
+  platform::ComPtr<HeaderFooter> second;
+  ASSERT_EQ(CreateApiHeaderFooter(&parent, &application, &host, &section, vynHeaderFooterPrimary, second.put()),
+            S_OK);
+  LONG linked = 0;
+  EXPECT_EQ(second->get_LinkToPrevious(&linked), S_OK);
+  EXPECT_EQ(linked, -1);
+  ASSERT_EQ(second->put_LinkToPrevious(0), S_OK);
+  EXPECT_EQ(second->get_LinkToPrevious(&linked), S_OK);
+  EXPECT_EQ(linked, 0);
+  header = spanOfKind(0);
+  TxSpan copy = spanOfKind(1);
+  ASSERT_GE(copy.gcp, 0);
+  EXPECT_NE(copy.gcp, header.gcp);
+  EXPECT_EQ(copy.ccp, 4);
+  EXPECT_EQ(textOf(host.stream, copy.gcp, 4), u"Top\r");
+  struct Case {
+    LONG offset;
+    DWORD kind;
+    DWORD id;
+    AttrValue value;
+  };
+  for (Case c : {Case{0, TX_READ_RUN, TX_CHP_BOLD, 0}, Case{1, TX_READ_RUN, TX_CHP_BOLD, 1},
+                 Case{2, TX_READ_RUN, TX_CHP_BOLD, 1}, Case{3, TX_READ_RUN, TX_CHP_BOLD, 0},
+                 Case{0, TX_READ_PARAGRAPH, 0xE0000002, 360}, Case{3, TX_READ_PARAGRAPH, 0xE0000002, 360}}) {
+    EXPECT_EQ(propAt(host.stream, copy.gcp + c.offset, c.kind, c.id), c.value) << c.offset << " kind " << c.kind;
+  }
+  // Changing the copy leaves section 1's header alone.
+  ASSERT_EQ(host.type(copy.gcp, u"New "), S_OK);
+  header = spanOfKind(0);
+  EXPECT_EQ(textOf(host.stream, header.gcp, header.ccp), u"Top\r");
 }
 
 TEST(StoryValue, AStoryThatNoLongerReadsIsNone) {
