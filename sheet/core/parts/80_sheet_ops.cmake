@@ -1,0 +1,8 @@
+# Sheet operations: the operation descriptor, area adjustment and the
+# sheet-span table.
+list(APPEND NYXCORE_SOURCES
+  area_adjuster.cpp
+  sheet_span_table.cpp)
+list(APPEND NYXCORE_TEST_SOURCES
+  tests/area_adjuster_test.cpp
+  tests/sheet_span_table_test.cpp)
