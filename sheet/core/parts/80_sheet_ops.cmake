@@ -2,7 +2,9 @@
 # sheet-span table.
 list(APPEND NYXCORE_SOURCES
   area_adjuster.cpp
+  sheet_operations.cpp
   sheet_span_table.cpp)
 list(APPEND NYXCORE_TEST_SOURCES
   tests/area_adjuster_test.cpp
+  tests/sheet_operations_test.cpp
   tests/sheet_span_table_test.cpp)
