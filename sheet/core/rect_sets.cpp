@@ -185,6 +185,32 @@ void RectSetTable::Collect(const AreaBounds& area, std::vector<AreaBounds>* out,
   }
 }
 
+void RectSetTable::InsertEntries(INT at, INT count) {
+  if (at < 0 || at >= sheetCount() || count <= 0) return;
+  auto pos = m_sheets.begin() + at;
+  for (INT i = 0; i < count; ++i) pos = m_sheets.insert(pos, nullptr);
+}
+
+void RectSetTable::RemoveEntries(INT first, INT last) {
+  if (first < 0 || first >= sheetCount()) return;
+  last = std::min(last, sheetCount() - 1);
+  if (last < first) return;
+  m_sheets.erase(m_sheets.begin() + first, m_sheets.begin() + last + 1);
+}
+
+void RectSetTable::MoveEntries(INT first, INT last, INT destination) {
+  INT start = 0, split = 0, end = 0;
+  if (last < destination) {
+    start = first, split = last + 1, end = destination + 1;
+  } else if (destination < first) {
+    start = destination, split = first, end = last + 1;
+  } else {
+    return;
+  }
+  if (sheetCount() < end) m_sheets.resize(static_cast<size_t>(end));
+  std::rotate(m_sheets.begin() + start, m_sheets.begin() + split, m_sheets.begin() + end);
+}
+
 void RectSetTable::EnumerateAll(const std::function<void(const CellArea&)>& visit) const {
   for (INT sheet = 0; sheet < sheetCount(); ++sheet) {
     const SheetRects* entry = GetEntry(sheet);

@@ -49,6 +49,11 @@ class RectSetTable {
   void EnumerateAll(const std::function<void(const CellArea&)>& visit) const;
   INT sheetCount() const { return static_cast<INT>(m_sheets.size()); }
 
+  // Reordering of the per-sheet entries under sheet operations.
+  void InsertEntries(INT at, INT count);
+  void RemoveEntries(INT first, INT last);
+  void MoveEntries(INT first, INT last, INT destination);
+
  private:
   std::vector<std::unique_ptr<SheetRects>> m_sheets;
 };
