@@ -3,11 +3,6 @@
 namespace nyxcore {
 namespace {
 
-// Two index ranges share an index; last bounds compare unsigned.
-bool Meets(INT first1, INT last1, INT first2, INT last2) {
-  return LastBound(first1) <= LastBound(last2) && LastBound(first2) <= LastBound(last1);
-}
-
 // [first, last] lies within [from, to].
 bool Within(INT first, INT last, INT from, INT to) {
   return first >= from && LastBound(last) <= LastBound(to);
@@ -147,7 +142,7 @@ void SingleAreaAdjuster::Prepare(const SheetOpDesc& desc, bool mode) {
 DWORD SingleAreaAdjuster::Adjust(const AreaBounds& in, AreaBounds* out) {
   m_in = in, m_out = in;
   DWORD flags = 0;
-  const bool meets = Meets(in.firstSheet, in.lastSheet, m_op.firstSheet, m_op.lastSheet);
+  const bool meets = RangesMeet(in.firstSheet, in.lastSheet, m_op.firstSheet, m_op.lastSheet);
   if (meets) {
     const bool full = Within(in.firstSheet, in.lastSheet, m_op.firstSheet, m_op.lastSheet);
     flags = (this->*(full ? m_full : m_partial))();
@@ -177,18 +172,18 @@ DWORD SingleAreaAdjuster::MoveRows() { return Rotate(m_rotation, &m_out.firstRow
 DWORD SingleAreaAdjuster::MoveColumns() { return Rotate(m_rotation, &m_out.firstColumn, &m_out.lastColumn); }
 
 bool SingleAreaAdjuster::MeetsRowBand() const {
-  return Meets(m_in.firstRow, m_in.lastRow, m_op.firstRow, m_op.lastRow) &&
+  return RangesMeet(m_in.firstRow, m_in.lastRow, m_op.firstRow, m_op.lastRow) &&
          LastBound(m_in.lastColumn) >= LastBound(m_op.firstColumn);
 }
 
 bool SingleAreaAdjuster::MeetsColumnBand() const {
-  return Meets(m_in.firstColumn, m_in.lastColumn, m_op.firstColumn, m_op.lastColumn) &&
+  return RangesMeet(m_in.firstColumn, m_in.lastColumn, m_op.firstColumn, m_op.lastColumn) &&
          LastBound(m_in.lastRow) >= LastBound(m_op.firstRow);
 }
 
 bool SingleAreaAdjuster::MeetsBlock() const {
-  return Meets(m_in.firstRow, m_in.lastRow, m_op.firstRow, m_op.lastRow) &&
-         Meets(m_in.firstColumn, m_in.lastColumn, m_op.firstColumn, m_op.lastColumn);
+  return RangesMeet(m_in.firstRow, m_in.lastRow, m_op.firstRow, m_op.lastRow) &&
+         RangesMeet(m_in.firstColumn, m_in.lastColumn, m_op.firstColumn, m_op.lastColumn);
 }
 
 DWORD SingleAreaAdjuster::InsertCellsRight() {
@@ -288,8 +283,8 @@ DWORD SingleAreaAdjuster::PartialRowBand() { return MeetsRowBand() ? kAdjustDirt
 DWORD SingleAreaAdjuster::PartialColumnBand() { return MeetsColumnBand() ? kAdjustDirty : 0; }
 
 DWORD SingleAreaAdjuster::PartialZone() {
-  return Meets(m_in.firstColumn, m_in.lastColumn, m_zone[0], m_zone[2]) &&
-                 Meets(m_in.firstRow, m_in.lastRow, m_zone[1], m_zone[3])
+  return RangesMeet(m_in.firstColumn, m_in.lastColumn, m_zone[0], m_zone[2]) &&
+                 RangesMeet(m_in.firstRow, m_in.lastRow, m_zone[1], m_zone[3])
              ? kAdjustDirty
              : 0;
 }

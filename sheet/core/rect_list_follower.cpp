@@ -5,10 +5,6 @@
 namespace nyxcore {
 namespace {
 
-bool Meets(INT first1, INT last1, INT first2, INT last2) {
-  return LastBound(first1) <= LastBound(last2) && LastBound(first2) <= LastBound(last1);
-}
-
 DWORD InsertBand(INT at, INT count, INT* first, INT* last) {
   bool moved = false;
   if (*first >= at) *first += count, moved = true;
@@ -82,12 +78,12 @@ DWORD SplittingAreaAdjuster::DeleteColumns() {
 }
 
 bool SplittingAreaAdjuster::MeetsRowBand() const {
-  return Meets(m_rect.firstRow, m_rect.lastRow, m_op.firstRow, m_op.lastRow) &&
+  return RangesMeet(m_rect.firstRow, m_rect.lastRow, m_op.firstRow, m_op.lastRow) &&
          LastBound(m_rect.lastColumn) >= LastBound(m_op.firstColumn);
 }
 
 bool SplittingAreaAdjuster::MeetsColumnBand() const {
-  return Meets(m_rect.firstColumn, m_rect.lastColumn, m_op.firstColumn, m_op.lastColumn) &&
+  return RangesMeet(m_rect.firstColumn, m_rect.lastColumn, m_op.firstColumn, m_op.lastColumn) &&
          LastBound(m_rect.lastRow) >= LastBound(m_op.firstRow);
 }
 
@@ -143,8 +139,8 @@ DWORD SplittingAreaAdjuster::Normal() {
     }
     case kOpMoveBlock: {
       const CellRect rect = RectOf(m_rect), block = RectOf(m_op);
-      if (!Meets(rect.firstRow, rect.lastRow, block.firstRow, block.lastRow) ||
-          !Meets(rect.firstColumn, rect.lastColumn, block.firstColumn, block.lastColumn))
+      if (!RangesMeet(rect.firstRow, rect.lastRow, block.firstRow, block.lastRow) ||
+          !RangesMeet(rect.firstColumn, rect.lastColumn, block.firstColumn, block.lastColumn))
         return 0;
       const CellRect inner{std::max(rect.firstColumn, block.firstColumn), std::max(rect.firstRow, block.firstRow),
                            LastBound(rect.lastColumn) <= LastBound(block.lastColumn) ? rect.lastColumn : block.lastColumn,

@@ -76,4 +76,9 @@ inline bool IsSheetCode(INT code) { return (code & 0xF) == 3; }
 // Last bounds compare unsigned: -1 reaches to the end of the sheet.
 inline UINT LastBound(INT bound) { return static_cast<UINT>(bound); }
 
+// Two index ranges share an index (last bounds compare unsigned).
+inline bool RangesMeet(INT first1, INT last1, INT first2, INT last2) {
+  return LastBound(first1) <= LastBound(last2) && LastBound(first2) <= LastBound(last1);
+}
+
 }  // namespace nyxcore
