@@ -1,0 +1,226 @@
+#include "sheet/core/rect_list_follower.h"
+
+#include <algorithm>
+
+namespace nyxcore {
+namespace {
+
+DWORD InsertBand(INT at, INT count, INT* first, INT* last) {
+  bool moved = false;
+  if (*first >= at) *first += count, moved = true;
+  if (LastBound(*last) >= LastBound(at) && *last != -1) *last += count, moved = true;
+  return moved ? kAdjustChanged : 0;
+}
+
+DWORD DeleteBand(INT from, INT to, INT* first, INT* last) {
+  const INT count = to - from + 1;
+  bool firstCut = false, lastCut = false, changed = false;
+  if (LastBound(*first) > LastBound(to)) {
+    *first -= count, changed = true;
+  } else if (*first >= from) {
+    changed = *first != from;
+    *first = from, firstCut = true;
+  }
+  if (LastBound(*last) > LastBound(to)) {
+    if (*last != -1) *last -= count, changed = true;
+  } else if (LastBound(*last) >= LastBound(from)) {
+    *last = from - 1, lastCut = true, changed = true;
+  }
+  if (firstCut && lastCut) return kAdjustRemoved;
+  return changed ? kAdjustChanged : 0;
+}
+
+CellRect RectOf(const AreaBounds& a) { return {a.firstColumn, a.firstRow, a.lastColumn, a.lastRow}; }
+
+}  // namespace
+
+void SplittingAreaAdjuster::Prepare(const SheetOpDesc& desc) {
+  m_code = desc.code & ~kWideningBit;
+  m_widening = (desc.code & kWideningBit) != 0;
+  m_op = desc.source;
+  m_pieces.clear();
+}
+
+bool SplittingAreaAdjuster::NextPiece(AreaBounds* out) {
+  if (m_pieces.empty()) return false;
+  *out = m_pieces.back();
+  m_pieces.pop_back();
+  return true;
+}
+
+void SplittingAreaAdjuster::Push(INT top, INT bottom, INT left, INT right) {
+  m_pieces.push_back(AreaBounds{-1, -1, top, bottom, left, right});
+}
+
+DWORD SplittingAreaAdjuster::Adjust(const AreaBounds& in, AreaBounds* out) {
+  m_rect = in;
+  const DWORD flags = m_widening ? Widening() : Normal();
+  *out = m_rect;
+  out->lastSheet = out->firstSheet = in.firstSheet;
+  return flags;
+}
+
+DWORD SplittingAreaAdjuster::InsertRows() {
+  return InsertBand(m_op.firstRow, m_op.lastRow - m_op.firstRow + 1, &m_rect.firstRow, &m_rect.lastRow);
+}
+
+DWORD SplittingAreaAdjuster::InsertColumns() {
+  return InsertBand(m_op.firstColumn, m_op.lastColumn - m_op.firstColumn + 1, &m_rect.firstColumn,
+                    &m_rect.lastColumn);
+}
+
+DWORD SplittingAreaAdjuster::DeleteRows() {
+  return DeleteBand(m_op.firstRow, m_op.lastRow, &m_rect.firstRow, &m_rect.lastRow);
+}
+
+DWORD SplittingAreaAdjuster::DeleteColumns() {
+  return DeleteBand(m_op.firstColumn, m_op.lastColumn, &m_rect.firstColumn, &m_rect.lastColumn);
+}
+
+bool SplittingAreaAdjuster::MeetsRowBand() const {
+  return RangesMeet(m_rect.firstRow, m_rect.lastRow, m_op.firstRow, m_op.lastRow) &&
+         LastBound(m_rect.lastColumn) >= LastBound(m_op.firstColumn);
+}
+
+bool SplittingAreaAdjuster::MeetsColumnBand() const {
+  return RangesMeet(m_rect.firstColumn, m_rect.lastColumn, m_op.firstColumn, m_op.lastColumn) &&
+         LastBound(m_rect.lastRow) >= LastBound(m_op.firstRow);
+}
+
+void SplittingAreaAdjuster::SplitRows() {
+  if (m_rect.firstRow < m_op.firstRow) {
+    Push(m_rect.firstRow, m_op.firstRow - 1, m_rect.firstColumn, m_rect.lastColumn);
+    m_rect.firstRow = m_op.firstRow;
+  }
+  if (LastBound(m_rect.lastRow) > LastBound(m_op.lastRow)) {
+    Push(m_op.lastRow + 1, m_rect.lastRow, m_rect.firstColumn, m_rect.lastColumn);
+    m_rect.lastRow = m_op.lastRow;
+  }
+}
+
+void SplittingAreaAdjuster::SplitColumns() {
+  if (m_rect.firstColumn < m_op.firstColumn) {
+    Push(m_rect.firstRow, m_rect.lastRow, m_rect.firstColumn, m_op.firstColumn - 1);
+    m_rect.firstColumn = m_op.firstColumn;
+  }
+  if (LastBound(m_rect.lastColumn) > LastBound(m_op.lastColumn)) {
+    Push(m_rect.firstRow, m_rect.lastRow, m_op.lastColumn + 1, m_rect.lastColumn);
+    m_rect.lastColumn = m_op.lastColumn;
+  }
+}
+
+DWORD SplittingAreaAdjuster::Normal() {
+  switch (m_code) {
+    case kOpInsertRows: return InsertRows();
+    case kOpInsertColumns: return InsertColumns();
+    case kOpDeleteRows: return DeleteRows();
+    case kOpDeleteColumns: return DeleteColumns();
+    case kOpInsertCellsRight:
+      if (!MeetsRowBand()) return 0;
+      SplitRows();
+      InsertColumns();
+      return kAdjustChanged;
+    case kOpInsertCellsDown:
+      if (!MeetsColumnBand()) return 0;
+      SplitColumns();
+      InsertRows();
+      return kAdjustChanged;
+    case kOpDeleteCellsLeft:
+    case kOpDeleteCellsUp: {
+      const bool left = m_code == kOpDeleteCellsLeft;
+      if (!(left ? MeetsRowBand() : MeetsColumnBand())) return 0;
+      left ? SplitRows() : SplitColumns();
+      const DWORD flags = left ? DeleteColumns() : DeleteRows();
+      if (flags == kAdjustRemoved && !m_pieces.empty()) {
+        NextPiece(&m_rect);
+        return kAdjustChanged;
+      }
+      return flags == 0 && !m_pieces.empty() ? kAdjustChanged : flags;
+    }
+    case kOpMoveBlock: {
+      const CellRect rect = RectOf(m_rect), block = RectOf(m_op);
+      if (!RangesMeet(rect.firstRow, rect.lastRow, block.firstRow, block.lastRow) ||
+          !RangesMeet(rect.firstColumn, rect.lastColumn, block.firstColumn, block.lastColumn))
+        return 0;
+      const CellRect inner{std::max(rect.firstColumn, block.firstColumn), std::max(rect.firstRow, block.firstRow),
+                           LastBound(rect.lastColumn) <= LastBound(block.lastColumn) ? rect.lastColumn : block.lastColumn,
+                           LastBound(rect.lastRow) <= LastBound(block.lastRow) ? rect.lastRow : block.lastRow};
+      std::vector<CellRect> parts;
+      SubtractRect(rect, inner, &parts);
+      for (const CellRect& p : parts) Push(p.firstRow, p.lastRow, p.firstColumn, p.lastColumn);
+      if (!NextPiece(&m_rect)) return kAdjustRemoved;
+      return kAdjustChanged;
+    }
+    default: return 0;  // moves of rows, columns, cells and ranges: not yet split
+  }
+}
+
+DWORD SplittingAreaAdjuster::Widening() {
+  switch (m_code) {
+    case kOpInsertRows:
+    case kOpInsertCellsDown: return InsertRows();
+    case kOpInsertColumns:
+    case kOpInsertCellsRight: return InsertColumns();
+    case kOpDeleteRows: return DeleteRows();
+    case kOpDeleteColumns: return DeleteColumns();
+    default: return 0;  // a bounding rectangle is never reduced
+  }
+}
+
+HRESULT RectListFollower::Handle(const SheetOpDesc& desc) {
+  SplittingAreaAdjuster normal, widening;
+  normal.Prepare(desc);
+  SheetOpDesc wide = desc;
+  wide.code |= kWideningBit;
+  widening.Prepare(wide);
+  const AreaBounds& s = desc.source;
+  for (RectSetTable* table : m_tables) {
+    switch (desc.code) {
+      case kOpInsertSheet: table->InsertEntries(s.firstSheet, s.lastSheet - s.firstSheet + 1); break;
+      case kOpDeleteSheets: table->RemoveEntries(s.firstSheet, s.lastSheet); break;
+      case kOpMoveSheets: table->MoveEntries(s.firstSheet, s.lastSheet, desc.destSheet); break;
+      default: AdjustSheets(*table, desc, normal, widening); break;
+    }
+  }
+  return S_OK;
+}
+
+void RectListFollower::AdjustSheets(RectSetTable& table, const SheetOpDesc& desc, SplittingAreaAdjuster& normal,
+                                    SplittingAreaAdjuster& widening) {
+  const INT last = LastBound(desc.source.lastSheet) < LastBound(table.sheetCount() - 1) ? desc.source.lastSheet
+                                                                                           : table.sheetCount() - 1;
+  for (INT sheet = std::max(desc.source.firstSheet, 0); sheet <= last; ++sheet) {
+    SheetRects* entry = table.GetEntry(sheet);
+    if (entry == nullptr) continue;
+    bool touched = false;
+    for (size_t i = entry->rects.size(); i-- > 0;) {
+      const CellRect& r = entry->rects[i];
+      AreaBounds out{};
+      const DWORD flags = normal.Adjust({sheet, sheet, r.firstRow, r.lastRow, r.firstColumn, r.lastColumn}, &out);
+      if (flags & kAdjustRemoved) {
+        entry->rects.erase(entry->rects.begin() + static_cast<std::ptrdiff_t>(i));
+        touched = true;
+      } else if (flags & kAdjustChanged) {
+        entry->rects[i] = CellRect{out.firstColumn, out.firstRow, out.lastColumn, out.lastRow};
+        AreaBounds piece{};
+        while (normal.NextPiece(&piece))
+          m_newPieces.push_back(CellRect{piece.firstColumn, piece.firstRow, piece.lastColumn, piece.lastRow});
+        touched = true;
+      }
+    }
+    RectSetTable::AppendPieces(*entry, m_newPieces);
+    m_newPieces.clear();
+    if (touched && !entry->empty()) {
+      const CellRect& b = entry->bound;
+      AreaBounds out{};
+      const DWORD flags = widening.Adjust({sheet, sheet, b.firstRow, b.lastRow, b.firstColumn, b.lastColumn}, &out);
+      if (flags & kAdjustRemoved) {
+        entry->bound = CellRect{-1, -1, -1, -1};
+      } else if (flags & kAdjustChanged) {
+        entry->bound = CellRect{out.firstColumn, out.firstRow, out.lastColumn, out.lastRow};
+      }
+    }
+  }
+}
+
+}  // namespace nyxcore

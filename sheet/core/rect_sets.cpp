@@ -1,0 +1,243 @@
+#include "sheet/core/rect_sets.h"
+
+#include <algorithm>
+
+#include "sheet/core/sheet_op_desc.h"
+
+namespace nyxcore {
+namespace {
+
+bool Meets(const CellRect& a, const CellRect& b) {
+  return LastBound(a.firstRow) <= LastBound(b.lastRow) && LastBound(b.firstRow) <= LastBound(a.lastRow) &&
+         LastBound(a.firstColumn) <= LastBound(b.lastColumn) && LastBound(b.firstColumn) <= LastBound(a.lastColumn);
+}
+
+bool Inside(const CellRect& inner, const CellRect& outer) {
+  return inner.firstRow >= outer.firstRow && LastBound(inner.lastRow) <= LastBound(outer.lastRow) &&
+         inner.firstColumn >= outer.firstColumn && LastBound(inner.lastColumn) <= LastBound(outer.lastColumn);
+}
+
+bool HoldsCell(const CellRect& r, INT row, INT column) {
+  return row >= r.firstRow && LastBound(row) <= LastBound(r.lastRow) && column >= r.firstColumn &&
+         LastBound(column) <= LastBound(r.lastColumn);
+}
+
+INT MaxLast(INT a, INT b) { return LastBound(a) >= LastBound(b) ? a : b; }
+INT MinLast(INT a, INT b) { return LastBound(a) <= LastBound(b) ? a : b; }
+
+CellRect Cover(const CellRect& a, const CellRect& b) {
+  return {std::min(a.firstColumn, b.firstColumn), std::min(a.firstRow, b.firstRow), MaxLast(a.lastColumn, b.lastColumn),
+          MaxLast(a.lastRow, b.lastRow)};
+}
+
+CellRect Overlap(const CellRect& a, const CellRect& b) {
+  return {std::max(a.firstColumn, b.firstColumn), std::max(a.firstRow, b.firstRow), MinLast(a.lastColumn, b.lastColumn),
+          MinLast(a.lastRow, b.lastRow)};
+}
+
+CellRect RectOf(const AreaBounds& a) { return {a.firstColumn, a.firstRow, a.lastColumn, a.lastRow}; }
+
+AreaBounds BoundsOf(INT sheet, const CellRect& r) {
+  return {sheet, sheet, r.firstRow, r.lastRow, r.firstColumn, r.lastColumn};
+}
+
+void Widen(SheetRects& entry, const CellRect& rect) { entry.bound = entry.empty() ? rect : Cover(entry.bound, rect); }
+
+}  // namespace
+
+SheetRects* RectSetTable::GetEntry(INT sheet) const {
+  if (sheet < 0 || static_cast<size_t>(sheet) >= m_sheets.size()) return nullptr;
+  return m_sheets[static_cast<size_t>(sheet)].get();
+}
+
+SheetRects& RectSetTable::GainEntry(INT sheet) {
+  if (sheet < 0) raise(E_INVALIDARG);
+  if (m_sheets.size() < static_cast<size_t>(sheet) + 1) m_sheets.resize(static_cast<size_t>(sheet) + 1);
+  auto& slot = m_sheets[static_cast<size_t>(sheet)];
+  if (!slot) slot = std::make_unique<SheetRects>();
+  return *slot;
+}
+
+void RectSetTable::AppendPieces(SheetRects& entry, const std::vector<CellRect>& pieces) {
+  for (const CellRect& piece : pieces) AppendRect(entry, piece);
+}
+
+void RectSetTable::Rebound(SheetRects& entry) {
+  entry.bound = CellRect{-1, -1, -1, -1};
+  for (const CellRect& r : entry.rects) Widen(entry, r);
+}
+
+void RectSetTable::Add(const AreaBounds& area) {
+  if (area.firstSheet != area.lastSheet) raise(E_INVALIDARG);
+  SheetRects& entry = GainEntry(area.firstSheet);
+  const CellRect rect = RectOf(area);
+  if (!entry.empty() && Meets(rect, entry.bound)) {
+    for (const CellRect& r : entry.rects)
+      if (Meets(rect, r)) raise(kErrMergedCut);
+  }
+  AppendRect(entry, rect);
+  Widen(entry, rect);
+}
+
+void RectSetTable::Remove(const AreaBounds& area) {
+  if (area.firstSheet != area.lastSheet) raise(E_INVALIDARG);
+  SheetRects& entry = GainEntry(area.firstSheet);
+  const CellRect rect = RectOf(area);
+  if (!entry.empty() && Inside(rect, entry.bound)) {
+    for (auto it = entry.rects.begin(); it != entry.rects.end(); ++it) {
+      if (*it == rect) {
+        entry.rects.erase(it);
+        Rebound(entry);
+        return;
+      }
+    }
+  }
+  raise(kErrNotHeld);
+}
+
+void RectSetTable::Subtract(const AreaBounds& area) {
+  if (area.firstSheet < 0 || LastBound(area.lastSheet) < LastBound(area.firstSheet)) return;
+  const CellRect cut = RectOf(area);
+  const INT lastSheet = area.lastSheet == -1 ? sheetCount() - 1 : area.lastSheet;
+  for (INT sheet = area.firstSheet; sheet <= lastSheet; ++sheet) {
+    SheetRects& entry = GainEntry(sheet);
+    std::vector<CellRect> pieces;
+    for (size_t i = entry.rects.size(); i-- > 0;) {
+      const CellRect r = entry.rects[i];
+      if (Inside(r, cut)) {
+        entry.rects.erase(entry.rects.begin() + static_cast<std::ptrdiff_t>(i));
+      } else if (Meets(r, cut)) {
+        std::vector<CellRect> parts;
+        SubtractRect(r, Overlap(r, cut), &parts);
+        if (parts.empty()) {
+          entry.rects.erase(entry.rects.begin() + static_cast<std::ptrdiff_t>(i));
+          continue;
+        }
+        entry.rects[i] = parts.back();
+        parts.pop_back();
+        pieces.insert(pieces.end(), parts.begin(), parts.end());
+      }
+    }
+    AppendPieces(entry, pieces);
+    Rebound(entry);
+  }
+}
+
+void RectSetTable::Merge(const AreaBounds& area) {
+  if (area.firstSheet < 0 || area.lastSheet < area.firstSheet) return;
+  Subtract(area);
+  const CellRect n = RectOf(area);
+  for (INT sheet = area.firstSheet; sheet <= area.lastSheet; ++sheet) {
+    SheetRects& entry = GainEntry(sheet);
+    bool joined = false;
+    for (CellRect& r : entry.rects) {
+      const bool sameColumns = r.firstColumn == n.firstColumn && r.lastColumn == n.lastColumn;
+      const bool sameRows = r.firstRow == n.firstRow && r.lastRow == n.lastRow;
+      if (sameColumns && r.lastRow != -1 && r.lastRow + 1 == n.firstRow) {
+        r.lastRow = n.lastRow, joined = true;
+      } else if (sameColumns && n.lastRow != -1 && n.lastRow + 1 == r.firstRow) {
+        r.firstRow = n.firstRow, joined = true;
+      } else if (sameRows && r.lastColumn != -1 && r.lastColumn + 1 == n.firstColumn) {
+        r.lastColumn = n.lastColumn, joined = true;
+      } else if (sameRows && n.lastColumn != -1 && n.lastColumn + 1 == r.firstColumn) {
+        r.firstColumn = n.firstColumn, joined = true;
+      }
+      if (joined) break;
+    }
+    if (!joined) AppendRect(entry, n);
+    Widen(entry, n);
+  }
+}
+
+bool RectSetTable::Contains(INT sheet, INT row, INT column) const {
+  const SheetRects* entry = GetEntry(sheet);
+  if (entry == nullptr || entry->empty() || !HoldsCell(entry->bound, row, column)) return false;
+  for (const CellRect& r : entry->rects)
+    if (HoldsCell(r, row, column)) return true;
+  return false;
+}
+
+bool RectSetTable::FindAt(INT sheet, INT row, INT column, AreaBounds* out) const {
+  *out = AreaBounds{-1, -1, -1, -1, -1, -1};
+  const SheetRects* entry = GetEntry(sheet);
+  if (entry == nullptr || entry->empty() || !HoldsCell(entry->bound, row, column)) return false;
+  for (const CellRect& r : entry->rects) {
+    if (HoldsCell(r, row, column)) {
+      *out = BoundsOf(sheet, r);
+      return true;
+    }
+  }
+  return false;
+}
+
+void RectSetTable::Collect(const AreaBounds& area, std::vector<AreaBounds>* out, bool partialOnly) const {
+  if (area.firstSheet < 0) return;
+  const CellRect asked = RectOf(area);
+  const INT lastSheet = area.lastSheet == -1 ? sheetCount() - 1 : std::min(area.lastSheet, sheetCount() - 1);
+  for (INT sheet = area.firstSheet; sheet <= lastSheet; ++sheet) {
+    const SheetRects* entry = GetEntry(sheet);
+    if (entry == nullptr || entry->empty() || !Meets(asked, entry->bound)) continue;
+    if (partialOnly && Inside(entry->bound, asked)) continue;
+    for (const CellRect& r : entry->rects) {
+      if (!Meets(asked, r) || (partialOnly && Inside(r, asked))) continue;
+      out->push_back(BoundsOf(sheet, r));
+    }
+  }
+}
+
+void RectSetTable::InsertEntries(INT at, INT count) {
+  if (at < 0 || at >= sheetCount() || count <= 0) return;
+  auto pos = m_sheets.begin() + at;
+  for (INT i = 0; i < count; ++i) pos = m_sheets.insert(pos, nullptr);
+}
+
+void RectSetTable::RemoveEntries(INT first, INT last) {
+  if (first < 0 || first >= sheetCount()) return;
+  last = std::min(last, sheetCount() - 1);
+  if (last < first) return;
+  m_sheets.erase(m_sheets.begin() + first, m_sheets.begin() + last + 1);
+}
+
+void RectSetTable::MoveEntries(INT first, INT last, INT destination) {
+  INT start = 0, split = 0, end = 0;
+  if (last < destination) {
+    start = first, split = last + 1, end = destination + 1;
+  } else if (destination < first) {
+    start = destination, split = first, end = last + 1;
+  } else {
+    return;
+  }
+  if (sheetCount() < end) m_sheets.resize(static_cast<size_t>(end));
+  std::rotate(m_sheets.begin() + start, m_sheets.begin() + split, m_sheets.begin() + end);
+}
+
+void RectSetTable::EnumerateAll(const std::function<void(const CellArea&)>& visit) const {
+  for (INT sheet = 0; sheet < sheetCount(); ++sheet) {
+    const SheetRects* entry = GetEntry(sheet);
+    if (entry == nullptr) continue;
+    for (const CellRect& r : entry->rects) {
+      const bool allRows = r.firstRow == 0 && r.lastRow == -1;
+      const bool allColumns = r.firstColumn == 0 && r.lastColumn == -1;
+      CellArea area{};
+      area.book = 0, area.firstSheet = sheet, area.lastSheet = sheet;
+      area.firstRow = r.firstRow;
+      area.lastRow = r.lastRow == -1 ? kSheetRows - 1 : r.lastRow;
+      area.firstColumn = static_cast<SHORT>(r.firstColumn);
+      area.lastColumn = static_cast<SHORT>(r.lastColumn == -1 ? kSheetColumns - 1 : r.lastColumn);
+      if (allRows && allColumns) {
+        area.kind = kAreaSheets;
+      } else if (allRows) {
+        area.kind = kAreaColumns;
+      } else if (allColumns) {
+        area.kind = kAreaRows;
+      } else if (r.firstRow == r.lastRow && r.firstColumn == r.lastColumn) {
+        area.kind = kAreaCell;
+      } else {
+        area.kind = kAreaRect;
+      }
+      visit(area);
+    }
+  }
+}
+
+}  // namespace nyxcore
