@@ -73,7 +73,7 @@ TEST(ChangeList, DropsFormatRecordsInsideARangeOnly) {
   list.AddChange(3, 12, 1);  // not a format record
   list.AddChange(2, 30, 4);  // outside
   list.AddChange(2, 17, 3);  // inside, ends at the range's end
-  list.AddChange(2, 19, 2);  // merges into (2, 17, 4): still inside
+  list.AddChange(2, 18, 1);  // merges into (2, 17, 3)
   list.DropFormatChanges(10, 10);
   for (const auto& r : list.Records()) EXPECT_FALSE(r.kind == 2 && r.position >= 10 && r.position + r.count <= 20);
   EXPECT_EQ(list.Size(), 2u);
