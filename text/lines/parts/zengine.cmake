@@ -3,3 +3,5 @@
 # relayout of a changed column and the line cursor.
 list(APPEND TEXTENGINE_SOURCES change_list.cpp)
 list(APPEND TEXTENGINE_TEST_SOURCES tests/change_list_test.cpp)
+list(APPEND TEXTENGINE_SOURCES render_engine.cpp column_relayout.cpp line_cursor.cpp)
+list(APPEND TEXTENGINE_TEST_SOURCES tests/render_engine_test.cpp)
