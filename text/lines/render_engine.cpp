@@ -387,24 +387,28 @@ bool RenderEngine::Pending(LONG position, LONG count, LONG key) const {
 }
 
 void RenderEngine::RunStep(LONG* key) {
-  LinePainter* taken = nullptr;
+  // The key is read before the step: a restarted flow may replace the column.
+  auto takeKey = [&](LinePainter* column) {
+    if (*key == -1) *key = PageNumberOfGroup(column);
+  };
   if (dirtyColumns.empty()) {
     ChangeRecord record{};
     if (changes.TakeFirstChange(&record)) ProcessChange(record);
     if (dirtyColumns.empty() && !pendingColumns.empty()) {
-      taken = pendingColumns.front();
+      LinePainter* taken = pendingColumns.front();
       pendingColumns.pop_front();
+      takeKey(taken);
       if (!taken->laidOut && taken->page->formatter) taken->page->formatter->LayoutColumn(taken);
     }
   } else {
-    taken = dirtyColumns.front();
+    LinePainter* taken = dirtyColumns.front();
     dirtyColumns.pop_front();
+    takeKey(taken);
     if (!taken->laidOut) {
       ++columnsRelaid;
       RelayoutChangedColumn(this, taken);
     }
   }
-  if (taken != nullptr && *key == -1) *key = PageNumberOfGroup(taken);
 }
 
 LONG RenderEngine::Relayout(LONG position, LONG count, bool force) {

@@ -388,4 +388,86 @@ TEST_F(RenderEngineTest, AnInsertionMovesAnUnfinishedPagesPendingRange) {
   EXPECT_FALSE(page->columns[0]->laidOut);
 }
 
+// ---- Relayout of a changed column ---------------------------------------------------------
+
+TEST_F(RenderEngineTest, TypingRelaysOneColumnAndMovesTheLaterStarts) {
+  StreamPage* page = MainFlow(Paragraphs(30));  // ten columns of three lines
+  ASSERT_EQ(page->cursor, 10u);
+  std::vector<std::vector<LineRecord*>> linesBefore;
+  for (size_t i = 1; i < page->cursor; ++i) linesBefore.push_back(page->columns[i]->lines);
+  impl->columnsRelaid = 0;
+  Type(5, u"X");  // the second line of the first column
+  ASSERT_EQ(engine->UpdateLayout(5, 1), S_OK);
+  EXPECT_EQ(impl->columnsRelaid, 1);
+  EXPECT_TRUE(impl->dirtyColumns.empty());
+  EXPECT_TRUE(page->state.changes.empty());
+  for (size_t i = 1; i < page->cursor; ++i) {
+    EXPECT_EQ(page->columns[i]->lines, linesBefore[i - 1]) << i;
+    EXPECT_EQ(page->columns[i]->start, static_cast<LONG>(12 * i + 1)) << i;
+    EXPECT_EQ(page->state.columnStarts[i], static_cast<LONG>(12 * i + 1)) << i;
+  }
+  EXPECT_EQ(page->columns[0]->end, 13);
+  EXPECT_EQ(page->columns[0]->lines[1]->countedChars, 5);
+  LONG rect[4] = {0, 0, 0, 0};
+  ASSERT_EQ(engine->TakeDirtyRect(page->columns[0], rect), S_OK);
+  EXPECT_EQ(std::vector<LONG>(rect, rect + 4), (std::vector<LONG>{0, kLine, 2000, kLine}));
+  EXPECT_EQ(engine->TakeDirtyRect(page->columns[1], rect), S_FALSE);
+}
+
+TEST_F(RenderEngineTest, TwoChangesBeforeTheRectangleIsTakenGiveTheirUnion) {
+  StreamPage* page = MainFlow(Paragraphs(30));
+  Type(5, u"X");
+  ASSERT_EQ(engine->UpdateAll(), S_OK);
+  Type(10, u"Y");  // the third line, after the first edit
+  ASSERT_EQ(engine->UpdateAll(), S_OK);
+  LONG rect[4];
+  ASSERT_EQ(engine->TakeDirtyRect(page->columns[0], rect), S_OK);
+  EXPECT_EQ(std::vector<LONG>(rect, rect + 4), (std::vector<LONG>{0, kLine, 2000, 2 * kLine}));
+  EXPECT_EQ(page->columns[1]->start, 14);
+}
+
+TEST_F(RenderEngineTest, ADeletionThatPullsTextBackFailsTheStepInTest) {
+  std::u16string text;
+  for (int i = 0; i < 9; ++i) text += u"abcd ";
+  text += u"\r";
+  stories.spans[0] = {0, static_cast<LONG>(text.size())};
+  Flow& f = MakeFlow(text, 0, 1000, 3 * kLine);
+  StreamPage* page = Attach(f);
+  ASSERT_EQ(engine->UpdateAll(), S_OK);
+  ASSERT_EQ(page->cursor, 3u);
+  ASSERT_EQ(page->columns[1]->start, 15);
+  Delete(0, 5);
+  impl->RecordDirtyRect(page->columns[2], {1, 1, 1, 1});
+  LONG key = -1;
+  impl->RunStep(&key);  // takes the change: the first column is dirty
+  ASSERT_EQ(impl->dirtyColumns.size(), 1u);
+  impl->RunStep(&key);  // relays it: the next column now starts elsewhere
+  EXPECT_TRUE(impl->dirtyRects.empty());
+  ASSERT_FALSE(impl->dirtyColumns.empty());
+  EXPECT_EQ(impl->dirtyColumns.front(), page->columns[1]);
+  EXPECT_FALSE(page->columns[1]->laidOut);
+  ASSERT_EQ(engine->UpdateAll(), S_OK);
+  // The layout ends as a fresh one would: three, three and two lines.
+  std::vector<LONG> starts, ends;
+  for (size_t i = 0; i < page->cursor; ++i) {
+    starts.push_back(page->columns[i]->start);
+    ends.push_back(page->columns[i]->end);
+  }
+  EXPECT_EQ(starts, (std::vector<LONG>{0, 15, 30}));
+  EXPECT_EQ(ends.back(), 41);
+}
+
+TEST_F(RenderEngineTest, AChangeOfEverythingAfterAPositionRestartsTheFlowAtItsColumn) {
+  StreamPage* page = MainFlow(Paragraphs(30));
+  Flow& f = flows.front();
+  f.site->asked.clear();
+  engine->Invalidate(16, 0x02);
+  ASSERT_EQ(engine->UpdateAll(), S_OK);
+  ASSERT_FALSE(f.site->asked.empty());
+  EXPECT_EQ(f.site->asked.front(), 16);
+  EXPECT_EQ(page->columns[page->cursor - 1]->AbsoluteEnd(), 120);
+  EXPECT_TRUE(impl->dirtyColumns.empty());
+  EXPECT_TRUE(impl->pendingColumns.empty());
+}
+
 }  // namespace
