@@ -185,6 +185,7 @@ void MoveStartsFrom(StreamPage* page, LinePainter* column) {
 
 LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column) {
   StreamPage* page = column->page;
+  ++page->layouts;
   auto* formatter = dynamic_cast<TextLineFormatter*>(page->formatter);
   if (formatter == nullptr) {
     // A formatter without incremental relayout lays the column out whole.

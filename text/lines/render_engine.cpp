@@ -398,7 +398,10 @@ void RenderEngine::RunStep(LONG* key) {
       LinePainter* taken = pendingColumns.front();
       pendingColumns.pop_front();
       takeKey(taken);
-      if (!taken->laidOut && taken->page->formatter) taken->page->formatter->LayoutColumn(taken);
+      if (!taken->laidOut && taken->page->formatter) {
+        ++taken->page->layouts;
+        taken->page->formatter->LayoutColumn(taken);
+      }
     }
   } else {
     LinePainter* taken = dirtyColumns.front();

@@ -125,5 +125,8 @@ LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column);
 
 // A line cursor over a page, bound to [start, start + length).
 HRESULT CreateLineCursor(StreamPage* page, LONG start, LONG length, IQLineCursor** out);
+// For tests: the levels a cursor holds and the flags of its bottom level.
+size_t CursorDepth(IQLineCursor* cursor);
+void CursorBottomFlags(IQLineCursor* cursor, bool* beforeStart, bool* afterEnd);
 
 }  // namespace textengine
