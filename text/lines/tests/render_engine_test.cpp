@@ -470,4 +470,22 @@ TEST_F(RenderEngineTest, AChangeOfEverythingAfterAPositionRestartsTheFlowAtItsCo
   EXPECT_TRUE(impl->pendingColumns.empty());
 }
 
+TEST_F(RenderEngineTest, ACursorFromTheEngineWalksTheLinesUntilARelayout) {
+  MainFlow(Paragraphs(6));
+  const LONG range[2] = {0, 24};
+  IQLineCursor* cursor = nullptr;
+  ASSERT_EQ(engine->GetLineCursor(range, 13, &cursor), S_OK);
+  ASSERT_NE(cursor, nullptr);
+  LONG position = -1;
+  EXPECT_EQ(cursor->GetPosition(&position), 0);
+  EXPECT_EQ(position, 0);  // the cursor starts at its range's start
+  EXPECT_EQ(cursor->Next(1), 0);
+  EXPECT_EQ(cursor->GetPosition(&position), 0);
+  EXPECT_EQ(position, 4);
+  Type(1, u"X");
+  ASSERT_EQ(engine->UpdateAll(), S_OK);
+  EXPECT_EQ(cursor->Next(1), 1);
+  cursor->Release();
+}
+
 }  // namespace
