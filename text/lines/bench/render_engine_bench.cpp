@@ -47,7 +47,8 @@ void BM_TypeInTheMiddle(benchmark::State& state) {
   host->RegisterService(IID_IQDocGrid, grid);
   grid->Release();
   auto* site = new enginetest::FlowSite();
-  site->box.width = 9000;
+  // Lines of one 46-character phrase with room for four more characters.
+  site->box.width = 10000;
   site->box.height = 13000;
   host->RegisterService(IID_IQFlowSite, site);
   site->Release();
@@ -58,8 +59,9 @@ void BM_TypeInTheMiddle(benchmark::State& state) {
     engine->UpdateAll();
   } while (!impl->pendingColumns.empty());
   StreamPage* page = first->page;
+  // Inside a word near the middle: the line has room for the character, so
+  // its breaks stay where they are.
   LONG caret = static_cast<LONG>(text.size() / 2);
-  // Inside a word, so that the line breaks stay where they are.
   while (text[static_cast<size_t>(caret)] == u' ' || text[static_cast<size_t>(caret)] == u'\r') ++caret;
   long relaid = 0, typed = 0;
   for (auto _ : state) {

@@ -488,4 +488,26 @@ TEST_F(RenderEngineTest, ACursorFromTheEngineWalksTheLinesUntilARelayout) {
   cursor->Release();
 }
 
+TEST_F(RenderEngineTest, TypingThatMovesLineBreaksLaysOutAsAFreshLayoutWould) {
+  std::u16string text;
+  for (int i = 0; i < 12; ++i) text += u"abc de ";
+  text += u"\r";
+  stories.spans[0] = {0, static_cast<LONG>(text.size())};
+  Flow& f = MakeFlow(text, 0, 1400, 3 * kLine);  // seven characters a line
+  StreamPage* page = Attach(f);
+  ASSERT_EQ(engine->UpdateAll(), S_OK);
+  Type(1, u"XY");
+  ASSERT_EQ(engine->UpdateAll(), S_OK);
+  LONG total = 0;
+  for (size_t i = 0; i < page->cursor; ++i) {
+    LinePainter* c = page->columns[i];
+    LONG sum = 0;
+    for (LineRecord* line : c->lines) sum += line->countedChars;
+    EXPECT_EQ(sum, c->end - c->start) << i;
+    if (i > 0) EXPECT_EQ(c->start, page->columns[i - 1]->end) << i;
+    total += sum;
+  }
+  EXPECT_EQ(total, static_cast<LONG>(text.size()) + 2);
+}
+
 }  // namespace
