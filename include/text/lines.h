@@ -499,3 +499,62 @@ QZ_EXPORT HRESULT _TxRenderSingleLine(IQReadIterator* source, LONG direction, IQ
                                       LinePainter** outColumn);
 QZ_EXPORT HRESULT _TxRenderMultiLine(IQReadIterator* source, LONG direction, IQRenderHost* context, LONG widthLimit,
                                      LONG heightLimit, LONG reserved, LinePainter** outColumn);
+
+// ---- Render engine, relayout and line cursors ----------------------------------
+
+struct IQVynDocEventHub;    // writer/core.h
+struct IQVynSubDocuments;   // writer/core.h
+
+inline constexpr IID IID_IQRenderEngine = {0x4A08E5F9, 0x35B2, 0x4838, {0xB7, 0x30, 0x9F, 0x37, 0x22, 0x1E, 0x82, 0x24}};
+inline constexpr IID IID_IQLineCursor = {0xCDEEE9B1, 0x2296, 0x4F59, {0xAE, 0x6C, 0x49, 0x10, 0xD1, 0x83, 0x5C, 0x07}};
+inline constexpr IID IID_IQLineCursorPosition = {0xCBACA1D8, 0xE2A2, 0x4966, {0x8E, 0xE2, 0xF8, 0x97, 0x21, 0xB6, 0x23, 0x44}};
+
+// Walks laid-out text position by position (unit 0), line by line (1) or by
+// groups of lines with one attribute set (2).
+struct IQLineCursor : IUnknown {
+  virtual LONG STDMETHODCALLTYPE Seek(LONG position) = 0;  // 0 found, 1 not
+  virtual LONG STDMETHODCALLTYPE IsAtEnd() = 0;
+  virtual LONG STDMETHODCALLTYPE IsAtStart() = 0;
+  virtual LONG STDMETHODCALLTYPE Next(LONG unit) = 0;  // 0 moved, 1 at the end
+  virtual LONG STDMETHODCALLTYPE Prev(LONG unit) = 0;  // 0 moved, 1 at the start
+  virtual LONG STDMETHODCALLTYPE GetText(WCHAR* buffer, LONG capacity, LONG* count) = 0;
+  virtual LONG STDMETHODCALLTYPE GetTextPointer(const WCHAR** text, LONG* count) = 0;
+  virtual LONG STDMETHODCALLTYPE GetPosition(LONG* position) = 0;
+  virtual LONG STDMETHODCALLTYPE Clone(IQLineCursor** out) = 0;
+
+ protected:
+  ~IQLineCursor() = default;
+};
+
+struct IQLineCursorPosition : IUnknown {
+  // The start of the current line's paragraph; the cursor does not move.
+  virtual LONG STDMETHODCALLTYPE GetParagraphStart(LONG* position) = 0;
+
+ protected:
+  ~IQLineCursorPosition() = default;
+};
+
+// Keeps the laid-out text of one view up to date with its document.
+struct IQRenderEngine : IUnknown {
+  // Opens a stream page for the context; S_OK, S_FALSE when it cannot be
+  // opened, E_INVALIDARG for a null context.
+  virtual HRESULT STDMETHODCALLTYPE AttachSource(IQRenderHost* context, LinePainter** outFirst) = 0;
+  // A format change of one character, or (flags bit 0x02) of everything from
+  // the position on.
+  virtual HRESULT STDMETHODCALLTYPE Invalidate(LONG position, LONG flags) = 0;
+  // Brings the layout up to date for [position, position + count); S_FALSE
+  // while a relayout already runs.
+  virtual HRESULT STDMETHODCALLTYPE UpdateLayout(LONG position, LONG count) = 0;
+  virtual HRESULT STDMETHODCALLTYPE UpdateAll() = 0;
+  // range: start and count the cursor may visit.
+  virtual HRESULT STDMETHODCALLTYPE GetLineCursor(const LONG range[2], LONG position, IQLineCursor** out) = 0;
+  // The rectangle (x, y, width, height) a column's last relayout changed;
+  // S_FALSE (out untouched) when none is recorded.
+  virtual HRESULT STDMETHODCALLTYPE TakeDirtyRect(LinePainter* column, LONG rect[4]) = 0;
+
+ protected:
+  ~IQRenderEngine() = default;
+};
+
+// hub: the document's change hub (not referenced); subDocuments: its stories.
+QZ_EXPORT HRESULT _TxCreateRenderEngine(IQVynDocEventHub* hub, IQVynSubDocuments* subDocuments, IQRenderEngine** out);

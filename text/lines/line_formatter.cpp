@@ -342,6 +342,26 @@ LONG TextLineFormatter::LayoutColumn(LinePainter* column, LONG* result) {
   return answer;
 }
 
+LONG TextLineFormatter::RelayColumn(LinePainter* column, LONG* result) {
+  if (column == nullptr || m_page == nullptr) return kLayoutStop;
+  m_passColumn = column;
+  m_flowStart = m_page->flowStart;
+  LineRecord* lastLine = nullptr;
+  column->GetLastLine(&lastLine);
+  ClearBand();
+  m_atColumnTop = true;
+  m_column = column;
+  m_position = column->AbsoluteStart() - m_flowStart;
+  if (m_position >= m_page->flowLength) {
+    FinishColumn(true);
+    return kLayoutStop;
+  }
+  StartParagraphAt(column, m_flowStart + m_position, lastLine);
+  LONG answer = FillColumn(column, result);
+  ReleaseCounted(&m_paragraph);
+  return answer;
+}
+
 void TextLineFormatter::StartParagraphAt(LinePainter* column, LONG position, LineRecord* lastLine) {
   if (m_iterator) m_iterator->Seek(position);
   QAttrBag* paragraph = nullptr;

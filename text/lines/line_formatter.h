@@ -130,6 +130,9 @@ class TextLineFormatter final : public LineFormatter,
   LONG FillColumn(LinePainter* column, LONG* result);
   void NotifyProgress();
   LONG RestartAtColumn(LONG position, LinePainter* column);
+  // Fills an emptied column again from its start (a render engine's relayout
+  // of a changed column); answers as FillColumn.
+  LONG RelayColumn(LinePainter* column, LONG* result);
 
   // Engine-internal rules, public for tests.
   LONG MoveToNextColumn() override;

@@ -45,9 +45,6 @@ void SetLineFormatterFactory(LineFormatterFactory factory) {
   g_formatterFactory = factory ? factory : BuiltInFormatter;
 }
 
-// Owners are render engines; until they exist no page has one.
-void DetachFromOwner(RenderEngine*, StreamPage*) {}
-
 namespace {
 const OwnerQueues* g_ownerQueues = nullptr;
 }  // namespace

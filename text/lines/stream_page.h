@@ -82,6 +82,9 @@ struct StreamPage {
   StreamPage* previous = nullptr;
   StreamPage* next = nullptr;
   textengine::PageState state;
+  // Layout steps a render engine ran on the page (line cursors made before
+  // the current count are stale).
+  LONG layouts = 0;
 };
 
 namespace textengine {

@@ -86,6 +86,11 @@ class RenderIterator final : public KitObject<IQRenderIterator> {
   void SetCharacterBag(LONG start, QAttrBag* bag);
   // Properties of every paragraph without its own.
   void SetParagraphBag(QAttrBag* bag);
+  // Edits the text: removes `removed` characters at `at` (relative to the
+  // flow start) and puts `inserted` there.
+  void ReplaceText(LONG at, LONG removed, const std::u16string& inserted) {
+    m_text.replace(static_cast<size_t>(at), static_cast<size_t>(removed), inserted);
+  }
   // Properties of the paragraphs from `start` on (until the next such start).
   void SetParagraphBagFrom(LONG start, QAttrBag* bag);
 
