@@ -320,10 +320,8 @@ HRESULT RenderEngine::OnInsert(const TxChangeRecord* r) { return r ? OnTextInser
 HRESULT RenderEngine::OnDelete(const TxChangeRecord* r) { return r ? OnTextDeleted(r->position, r->count, r->flags) : S_OK; }
 HRESULT RenderEngine::OnChange(const TxChangeRecord* r) { return r ? OnTextEdited(r->position, r->count, r->flags) : S_OK; }
 HRESULT RenderEngine::OnFormatChange(DWORD flags) { return OnDocumentChanged(flags); }
-HRESULT RenderEngine::OnReplace(GCP position, CCP count, QAttrBag*, QAttrBag*) {
-  // The hub reports a replacement of properties over a span: the text keeps
-  // its length.
-  return OnTextReplaced(position, position + count, 0, 0);
+HRESULT RenderEngine::OnReplace(GCP start, GCP end, LONG delta, DWORD flag) {
+  return OnTextReplaced(start, end, delta, static_cast<LONG>(flag));
 }
 
 HRESULT RenderEngine::OnTextInserted(GCP gcp, CCP ccp, DWORD) {

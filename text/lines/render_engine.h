@@ -55,7 +55,7 @@ class RenderEngine final : public IQRenderEngine, public IQTextChangeListener, p
   HRESULT STDMETHODCALLTYPE OnDelete(const TxChangeRecord* record) override;
   HRESULT STDMETHODCALLTYPE OnChange(const TxChangeRecord* record) override;
   HRESULT STDMETHODCALLTYPE OnFormatChange(DWORD flags) override;
-  HRESULT STDMETHODCALLTYPE OnReplace(GCP position, CCP count, QAttrBag* before, QAttrBag* after) override;
+  HRESULT STDMETHODCALLTYPE OnReplace(GCP start, GCP end, LONG delta, DWORD flag) override;
 
   // IQTextEditListener (the text store)
   HRESULT STDMETHODCALLTYPE OnTextInserted(GCP gcp, CCP ccp, DWORD flags) override;

@@ -39,8 +39,8 @@ class RecordingHub final : public IQVynDocEventHub {
     for (auto& e : added) if (e.mask & VYN_NOTIFY_FORMAT) e.listener->OnFormatChange(flags);
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE FireReplace(GCP p, CCP n, QAttrBag* b, QAttrBag* a) override {
-    for (auto& e : added) if (e.mask & VYN_NOTIFY_REPLACE) e.listener->OnReplace(p, n, b, a);
+  HRESULT STDMETHODCALLTYPE FireReplace(GCP start, GCP end, LONG delta, DWORD flag) override {
+    for (auto& e : added) if (e.mask & VYN_NOTIFY_REPLACE) e.listener->OnReplace(start, end, delta, flag);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE AddListener(DWORD mask, void* key, IQTextChangeListener* listener) override {
