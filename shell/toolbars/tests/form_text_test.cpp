@@ -63,7 +63,12 @@ TEST(FormText, WrittenTextReadsBackTheSame) {
   o.name = "Root";
   o.className = "TRoot";
   o.properties.push_back({"Number", FormValue::Int(123456789012)});
-  o.properties.push_back({"Long", FormValue::Str(std::string(200, 'x') + "'\xC3\xA9")});
+  std::string longText(200, 'x');
+  longText.append("'\xC3\xA9");
+  FormProperty longProperty;
+  longProperty.name = "Long";
+  longProperty.value = FormValue::Str(longText);
+  o.properties.push_back(longProperty);
   o.properties.push_back({"Empty", FormValue::Str("")});
   FormValue list;
   list.kind = FormValue::Kind::List;
