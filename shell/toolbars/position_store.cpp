@@ -181,6 +181,10 @@ void TTBPositionStore::Switch(int from, int to) {
 
 void TTBPositionStore::SetActiveToolbarGroupIndex(int value) {
   if (value == active_) return;
+  if (!loaded_) {  // the form is still being built: only the value is kept
+    active_ = value;
+    return;
+  }
   const int previous = active_;
   if (ValidIndex(previous)) {
     if (value != -1 && !ValidIndex(value)) throw ToolbarGroupIndexError();
@@ -269,6 +273,7 @@ bool TTBPositionStore::FromForm(const FormObject& form, std::vector<TTBXToolbarG
 
 void TTBPositionStore::Load() {
   if (!manager_) return;
+  loaded_ = true;
   if (!path_.isEmpty()) {
     QFile file(path_);
     if (file.open(QIODevice::ReadOnly)) {

@@ -67,7 +67,8 @@ class TTBPositionStore final : public QObject {
 
   int ActiveToolbarGroupIndex() const { return active_; }
   // Throws ToolbarGroupIndexError for an index outside -1 .. count-1 while
-  // a group is active; nothing changes then.
+  // a group is active; nothing changes then. Before Load only the value is
+  // kept.
   void SetActiveToolbarGroupIndex(int value);
 
   int DefaultGroupIndex() const { return defaultGroup_; }
@@ -108,6 +109,7 @@ class TTBPositionStore final : public QObject {
   QString fileName_;
   QString path_;
   int active_ = -1;
+  bool loaded_ = false;
   int defaultGroup_ = 0;
   std::vector<TTBXToolbarGroup> groups_;
 };

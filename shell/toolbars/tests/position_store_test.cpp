@@ -68,7 +68,11 @@ TEST(PositionStore, SwitchingGroupsHidesTheOthersAndRestoresPlaces) {
 
 TEST(PositionStore, AnIndexOutOfBoundFailsAndKeepsTheGroup) {
   TestForm f;
+  // Before loading, the index is only kept: nothing is hidden yet.
+  EXPECT_EQ(f.store->ActiveToolbarGroupIndex(), 1);
+  EXPECT_TRUE(f.bars["tbSlideSorter"]->Shown());
   f.store->Load();
+  EXPECT_FALSE(f.bars["tbSlideSorter"]->Shown());
   for (int bad : {99, 6, -2}) {
     try {
       f.store->SetActiveToolbarGroupIndex(bad);
