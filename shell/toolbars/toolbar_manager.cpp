@@ -1,0 +1,191 @@
+#include "shell/toolbars/toolbar_manager.h"
+
+#include <algorithm>
+
+namespace shell::toolbars {
+
+namespace {
+
+struct DockSpec {
+  const char* name;
+  Qt::ToolBarArea area;
+};
+constexpr DockSpec kDocks[4] = {{"tdLeft", Qt::LeftToolBarArea},
+                                {"tdTop", Qt::TopToolBarArea},
+                                {"tdRight", Qt::RightToolBarArea},
+                                {"tdBottom", Qt::BottomToolBarArea}};
+
+}  // namespace
+
+TTBXDock::TTBXDock(const QString& name, Qt::ToolBarArea area, QObject* parent) : QObject(parent), area_(area) {
+  setObjectName(name);
+}
+
+TTBXToolbar::TTBXToolbar(const QString& name, const QString& caption, QWidget* parent) : QToolBar(caption, parent) {
+  setObjectName(name);
+}
+
+TTBXToolbar::~TTBXToolbar() {
+  if (manager_) manager_->Forget(this);
+}
+
+TTBManager::TTBManager(QMainWindow* form) : QObject(form), form_(form) {
+  setObjectName("TBManager");
+  for (int k = 0; k < 4; ++k) docks_[k] = new TTBXDock(kDocks[k].name, kDocks[k].area, this);
+}
+
+TTBManager::~TTBManager() {
+  for (auto& r : bars_)
+    if (r.Toolbar) r.Toolbar->manager_ = nullptr;
+}
+
+TTBXDock* TTBManager::Dock(const QString& name) const {
+  for (auto* d : docks_)
+    if (d->objectName() == name) return d;
+  return nullptr;
+}
+
+TTBXDock* TTBManager::DockFor(Qt::ToolBarArea area) const {
+  for (auto* d : docks_)
+    if (d->Area() == area) return d;
+  return nullptr;
+}
+
+void TTBManager::AddToolbar(TTBXToolbar* toolbar, const QString& dockName, int row, int pos) {
+  if (!toolbar || toolbar->manager_ == this) return;
+  toolbar->manager_ = this;
+  bars_.push_back(TTBBarRecord{toolbar, {}});
+  TTBXDock* dock = Dock(dockName);
+  if (dock) {
+    DockToolbar(toolbar, dock, row, pos);
+    toolbar->lastDock_ = dock;
+  } else {
+    FloatToolbar(toolbar, toolbar->floatPos_);
+  }
+}
+
+void TTBManager::RemoveToolbar(TTBXToolbar* toolbar) {
+  if (!toolbar || toolbar->manager_ != this) return;
+  Forget(toolbar);
+  toolbar->manager_ = nullptr;
+}
+
+void TTBManager::Forget(TTBXToolbar* toolbar) {
+  bars_.erase(std::remove_if(bars_.begin(), bars_.end(),
+                             [&](const TTBBarRecord& r) { return r.Toolbar.data() == toolbar || !r.Toolbar; }),
+              bars_.end());
+  current_.erase(std::remove_if(current_.begin(), current_.end(),
+                                [&](const QPointer<TTBXToolbar>& t) { return t.data() == toolbar || !t; }),
+                 current_.end());
+}
+
+std::vector<TTBXToolbar*> TTBManager::AllToolbars() const {
+  std::vector<TTBXToolbar*> out;
+  out.reserve(bars_.size());
+  for (const auto& r : bars_)
+    if (r.Toolbar) out.push_back(r.Toolbar);
+  return out;
+}
+
+int TTBManager::IndexOf(const TTBXToolbar* toolbar) const {
+  for (std::size_t k = 0; k < bars_.size(); ++k)
+    if (bars_[k].Toolbar.data() == toolbar) return static_cast<int>(k);
+  return -1;
+}
+
+TTBXToolbar* TTBManager::FindToolbar(const QString& name) const {
+  for (const auto& r : bars_)
+    if (r.Toolbar && r.Toolbar->objectName() == name) return r.Toolbar;
+  return nullptr;
+}
+
+QObject* TTBManager::FindComponent(const QString& name) const {
+  if (name.isEmpty()) return nullptr;
+  if (auto* d = Dock(name)) return d;
+  return FindToolbar(name);
+}
+
+void TTBManager::SetMenuBar(TTBXToolbar* bar) {
+  if (menuBar_) menuBar_->SetMenuBar(false);
+  menuBar_ = bar;
+  if (bar) bar->SetMenuBar(true);
+}
+
+void TTBManager::DockToolbar(TTBXToolbar* toolbar, TTBXDock* dock, int row, int pos) {
+  if (!toolbar) return;
+  if (!dock) {
+    FloatToolbar(toolbar, toolbar->floatPos_);
+    return;
+  }
+  TTBXDock* old = toolbar->floating_ ? nullptr : toolbar->dock_.data();
+  const bool shown = toolbar->Shown();
+  if (toolbar->floating_) {
+    toolbar->floating_ = false;
+    toolbar->hide();
+    toolbar->setParent(form_, Qt::Widget);
+  }
+  toolbar->dock_ = dock;
+  toolbar->row_ = row;
+  toolbar->pos_ = pos;
+  toolbar->setVisible(shown);
+  if (old && old != dock) Relayout(old);
+  Relayout(dock);
+}
+
+void TTBManager::FloatToolbar(TTBXToolbar* toolbar, QPoint topLeft) {
+  if (!toolbar) return;
+  const bool shown = toolbar->Shown();
+  TTBXDock* old = toolbar->floating_ ? nullptr : toolbar->dock_.data();
+  if (old) toolbar->lastDock_ = old;
+  if (form_->toolBarArea(toolbar) != Qt::NoToolBarArea) form_->removeToolBar(toolbar);
+  toolbar->floating_ = true;
+  toolbar->floatPos_ = topLeft;
+  toolbar->setParent(form_, Qt::Tool | Qt::FramelessWindowHint);
+  toolbar->move(topLeft);
+  toolbar->setVisible(shown);
+  if (old) Relayout(old);
+}
+
+void TTBManager::SetLastDock(TTBXToolbar* toolbar, TTBXDock* dock) {
+  if (toolbar) toolbar->lastDock_ = dock;
+}
+
+void TTBManager::BeginUpdate() { ++updates_; }
+
+void TTBManager::EndUpdate() {
+  if (updates_ == 0 || --updates_ > 0) return;
+  for (int k = 0; k < 4; ++k)
+    if (dirty_[k]) Relayout(docks_[k]);
+}
+
+// Rebuilds one tool-bar area from the toolbars' rows and positions: rows in
+// ascending order, each row's toolbars by position, a break between rows.
+void TTBManager::Relayout(TTBXDock* dock) {
+  const int index = static_cast<int>(std::find(docks_.begin(), docks_.end(), dock) - docks_.begin());
+  if (index >= 4) return;
+  if (updates_ > 0) {
+    dirty_[index] = true;
+    return;
+  }
+  dirty_[index] = false;
+  std::vector<TTBXToolbar*> docked;
+  for (const auto& r : bars_)
+    if (r.Toolbar && !r.Toolbar->floating_ && r.Toolbar->dock_ == dock) docked.push_back(r.Toolbar);
+  std::stable_sort(docked.begin(), docked.end(), [](const TTBXToolbar* a, const TTBXToolbar* b) {
+    return a->row_ != b->row_ ? a->row_ < b->row_ : a->pos_ < b->pos_;
+  });
+  std::vector<bool> shown;
+  shown.reserve(docked.size());
+  for (auto* t : docked) {
+    shown.push_back(t->Shown());
+    if (form_->toolBarArea(t) != Qt::NoToolBarArea) form_->removeToolBar(t);
+  }
+  // Toolbars of other docks that Qt still holds in this area stay out.
+  for (std::size_t k = 0; k < docked.size(); ++k) {
+    if (k > 0 && docked[k]->row_ != docked[k - 1]->row_) form_->addToolBarBreak(dock->Area());
+    form_->addToolBar(dock->Area(), docked[k]);
+    docked[k]->setVisible(shown[k]);
+  }
+}
+
+}  // namespace shell::toolbars
