@@ -13,37 +13,16 @@
 #include <cstring>
 #include <new>
 
+#include "office/atom_guard.h"
 #include "office/style_sheet.h"
 #include "text/store.h"
 
 namespace txstore {
 
-// Thrown inside the library only; every interface operation catches it.
-struct StoreError {
-  HRESULT code;
-};
-
-[[noreturn]] inline void fail(HRESULT code) { throw StoreError{code}; }
-
-// Runs an operation and turns what it throws into the operation's result.
-template <class F>
-HRESULT guarded(F&& operation) {
-  try {
-    return operation();
-  } catch (const StoreError& error) {
-    return error.code;
-  } catch (const QmxAccessDenied& error) {
-    // A refusal thrown by the office module's style objects.
-    return error.code;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-}
-
-// Asks the office module for write access to an atom before it changes.
-inline void requestWrite(void* atom) {
-  if (QmxAtomNeedsBackup(atom) && FAILED(_qmx_ForceModifyAtom(atom))) fail(E_ACCESSDENIED);
-}
+using StoreError = office::AtomFailure;
+using office::fail;
+using office::guarded;
+using office::requestWrite;
 
 // Element kinds of the tables.
 struct Piece {

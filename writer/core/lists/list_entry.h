@@ -14,6 +14,7 @@
 
 #include <new>
 
+#include "office/atom_guard.h"
 #include "office/data_layer.h"
 #include "office/style_sheet.h"
 #include "platform/base/com_ptr.h"
@@ -23,29 +24,10 @@ namespace vynlists {
 
 class ListTemplate;
 
-struct ListError {
-  HRESULT code;
-};
-
-[[noreturn]] inline void fail(HRESULT code) { throw ListError{code}; }
-
-inline void check(HRESULT hr) {
-  if (FAILED(hr)) fail(hr);
-}
-
-// Runs an operation and turns what it throws into the operation's result.
-template <class F>
-HRESULT guarded(F&& operation) {
-  try {
-    return operation();
-  } catch (const ListError& error) {
-    return error.code;
-  } catch (const QmxAccessDenied& error) {
-    return error.code;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-}
+using ListError = office::AtomFailure;
+using office::check;
+using office::fail;
+using office::guarded;
 
 inline constexpr DWORD kEntryComputed = 0x1;
 inline constexpr DWORD kEntryOwnBits = 0x7F;

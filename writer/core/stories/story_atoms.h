@@ -8,41 +8,18 @@
 #include <new>
 
 #include "office/attr_bag.h"
+#include "office/atom_guard.h"
 #include "office/data_layer.h"
 #include "office/style_sheet.h"
 #include "text/store.h"
 
 namespace vynstories {
 
-// Thrown inside these services only; every interface operation catches it.
-struct StoryError {
-  HRESULT code;
-};
-
-[[noreturn]] inline void fail(HRESULT code) { throw StoryError{code}; }
-inline void check(HRESULT hr) {
-  if (FAILED(hr)) fail(hr);
-}
-
-// Runs an operation and turns what it throws into the operation's result.
-template <class F>
-HRESULT guarded(F&& operation) {
-  try {
-    return operation();
-  } catch (const StoryError& error) {
-    return error.code;
-  } catch (const QmxAccessDenied& error) {
-    return error.code;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-}
-
-// Asks the office module for write access before an atom changes; a refusal
-// ends the operation with E_ACCESSDENIED.
-inline void requestWrite(void* atom) {
-  if (QmxAtomNeedsBackup(atom) && FAILED(_qmx_ForceModifyAtom(atom))) fail(E_ACCESSDENIED);
-}
+using StoryError = office::AtomFailure;
+using office::check;
+using office::fail;
+using office::guarded;
+using office::requestWrite;
 
 // Objects of these services alive now (atoms and heap objects alike).
 std::atomic<LONG>& liveObjects();
