@@ -221,6 +221,7 @@ LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column) {
   const LONG columnsBefore = ColumnCount(page);
   LONG status = 0;
   const LONG answer = formatter->RelayColumn(column, &status);
+  engine->linesRelaid += static_cast<LONG>(column->lines.size());
   LinePainter* reached = formatter->CurrentColumn();
   if (reached == nullptr) reached = column;
 

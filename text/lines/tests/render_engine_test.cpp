@@ -39,6 +39,21 @@ std::u16string Paragraphs(int n) {
   return text;
 }
 
+// Paragraphs of about 600 characters: one 46-character phrase per line of
+// 10000 twips (room for 50 characters), so most columns begin inside a
+// paragraph.
+std::u16string Phrases(size_t n) {
+  const std::u16string phrase = u"layout of long documents in columns and pages ";
+  std::u16string text;
+  while (text.size() < n) {
+    text += phrase;
+    if (text.size() % 600 < phrase.size()) text += u'\r';
+  }
+  text.resize(n);
+  text += u'\r';
+  return text;
+}
+
 class RenderEngineTest : public ::testing::Test {
  protected:
   struct Flow {
@@ -88,6 +103,16 @@ class RenderEngineTest : public ::testing::Test {
     if (first == nullptr) return nullptr;
     pages.push_back(first->page);
     return first->page;
+  }
+  // A long main story laid out step by step to its end.
+  StreamPage* LongMainFlow(const std::u16string& text, LONG linesPerColumn) {
+    stories.spans[0] = {0, static_cast<LONG>(text.size())};
+    Flow& f = MakeFlow(text, 0, 10000, linesPerColumn * kLine + kLine / 2);
+    StreamPage* page = Attach(f);
+    do {
+      EXPECT_EQ(engine->UpdateAll(), S_OK);
+    } while (!impl->pendingColumns.empty());
+    return page;
   }
   void Close(StreamPage* page) {
     pages.erase(std::find(pages.begin(), pages.end(), page));
@@ -508,6 +533,96 @@ TEST_F(RenderEngineTest, TypingThatMovesLineBreaksLaysOutAsAFreshLayoutWould) {
     total += sum;
   }
   EXPECT_EQ(total, static_cast<LONG>(text.size()) + 2);
+}
+
+TEST_F(RenderEngineTest, AFlowLaidOutStepByStepBreaksAsInOneGo) {
+  const std::u16string text = Phrases(12000);
+  // Strictly inside the main story: laid out in one go when the page opens.
+  stories.spans[0] = {0, static_cast<LONG>(text.size()) + 1};
+  StreamPage* whole = Attach(MakeFlow(text, 0, 10000, 10 * kLine + kLine / 2));
+  ASSERT_EQ(ListOf(whole), kStoryInsideMain);
+  // The main story itself: one column per relayout step.
+  StreamPage* stepped = LongMainFlow(text, 10);
+  ASSERT_EQ(ListOf(stepped), 0u);
+  ASSERT_GT(whole->cursor, 20u);
+  ASSERT_EQ(stepped->cursor, whole->cursor);
+  for (size_t i = 0; i < whole->cursor; ++i) {
+    LinePainter* a = whole->columns[i];
+    LinePainter* b = stepped->columns[i];
+    EXPECT_EQ(b->start, a->start) << i;
+    EXPECT_EQ(b->end, a->end) << i;
+    ASSERT_EQ(b->lines.size(), a->lines.size()) << i;
+    for (size_t k = 0; k < a->lines.size(); ++k) {
+      EXPECT_EQ(b->lines[k]->countedChars, a->lines[k]->countedChars) << i << "/" << k;
+      EXPECT_EQ(b->lines[k]->lineKind, a->lines[k]->lineKind) << i << "/" << k;
+    }
+  }
+}
+
+TEST_F(RenderEngineTest, TypingInALongDocumentRelaysOnlyTheTypedLinesColumn) {
+  struct Case {
+    const char* name;
+    size_t line;          // the line of the middle column typed in
+    const char16_t* typed;
+  };
+  const Case cases[] = {{"first line", 0, u"x"}, {"middle line", 4, u"x"}, {"last line", 9, u"yz"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    pages.clear();
+    flows.clear();
+    SetUp();
+    StreamPage* page = LongMainFlow(Phrases(30000), 10);
+    const size_t count = page->cursor;
+    ASSERT_GT(count, 50u);
+    const size_t k = count / 2;
+    LinePainter* middle = page->columns[k];
+    ASSERT_EQ(middle->lines.size(), 10u);
+    // The column begins inside a paragraph.
+    ASSERT_EQ(middle->lines.front()->lineKind & kLineFirstOfParagraph, 0);
+    // Inside a word of the line, which has room for the characters.
+    LONG caret = middle->AbsoluteStart();
+    for (size_t i = 0; i < c.line; ++i) caret += middle->lines[i]->countedChars;
+    ASSERT_EQ(middle->lines[c.line]->countedChars, 46);
+    caret += 2;
+    const auto typed = static_cast<LONG>(std::char_traits<char16_t>::length(c.typed));
+
+    std::vector<std::vector<LineRecord*>> linesBefore;
+    std::vector<LONG> startsBefore, charsBefore;
+    for (size_t i = 0; i < count; ++i) {
+      linesBefore.push_back(page->columns[i]->lines);
+      startsBefore.push_back(page->columns[i]->start);
+    }
+    for (LineRecord* line : middle->lines) charsBefore.push_back(line->countedChars);
+    impl->columnsRelaid = impl->linesRelaid = 0;
+    Type(caret, c.typed);
+    ASSERT_EQ(engine->UpdateLayout(caret, typed), S_OK);
+
+    EXPECT_EQ(impl->columnsRelaid, 1);
+    EXPECT_EQ(impl->linesRelaid, 10);
+    EXPECT_TRUE(impl->dirtyColumns.empty());
+    EXPECT_TRUE(impl->pendingColumns.empty());
+    ASSERT_EQ(page->cursor, count);
+    for (size_t i = 0; i < count; ++i) {
+      if (i == k) continue;
+      EXPECT_EQ(page->columns[i]->lines, linesBefore[i]) << i;
+      EXPECT_EQ(page->columns[i]->start, startsBefore[i] + (i > k ? typed : 0)) << i;
+    }
+    // Only the typed line holds other characters.
+    ASSERT_EQ(middle->lines.size(), 10u);
+    size_t changed = 0;
+    for (size_t i = 0; i < 10; ++i) {
+      const LONG expected = charsBefore[i] + (i == c.line ? typed : 0);
+      EXPECT_EQ(middle->lines[i]->countedChars, expected) << i;
+      if (middle->lines[i]->countedChars != charsBefore[i]) ++changed;
+    }
+    EXPECT_EQ(changed, 1u);
+    LONG rect[4] = {0, 0, 0, 0};
+    ASSERT_EQ(engine->TakeDirtyRect(middle, rect), S_OK);
+    const LONG top = static_cast<LONG>(c.line) * kLine;
+    EXPECT_EQ(std::vector<LONG>(rect, rect + 4), (std::vector<LONG>{0, top, 10000, kLine}));
+    EXPECT_EQ(impl->dirtyRects.size(), 0u);
+  }
 }
 
 }  // namespace
