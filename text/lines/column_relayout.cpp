@@ -166,6 +166,31 @@ void Restart(RenderEngine* engine, TextLineFormatter* formatter, LinePainter* co
   if (current != nullptr && page->state.frontierCount > 0 && !current->laidOut) engine->QueuePendingColumn(current);
 }
 
+// Boxes are equal when their first six values are (the group is not compared).
+bool SameBox(const ColumnBox& a, const ColumnBox& b) {
+  return a.originX == b.originX && a.originY == b.originY && a.width == b.width && a.height == b.height &&
+         a.direction == b.direction && a.reserved == b.reserved;
+}
+
+// Asks the flow site for the box the column has now when it starts at
+// `position`; a box handed out replaces the column's first seven values.
+// 1 when the box differs from the one the column held, 0 when it is the same
+// or the site has none.
+LONG RenewColumnBox(StreamPage* page, LinePainter* column, LONG position) {
+  if (!page->flowSite) return 0;
+  ColumnBox fresh = column->box;
+  if (page->flowSite->GetExistingColumnBox(position, column, 0, &fresh) != S_OK) return 0;
+  const LONG differs = SameBox(fresh, column->box) ? 0 : 1;
+  column->box.originX = fresh.originX;
+  column->box.originY = fresh.originY;
+  column->box.width = fresh.width;
+  column->box.height = fresh.height;
+  column->box.direction = fresh.direction;
+  column->box.reserved = fresh.reserved;
+  column->box.group = fresh.group;
+  return differs;
+}
+
 bool HasReservedNotes(const LinePainter* column) {
   return column->noteArea != nullptr && ReservedHeight(column->noteArea) > 0;
 }
@@ -219,6 +244,17 @@ LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column) {
   }
   column->EmptyForRelayout(nullptr, nullptr);
   const LONG columnsBefore = ColumnCount(page);
+  // The flow site of the outermost column learns which column is laid out.
+  LinePainter* owner = nullptr;
+  if (column->GetOwnerColumn(&owner) != 0 || owner == nullptr) owner = column;
+  if (owner->page != nullptr && owner->page->flowSite) owner->page->flowSite->SetColumnSource(owner);
+  // The column's box as the site sees it now, at the end of the column before.
+  {
+    LinePainter* previous = nullptr;
+    const LONG at = column->GetPrecedingColumn(1, &previous) == 0 && previous != nullptr ? previous->AbsoluteEnd()
+                                                                                        : column->AbsoluteStart();
+    RenewColumnBox(page, column, at);
+  }
   LONG status = 0;
   const LONG answer = formatter->RelayColumn(column, &status);
   engine->linesRelaid += static_cast<LONG>(column->lines.size());
@@ -272,7 +308,10 @@ LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column) {
       if (following != nullptr && following != reached) following = reached;
       if (following != nullptr) {
         const bool sameGroup = column->box.group != nullptr && following->box.group == column->box.group;
-        if (sameGroup || following->HasFloatBeforeStart()) inStep = false;
+        // Without groups the site may place the next column elsewhere now.
+        const bool boxMoved = column->box.group == nullptr && following->box.group == nullptr &&
+                              RenewColumnBox(page, following, column->AbsoluteEnd()) != 0;
+        if (sameGroup || boxMoved || following->HasFloatBeforeStart()) inStep = false;
       }
     }
     if (inStep) {

@@ -3,6 +3,7 @@
 // A flow site for formatter tests and benchmarks: it hands out columns of a
 // fixed box through the page's column factory and records what it hears.
 
+#include <utility>
 #include <vector>
 
 #include "text/lines.h"
@@ -53,14 +54,26 @@ class FlowSite final : public textkit::KitObject<IQFlowSite> {
   }
   HRESULT STDMETHODCALLTYPE OnColumnChanged(LinePainter*, LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE RepaintVisiblePages() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetColumnSource(IUnknown*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetExistingColumnBox(LONG, LONG, LONG, LONG) override { return S_FALSE; }
+  HRESULT STDMETHODCALLTYPE SetColumnSource(LinePainter* column) override {
+    sources.push_back(column);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetExistingColumnBox(LONG position, LinePainter* column, LONG, ColumnBox* out) override {
+    boxesAsked.emplace_back(position, column);
+    if (!answerBoxes) return S_FALSE;
+    *out = existingBox;
+    return S_OK;
+  }
 
   ColumnBox box{0, 0, 2000, 100000, 0, 0, nullptr, nullptr, 0};
   int columnsLeft = -1;  // -1: any number
   bool switchOnPageBreak = false;
   QAttrBag* section = nullptr;  // not owned
   std::vector<LONG> asked, breaks, breakPositions, progress, used;
+  std::vector<LinePainter*> sources;
+  std::vector<std::pair<LONG, LinePainter*>> boxesAsked;
+  bool answerBoxes = false;  // GetExistingColumnBox answers existingBox
+  ColumnBox existingBox{0, 0, 2000, 100000, 0, 0, nullptr, nullptr, 0};
 
  private:
   ~FlowSite() override {

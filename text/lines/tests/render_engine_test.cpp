@@ -7,6 +7,7 @@
 
 #include "engine_doubles.h"
 #include "formatter_site.h"
+#include "note_double.h"
 #include "text/lines/column_relayout.h"
 #include "text/lines/engine_state.h"
 #include "text/lines/line_formatter.h"
@@ -622,6 +623,94 @@ TEST_F(RenderEngineTest, TypingInALongDocumentRelaysOnlyTheTypedLinesColumn) {
     const LONG top = static_cast<LONG>(c.line) * kLine;
     EXPECT_EQ(std::vector<LONG>(rect, rect + 4), (std::vector<LONG>{0, top, 10000, kLine}));
     EXPECT_EQ(impl->dirtyRects.size(), 0u);
+  }
+}
+
+TEST_F(RenderEngineTest, ARelaidColumnHandsItselfToTheSiteAndTakesItsBoxAgain) {
+  struct Case {
+    const char* name;
+    bool answer;        // the site answers the box request
+    LONG width;         // the width it answers
+    bool inStep;        // the layout is in step after the first column
+  };
+  const Case cases[] = {
+      {"the site has no box", false, 0, true},
+      {"the same box", true, 2000, true},
+      {"a wider box", true, 4000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    pages.clear();
+    flows.clear();
+    SetUp();
+    StreamPage* page = MainFlow(Paragraphs(30));
+    enginetest::FlowSite* site = flows.front().site;
+    site->answerBoxes = c.answer;
+    site->existingBox = page->columns[0]->box;
+    site->existingBox.width = c.width;
+    Type(5, u"X");
+    LONG key = -1;
+    impl->RunStep(&key);  // the change marks the first column
+    impl->RunStep(&key);  // which is laid out again
+    ASSERT_EQ(site->sources, (std::vector<LinePainter*>{page->columns[0]}));
+    // Asked for the relaid column at its start, then for the next at the relaid column's end.
+    ASSERT_EQ(site->boxesAsked.size(), 2u);
+    EXPECT_EQ(site->boxesAsked[0], std::make_pair(LONG{0}, page->columns[0]));
+    EXPECT_EQ(site->boxesAsked[1], std::make_pair(LONG{13}, page->columns[1]));
+    const LONG width = c.answer ? c.width : 2000;
+    EXPECT_EQ(page->columns[0]->box.width, width);
+    EXPECT_EQ(page->columns[1]->box.width, width);
+    if (c.inStep) {
+      EXPECT_TRUE(impl->dirtyColumns.empty());
+      EXPECT_EQ(impl->dirtyRects.size(), 1u);
+    } else {
+      ASSERT_EQ(impl->dirtyColumns.size(), 1u);
+      EXPECT_EQ(impl->dirtyColumns.front(), page->columns[1]);
+      EXPECT_TRUE(impl->dirtyRects.empty());
+    }
+  }
+}
+
+TEST_F(RenderEngineTest, AColumnWithReservedNotesIsLaidOutAgainFromItsStart) {
+  for (bool withNote : {false, true}) {
+    SCOPED_TRACE(withNote ? "with a note" : "without notes");
+    TearDown();
+    pages.clear();
+    flows.clear();
+    SetUp();
+    const std::u16string text = Paragraphs(30);
+    stories.spans[0] = {0, static_cast<LONG>(text.size())};
+    // Three lines a column with room for a note below them.
+    StreamPage* page = Attach(MakeFlow(text, 0, 2000, 3 * kLine + 150));
+    ASSERT_EQ(engine->UpdateAll(), S_OK);
+    enginetest::FlowSite* site = flows.front().site;
+    LinePainter* third = page->columns[2];
+    ASSERT_EQ(third->AbsoluteStart(), 24);
+    auto* note = new enginetest::Note(100);
+    if (withNote) {
+      auto* formatter = dynamic_cast<TextLineFormatter*>(page->formatter);
+      ASSERT_NE(formatter, nullptr);
+      ASSERT_EQ(formatter->ReserveNoteSpace(third, 25, note->Unknown()), 0);
+      ASSERT_GT(ReservedHeight(third->noteArea), 0);
+    }
+    note->Release();
+    site->asked.clear();
+    impl->columnsRelaid = 0;
+    Type(30, u"X");  // the third column's second line
+    ASSERT_EQ(engine->UpdateAll(), S_OK);
+    if (withNote) {
+      // The flow starts again at the column's start, not at the change.
+      ASSERT_FALSE(site->asked.empty());
+      EXPECT_EQ(site->asked.front(), 24);
+    } else {
+      EXPECT_TRUE(site->asked.empty());
+      EXPECT_EQ(impl->columnsRelaid, 1);
+    }
+    EXPECT_EQ(page->columns[page->cursor - 1]->AbsoluteEnd(), 121);
+    EXPECT_EQ(page->columns[2]->lines[1]->countedChars, 5);
+    EXPECT_TRUE(impl->dirtyColumns.empty());
+    EXPECT_TRUE(impl->pendingColumns.empty());
   }
 }
 
