@@ -286,6 +286,43 @@ TEST_F(RenderEngineTest, FindColumnFindsTheColumnAndNothingOutsideTheStories) {
   EXPECT_EQ(found, nullptr);
 }
 
+TEST_F(RenderEngineTest, APositionAtAStorysEndBelongsToThatStory) {
+  stories.spans[2] = {40, 8};
+  stories.spans[3] = {48, 8};
+  stories.spans[4] = {60, 8};
+  // A flow starting at 48 starts in the story that ends there.
+  StreamPage* header = Attach(MakeFlow(Paragraphs(2), 40));
+  StreamPage* after = Attach(MakeFlow(Paragraphs(2), 48));
+  StreamPage* other = Attach(MakeFlow(Paragraphs(2), 60));
+  EXPECT_EQ(ListOf(header), 2u);
+  EXPECT_EQ(ListOf(after), 2u);
+  EXPECT_EQ(ListOf(other), 4u);
+  // The end of a flow: its last column, in the story's list.
+  struct Case {
+    LONG position;
+    LinePainter* column;
+  };
+  for (const Case& c : {Case{48, after->columns[0]}, Case{47, header->columns[header->cursor - 1]},
+                        Case{68, other->columns[other->cursor - 1]}, Case{60, other->columns[0]}}) {
+    LinePainter* found = nullptr;
+    EXPECT_TRUE(impl->FindColumnHolding(c.position, &found)) << c.position;
+    EXPECT_EQ(found, c.column) << c.position;
+  }
+}
+
+TEST_F(RenderEngineTest, TextTypedAtTheStorysEndIsLaidOut) {
+  StreamPage* page = MainFlow(Paragraphs(29));  // the last column has room for a line
+  ASSERT_EQ(page->columns[page->cursor - 1]->lines.size(), 2u);
+  impl->columnsRelaid = 0;
+  Type(116, u"XY");
+  ASSERT_EQ(engine->UpdateLayout(116, 2), S_OK);
+  EXPECT_EQ(impl->columnsRelaid, 1);
+  LinePainter* last = page->columns[page->cursor - 1];
+  EXPECT_EQ(last->AbsoluteEnd(), 118);
+  ASSERT_EQ(last->lines.size(), 3u);
+  EXPECT_EQ(last->lines.back()->countedChars, 2);
+}
+
 // ---- Notifications -------------------------------------------------------------------
 
 TEST_F(RenderEngineTest, NotificationsRecordTheirChanges) {
