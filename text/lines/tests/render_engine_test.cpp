@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,21 @@
 #include "text/lines/stream_page.h"
 
 using namespace textengine;
+
+namespace {
+bool g_refuseNothrowNew = false;  // the next nothrow allocations fail
+}  // namespace
+
+// The engine is made with a nothrow allocation: this one can be told to fail.
+// It takes its memory from the ordinary allocator, so deletes still match.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (g_refuseNothrowNew) return nullptr;
+  try {
+    return ::operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
 
 namespace {
 
@@ -183,6 +199,19 @@ TEST_F(RenderEngineTest, CreationRegistersWithTheHubAndReleaseUnregisters) {
   EXPECT_EQ(hub.removed[0], sink);
   EXPECT_EQ(stories.count, 1);
   EXPECT_EQ(g_liveObjects, liveBefore);
+}
+
+TEST_F(RenderEngineTest, CreationWithoutMemoryAnswersOutOfMemoryWithNull) {
+  IQRenderEngine* other = reinterpret_cast<IQRenderEngine*>(0x1);
+  const LONG live = g_liveObjects;
+  g_refuseNothrowNew = true;
+  const HRESULT hr = _TxCreateRenderEngine(&hub, &stories, &other);
+  g_refuseNothrowNew = false;
+  EXPECT_EQ(hr, E_OUTOFMEMORY);
+  EXPECT_EQ(other, nullptr);
+  EXPECT_EQ(hub.added.size(), 1u);  // only the fixture's engine
+  EXPECT_EQ(stories.count, 2);
+  EXPECT_EQ(g_liveObjects, live);
 }
 
 TEST_F(RenderEngineTest, AttachSourceRejectsNullContext) {
