@@ -288,9 +288,19 @@ LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column) {
     if (changeInside()) engine->RecordDirtyRect(column, ComputeChangedRect(snapshot, column, q, shift));
     if (page->flowSite) page->flowSite->RepaintVisiblePages();
     formatter->NotifyProgress();
-    // The flow ended here: what follows the reached column is no longer used.
-    page->cursor = std::min(page->cursor, static_cast<size_t>(reached->index) + 1);
-    cut = true;
+    // The flow ended here. The later columns of the reached column's layout
+    // page stay, emptied; what follows them is no longer used.
+    size_t stop = static_cast<size_t>(reached->index) + 1;
+    const size_t last = std::min(page->cursor, page->columns.size());
+    void* group = reached->box.group;
+    while (group != nullptr && stop < last && page->columns[stop]->box.group == group) {
+      LinePainter* emptied = page->columns[stop];
+      emptied->Clearing();
+      emptied->start = emptied->startCopy = emptied->end = reached->end;
+      ++stop;
+    }
+    cut = stop < last;
+    page->cursor = std::min(page->cursor, stop);
   } else {
     // The step-in test: does the reached column start where it did, moved by
     // the shift?
@@ -346,7 +356,9 @@ LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column) {
   const size_t from = page->cursor;
   if (from < page->columns.size()) {
     ForgetColumnsFrom(engine, page, static_cast<LONG>(from));
-    DiscardColumnsFrom(page, page->columns[from]);
+    LinePainter* first = page->columns[from];
+    DiscardColumnsFrom(page, first);  // leaves `first` to its caller
+    delete first;
   }
   if (page->flowSite) page->flowSite->SetColumnsUsed(static_cast<LONG>(page->cursor));
   return 0;

@@ -3,6 +3,7 @@
 // A flow site for formatter tests and benchmarks: it hands out columns of a
 // fixed box through the page's column factory and records what it hears.
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,10 @@ class FlowSite final : public textkit::KitObject<IQFlowSite> {
     *out = nullptr;
     if (columnsLeft == 0 || m_factory == nullptr) return S_FALSE;
     if (columnsLeft > 0) --columnsLeft;
+    if (columnsPerGroup > 0 && !groups.empty()) {
+      box.group = groups[std::min(handedOut / columnsPerGroup, groups.size() - 1)];
+      ++handedOut;
+    }
     return m_factory->NextColumn(&box, page, nullptr, out);
   }
   HRESULT STDMETHODCALLTYPE OnBreak(LONG code, void* notice) override {
@@ -72,6 +77,11 @@ class FlowSite final : public textkit::KitObject<IQFlowSite> {
   std::vector<LONG> asked, breaks, breakPositions, progress, used;
   std::vector<LinePainter*> sources;
   std::vector<std::pair<LONG, LinePainter*>> boxesAsked;
+  // When set, the columns handed out lie on layout pages of this many
+  // columns each, one group a page (the last group takes the rest).
+  size_t columnsPerGroup = 0;
+  std::vector<void*> groups;
+  size_t handedOut = 0;
   bool answerBoxes = false;  // GetExistingColumnBox answers existingBox
   ColumnBox existingBox{0, 0, 2000, 100000, 0, 0, nullptr, nullptr, 0};
 

@@ -780,4 +780,56 @@ TEST_F(RenderEngineTest, AColumnWithReservedNotesIsLaidOutAgainFromItsStart) {
   }
 }
 
+// A layout page of columns: its number is what the engine keys its relayout on.
+struct LayoutPage final : ColumnGroup {
+  explicit LayoutPage(LONG number) : number(number) {}
+  LONG Count() override { return number; }
+  void Size(LONG* width, LONG* height) override { *width = *height = 0; }
+  HRESULT Transform(float*) override { return E_NOTIMPL; }
+  LONG number;
+};
+
+TEST_F(RenderEngineTest, AFlowThatEndsEarlierKeepsTheRestOfItsLayoutPageEmpty) {
+  std::vector<LayoutPage> layoutPages;
+  for (LONG i = 0; i < 5; ++i) layoutPages.emplace_back(i + 1);
+  struct Case {
+    const char* name;
+    bool grouped;      // two columns a layout page
+    size_t columns;    // columns in use after the deletion
+  };
+  for (const Case& c : {Case{"without groups", false, 3}, Case{"two columns a page", true, 4}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    pages.clear();
+    flows.clear();
+    SetUp();
+    const std::u16string text = Paragraphs(30);
+    stories.spans[0] = {0, static_cast<LONG>(text.size())};
+    Flow& f = MakeFlow(text, 0);
+    if (c.grouped) {
+      f.site->columnsPerGroup = 2;
+      for (LayoutPage& p : layoutPages) f.site->groups.push_back(static_cast<ColumnGroup*>(&p));
+    }
+    StreamPage* page = Attach(f);
+    ASSERT_EQ(engine->UpdateAll(), S_OK);
+    ASSERT_EQ(page->cursor, 10u);
+    if (c.grouped) ASSERT_EQ(page->columns[3]->box.group, static_cast<void*>(static_cast<ColumnGroup*>(&layoutPages[1])));
+    Delete(28, 88);  // eight paragraphs are left: the flow ends in the third column
+    ASSERT_EQ(engine->UpdateAll(), S_OK);
+    ASSERT_EQ(page->cursor, c.columns);
+    EXPECT_EQ(page->columns[2]->AbsoluteEnd(), 32);
+    EXPECT_EQ(page->columns[2]->lines.size(), 2u);
+    if (c.grouped) {
+      // The other column of the third column's layout page stays, empty, at the flow's end.
+      LinePainter* emptied = page->columns[3];
+      EXPECT_TRUE(emptied->lines.empty());
+      EXPECT_EQ(emptied->AbsoluteStart(), 32);
+      EXPECT_EQ(emptied->AbsoluteEnd(), 32);
+    }
+    ASSERT_FALSE(f.site->used.empty());
+    EXPECT_EQ(f.site->used.back(), static_cast<LONG>(c.columns));
+    EXPECT_TRUE(impl->dirtyColumns.empty());
+  }
+}
+
 }  // namespace
