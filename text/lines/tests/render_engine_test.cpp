@@ -114,6 +114,13 @@ class RenderEngineTest : public ::testing::Test {
     flows.push_back(f);
     return flows.back();
   }
+  // A fresh engine without pages, for the next case of a table.
+  void StartAgain() {
+    TearDown();
+    pages.clear();
+    flows.clear();
+    SetUp();
+  }
   StreamPage* Attach(Flow& flow) {
     LinePainter* first = nullptr;
     EXPECT_EQ(engine->AttachSource(flow.host, &first), S_OK);
@@ -483,27 +490,37 @@ TEST_F(RenderEngineTest, AnInsertionMovesAnUnfinishedPagesPendingRange) {
 // ---- Relayout of a changed column ---------------------------------------------------------
 
 TEST_F(RenderEngineTest, TypingRelaysOneColumnAndMovesTheLaterStarts) {
-  StreamPage* page = MainFlow(Paragraphs(30));  // ten columns of three lines
-  ASSERT_EQ(page->cursor, 10u);
-  std::vector<std::vector<LineRecord*>> linesBefore;
-  for (size_t i = 1; i < page->cursor; ++i) linesBefore.push_back(page->columns[i]->lines);
-  impl->columnsRelaid = 0;
-  Type(5, u"X");  // the second line of the first column
-  ASSERT_EQ(engine->UpdateLayout(5, 1), S_OK);
-  EXPECT_EQ(impl->columnsRelaid, 1);
-  EXPECT_TRUE(impl->dirtyColumns.empty());
-  EXPECT_TRUE(page->state.changes.empty());
-  for (size_t i = 1; i < page->cursor; ++i) {
-    EXPECT_EQ(page->columns[i]->lines, linesBefore[i - 1]) << i;
-    EXPECT_EQ(page->columns[i]->start, static_cast<LONG>(12 * i + 1)) << i;
-    EXPECT_EQ(page->state.columnStarts[i], static_cast<LONG>(12 * i + 1)) << i;
+  // The main flow, laid out step by step, and a flow strictly inside the main
+  // story, laid out in one go.
+  for (bool inside : {false, true}) {
+    SCOPED_TRACE(inside ? "inside the main story" : "the main story");
+    StartAgain();
+    const std::u16string text = Paragraphs(30);  // ten columns of three lines
+    stories.spans[0] = {0, static_cast<LONG>(text.size()) + (inside ? 1 : 0)};
+    StreamPage* page = Attach(MakeFlow(text, 0));
+    ASSERT_EQ(ListOf(page), inside ? kStoryInsideMain : 0u);
+    ASSERT_EQ(engine->UpdateAll(), S_OK);
+    ASSERT_EQ(page->cursor, 10u);
+    std::vector<std::vector<LineRecord*>> linesBefore;
+    for (size_t i = 1; i < page->cursor; ++i) linesBefore.push_back(page->columns[i]->lines);
+    impl->columnsRelaid = 0;
+    Type(5, u"X");  // the second line of the first column
+    ASSERT_EQ(engine->UpdateLayout(5, 1), S_OK);
+    EXPECT_EQ(impl->columnsRelaid, 1);
+    EXPECT_TRUE(impl->dirtyColumns.empty());
+    EXPECT_TRUE(page->state.changes.empty());
+    for (size_t i = 1; i < page->cursor; ++i) {
+      EXPECT_EQ(page->columns[i]->lines, linesBefore[i - 1]) << i;
+      EXPECT_EQ(page->columns[i]->start, static_cast<LONG>(12 * i + 1)) << i;
+      EXPECT_EQ(page->state.columnStarts[i], static_cast<LONG>(12 * i + 1)) << i;
+    }
+    EXPECT_EQ(page->columns[0]->end, 13);
+    EXPECT_EQ(page->columns[0]->lines[1]->countedChars, 5);
+    LONG rect[4] = {0, 0, 0, 0};
+    ASSERT_EQ(engine->TakeDirtyRect(page->columns[0], rect), S_OK);
+    EXPECT_EQ(std::vector<LONG>(rect, rect + 4), (std::vector<LONG>{0, kLine, 2000, kLine}));
+    EXPECT_EQ(engine->TakeDirtyRect(page->columns[1], rect), S_FALSE);
   }
-  EXPECT_EQ(page->columns[0]->end, 13);
-  EXPECT_EQ(page->columns[0]->lines[1]->countedChars, 5);
-  LONG rect[4] = {0, 0, 0, 0};
-  ASSERT_EQ(engine->TakeDirtyRect(page->columns[0], rect), S_OK);
-  EXPECT_EQ(std::vector<LONG>(rect, rect + 4), (std::vector<LONG>{0, kLine, 2000, kLine}));
-  EXPECT_EQ(engine->TakeDirtyRect(page->columns[1], rect), S_FALSE);
 }
 
 TEST_F(RenderEngineTest, TwoChangesBeforeTheRectangleIsTakenGiveTheirUnion) {
@@ -635,10 +652,7 @@ TEST_F(RenderEngineTest, TypingInALongDocumentRelaysOnlyTheTypedLinesColumn) {
   const Case cases[] = {{"first line", 0, u"x"}, {"middle line", 4, u"x"}, {"last line", 9, u"yz"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    pages.clear();
-    flows.clear();
-    SetUp();
+    StartAgain();
     StreamPage* page = LongMainFlow(Phrases(30000), 10);
     const size_t count = page->cursor;
     ASSERT_GT(count, 50u);
@@ -706,10 +720,7 @@ TEST_F(RenderEngineTest, ARelaidColumnHandsItselfToTheSiteAndTakesItsBoxAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    pages.clear();
-    flows.clear();
-    SetUp();
+    StartAgain();
     StreamPage* page = MainFlow(Paragraphs(30));
     enginetest::FlowSite* site = flows.front().site;
     site->answerBoxes = c.answer;
@@ -741,10 +752,7 @@ TEST_F(RenderEngineTest, ARelaidColumnHandsItselfToTheSiteAndTakesItsBoxAgain) {
 TEST_F(RenderEngineTest, AColumnWithReservedNotesIsLaidOutAgainFromItsStart) {
   for (bool withNote : {false, true}) {
     SCOPED_TRACE(withNote ? "with a note" : "without notes");
-    TearDown();
-    pages.clear();
-    flows.clear();
-    SetUp();
+    StartAgain();
     const std::u16string text = Paragraphs(30);
     stories.spans[0] = {0, static_cast<LONG>(text.size())};
     // Three lines a column with room for a note below them.
@@ -799,10 +807,7 @@ TEST_F(RenderEngineTest, AFlowThatEndsEarlierKeepsTheRestOfItsLayoutPageEmpty) {
   };
   for (const Case& c : {Case{"without groups", false, 3}, Case{"two columns a page", true, 4}}) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    pages.clear();
-    flows.clear();
-    SetUp();
+    StartAgain();
     const std::u16string text = Paragraphs(30);
     stories.spans[0] = {0, static_cast<LONG>(text.size())};
     Flow& f = MakeFlow(text, 0);
