@@ -10,25 +10,12 @@
 
 namespace {
 
-// Paragraphs of about 600 characters of words.
-std::u16string Words(size_t n) {
-  const std::u16string words = u"layout of long documents in columns and pages ";
-  std::u16string text;
-  while (text.size() < n) {
-    text += words;
-    if (text.size() % 600 < words.size()) text += u'\r';
-  }
-  text.resize(n);
-  text += u'\r';
-  return text;
-}
-
 // A flow of 200 columns (pages) laid out through a render engine; each
 // iteration types one character in the middle and asks for the layout at the
 // caret. The counters tell how many columns and lines the keystroke laid out
 // again (one column of 45 lines).
 void BM_TypeInTheMiddle(benchmark::State& state) {
-  const std::u16string text = Words(static_cast<size_t>(state.range(0)));
+  const std::u16string text = enginetest::Phrases(static_cast<size_t>(state.range(0)));
   enginetest::RecordingHub hub;
   enginetest::Stories stories;
   stories.spans[0] = {0, static_cast<LONG>(text.size())};

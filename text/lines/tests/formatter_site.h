@@ -4,6 +4,7 @@
 // fixed box through the page's column factory and records what it hears.
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,20 @@
 #include "text/lines/tests/kit/render_host_double.h"
 
 namespace enginetest {
+
+// Text of paragraphs of about 600 characters, one 46-character phrase after
+// another, ended by a paragraph mark.
+inline std::u16string Phrases(size_t n) {
+  const std::u16string phrase = u"layout of long documents in columns and pages ";
+  std::u16string text;
+  while (text.size() < n) {
+    text += phrase;
+    if (text.size() % 600 < phrase.size()) text += u'\r';
+  }
+  text.resize(n);
+  text += u'\r';
+  return text;
+}
 
 // A flow site handing out columns of a fixed box, recording what it hears.
 class FlowSite final : public textkit::KitObject<IQFlowSite> {

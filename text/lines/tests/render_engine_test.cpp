@@ -56,21 +56,6 @@ std::u16string Paragraphs(int n) {
   return text;
 }
 
-// Paragraphs of about 600 characters: one 46-character phrase per line of
-// 10000 twips (room for 50 characters), so most columns begin inside a
-// paragraph.
-std::u16string Phrases(size_t n) {
-  const std::u16string phrase = u"layout of long documents in columns and pages ";
-  std::u16string text;
-  while (text.size() < n) {
-    text += phrase;
-    if (text.size() % 600 < phrase.size()) text += u'\r';
-  }
-  text.resize(n);
-  text += u'\r';
-  return text;
-}
-
 class RenderEngineTest : public ::testing::Test {
  protected:
   struct Flow {
@@ -620,7 +605,7 @@ TEST_F(RenderEngineTest, TypingThatMovesLineBreaksLaysOutAsAFreshLayoutWould) {
 }
 
 TEST_F(RenderEngineTest, AFlowLaidOutStepByStepBreaksAsInOneGo) {
-  const std::u16string text = Phrases(12000);
+  const std::u16string text = enginetest::Phrases(12000);
   // Strictly inside the main story: laid out in one go when the page opens.
   stories.spans[0] = {0, static_cast<LONG>(text.size()) + 1};
   StreamPage* whole = Attach(MakeFlow(text, 0, 10000, 10 * kLine + kLine / 2));
@@ -653,7 +638,7 @@ TEST_F(RenderEngineTest, TypingInALongDocumentRelaysOnlyTheTypedLinesColumn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartAgain();
-    StreamPage* page = LongMainFlow(Phrases(30000), 10);
+    StreamPage* page = LongMainFlow(enginetest::Phrases(30000), 10);
     const size_t count = page->cursor;
     ASSERT_GT(count, 50u);
     const size_t k = count / 2;
@@ -834,6 +819,60 @@ TEST_F(RenderEngineTest, AFlowThatEndsEarlierKeepsTheRestOfItsLayoutPageEmpty) {
     ASSERT_FALSE(f.site->used.empty());
     EXPECT_EQ(f.site->used.back(), static_cast<LONG>(c.columns));
     EXPECT_TRUE(impl->dirtyColumns.empty());
+  }
+}
+
+TEST_F(RenderEngineTest, EditsInALongDocumentEndAsAFreshLayoutWould) {
+  struct Case {
+    const char* name;
+    size_t line;          // the line of the middle column edited
+    LONG offset;          // where in that line
+    std::u16string typed; // typed there, or
+    LONG removed;         // characters removed there
+  };
+  const Case cases[] = {
+      {"a word pushed to the next line", 3, 10, u"longer ", 0},
+      {"a column's last line grows", 9, 4, u"wider words ", 0},
+      {"a removal pulls words back", 2, 5, u"", 30},
+      {"a new paragraph", 6, 12, u"\r", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAgain();
+    std::u16string text = enginetest::Phrases(8000);
+    StreamPage* page = LongMainFlow(text, 10);
+    const size_t k = page->cursor / 2;
+    LinePainter* middle = page->columns[k];
+    LONG at = middle->AbsoluteStart() + c.offset;
+    for (size_t i = 0; i < c.line; ++i) at += middle->lines[i]->countedChars;
+    impl->columnsRelaid = 0;
+    if (c.removed > 0) {
+      text.erase(static_cast<size_t>(at), static_cast<size_t>(c.removed));
+      Delete(at, c.removed);
+    } else {
+      text.insert(static_cast<size_t>(at), c.typed);
+      Type(at, c.typed);
+    }
+    ASSERT_EQ(engine->UpdateAll(), S_OK);
+    // Only the edited column and those after it are laid out again.
+    EXPECT_GE(impl->columnsRelaid, 1);
+    EXPECT_LE(impl->columnsRelaid, static_cast<LONG>(page->cursor - k));
+    // The same text laid out in one go, strictly inside a larger main story.
+    stories.spans[0].ccp += 1;
+    StreamPage* fresh = Attach(MakeFlow(text, 0, 10000, 10 * kLine + kLine / 2));
+    ASSERT_EQ(ListOf(fresh), kStoryInsideMain);
+    ASSERT_EQ(page->cursor, fresh->cursor);
+    for (size_t i = 0; i < fresh->cursor; ++i) {
+      LinePainter* a = fresh->columns[i];
+      LinePainter* b = page->columns[i];
+      ASSERT_EQ(b->start, a->start) << i;
+      ASSERT_EQ(b->end, a->end) << i;
+      ASSERT_EQ(b->lines.size(), a->lines.size()) << i;
+      for (size_t n = 0; n < a->lines.size(); ++n) {
+        EXPECT_EQ(b->lines[n]->countedChars, a->lines[n]->countedChars) << i << "/" << n;
+        EXPECT_EQ(b->lines[n]->top, a->lines[n]->top) << i << "/" << n;
+      }
+    }
   }
 }
 
