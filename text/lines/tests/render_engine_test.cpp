@@ -56,6 +56,24 @@ std::u16string Paragraphs(int n) {
   return text;
 }
 
+// The columns of `got` hold the lines of `expected`: same bounds, and lines
+// of the same characters, kinds and tops.
+void ExpectSameLayout(StreamPage* expected, StreamPage* got) {
+  ASSERT_EQ(got->cursor, expected->cursor);
+  for (size_t i = 0; i < expected->cursor; ++i) {
+    LinePainter* a = expected->columns[i];
+    LinePainter* b = got->columns[i];
+    EXPECT_EQ(b->start, a->start) << i;
+    EXPECT_EQ(b->end, a->end) << i;
+    ASSERT_EQ(b->lines.size(), a->lines.size()) << i;
+    for (size_t n = 0; n < a->lines.size(); ++n) {
+      EXPECT_EQ(b->lines[n]->countedChars, a->lines[n]->countedChars) << i << "/" << n;
+      EXPECT_EQ(b->lines[n]->lineKind, a->lines[n]->lineKind) << i << "/" << n;
+      EXPECT_EQ(b->lines[n]->top, a->lines[n]->top) << i << "/" << n;
+    }
+  }
+}
+
 class RenderEngineTest : public ::testing::Test {
  protected:
   struct Flow {
@@ -614,18 +632,7 @@ TEST_F(RenderEngineTest, AFlowLaidOutStepByStepBreaksAsInOneGo) {
   StreamPage* stepped = LongMainFlow(text, 10);
   ASSERT_EQ(ListOf(stepped), 0u);
   ASSERT_GT(whole->cursor, 20u);
-  ASSERT_EQ(stepped->cursor, whole->cursor);
-  for (size_t i = 0; i < whole->cursor; ++i) {
-    LinePainter* a = whole->columns[i];
-    LinePainter* b = stepped->columns[i];
-    EXPECT_EQ(b->start, a->start) << i;
-    EXPECT_EQ(b->end, a->end) << i;
-    ASSERT_EQ(b->lines.size(), a->lines.size()) << i;
-    for (size_t k = 0; k < a->lines.size(); ++k) {
-      EXPECT_EQ(b->lines[k]->countedChars, a->lines[k]->countedChars) << i << "/" << k;
-      EXPECT_EQ(b->lines[k]->lineKind, a->lines[k]->lineKind) << i << "/" << k;
-    }
-  }
+  ExpectSameLayout(whole, stepped);
 }
 
 TEST_F(RenderEngineTest, TypingInALongDocumentRelaysOnlyTheTypedLinesColumn) {
@@ -861,18 +868,7 @@ TEST_F(RenderEngineTest, EditsInALongDocumentEndAsAFreshLayoutWould) {
     stories.spans[0].ccp += 1;
     StreamPage* fresh = Attach(MakeFlow(text, 0, 10000, 10 * kLine + kLine / 2));
     ASSERT_EQ(ListOf(fresh), kStoryInsideMain);
-    ASSERT_EQ(page->cursor, fresh->cursor);
-    for (size_t i = 0; i < fresh->cursor; ++i) {
-      LinePainter* a = fresh->columns[i];
-      LinePainter* b = page->columns[i];
-      ASSERT_EQ(b->start, a->start) << i;
-      ASSERT_EQ(b->end, a->end) << i;
-      ASSERT_EQ(b->lines.size(), a->lines.size()) << i;
-      for (size_t n = 0; n < a->lines.size(); ++n) {
-        EXPECT_EQ(b->lines[n]->countedChars, a->lines[n]->countedChars) << i << "/" << n;
-        EXPECT_EQ(b->lines[n]->top, a->lines[n]->top) << i << "/" << n;
-      }
-    }
+    ExpectSameLayout(fresh, page);
   }
 }
 
