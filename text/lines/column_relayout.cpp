@@ -206,6 +206,17 @@ void MoveStartsFrom(StreamPage* page, LinePainter* column) {
   if (diff != 0) ShiftColumnStarts(column, diff);
 }
 
+// The layout goes on at the reached column: next in the dirty queue, unless
+// the flow's first layout continues from it anyway.
+void QueueReached(RenderEngine* engine, LinePainter* reached) {
+  if (engine->NotPending(reached)) {
+    reached->laidOut = false;
+    engine->QueueDirtyColumn(reached, true);
+  } else {
+    engine->ReleaseFirstDirtyMain(reached);
+  }
+}
+
 }  // namespace
 
 LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column) {
@@ -335,18 +346,12 @@ LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column) {
       RebuildColumnStarts(page);
       engine->ReleaseFirstDirtyMain(reached);
       if (reached != column && !reached->laidOut) {
-        reached->laidOut = false;
-        engine->QueueDirtyColumn(reached, true);
+        QueueReached(engine, reached);
         return 0;
       }
     } else {
       engine->dirtyRects.clear();
-      if (engine->NotPending(reached)) {
-        reached->laidOut = false;
-        engine->QueueDirtyColumn(reached, true);
-      } else {
-        engine->ReleaseFirstDirtyMain(reached);
-      }
+      QueueReached(engine, reached);
       Report(page, before, column, 0x01);
       return 0;
     }

@@ -492,6 +492,32 @@ TEST_F(RenderEngineTest, AnInsertionMovesAnUnfinishedPagesPendingRange) {
 
 // ---- Relayout of a changed column ---------------------------------------------------------
 
+TEST_F(RenderEngineTest, ARelayThatReachesTheFirstLayoutsNextColumnLeavesItToThatLayout) {
+  const std::u16string text = Paragraphs(30);
+  stories.spans[0] = {0, static_cast<LONG>(text.size())};
+  StreamPage* page = Attach(MakeFlow(text, 0));
+  LONG key = -1;
+  impl->RunStep(&key);  // the first column; the second waits in the pending queue
+  ASSERT_EQ(impl->pendingColumns.size(), 1u);
+  LinePainter* waiting = impl->pendingColumns.front();
+  ASSERT_EQ(waiting, page->columns[1]);
+  // The first relay finds no start of the waiting column to step in at; the
+  // second one steps in there.
+  for (LONG at : {5, 6}) {
+    Type(at, u"X");
+    impl->RunStep(&key);  // the change marks the first column
+    impl->RunStep(&key);  // its relay reaches the waiting column
+    EXPECT_TRUE(impl->dirtyColumns.empty()) << at;
+    ASSERT_EQ(impl->pendingColumns.size(), 1u) << at;
+    EXPECT_EQ(impl->pendingColumns.front(), waiting) << at;
+    EXPECT_EQ(waiting->start, at == 5 ? 13 : 14) << at;
+  }
+  ASSERT_EQ(engine->UpdateAll(), S_OK);
+  EXPECT_EQ(page->cursor, 10u);
+  EXPECT_EQ(page->columns[page->cursor - 1]->AbsoluteEnd(), 122);
+  EXPECT_EQ(page->state.frontierCount, 0);
+}
+
 TEST_F(RenderEngineTest, TypingRelaysOneColumnAndMovesTheLaterStarts) {
   // The main flow, laid out step by step, and a flow strictly inside the main
   // story, laid out in one go.
