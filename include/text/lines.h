@@ -74,8 +74,13 @@ struct IQFlowSite : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetColumnsUsed(LONG count) = 0;
   virtual HRESULT STDMETHODCALLTYPE OnColumnChanged(LinePainter* column, LONG mode) = 0;
   virtual HRESULT STDMETHODCALLTYPE RepaintVisiblePages() = 0;
-  virtual HRESULT STDMETHODCALLTYPE SetColumnSource(IUnknown* source) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetExistingColumnBox(LONG a, LONG b, LONG c, LONG d) = 0;
+  // The outermost column of a column being laid out again.
+  virtual HRESULT STDMETHODCALLTYPE SetColumnSource(LinePainter* column) = 0;
+  // The box an existing column has now when it starts at `position` (an
+  // absolute position); S_OK with the box in out, S_FALSE when there is none.
+  // `reserved` is not read.
+  virtual HRESULT STDMETHODCALLTYPE GetExistingColumnBox(LONG position, LinePainter* column, LONG reserved,
+                                                         ColumnBox* out) = 0;
 
  protected:
   ~IQFlowSite() = default;

@@ -166,6 +166,31 @@ void Restart(RenderEngine* engine, TextLineFormatter* formatter, LinePainter* co
   if (current != nullptr && page->state.frontierCount > 0 && !current->laidOut) engine->QueuePendingColumn(current);
 }
 
+// Boxes are equal when their first six values are (the group is not compared).
+bool SameBox(const ColumnBox& a, const ColumnBox& b) {
+  return a.originX == b.originX && a.originY == b.originY && a.width == b.width && a.height == b.height &&
+         a.direction == b.direction && a.reserved == b.reserved;
+}
+
+// Asks the flow site for the box the column has now when it starts at
+// `position`; a box handed out replaces the column's first seven values.
+// 1 when the box differs from the one the column held, 0 when it is the same
+// or the site has none.
+LONG RenewColumnBox(StreamPage* page, LinePainter* column, LONG position) {
+  if (!page->flowSite) return 0;
+  ColumnBox fresh = column->box;
+  if (page->flowSite->GetExistingColumnBox(position, column, 0, &fresh) != S_OK) return 0;
+  const LONG differs = SameBox(fresh, column->box) ? 0 : 1;
+  column->box.originX = fresh.originX;
+  column->box.originY = fresh.originY;
+  column->box.width = fresh.width;
+  column->box.height = fresh.height;
+  column->box.direction = fresh.direction;
+  column->box.reserved = fresh.reserved;
+  column->box.group = fresh.group;
+  return differs;
+}
+
 bool HasReservedNotes(const LinePainter* column) {
   return column->noteArea != nullptr && ReservedHeight(column->noteArea) > 0;
 }
@@ -179,6 +204,17 @@ void MoveStartsFrom(StreamPage* page, LinePainter* column) {
   const LONG diff = column->start - table[at];
   for (size_t i = at; i < table.size(); ++i) table[i] += diff;
   if (diff != 0) ShiftColumnStarts(column, diff);
+}
+
+// The layout goes on at the reached column: next in the dirty queue, unless
+// the flow's first layout continues from it anyway.
+void QueueReached(RenderEngine* engine, LinePainter* reached) {
+  if (engine->NotPending(reached)) {
+    reached->laidOut = false;
+    engine->QueueDirtyColumn(reached, true);
+  } else {
+    engine->ReleaseFirstDirtyMain(reached);
+  }
 }
 
 }  // namespace
@@ -219,8 +255,20 @@ LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column) {
   }
   column->EmptyForRelayout(nullptr, nullptr);
   const LONG columnsBefore = ColumnCount(page);
+  // The flow site of the outermost column learns which column is laid out.
+  LinePainter* owner = nullptr;
+  if (column->GetOwnerColumn(&owner) != 0 || owner == nullptr) owner = column;
+  if (owner->page != nullptr && owner->page->flowSite) owner->page->flowSite->SetColumnSource(owner);
+  // The column's box as the site sees it now, at the end of the column before.
+  {
+    LinePainter* previous = nullptr;
+    const LONG at = column->GetPrecedingColumn(1, &previous) == 0 && previous != nullptr ? previous->AbsoluteEnd()
+                                                                                        : column->AbsoluteStart();
+    RenewColumnBox(page, column, at);
+  }
   LONG status = 0;
   const LONG answer = formatter->RelayColumn(column, &status);
+  engine->linesRelaid += static_cast<LONG>(column->lines.size());
   LinePainter* reached = formatter->CurrentColumn();
   if (reached == nullptr) reached = column;
 
@@ -251,9 +299,19 @@ LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column) {
     if (changeInside()) engine->RecordDirtyRect(column, ComputeChangedRect(snapshot, column, q, shift));
     if (page->flowSite) page->flowSite->RepaintVisiblePages();
     formatter->NotifyProgress();
-    // The flow ended here: what follows the reached column is no longer used.
-    page->cursor = std::min(page->cursor, static_cast<size_t>(reached->index) + 1);
-    cut = true;
+    // The flow ended here. The later columns of the reached column's layout
+    // page stay, emptied; what follows them is no longer used.
+    size_t stop = static_cast<size_t>(reached->index) + 1;
+    const size_t last = std::min(page->cursor, page->columns.size());
+    void* group = reached->box.group;
+    while (group != nullptr && stop < last && page->columns[stop]->box.group == group) {
+      LinePainter* emptied = page->columns[stop];
+      emptied->Clearing();
+      emptied->start = emptied->startCopy = emptied->end = reached->end;
+      ++stop;
+    }
+    cut = stop < last;
+    page->cursor = std::min(page->cursor, stop);
   } else {
     // The step-in test: does the reached column start where it did, moved by
     // the shift?
@@ -271,7 +329,10 @@ LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column) {
       if (following != nullptr && following != reached) following = reached;
       if (following != nullptr) {
         const bool sameGroup = column->box.group != nullptr && following->box.group == column->box.group;
-        if (sameGroup || following->HasFloatBeforeStart()) inStep = false;
+        // Without groups the site may place the next column elsewhere now.
+        const bool boxMoved = column->box.group == nullptr && following->box.group == nullptr &&
+                              RenewColumnBox(page, following, column->AbsoluteEnd()) != 0;
+        if (sameGroup || boxMoved || following->HasFloatBeforeStart()) inStep = false;
       }
     }
     if (inStep) {
@@ -285,18 +346,12 @@ LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column) {
       RebuildColumnStarts(page);
       engine->ReleaseFirstDirtyMain(reached);
       if (reached != column && !reached->laidOut) {
-        reached->laidOut = false;
-        engine->QueueDirtyColumn(reached, true);
+        QueueReached(engine, reached);
         return 0;
       }
     } else {
       engine->dirtyRects.clear();
-      if (engine->NotPending(reached)) {
-        reached->laidOut = false;
-        engine->QueueDirtyColumn(reached, true);
-      } else {
-        engine->ReleaseFirstDirtyMain(reached);
-      }
+      QueueReached(engine, reached);
       Report(page, before, column, 0x01);
       return 0;
     }
@@ -306,7 +361,9 @@ LONG RelayoutChangedColumn(RenderEngine* engine, LinePainter* column) {
   const size_t from = page->cursor;
   if (from < page->columns.size()) {
     ForgetColumnsFrom(engine, page, static_cast<LONG>(from));
-    DiscardColumnsFrom(page, page->columns[from]);
+    LinePainter* first = page->columns[from];
+    DiscardColumnsFrom(page, first);  // leaves `first` to its caller
+    delete first;
   }
   if (page->flowSite) page->flowSite->SetColumnsUsed(static_cast<LONG>(page->cursor));
   return 0;

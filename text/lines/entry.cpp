@@ -74,8 +74,8 @@ class FixedBoxFlowSite final : public IQFlowSite {
   HRESULT STDMETHODCALLTYPE SetColumnsUsed(LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE OnColumnChanged(LinePainter*, LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE RepaintVisiblePages() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetColumnSource(IUnknown*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetExistingColumnBox(LONG, LONG, LONG, LONG) override { return S_FALSE; }
+  HRESULT STDMETHODCALLTYPE SetColumnSource(LinePainter*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetExistingColumnBox(LONG, LinePainter*, LONG, ColumnBox*) override { return S_FALSE; }
 
   ColumnBox Box() const {
     LONG width = m_widthLimit > 0 ? m_widthLimit : UNBOUNDED_EXTENT;

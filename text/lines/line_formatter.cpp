@@ -357,7 +357,9 @@ LONG TextLineFormatter::RelayColumn(LinePainter* column, LONG* result) {
     return kLayoutStop;
   }
   StartParagraphAt(column, m_flowStart + m_position, lastLine);
+  m_relaying = true;
   LONG answer = FillColumn(column, result);
+  m_relaying = false;
   ReleaseCounted(&m_paragraph);
   return answer;
 }
@@ -561,7 +563,9 @@ LONG TextLineFormatter::BreakPayload(LONG kind, const ItemPayload& payload, QAtt
     // first item that needs room opens it on a segment.
     const bool emptyLine = m_line != nullptr && m_line->positions == 0 && m_line->height == 0;
     if (m_line == nullptr || (emptyLine && kind != kContentSpan && kind != kContentEndMark)) {
+      m_itemStart = start;
       LONG answer = OpenLine(kind, payload, paragraph);
+      m_itemStart = 0;
       if (answer != 0) return answer;
     }
     LONG result = m_breaker.BreakItem(kind, payload, start, m_counted);
@@ -710,7 +714,13 @@ LONG TextLineFormatter::OpenBand(LONG kind, const ItemPayload& payload, QAttrBag
   if (kind == kContentText || kind == kContentInlineObject || kind == kContentSpecial) {
     LONG answer = LineTop(kind, payload, &top, &m_lineHeight, &spacing);
     if (answer != 0) return answer;
-    if (m_page->deferredLayout && m_passColumn && m_column->index > m_passColumn->index) return kLayoutNextStep;
+    if ((m_page->deferredLayout || m_relaying) && m_passColumn && m_column->index > m_passColumn->index) {
+      // The step ends at the column it filled. The column the flow reached
+      // keeps what it holds (a relay steps back into it).
+      if (!m_column->lines.empty()) m_column->fillHeight = m_reachedFill;
+      SettleLastLine(kind, payload);
+      return kLayoutNextStep;
+    }
     m_column->fillHeight = top;
   }
   m_spaceAbove = spacing.spaceAbove;
@@ -962,6 +972,21 @@ LONG TextLineFormatter::TakeBackBand() {
   return kLayoutTakenBack;
 }
 
+void TextLineFormatter::SettleLastLine(LONG kind, const ItemPayload& p) {
+  if (kind != kContentText || p.text == nullptr || m_itemStart >= p.count) return;
+  LineRecord* previous = LastLineOf(PrecedingColumn(m_column));
+  if (previous == nullptr || (previous->lineKind & kLineLastOfParagraph) || previous->positions <= 0) return;
+  const CharMetrics* metrics = p.metrics != nullptr ? &p.metrics[m_itemStart] : nullptr;
+  BreakCandidate next{p.code, p.text[m_itemStart], metrics ? metrics->startAdvance : 0,
+                      metrics ? metrics->startOffset : 0};
+  // Moves the line's end back (and the columns' bounds with it) as the first
+  // line of the next column would.
+  ApplyBreakRules(m_sets, m_format, this, previous, &next);
+  // The characters moved are read again by the next step, from the column's
+  // new start.
+  m_givenBack = 0;
+}
+
 LONG TextLineFormatter::FinishColumn(bool endOfText) {
   if (m_column == nullptr) return 0;
   LONG answer = 0;
@@ -1014,6 +1039,7 @@ LONG TextLineFormatter::MoveToNextColumn() {
     return kLayoutStop;
   }
   m_column = next;
+  m_reachedFill = next->fillHeight;
   ClearBand();
   next->start = m_position;
   m_atColumnTop = true;

@@ -186,6 +186,11 @@ class TextLineFormatter final : public LineFormatter,
   LONG NestedContent(const ItemPayload& payload, QAttrBag* paragraph);
   LONG WidowControl();
   LONG TakeBackBand();
+  // A step ends where the flow reached the next column, before that column's
+  // first line is broken: the break rules the first character of `payload`
+  // (from m_itemStart on) applies to the line before run now, so the finished
+  // column ends where a continuous layout would end it.
+  void SettleLastLine(LONG kind, const ItemPayload& payload);
   void TakeParagraph(QAttrBag* paragraph);
   void RefreshParagraphState(LONG position);
   void ClearBand();
@@ -239,6 +244,9 @@ class TextLineFormatter final : public LineFormatter,
   bool m_freshText = false;
   LONG m_givenBack = 0;   // characters the break rules took off finished lines
   bool m_rewound = false;  // the line builder was given characters back mid-item
+  bool m_relaying = false;  // RelayColumn is filling a column
+  LONG m_itemStart = 0;     // characters of the item being opened that earlier lines took
+  LONG m_reachedFill = 0;   // fill height of the column MoveToNextColumn reached, before the move
 };
 
 LineFormatter* NewTextLineFormatter();

@@ -201,13 +201,24 @@ bool RenderEngine::FindColumnHolding(LONG position, LinePainter** out) {
     LONG story = StoryAt(position);
     if (story < 0 || story >= static_cast<LONG>(kStoryLists)) return false;
     for (StreamPage* page : lists[story]) {
-      if (FindColumnAt(page, position, &found) == S_OK && found) {
-        while (found->box.parent != nullptr && StoryAt(found->box.parent->AbsoluteStart()) == story) {
-          found = found->box.parent;
-        }
-        break;
-      }
+      if (FindColumnAt(page, position, &found) == S_OK && found) break;
       found = nullptr;
+    }
+    if (found == nullptr) {
+      // A position at a story's end belongs to that story: the column that
+      // ends a flow of the story there holds it (text typed at the end).
+      for (StreamPage* page : lists[story]) {
+        LinePainter* last = page->cursor > 0 && page->cursor <= page->columns.size() ? page->columns[page->cursor - 1]
+                                                                                    : nullptr;
+        if (last != nullptr && last->AbsoluteEnd() == position) {
+          found = last;
+          break;
+        }
+      }
+    }
+    while (found != nullptr && found->box.parent != nullptr &&
+           StoryAt(found->box.parent->AbsoluteStart()) == story) {
+      found = found->box.parent;
     }
   }
   if (found == nullptr) return false;

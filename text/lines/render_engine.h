@@ -105,6 +105,7 @@ class RenderEngine final : public IQRenderEngine, public IQTextChangeListener, p
   std::vector<ChangeRecord>* changeLog = nullptr;
   LONG stepsRun = 0;  // relayout steps since creation (counted for tests and benchmarks)
   LONG columnsRelaid = 0;
+  LONG linesRelaid = 0;  // lines the relays of changed columns laid out again
 
  private:
   RenderEngine(IQVynDocEventHub* hub, IQVynSubDocuments* subDocuments);

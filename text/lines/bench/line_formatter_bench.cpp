@@ -8,23 +8,10 @@
 
 namespace {
 
-// Paragraphs of about 600 characters of words.
-std::u16string Flow(size_t n) {
-  const std::u16string words = u"layout of long documents in columns and pages ";
-  std::u16string text;
-  while (text.size() < n) {
-    text += words;
-    if (text.size() % 600 < words.size()) text += u'\r';
-  }
-  text.resize(n);
-  text += u'\r';
-  return text;
-}
-
 // Lays a flow of about 300 pages (45 lines of 45 characters each) out once
 // into columns of 9000 by 13000.
 void BM_LayOutFlow(benchmark::State& state) {
-  const std::u16string text = Flow(static_cast<size_t>(state.range(0)));
+  const std::u16string text = enginetest::Phrases(static_cast<size_t>(state.range(0)));
   long columns = 0, measured = 0;
   for (auto _ : state) {
     auto* host = new textkit::RenderHost();

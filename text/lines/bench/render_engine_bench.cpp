@@ -10,24 +10,12 @@
 
 namespace {
 
-// Paragraphs of about 600 characters of words.
-std::u16string Words(size_t n) {
-  const std::u16string words = u"layout of long documents in columns and pages ";
-  std::u16string text;
-  while (text.size() < n) {
-    text += words;
-    if (text.size() % 600 < words.size()) text += u'\r';
-  }
-  text.resize(n);
-  text += u'\r';
-  return text;
-}
-
-// A flow of about 200 columns (pages) laid out through a render engine; each
+// A flow of 200 columns (pages) laid out through a render engine; each
 // iteration types one character in the middle and asks for the layout at the
-// caret. The counter tells how many columns the keystroke laid out again.
+// caret. The counters tell how many columns and lines the keystroke laid out
+// again (one column of 45 lines).
 void BM_TypeInTheMiddle(benchmark::State& state) {
-  const std::u16string text = Words(static_cast<size_t>(state.range(0)));
+  const std::u16string text = enginetest::Phrases(static_cast<size_t>(state.range(0)));
   enginetest::RecordingHub hub;
   enginetest::Stories stories;
   stories.spans[0] = {0, static_cast<LONG>(text.size())};
@@ -63,14 +51,15 @@ void BM_TypeInTheMiddle(benchmark::State& state) {
   // its breaks stay where they are.
   LONG caret = static_cast<LONG>(text.size() / 2);
   while (text[static_cast<size_t>(caret)] == u' ' || text[static_cast<size_t>(caret)] == u'\r') ++caret;
-  long relaid = 0, typed = 0;
+  long relaid = 0, lines = 0, typed = 0;
   for (auto _ : state) {
     iterator->ReplaceText(caret, 0, u"x");
     stories.spans[0].ccp += 1;
     impl->OnTextInserted(caret, 1, 0);
-    const LONG before = impl->columnsRelaid;
+    const LONG before = impl->columnsRelaid, linesBefore = impl->linesRelaid;
     engine->UpdateLayout(caret, 1);
     relaid += impl->columnsRelaid - before;
+    lines += impl->linesRelaid - linesBefore;
     ++typed;
     // Take the character out again so that every keystroke meets the same line.
     iterator->ReplaceText(caret, 1, u"");
@@ -80,11 +69,12 @@ void BM_TypeInTheMiddle(benchmark::State& state) {
   }
   state.counters["columns"] = static_cast<double>(textengine::ColumnCount(page));
   state.counters["relaid_per_key"] = typed ? static_cast<double>(relaid) / static_cast<double>(typed) : 0.0;
+  state.counters["lines_per_key"] = typed ? static_cast<double>(lines) / static_cast<double>(typed) : 0.0;
   textengine::CloseStreamPage(page);
   engine->Release();
   iterator->Release();
   host->Release();
 }
-BENCHMARK(BM_TypeInTheMiddle)->Arg(400000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeInTheMiddle)->Arg(414000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"insert_beside", {{1, 10, 3}, {1, 10, 2}}, {{1, 10, 5}}},
         ChangeCase{"insert_moves_format", {{2, 10, 4}, {1, 5, 2}}, {{1, 5, 2}, {2, 12, 4}}},
         ChangeCase{"format_union_before", {{2, 10, 6}, {2, 8, 4}}, {{2, 8, 8}}},
+        ChangeCase{"format_union_after", {{2, 8, 4}, {2, 10, 6}}, {{2, 8, 8}}},
         ChangeCase{"format_inside", {{2, 10, 6}, {2, 12, 2}}, {{2, 10, 6}}},
         ChangeCase{"story_absorbs", {{1, 3, 1}, {2, 9, 2}, {4, 0, 100}, {1, 5, 1}, {2, 7, 3}}, {{4, 0, 100}}},
         ChangeCase{"tail_drops_later", {{1, 5, 1}, {2, 20, 3}, {1, 30, 2}, {5, 20, 7}}, {{1, 5, 1}, {5, 20, 7}}},

@@ -178,8 +178,8 @@ class RecordingFlowSite final : public KitObject<IQFlowSite> {
   HRESULT STDMETHODCALLTYPE SetColumnsUsed(LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE OnColumnChanged(LinePainter*, LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE RepaintVisiblePages() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetColumnSource(IUnknown*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetExistingColumnBox(LONG, LONG, LONG, LONG) override { return S_FALSE; }
+  HRESULT STDMETHODCALLTYPE SetColumnSource(LinePainter*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetExistingColumnBox(LONG, LinePainter*, LONG, ColumnBox*) override { return S_FALSE; }
 
   ColumnBox box{};  // handed to the factory; width and height may be set by tests
   std::vector<LONG> positions;
