@@ -70,6 +70,12 @@ struct Attr {
   DWORD id;
   AttrValueOf value;
 };
+inline Attr num(DWORD id, LONG value) { return Attr{id, AttrValueOf(std::in_place_index<0>, value)}; }
+inline Attr str(DWORD id, const std::u16string& value) { return Attr{id, AttrValueOf(std::in_place_index<1>, value)}; }
+inline Attr group(DWORD id, std::vector<Attr> items) {
+  return Attr{id, AttrValueOf(std::in_place_index<2>, std::move(items))};
+}
+using Attrs = std::vector<Attr>;
 // A new list with one reference.
 QPlainAttrList* makeList(const std::vector<Attr>& attributes);
 
