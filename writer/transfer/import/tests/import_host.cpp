@@ -50,7 +50,9 @@ HRESULT ImportHost::QueryDocumentService(REFIID iid, void** service) {
 }
 
 IQImportRegister* ImportHost::importRegister() {
-  if (!m_register) EXPECT_EQ(_TxCreateImportRegister(&m_register), S_OK);
+  if (!m_register) {
+    EXPECT_EQ(_TxCreateImportRegister(&m_register), S_OK);
+  }
   return m_register;
 }
 

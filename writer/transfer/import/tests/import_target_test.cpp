@@ -144,8 +144,8 @@ TEST(ImportTarget, NullArgumentsAreRefused) {
 }
 
 TEST(ImportTarget, AMainReaderWithoutADocumentHandlerFailsTheImportAndEndImportStillReturnsToIdle) {
+  RecordingReader silent;  // outlives the register that holds it
   ImportHost host;
-  RecordingReader silent;
   host.importRegister()->SetHandler(0, &silent);
   IQImportTarget* target = host.target();
   ImportContext* context = contextOf(target);
@@ -188,11 +188,6 @@ TEST(ImportTarget, StoriesOpenOnlyInsideATransferAndAtMostThreeDeep) {
 
 // ---- Formatting only --------------------------------------------------------------
 
-struct FormatRun {
-  std::vector<std::vector<Attr>> paragraphs;
-  bool withTable = false;
-};
-
 void runFormatOnly(ImportHost& host, QAttrBag** result, bool intruders) {
   IQImportTarget* target = host.target();
   ASSERT_EQ(target->BeginImport(VYN_IMPORT_FORMAT_ONLY, -1, result), S_OK);
@@ -208,7 +203,9 @@ void runFormatOnly(ImportHost& host, QAttrBag** result, bool intruders) {
   s.end(kParagraph);
   s.begin(kParagraph, Attrs{num(kKeepLines, 1)});
   s.begin(kSpan);
-  if (intruders) EXPECT_EQ(s.begin(0x09010001), E_UNEXPECTED);  // drawing object
+  if (intruders) {
+    EXPECT_EQ(s.begin(0x09010001), E_UNEXPECTED);  // drawing object
+  }
   s.text(u"two");
   s.end(kSpan);
   s.span(u"three", Attrs{});

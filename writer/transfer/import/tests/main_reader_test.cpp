@@ -165,9 +165,9 @@ TEST_F(ReaderFixture, LookupOutlivingItsReaderAnswersFail) {
 }
 
 TEST(MainReader, ComponentReadersOfTheRegisterGetTheirElementsThroughTheTarget) {
-  ImportHost host;
-  RecordingReader tables;
+  RecordingReader tables;  // outlives the register that holds it
   tables.answers = {kTable};
+  ImportHost host;
   host.importRegister()->SetHandler(VYN_IMPORT_TABLES, &tables);
   IQImportTarget* target = host.target();
   ASSERT_EQ(target->BeginImport(0, -1, nullptr), S_OK);
