@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "writer/transfer/import/import_sets.h"
+#include "writer/transfer/import/import_target.h"
 
 namespace importtest {
 
@@ -197,6 +198,26 @@ HRESULT RecordingReader::QueryService(REFIID, void** object) {
 HRESULT RecordingReader::EndDocument() {
   calls.push_back("EndDocument");
   return S_OK;
+}
+
+void OpenTransfer::SetUp() {
+  target = host.target();
+  ASSERT_EQ(target->BeginImport(0, -1, nullptr), S_OK);
+  context = static_cast<vynimport::QImportTarget*>(target)->context();
+  IQImportReader* main = nullptr;
+  host.importRegister()->GetHandler(0, &main);
+  reader = static_cast<vynimport::QMainReader*>(main);
+  main->Release();  // the register keeps it
+  s.begin(0x01000000);
+  s.begin(0x0101000B);
+}
+
+void OpenTransfer::finish() {
+  if (done) return;
+  done = true;
+  s.end(0x0101000B);
+  s.end(0x01000000);
+  target->EndImport();
 }
 
 QAttrBag* charBag() { return vynimport::newBag(vynimport::charSet()); }

@@ -15,6 +15,7 @@
 #include "transfer/word_import.h"
 #include "writer/core/stories/tests/story_host.h"
 #include "writer/transfer/frame/attr_list.h"
+#include "writer/transfer/import/main_reader.h"
 
 namespace importtest {
 
@@ -132,6 +133,24 @@ class RecordingReader final : public IQImportReader {
   std::vector<std::string> calls;
   ImportContext* context = nullptr;
   LONG refs = 1;
+};
+
+// A whole-document transfer held open inside the document and body
+// elements; finish() ends them and the import.
+class OpenTransfer : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override { finish(); }
+  void finish();
+  LONG written() { return context->stories[0].writePosition; }
+  StoryContext& story() { return context->contexts[0]; }
+
+  ImportHost host;
+  IQImportTarget* target = nullptr;
+  ImportContext* context = nullptr;
+  vynimport::QMainReader* reader = nullptr;  // slot 0 of the host's register
+  Script s{host.acceptor()};
+  bool done = false;
 };
 
 // Test bags of the word processor's sets.

@@ -16,26 +16,7 @@ using vynimport::plain;
 constexpr DWORD kDocument = 0x01000000, kBody = 0x0101000B, kParagraph = 0x02000009, kSpan = 0x0200000E,
                 kKeepNext = 0x0303005E, kBold = 0x0304008C, kItalic = 0x0304008D;
 
-struct ParagraphFixture : ::testing::Test {
-  void SetUp() override {
-    target = host.target();
-    ASSERT_EQ(target->BeginImport(0, -1, nullptr), S_OK);
-    context = static_cast<vynimport::QImportTarget*>(target)->context();
-    IQImportReader* main = nullptr;
-    host.importRegister()->GetHandler(0, &main);
-    reader = static_cast<vynimport::QMainReader*>(main);
-    main->Release();
-    s.begin(kDocument);
-    s.begin(kBody);
-  }
-  void TearDown() override {
-    if (context->importActive) finish();
-  }
-  void finish() {
-    s.end(kBody);
-    s.end(kDocument);
-    target->EndImport();
-  }
+struct ParagraphFixture : OpenTransfer {
   AttrValue charAt(GCP at, DWORD id) {
     QAttrBag* bag = host.propsAt(at, TX_READ_RUN);
     AttrValue v = bag ? AttrBagGetInherited(bag, id, nullptr) : kAbsent;
@@ -48,13 +29,6 @@ struct ParagraphFixture : ::testing::Test {
     if (bag) bag->Release();
     return v;
   }
-  StoryContext& story() { return context->contexts[0]; }
-
-  ImportHost host;
-  IQImportTarget* target = nullptr;
-  ImportContext* context = nullptr;
-  vynimport::QMainReader* reader = nullptr;
-  Script s{host.acceptor()};
 };
 
 TEST_F(ParagraphFixture, ASpanWithoutAttributesKeepsThePreviousFormattingMinusTheMarks) {

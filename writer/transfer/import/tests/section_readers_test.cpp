@@ -17,21 +17,7 @@ constexpr DWORD kDocument = 0x01000000, kBody = 0x0101000B, kParagraph = 0x02000
                 kSettings = 0x0200000D, kColumns = 0x0302001C, kMargins = 0x01000040, kPageSize = 0x0100003D,
                 kHeaderOdd = 0x03020035, kFooterFirst = 0x03020039;
 
-struct SectionFixture : ::testing::Test {
-  void SetUp() override {
-    target = host.target();
-    ASSERT_EQ(target->BeginImport(0, -1, nullptr), S_OK);
-    s.begin(kDocument);
-    s.begin(kBody);
-  }
-  void TearDown() override { finish(); }
-  void finish() {
-    if (done) return;
-    done = true;
-    s.end(kBody);
-    s.end(kDocument);
-    target->EndImport();
-  }
+struct SectionFixture : OpenTransfer {
   void section(const Attrs& attributes) {
     ASSERT_EQ(s.begin(kSection, attributes), S_OK);
     s.end(kSection);
@@ -73,11 +59,6 @@ struct SectionFixture : ::testing::Test {
     story->Release();
     return host.text(start, length);
   }
-
-  ImportHost host;
-  IQImportTarget* target = nullptr;
-  Script s{host.acceptor()};
-  bool done = false;
 };
 
 TEST_F(SectionFixture, SettingsGoToTheDocumentsAttributeSet) {

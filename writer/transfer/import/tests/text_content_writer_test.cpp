@@ -44,33 +44,7 @@ class RecordingList final : public IQVynListTemplate {
 
 // A whole-document transfer held open between document/body/paragraph
 // begins and their ends.
-struct TextFixture : ::testing::Test {
-  void SetUp() override {
-    target = host.target();
-    ASSERT_EQ(target->BeginImport(0, -1, nullptr), S_OK);
-    context = static_cast<vynimport::QImportTarget*>(target)->context();
-    IQImportReader* main = nullptr;
-    host.importRegister()->GetHandler(0, &main);
-    reader = static_cast<vynimport::QMainReader*>(main);
-    main->Release();
-    s.begin(kDocument);
-    s.begin(kBody);
-  }
-  void TearDown() override {
-    if (context->importActive) finish();
-  }
-  void finish() {
-    s.end(kBody);
-    s.end(kDocument);
-    target->EndImport();
-  }
-  LONG written() { return context->stories[0].writePosition; }
-
-  ImportHost host;
-  IQImportTarget* target = nullptr;
-  ImportContext* context = nullptr;
-  vynimport::QMainReader* reader = nullptr;
-  Script s{host.acceptor()};
+struct TextFixture : OpenTransfer {
 };
 
 TEST_F(TextFixture, ControlCharactersBecomeTheDocumentsOwn) {
