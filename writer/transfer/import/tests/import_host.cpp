@@ -70,6 +70,14 @@ IQAcceptor* ImportHost::acceptor() {
   return m_acceptor;
 }
 
+vynimport::QMainReader* ImportHost::mainReader() {
+  target();
+  IQImportReader* main = nullptr;
+  importRegister()->GetHandler(0, &main);
+  if (main) main->Release();
+  return static_cast<vynimport::QMainReader*>(main);
+}
+
 TxSpan ImportHost::story(LONG index) {
   TxSpan span{-1, 0};
   stories->GetSubDocInfo(index, &span);
@@ -204,10 +212,7 @@ void OpenTransfer::SetUp() {
   target = host.target();
   ASSERT_EQ(target->BeginImport(0, -1, nullptr), S_OK);
   context = static_cast<vynimport::QImportTarget*>(target)->context();
-  IQImportReader* main = nullptr;
-  host.importRegister()->GetHandler(0, &main);
-  reader = static_cast<vynimport::QMainReader*>(main);
-  main->Release();  // the register keeps it
+  reader = host.mainReader();
   s.begin(0x01000000);
   s.begin(0x0101000B);
 }

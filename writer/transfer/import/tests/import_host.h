@@ -49,6 +49,9 @@ class ImportHost : public storytest::StoryHost {
   IQImportRegister* importRegister();
   IQImportTarget* target();
   IQAcceptor* acceptor();
+  // The main reader in slot 0 of the register (the register keeps it),
+  // attached to the target.
+  vynimport::QMainReader* mainReader();
 
   // The span of a story (without its end mark) and its text.
   TxSpan story(LONG index);

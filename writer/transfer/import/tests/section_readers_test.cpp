@@ -132,9 +132,7 @@ TEST_F(SectionFixture, ASectionWithoutMarginsGetsTheDefaultsNotThePreviousValues
 
 TEST(SectionReader, OutsideAnImportTheSectionIsLeftAlone) {
   ImportHost host;
-  IQImportReader* main = nullptr;
-  host.importRegister()->GetHandler(0, &main);
-  host.target();
+  IQImportReader* main = host.mainReader();
   IQElementHandler* document = main->GetElementHandler(kDocument);
   IQElementHandler* body = nullptr;
   IQElementHandler* sect = nullptr;
@@ -147,7 +145,6 @@ TEST(SectionReader, OutsideAnImportTheSectionIsLeftAlone) {
   host.sections->GetSectionBag(0, &bag);
   EXPECT_EQ(AttrBagGetInherited(bag, plain(15), nullptr), 1800u);
   bag->Release();
-  main->Release();
 }
 
 TEST_F(SectionFixture, AFooterWithOneParagraphKeepsExactlyOneMark) {

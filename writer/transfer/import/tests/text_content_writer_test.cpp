@@ -124,9 +124,7 @@ TEST_F(TextFixture, ParagraphEndsAndSectionBreaksRegisterTheirParagraphWithItsLi
 
 TEST(TextContentWriter, TextOutsideAnImportIsDropped) {
   ImportHost host;
-  IQImportReader* main = nullptr;
-  host.importRegister()->GetHandler(0, &main);
-  host.target();
+  IQImportReader* main = host.mainReader();
   IQElementHandler* span = main->GetElementHandler(kSpan);
   VARIANT value;
   VariantInit(&value);
@@ -136,7 +134,6 @@ TEST(TextContentWriter, TextOutsideAnImportIsDropped) {
   EXPECT_EQ(vynimport::WriteText(nullptr, &value), S_OK);
   VariantClear(&value);
   EXPECT_EQ(host.storyText(0), u"");
-  main->Release();
 }
 
 TEST_F(TextFixture, EmptyAndNonTextValuesWriteNothing) {
