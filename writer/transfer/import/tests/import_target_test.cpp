@@ -255,3 +255,30 @@ TEST(ImportTarget, FormattingOnlySpansWithoutAttributesLeaveTheCharacterSlotAlon
 
 }  // namespace
 }  // namespace importtest
+
+namespace importtest {
+namespace {
+
+TEST(ImportTarget, EveryRegisteredReaderIsAttachedOnceAndHearsEachTransfer) {
+  RecordingReader readers[8];  // outlive the register that holds them
+  ImportHost host;
+  for (LONG i = 1; i < 9; ++i) host.importRegister()->SetHandler(i, &readers[i - 1]);
+  IQImportTarget* target = host.target();
+  ImportContext* context = contextOf(target);
+  for (LONG i = 1; i < 9; ++i) {
+    EXPECT_EQ(context->readers[i], &readers[i - 1]);
+    EXPECT_EQ(readers[i - 1].context, context);
+  }
+  EXPECT_EQ(context->readers[0], static_cast<IQImportReader*>(host.mainReader()));
+  for (LONG i = 0; i < 8; ++i) EXPECT_EQ(context->stories[i].story, i);
+  // An EndImport without a transfer only tells the readers.
+  EXPECT_EQ(target->EndImport(), S_OK);
+  ASSERT_EQ(target->BeginImport(VYN_IMPORT_INSERT_CLIPBOARD, 0, nullptr), S_OK);
+  EXPECT_EQ(context->flags, VYN_IMPORT_INSERT_CLIPBOARD);
+  EXPECT_EQ(target->EndImport(), S_OK);
+  for (const RecordingReader& r : readers)
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"Attach", "EndDocument", "BeginDocument 4000000", "EndDocument"}));
+}
+
+}  // namespace
+}  // namespace importtest
