@@ -73,6 +73,17 @@ class SheetSpanMap {
   virtual INT SpanOfSheet(INT sheet) = 0;
   // The first sheet of the span; -1 for a span without sheets.
   virtual INT FirstSheetOfSpan(INT span) = 0;
+  // Spans of several sheets, for regions: the span (this book, first, last),
+  // appended when absent, and its sheets. A map that keeps one-sheet spans
+  // only answers -1 and false; the region lists then keep their own.
+  virtual INT SpanOfSheets(INT first, INT last) {
+    (void)first, (void)last;
+    return -1;
+  }
+  virtual bool SheetsOfSpan(INT span, INT* first, INT* last) {
+    (void)span, (void)first, (void)last;
+    return false;
+  }
 
  protected:
   ~SheetSpanMap() = default;

@@ -190,34 +190,34 @@ void RectListFollower::AdjustSheets(RectSetTable& table, const SheetOpDesc& desc
   const INT last = LastBound(desc.source.lastSheet) < LastBound(table.sheetCount() - 1) ? desc.source.lastSheet
                                                                                            : table.sheetCount() - 1;
   for (INT sheet = std::max(desc.source.firstSheet, 0); sheet <= last; ++sheet) {
-    SheetRects* entry = table.GetEntry(sheet);
-    if (entry == nullptr) continue;
+    const SheetRects entry = table.GetEntry(sheet);
+    if (!entry) continue;
     bool touched = false;
-    for (size_t i = entry->rects.size(); i-- > 0;) {
-      const CellRect& r = entry->rects[i];
+    for (INT i = entry.count(); i-- > 0;) {
+      const CellRect r = entry.rect(i);
       AreaBounds out{};
       const DWORD flags = normal.Adjust({sheet, sheet, r.firstRow, r.lastRow, r.firstColumn, r.lastColumn}, &out);
       if (flags & kAdjustRemoved) {
-        entry->rects.erase(entry->rects.begin() + static_cast<std::ptrdiff_t>(i));
+        entry.erase(i);
         touched = true;
       } else if (flags & kAdjustChanged) {
-        entry->rects[i] = CellRect{out.firstColumn, out.firstRow, out.lastColumn, out.lastRow};
+        entry.setRect(i, CellRect{out.firstColumn, out.firstRow, out.lastColumn, out.lastRow});
         AreaBounds piece{};
         while (normal.NextPiece(&piece))
           m_newPieces.push_back(CellRect{piece.firstColumn, piece.firstRow, piece.lastColumn, piece.lastRow});
         touched = true;
       }
     }
-    RectSetTable::AppendPieces(*entry, m_newPieces);
+    RectSetTable::AppendPieces(entry, m_newPieces);
     m_newPieces.clear();
-    if (touched && !entry->empty()) {
-      const CellRect& b = entry->bound;
+    if (touched && !entry.empty()) {
+      const CellRect b = entry.bound();
       AreaBounds out{};
       const DWORD flags = widening.Adjust({sheet, sheet, b.firstRow, b.lastRow, b.firstColumn, b.lastColumn}, &out);
       if (flags & kAdjustRemoved) {
-        entry->bound = CellRect{-1, -1, -1, -1};
+        entry.setBound(CellRect{-1, -1, -1, -1});
       } else if (flags & kAdjustChanged) {
-        entry->bound = CellRect{out.firstColumn, out.firstRow, out.lastColumn, out.lastRow};
+        entry.setBound(CellRect{out.firstColumn, out.firstRow, out.lastColumn, out.lastRow});
       }
     }
   }

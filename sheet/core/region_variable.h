@@ -105,6 +105,9 @@ class RegionLists {
   // False for an unknown span.
   bool SpanSheets(INT span, INT* firstSheet, INT* lastSheet) const;
   bool BoundsOf(const RegionVariable* region, AreaBounds* bounds) const;
+  // The book's sheet-span table, when it keeps spans of several sheets,
+  // takes over the spans (set before the first region is made).
+  void setSpanMap(SheetSpanMap* map) { m_map = map; }
 
   AtomVector* list(bool isArray) const { return isArray ? m_array : m_plain; }
 
@@ -112,6 +115,7 @@ class RegionLists {
   AtomVector* m_plain;
   AtomVector* m_array;
   std::vector<std::pair<INT, INT>> m_spans;
+  SheetSpanMap* m_map = nullptr;
 };
 
 // The book's entry to its region variables.

@@ -5,6 +5,7 @@ list(APPEND NYXCORE_SOURCES
   area_watchers.cpp
   rect_list_follower.cpp
   rect_sets.cpp
+  sheet_op_records.cpp
   sheet_operations.cpp
   sheet_span_table.cpp)
 list(APPEND NYXCORE_TEST_SOURCES

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "sheet/core/tests/sheet_ops_layer.h"
 #include "sheet/core/rect_list_follower.h"
 
 namespace nyxcore {
@@ -12,7 +13,9 @@ AreaBounds On(INT sheet, INT r0, INT r1, INT c0, INT c1) { return {sheet, sheet,
 SheetOpDesc Op(INT code, AreaBounds source, INT destSheet = -1) { return SheetOpDesc{code, source, destSheet, -1, -1, 0}; }
 
 std::vector<CellRect> Sorted(const RectSetTable& table, INT sheet) {
-  std::vector<CellRect> rects = table.GetEntry(sheet)->rects;
+  const SheetRects entry = table.GetEntry(sheet);
+  std::vector<CellRect> rects;
+  for (INT i = 0; entry && i < entry.count(); ++i) rects.push_back(entry.rect(i));
   std::sort(rects.begin(), rects.end(), [](const CellRect& a, const CellRect& b) {
     return std::tie(a.firstColumn, a.firstRow) < std::tie(b.firstColumn, b.firstRow);
   });
@@ -20,17 +23,19 @@ std::vector<CellRect> Sorted(const RectSetTable& table, INT sheet) {
 }
 
 TEST(RectListFollower, InsertingCellsDownSplitsARectangle) {
-  RectSetTable groups;
+  LayerHold layer;
+  RectSetTable groups{layer};
   groups.Merge(On(0, 12, 13, 2, 5));
   RectListFollower follower({&groups});
   follower.Handle(Op(kOpInsertCellsDown, On(0, 10, 11, 3, 4)));
   EXPECT_EQ(Sorted(groups, 0), (std::vector<CellRect>{{2, 12, 2, 13}, {3, 14, 4, 15}, {5, 12, 5, 13}}));
   // The bounding rectangle widens as for whole rows.
-  EXPECT_EQ(groups.GetEntry(0)->bound, (CellRect{2, 14, 5, 15}));
+  EXPECT_EQ(groups.GetEntry(0).bound(), (CellRect{2, 14, 5, 15}));
 }
 
 TEST(RectListFollower, DeletingRowsRemovesAndShortens) {
-  RectSetTable merged;
+  LayerHold layer;
+  RectSetTable merged{layer};
   merged.Add(On(1, 6, 8, 0, 1));
   merged.Add(On(1, 3, 7, 3, 4));
   merged.Add(On(1, 12, 13, 0, 0));
@@ -42,20 +47,22 @@ TEST(RectListFollower, DeletingRowsRemovesAndShortens) {
 }
 
 TEST(RectListFollower, BoundingRectangleNeverShrinksUnderCellDeletions) {
-  RectSetTable groups;
+  LayerHold layer;
+  RectSetTable groups{layer};
   groups.Merge(On(0, 2, 9, 2, 3));
-  const CellRect before = groups.GetEntry(0)->bound;
+  const CellRect before = groups.GetEntry(0).bound();
   RectListFollower follower({&groups});
   follower.Handle(Op(kOpDeleteCellsUp, On(0, 2, 4, 2, 3)));
   EXPECT_EQ(Sorted(groups, 0), (std::vector<CellRect>{{2, 2, 3, 6}}));
-  EXPECT_EQ(groups.GetEntry(0)->bound, before);
+  EXPECT_EQ(groups.GetEntry(0).bound(), before);
   follower.Handle(Op(kOpDeleteCellsLeft, On(0, 0, 20, 2, 2)));
   EXPECT_EQ(Sorted(groups, 0), (std::vector<CellRect>{{2, 2, 2, 6}}));
-  EXPECT_EQ(groups.GetEntry(0)->bound, before);
+  EXPECT_EQ(groups.GetEntry(0).bound(), before);
 }
 
 TEST(RectListFollower, SheetOperationsReorderEntriesOfEveryTable) {
-  RectSetTable a, b;
+  LayerHold layer;
+  RectSetTable a{layer}, b{layer};
   for (INT sheet = 0; sheet < 4; ++sheet) {
     a.Add(On(sheet, sheet, sheet, 0, 0));
     b.Merge(On(sheet, sheet, sheet, 1, 1));
@@ -63,13 +70,13 @@ TEST(RectListFollower, SheetOperationsReorderEntriesOfEveryTable) {
   RectListFollower follower({&a, &b});
   follower.Handle(Op(kOpDeleteSheets, {2, 2, 0, -1, 0, -1}));
   EXPECT_EQ(a.sheetCount(), 3);
-  EXPECT_EQ(b.GetEntry(2)->rects[0].firstRow, 3);
+  EXPECT_EQ(b.GetEntry(2).rect(0).firstRow, 3);
   follower.Handle(Op(kOpInsertSheet, {1, 1, 0, -1, 0, -1}));
-  EXPECT_EQ(a.GetEntry(1), nullptr);
-  EXPECT_EQ(a.GetEntry(2)->rects[0].firstRow, 1);
+  EXPECT_FALSE(a.GetEntry(1));
+  EXPECT_EQ(a.GetEntry(2).rect(0).firstRow, 1);
   follower.Handle(Op(kOpMoveSheets, {0, 0, 0, -1, 0, -1}, 3));  // sheet 0 to the end
-  EXPECT_EQ(a.GetEntry(3)->rects[0].firstRow, 0);
-  EXPECT_EQ(a.GetEntry(1)->rects[0].firstRow, 1);
+  EXPECT_EQ(a.GetEntry(3).rect(0).firstRow, 0);
+  EXPECT_EQ(a.GetEntry(1).rect(0).firstRow, 1);
 }
 
 TEST(SplittingAreaAdjuster, BlockMoveLeavesTheOutsideParts) {
