@@ -1,0 +1,137 @@
+#pragma once
+
+// A book for the sheet-operation tests: tables with worksheet grids, the
+// book's sheet structure, and a variable manager that keeps its spans in the
+// structure's span table, with the listeners registered.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "sheet/core/sheet_structure.h"
+#include "sheet/core/tests/calc_book.h"
+#include "sheet/core/tests/grid_fixture.h"
+
+namespace nyxcore {
+
+class OpsBook {
+ public:
+  explicit OpsBook(INT sheets) {
+    _qmx_CreateDataLayer(&layer);
+    tables = CreateBookTables(layer);
+    for (INT i = 0; i < sheets; ++i) {
+      CellGrid* grid = CellGrid::CreateCellGrid(layer, 0);
+      tables->InsertSheet(grid, -3);
+    }
+    structure = new BookSheetStructure(layer, tables);
+    BookVarMgr::Args args;
+    args.listener = &listener;
+    args.tables = tables;
+    args.layer = layer;
+    args.library = &library;
+    args.context = &context;
+    args.spans = &structure->spans();
+    mgr = new BookVarMgr(args);
+    context.SetVarMgr(mgr);
+    structure->RegisterListeners(nullptr, mgr, &mgr->controller());
+  }
+  ~OpsBook() {
+    for (CalcVariable* v : held) v->GetAtom()->Release();
+    delete structure;
+    delete mgr;
+    context.Release();
+    DestroyBookTables(tables);
+    layer->Release();
+  }
+  OpsBook(const OpsBook&) = delete;
+  OpsBook& operator=(const OpsBook&) = delete;
+
+  CellGrid* grid(INT sheet) const { return static_cast<CellGrid*>(tables->sheetEntry(sheet).cells); }
+  // A number in the cell.
+  void put(INT sheet, INT row, INT column, double value) {
+    CoreWordHolder* holder = createCounted<CoreWordHolder>();
+    holder->SetToken(CalcBook::num(value));
+    grid(sheet)->SetCellValue(row, column, holder);
+    holder->Release();
+  }
+  // The cell's variable, made when missing and held by the test.
+  CellVariable* var(INT sheet, INT row, INT column) {
+    CalcVariable* v = mgr->GainCellVar(0, sheet, row, column);
+    v->GetAtom()->AddRef();
+    held.push_back(v);
+    return CellVariable::Of(v);
+  }
+  RegionVariable* region(INT s0, INT s1, INT r0, INT r1, INT c0, INT c1, bool isArray = false) {
+    CellArea area{};
+    MakeCellArea(AreaBounds{s0, s1, r0, r1, c0, c1}, 0, &area);
+    CalcVariable* v = mgr->GainRegionVar(area, isArray);
+    v->GetAtom()->AddRef();
+    held.push_back(v);
+    return RegionVariable::Of(v);
+  }
+  static std::string pos(const CellVariable* v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d:%d:%d:%x", v->span(), v->row(), v->column(), static_cast<unsigned>(v->flags()));
+    return text;
+  }
+  // Everything an operation may change, as text.
+  std::string dump() {
+    std::string out;
+    char text[128];
+    for (INT s = 0; s < tables->sheetCount(); ++s) out += DumpGrid(*grid(s));
+    for (CalcVariable* v : held) {
+      if (CellVariable* c = CellVariable::Of(v)) {
+        out += "var " + pos(c) + "\n";
+      } else {
+        AreaBounds b{};
+        RegionVarStore::ReadBounds(v, &b);
+        std::snprintf(text, sizeof text, "region %d %d %d %d %d %d\n", b.firstSheet, b.lastSheet, b.firstRow,
+                      b.lastRow, b.firstColumn, b.lastColumn);
+        out += text;
+      }
+    }
+    for (INT i = 0; i < structure->spans().size(); ++i) {
+      const SheetSpanRecord* span = structure->PtrVectorAt(i);
+      std::snprintf(text, sizeof text, "span %d %d %d\n", span->book(), span->firstSheet(), span->lastSheet());
+      out += text;
+    }
+    for (size_t i = 0; i < structure->watchers().size(); ++i) {
+      AreaBounds b{};
+      structure->watchers().at(i)->GetBounds(&b);
+      std::snprintf(text, sizeof text, "watch %d %d %d %d %d %d\n", b.firstSheet, b.lastSheet, b.firstRow,
+                    b.lastRow, b.firstColumn, b.lastColumn);
+      out += text;
+    }
+    structure->merged().table().EnumerateAll([&](const CellArea& a) {
+      std::snprintf(text, sizeof text, "merged %d %d %d %d %d\n", a.firstSheet, a.firstRow, a.lastRow,
+                    a.firstColumn, a.lastColumn);
+      out += text;
+    });
+    return out;
+  }
+
+  IQDataLayer* layer = nullptr;
+  BookTables* tables = nullptr;
+  BookSheetStructure* structure = nullptr;
+  RecordingListener listener;
+  FunctionLibraryDouble library;
+  BookCalcContext& context = *new BookCalcContext();
+  BookVarMgr* mgr = nullptr;
+  std::vector<CalcVariable*> held;
+};
+
+inline CellArea Rows(INT sheet, INT r0, INT r1) {
+  CellArea a{};
+  a.kind = kAreaRows, a.firstSheet = sheet, a.lastSheet = sheet, a.firstRow = r0, a.lastRow = r1;
+  a.firstColumn = 0, a.lastColumn = static_cast<SHORT>(kSheetColumns - 1);
+  return a;
+}
+
+inline CellArea Block(INT sheet, INT r0, INT r1, INT c0, INT c1) {
+  CellArea a{};
+  a.kind = kAreaRect, a.firstSheet = sheet, a.lastSheet = sheet, a.firstRow = r0, a.lastRow = r1;
+  a.firstColumn = static_cast<SHORT>(c0), a.lastColumn = static_cast<SHORT>(c1);
+  return a;
+}
+
+}  // namespace nyxcore
