@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <tuple>
+
 #include <algorithm>
 #include <vector>
 
@@ -89,6 +92,61 @@ TEST(SplittingAreaAdjuster, BlockMoveLeavesTheOutsideParts) {
   EXPECT_EQ(out.lastRow, 1);
   EXPECT_FALSE(adjuster.NextPiece(&out));
   EXPECT_EQ(adjuster.Adjust(On(0, 5, 6, 2, 3), &out), 0u);
+}
+
+TEST(SplittingAreaAdjuster, BandMovesSplitAndWiden) {
+  struct Case {
+    SheetOpDesc op;
+    AreaBounds in;
+    DWORD flags;
+    AreaBounds out;
+    std::vector<AreaBounds> pieces;
+  };
+  const SheetOpDesc down = SheetOpDesc{kOpMoveRows, {0, 0, 2, 3, 0, -1}, -1, 6, -1, 0};
+  const Case cases[] = {
+      {down, On(0, 0, 2, 1, 4), 1, On(0, 0, 1, 1, 4), {{-1, -1, 5, 5, 1, 4}}},
+      {down, On(0, 4, 6, 1, 4), 1, On(0, 2, 4, 1, 4), {}},
+      {down, On(0, 1, 9, 1, 4), 0, On(0, 1, 9, 1, 4), {}},
+      {down, On(0, 3, 8, 1, 4), 1, On(0, 6, 8, 1, 4), {{-1, -1, 2, 4, 1, 4}}},
+      // Cells of columns 1..2 move down within their columns: the part of a
+      // wider rectangle outside those columns stays.
+      {SheetOpDesc{kOpMoveCellsVertical, {0, 0, 2, 3, 1, 2}, -1, 6, 1, 0}, On(0, 2, 3, 0, 2), 1, On(0, 5, 6, 1, 2),
+       {{-1, -1, 2, 3, 0, 0}}},
+      {SheetOpDesc{kOpMoveRange, {0, 0, 0, 1, 0, 0}, -1, 5, 0, 0}, On(0, 5, 6, 0, 0), 4, On(0, -1, -1, -1, -1), {}},
+      {SheetOpDesc{kOpMoveRange, {0, 0, 0, 1, 0, 0}, -1, 5, 0, 0}, On(0, 0, 1, 0, 1), 3, On(0, 5, 6, 0, 0),
+       {{-1, -1, 0, 1, 1, 1}}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SplittingAreaAdjuster adjuster;
+    adjuster.Prepare(c.op);
+    AreaBounds out{};
+    EXPECT_EQ(adjuster.Adjust(c.in, &out), c.flags) << i;
+    if (c.flags != 0 && c.flags != kAdjustRemoved) {
+      EXPECT_EQ(std::tie(out.firstRow, out.lastRow, out.firstColumn, out.lastColumn),
+                std::tie(c.out.firstRow, c.out.lastRow, c.out.firstColumn, c.out.lastColumn))
+          << i;
+    }
+    std::vector<AreaBounds> pieces;
+    AreaBounds piece{};
+    while (adjuster.NextPiece(&piece)) pieces.push_back(piece);
+    ASSERT_EQ(pieces.size(), c.pieces.size()) << i;
+    for (size_t k = 0; k < pieces.size(); ++k)
+      EXPECT_EQ(std::tie(pieces[k].firstRow, pieces[k].lastRow, pieces[k].firstColumn, pieces[k].lastColumn),
+                std::tie(c.pieces[k].firstRow, c.pieces[k].lastRow, c.pieces[k].firstColumn, c.pieces[k].lastColumn))
+          << i;
+  }
+  // The widening variant moves a bounding rectangle's bounds without
+  // splitting: rows 0..2 reach row 5, where their last row went.
+  SplittingAreaAdjuster widening;
+  SheetOpDesc wide = down;
+  wide.code |= kWideningBit;
+  widening.Prepare(wide);
+  AreaBounds out{};
+  EXPECT_EQ(widening.Adjust(On(0, 0, 2, 1, 4), &out), kAdjustChanged);
+  EXPECT_EQ(out.firstRow, 0);
+  EXPECT_EQ(out.lastRow, 5);
+  EXPECT_FALSE(widening.NextPiece(&out));
 }
 
 }  // namespace
