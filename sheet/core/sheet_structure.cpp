@@ -1,6 +1,7 @@
 #include "sheet/core/sheet_structure.h"
 
 #include "sheet/core/cell_storage_follower.h"
+#include "sheet/core/formula_move_follower.h"
 #include "sheet/core/position_followers.h"
 #include "sheet/core/rect_list_follower.h"
 #include "sheet/core/var_mgr.h"
@@ -27,7 +28,10 @@ void BookSheetStructure::RegisterListeners(BookFormulaService* formulas, BookVar
   m_ops.AddApplyListener(std::make_unique<WatcherAreaFollower>(m_watchers));
   m_ops.AddApplyListener(std::make_unique<RectListFollower>(std::vector<RectSetTable*>{&m_merged.table()}));
   m_ops.AddApplyListener(std::make_unique<CellStorageFollower>(*m_tables));
+  // The formula service's conversions are the binder's; the follower binds
+  // through the variable manager's own.
   (void)formulas;
+  m_ops.AddApplyListener(std::make_unique<FormulaMoveFollower>(*vars));
   m_ops.AddCheckListener(std::make_unique<RegionCheck>(*vars));
   m_ops.AddCheckListener(std::make_unique<BookDataCheck>(*m_tables));
   m_ops.AddCheckListener(std::make_unique<MergedAreaCheck>(m_merged));

@@ -35,8 +35,7 @@ class BookSheetStructure final : public SheetStructure {
   BookSheetStructure(const BookSheetStructure&) = delete;
   BookSheetStructure& operator=(const BookSheetStructure&) = delete;
 
-  // formulas may be null: moves of blocks to other places then rewrite no
-  // formula.
+  // formulas may be null (the formula follower binds through vars).
   void RegisterListeners(BookFormulaService* formulas, BookVarMgr* vars, BookCalcCtrl* ctrl);
 
   // --- Operations ---------------------------------------------------------

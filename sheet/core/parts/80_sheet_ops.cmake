@@ -5,6 +5,7 @@ list(APPEND NYXCORE_SOURCES
   area_adjuster.cpp
   area_watchers.cpp
   cell_storage_follower.cpp
+  formula_move_follower.cpp
   position_followers.cpp
   rect_list_follower.cpp
   rect_sets.cpp
@@ -16,6 +17,7 @@ list(APPEND NYXCORE_SOURCES
 list(APPEND NYXCORE_TEST_SOURCES
   tests/area_adjuster_test.cpp
   tests/area_watchers_test.cpp
+  tests/formula_move_follower_test.cpp
   tests/rect_list_follower_test.cpp
   tests/rect_sets_test.cpp
   tests/sheet_operations_test.cpp

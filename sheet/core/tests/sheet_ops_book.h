@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet/core/formula_binding.h"
 #include "sheet/core/sheet_structure.h"
 #include "sheet/core/tests/calc_book.h"
 #include "sheet/core/tests/grid_fixture.h"
@@ -60,6 +61,42 @@ class OpsBook {
     v->GetAtom()->AddRef();
     held.push_back(v);
     return CellVariable::Of(v);
+  }
+  // A reference bound to the cell's variable (made when missing).
+  ExecToken* ref(INT sheet, INT row, INT column) {
+    ExecToken* t = nullptr;
+    CreateRtRefToken(kRefKindCell, mgr->GainCellVar(0, sheet, row, column), &t);
+    return t;
+  }
+  // A bound formula in the cell, linked to what it refers to; held.
+  CellVariable* formula(INT sheet, INT row, INT column, std::initializer_list<ExecToken*> tokens) {
+    CellVariable* v = var(sheet, row, column);
+    for (ExecToken* t : tokens) {
+      if ((t->header & kTokenTypeMask) == kTokenTypeRtRef) mgr->LinkVars(v, boundVariable(t));
+    }
+    IExecTokenVector* list = CalcBook::vector(tokens);
+    BoundFormula* content = createCounted<BoundFormula>(list);
+    list->Release();
+    grid(sheet)->SetCellFormula(row, column, content);
+    content->Release();
+    return v;
+  }
+  // The positions (sheet:row:column) of the cells a formula cell refers to.
+  std::vector<std::string> refs(INT sheet, INT row, INT column) {
+    std::vector<std::string> out;
+    const CellRecord* cell = grid(sheet)->FindCellRecord(row, column);
+    IExecTokenVector* tokens = cell != nullptr ? FormulaTokensOf(cell->content()) : nullptr;
+    LONG count = 0;
+    if (tokens == nullptr || FAILED(tokens->GetCount(&count))) return out;
+    for (LONG i = 0; i < count; ++i) {
+      ExecToken* t = nullptr;
+      tokens->GetToken(i, &t);
+      if ((t->header & kTokenTypeMask) != kTokenTypeRtRef) continue;
+      INT b = 0, s = 0, r = 0, c = 0;
+      mgr->GetCellVarPos(boundVariable(t), &b, &s, &r, &c);
+      out.push_back(std::to_string(s) + ":" + std::to_string(r) + ":" + std::to_string(c));
+    }
+    return out;
   }
   RegionVariable* region(INT s0, INT s1, INT r0, INT r1, INT c0, INT c1, bool isArray = false) {
     CellArea area{};

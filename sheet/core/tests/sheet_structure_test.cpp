@@ -24,7 +24,7 @@ SheetOpDesc Op(INT code, AreaBounds source, INT destSheet = -1, INT destRow = -1
 
 TEST(SheetStructure, RegistersSevenApplyListenersAndThreeChecks) {
   OpsBook book(2);
-  EXPECT_EQ(book.structure->operations().applyCount(), 6u + 0u);  // no formula service: no formula follower
+  EXPECT_EQ(book.structure->operations().applyCount(), 7u);
   EXPECT_EQ(book.structure->operations().checkCount(), 3u);
   EXPECT_EQ(Code([&] { book.structure->RegisterListeners(nullptr, book.mgr, &book.mgr->controller()); }),
             E_UNEXPECTED);
