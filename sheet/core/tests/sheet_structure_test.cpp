@@ -240,6 +240,9 @@ TEST(SheetStructure, UndoRestoresEverythingAnOperationMoved) {
       [&] { book.structure->DeleteCells(Block(1, 0, 5, 0, 3), kDirUp); },
       [&] { book.structure->MoveCells(Rows(1, 10, 11), -4, 0); },
       [&] { book.structure->InsertCells(Block(1, 0, 0, 0, 2), kDirRight); },
+      [&] { book.structure->MoveRange(Block(1, 10, 11, 0, 3), 0, 4); },
+      [&] { book.structure->DeleteSheets(2, 2); },
+      [&] { book.structure->DeleteSheets(0, 0); },
   };
   for (const auto& step : steps) {
     ASSERT_EQ(Code(step), S_OK) << dumps.size();
