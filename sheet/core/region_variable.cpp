@@ -99,7 +99,8 @@ RegionLists::~RegionLists() {
 }
 
 bool RegionLists::SpanSheets(INT span, INT* firstSheet, INT* lastSheet) const {
-  if (m_map != nullptr && m_map->SheetsOfSpan(span, firstSheet, lastSheet)) return true;
+  INT book = 0;
+  if (m_map != nullptr && m_map->BookSheetsOfSpan(span, &book, firstSheet, lastSheet)) return true;
   if (span < 0 || static_cast<std::size_t>(span) >= m_spans.size()) return false;
   *firstSheet = m_spans[static_cast<std::size_t>(span)].first;
   *lastSheet = m_spans[static_cast<std::size_t>(span)].second;
@@ -108,7 +109,7 @@ bool RegionLists::SpanSheets(INT span, INT* firstSheet, INT* lastSheet) const {
 
 INT RegionLists::FindOrAddSpan(INT firstSheet, INT lastSheet) {
   if (m_map != nullptr) {
-    const INT span = m_map->SpanOfSheets(firstSheet, lastSheet);
+    const INT span = m_map->SpanOfBookSheets(0, firstSheet, lastSheet);
     if (span >= 0) return span;
   }
   const std::pair<INT, INT> key{firstSheet, lastSheet};

@@ -14,9 +14,9 @@
 //  2. Each list holds one reference on each of its records. The region
 //     index mirrors the lists in order; the store brings it back in line
 //     when undo or redo changed a list (RegionIndexSource).
-//  3. A span names one or more sheets of this book; the lists keep a small
-//     table of spans (appended, never reused) until the book's sheet-span
-//     table takes over.
+//  3. A span names one or more sheets of this book: an entry of the book's
+//     sheet-span table when the manager has one, else of a small table the
+//     lists keep (appended, never reused).
 //  4. A plain region is found through its top-left cell: no variable there,
 //     no region (the book gains that variable when it makes the region).
 

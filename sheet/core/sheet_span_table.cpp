@@ -47,9 +47,10 @@ INT SheetSpanTable::FirstSheetOfSpan(INT span) {
   return record == nullptr ? -1 : record->firstSheet();
 }
 
-bool SheetSpanTable::SheetsOfSpan(INT span, INT* first, INT* last) {
+bool SheetSpanTable::BookSheetsOfSpan(INT span, INT* book, INT* first, INT* last) {
   const SheetSpanRecord* record = PtrVectorAt(span);
   if (record == nullptr) return false;
+  *book = record->book();
   *first = record->firstSheet();
   *last = record->lastSheet();
   return true;

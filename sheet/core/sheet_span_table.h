@@ -89,8 +89,8 @@ class SheetSpanTable final : public SheetSpanMap {
   // SheetSpanMap: one-sheet spans of this book.
   INT SpanOfSheet(INT sheet) override { return FindOrAddSpan(0, sheet, sheet); }
   INT FirstSheetOfSpan(INT span) override;
-  INT SpanOfSheets(INT first, INT last) override { return FindOrAddSpan(0, first, last); }
-  bool SheetsOfSpan(INT span, INT* first, INT* last) override;
+  INT SpanOfBookSheets(INT book, INT first, INT last) override { return FindOrAddSpan(book, first, last); }
+  bool BookSheetsOfSpan(INT span, INT* book, INT* first, INT* last) override;
 
  private:
   void SetMark(size_t index, INT mark);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,14 @@ TEST(CellVarPositionFollower, RowsInsertedAndDeleted) {
   CellVariable* a = other.var(0, 10, 2);
   CellVariable* b = other.var(0, 11, 3);
   CellVariable* c = other.var(0, 12, 4);
+  other.mgr->controller().params().flags |= ccfoManual;
   other.structure->DeleteCells(Rows(0, 10, 11), kDirUp);
+  // Both went through the controller: retired, or queued when still needed.
+  for (CalcVariable* gone : {static_cast<CalcVariable*>(a), static_cast<CalcVariable*>(b)}) {
+    const auto& removed = other.listener.removed;
+    const bool retired = std::find(removed.begin(), removed.end(), reinterpret_cast<CalcItem>(gone)) != removed.end();
+    EXPECT_TRUE(retired || (BookCalcCtrl::StateWord(gone) & CCM_Queued) != 0);
+  }
   EXPECT_EQ(a->row(), -1);
   EXPECT_EQ(a->column(), -1);
   EXPECT_EQ(b->row(), -1);
@@ -105,7 +113,16 @@ TEST(RegionAreaFollower, DeletedSheetRemovesDirtiesOrLeavesRegions) {
   RegionVariable* on3 = book.region(3, 3, 1, 2, 1, 2);
   RegionVariable* across = book.region(2, 4, 1, 2, 1, 2);
   RegionVariable* on5 = book.region(5, 5, 1, 2, 1, 2);
+  // The regions keep their sheets in the book's span table.
+  EXPECT_EQ(book.structure->spans().FindSpan(0, 2, 4), across->span());
+  // Manual calculation keeps what the operation queued.
+  book.mgr->controller().params().flags |= ccfoManual;
   book.structure->DeleteSheets(3, 3);
+  const auto& removed = book.listener.removed;
+  EXPECT_NE(std::find(removed.begin(), removed.end(), reinterpret_cast<CalcItem>(static_cast<CalcVariable*>(on3))),
+            removed.end());
+  EXPECT_NE(BookCalcCtrl::StateWord(across) & CCM_Queued, 0u);
+  EXPECT_EQ(BookCalcCtrl::StateWord(on5) & CCM_Queued, 0u);
   AreaBounds b{};
   EXPECT_FALSE(RegionVarStore::ReadBounds(on3, &b) && b.firstSheet >= 0);
   ASSERT_TRUE(RegionVarStore::ReadBounds(across, &b));
