@@ -38,8 +38,9 @@ class OpsBook {
   }
   ~OpsBook() {
     for (CalcVariable* v : held) v->GetAtom()->Release();
-    delete structure;
+    // As the book does: the manager (which borrows the span table) first.
     delete mgr;
+    delete structure;
     context.Release();
     DestroyBookTables(tables);
     layer->Release();

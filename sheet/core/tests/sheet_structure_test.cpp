@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,54 @@ TEST(SheetStructure, RegistersSevenApplyListenersAndThreeChecks) {
   EXPECT_EQ(book.structure->operations().checkCount(), 3u);
   EXPECT_EQ(Code([&] { book.structure->RegisterListeners(nullptr, book.mgr, &book.mgr->controller()); }),
             E_UNEXPECTED);
+}
+
+TEST(SheetStructure, BookOperationsArriveAsDescriptors) {
+  struct Case {
+    DWORD code;
+    CellArea area;
+    INT arguments[4];
+    INT dest[4];  // sheet, row, column, extra
+  };
+  const Case cases[] = {
+      {kOpMoveRows, Rows(1, 2, 3), {6, -1, -1, -1}, {-1, 6, -1, 0}},
+      {kOpMoveCellsHorizontal, Block(1, 2, 3, 4, 5), {9, -1, -1, -1}, {-1, 2, 9, 0}},
+      {kOpMoveCellsVertical, Block(1, 2, 3, 4, 5), {9, -1, -1, -1}, {-1, 9, 4, 0}},
+      {kOpMoveRange, Block(1, 2, 3, 4, 5), {7, 8, -1, -1}, {-1, 7, 8, 0}},
+      {kOpMoveBlock, Block(1, 2, 3, 4, 5), {3, 7, 8, 2}, {3, 7, 8, 2}},
+  };
+  for (const Case& c : cases) {
+    SheetOperation op;
+    op.code = c.code;
+    op.area = c.area;
+    std::copy(std::begin(c.arguments), std::end(c.arguments), op.arguments);
+    const SheetOpDesc d = BookSheetStructure::Describe(op);
+    EXPECT_EQ(d.code, static_cast<INT>(c.code));
+    EXPECT_EQ(d.source.firstRow, c.area.firstRow);
+    EXPECT_EQ((std::vector<INT>{d.destSheet, d.destRow, d.destColumn, d.extra}),
+              (std::vector<INT>{c.dest[0], c.dest[1], c.dest[2], c.dest[3]}))
+        << std::hex << c.code;
+  }
+}
+
+TEST(SheetStructure, TrackedAreasFollowTheBookOperations) {
+  OpsBook book(2);
+  void* shared = book.structure->TrackArea(Block(1, 4, 5, 1, 2), 0);
+  EXPECT_EQ(book.structure->TrackArea(Block(1, 4, 5, 1, 2), 0), shared);
+  void* own = book.structure->TrackArea(Block(1, 4, 5, 1, 2), 1);
+  EXPECT_NE(own, shared);
+  SheetOperation insert;
+  insert.code = kOpInsertRows;
+  insert.area = Rows(1, 0, 1);
+  book.structure->CheckSheetOperation(insert);
+  book.structure->ApplySheetOperation(insert);
+  const CellArea moved = book.structure->TrackedAreaBounds(own);
+  EXPECT_EQ(moved.firstRow, 6);
+  EXPECT_EQ(moved.lastRow, 7);
+  EXPECT_EQ(moved.kind, kAreaRect);
+  book.structure->ReleaseTrackedArea(shared);
+  book.structure->ReleaseTrackedArea(shared);
+  EXPECT_EQ(Code([&] { book.structure->ReleaseTrackedArea(shared); }), kErrNotHeld);
 }
 
 // --- Cell variables -----------------------------------------------------------
