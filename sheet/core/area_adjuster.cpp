@@ -61,17 +61,6 @@ void RangeMove::Shift(INT* t, INT* b, INT* l, INT* r) const {
   if (*b != -1) *b += rowShift;
 }
 
-bool SingleAreaAdjuster::Rotation::Set(INT first, INT last, INT dest) {
-  if (dest > last) {
-    start = first, split = last + 1, end = dest + 1;
-  } else if (dest < first) {
-    start = dest, split = first, end = last + 1;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 INT SingleAreaAdjuster::Rotation::Map(INT x) const {
   if (x == -1 || x < start || x >= end) return x;
   if (x < split) return x + (end - split);

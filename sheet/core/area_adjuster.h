@@ -52,9 +52,7 @@ class SingleAreaAdjuster final : public AreaAdjuster {
 
   // A move of a band described as (start, split, end): [start, split) goes
   // behind [split, end).
-  struct Rotation {
-    INT start = 0, split = 0, end = 0;
-    bool Set(INT first, INT last, INT dest);
+  struct Rotation : BandRotation {
     INT Map(INT x) const;
   };
 

@@ -2,18 +2,10 @@
 
 #include "sheet/core/area_adjuster.h"
 #include "sheet/core/formula_executor.h"
+#include "sheet/core/position_followers.h"
 
 namespace nyxcore {
 namespace {
-
-class Collector final : public VarAction {
- public:
-  explicit Collector(std::vector<CalcVariable*>* out) : m_out(out) {}
-  void Apply(CalcVariable* variable) override { m_out->push_back(variable); }
-
- private:
-  std::vector<CalcVariable*>* m_out;
-};
 
 DWORD& StateOf(CalcVariable* variable) { return *variable->GetOperator()->StateWordPtr(variable); }
 
@@ -56,15 +48,7 @@ void FormulaMoveFollower::collectFrom(CalcVariable* variable) {
 
 void FormulaMoveFollower::collectCells(const AreaBounds& area) {
   m_found.clear();
-  FormulaCellVisitor* visitor = m_vars.NewFormulaCellVisitor(area);
-  Collector collector(&m_found);
-  try {
-    visitor->Apply(&collector);
-  } catch (...) {
-    visitor->Delete();
-    throw;
-  }
-  visitor->Delete();
+  CollectCellVars(m_vars, area, &m_found);
   for (CalcVariable* cell : m_found) collectFrom(cell);
 }
 

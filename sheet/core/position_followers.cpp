@@ -26,10 +26,9 @@ struct Hold {
 
 }  // namespace
 
-void CellVarPositionFollower::collect(const AreaBounds& area) {
-  m_found.clear();
-  FormulaCellVisitor* visitor = m_vars.NewFormulaCellVisitor(area);
-  Collector collector(&m_found);
+void CollectCellVars(BookVarMgr& vars, const AreaBounds& area, std::vector<CalcVariable*>* out) {
+  FormulaCellVisitor* visitor = vars.NewFormulaCellVisitor(area);
+  Collector collector(out);
   try {
     visitor->Apply(&collector);
   } catch (...) {
@@ -37,6 +36,11 @@ void CellVarPositionFollower::collect(const AreaBounds& area) {
     throw;
   }
   visitor->Delete();
+}
+
+void CellVarPositionFollower::collect(const AreaBounds& area) {
+  m_found.clear();
+  CollectCellVars(m_vars, area, &m_found);
 }
 
 void CellVarPositionFollower::shift(const AreaBounds& area, INT rows, INT columns) {
@@ -66,14 +70,9 @@ void CellVarPositionFollower::invalidate(const AreaBounds& area, INT mode) {
 void CellVarPositionFollower::rotate(const AreaBounds& block, bool rows, INT dest) {
   const INT first = rows ? block.firstRow : block.firstColumn;
   const INT last = rows ? block.lastRow : block.lastColumn;
-  INT start = 0, split = 0, end = 0;
-  if (last < dest) {
-    start = first, split = last + 1, end = dest + 1;
-  } else if (dest < first) {
-    start = dest, split = first, end = last + 1;
-  } else {
-    return;
-  }
+  BandRotation r;
+  if (!r.Set(first, last, dest)) return;
+  const INT start = r.start, split = r.split, end = r.end;
   AreaBounds moved = block, passed = block;
   if (rows) {
     moved.firstRow = start, moved.lastRow = split - 1;

@@ -27,6 +27,10 @@ class BookVarMgr;
 class BookCalcCtrl;
 class CalcVariable;
 
+// Appends the cell variable of every existing cell of the area that has
+// one, in walk order.
+void CollectCellVars(BookVarMgr& vars, const AreaBounds& area, std::vector<CalcVariable*>* out);
+
 class CellVarPositionFollower final : public SheetOpHandler {
  public:
   CellVarPositionFollower(BookVarMgr& vars, BookCalcCtrl& ctrl) : m_vars(vars), m_ctrl(ctrl) {}

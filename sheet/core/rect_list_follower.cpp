@@ -42,13 +42,9 @@ void SplittingAreaAdjuster::Prepare(const SheetOpDesc& desc) {
   m_rotates = false;
   for (INT& z : m_zone) z = -1;
   auto rotation = [&](INT first, INT last, INT dest) {
-    if (last < dest) {
-      m_start = first, m_split = last + 1, m_end = dest + 1;
-    } else if (dest < first) {
-      m_start = dest, m_split = first, m_end = last + 1;
-    } else {
-      return;
-    }
+    BandRotation r;
+    if (!r.Set(first, last, dest)) return;
+    m_start = r.start, m_split = r.split, m_end = r.end;
     m_rotates = true;
   };
   switch (m_code) {

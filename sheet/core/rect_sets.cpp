@@ -258,14 +258,9 @@ void RectSetTable::RemoveEntries(INT first, INT last) {
 }
 
 void RectSetTable::MoveEntries(INT first, INT last, INT destination) {
-  INT start = 0, split = 0, end = 0;
-  if (last < destination) {
-    start = first, split = last + 1, end = destination + 1;
-  } else if (destination < first) {
-    start = destination, split = first, end = last + 1;
-  } else {
-    return;
-  }
+  BandRotation r;
+  if (!r.Set(first, last, destination)) return;
+  const INT start = r.start, split = r.split, end = r.end;
   if (sheetCount() < end) m_sheets->insertNulls(sheetCount(), end - sheetCount());
   // [start, split) goes behind [split, end).
   m_sheets->MoveEntries(start, split - start, end - split);

@@ -12,15 +12,10 @@ namespace {
 // down R1..R2 and R2 + 1..D; moving up D..R1 - 1 and R1..R2; none for a
 // destination inside the band.
 INT RotatedBlocks(INT first, INT last, INT dest, INT* a0, INT* a1, INT* b0, INT* b1) {
-  if (last < dest) {
-    *a0 = first, *a1 = last, *b0 = last + 1, *b1 = dest;
-    return 2;
-  }
-  if (dest < first) {
-    *a0 = dest, *a1 = first - 1, *b0 = first, *b1 = last;
-    return 2;
-  }
-  return 0;
+  BandRotation r;
+  if (!r.Set(first, last, dest)) return 0;
+  *a0 = r.start, *a1 = r.split - 1, *b0 = r.split, *b1 = r.end - 1;
+  return 2;
 }
 
 bool Inside(const AreaBounds& inner, const AreaBounds& outer) {
