@@ -23,6 +23,7 @@ class OpsBook {
     for (INT i = 0; i < sheets; ++i) {
       CellGrid* grid = CellGrid::CreateCellGrid(layer, 0);
       tables->InsertSheet(grid, -3);
+      grids.push_back(grid);
     }
     structure = new BookSheetStructure(layer, tables);
     BookVarMgr::Args args;
@@ -42,6 +43,12 @@ class OpsBook {
     delete mgr;
     delete structure;
     context.Release();
+    // A deleted sheet leaves the list, not the book: its owner ends it.
+    for (CellGrid* grid : grids) {
+      if (tables->FindSheet(grid) >= 0) continue;
+      grid->Clear();
+      grid->Delete();
+    }
     DestroyBookTables(tables);
     layer->Release();
   }
@@ -156,6 +163,7 @@ class OpsBook {
   BookCalcContext& context = *new BookCalcContext();
   BookVarMgr* mgr = nullptr;
   std::vector<CalcVariable*> held;
+  std::vector<CellGrid*> grids;
 };
 
 inline CellArea Rows(INT sheet, INT r0, INT r1) {
