@@ -23,3 +23,5 @@ list(APPEND NYXCORE_TEST_SOURCES
   tests/sheet_operations_test.cpp
   tests/sheet_span_table_test.cpp
   tests/sheet_structure_test.cpp)
+list(APPEND NYXCORE_BENCH_SOURCES
+  bench/sheet_ops_bench.cpp)

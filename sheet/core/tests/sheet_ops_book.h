@@ -1,8 +1,9 @@
 #pragma once
 
-// A book for the sheet-operation tests: tables with worksheet grids, the
-// book's sheet structure, and a variable manager that keeps its spans in the
-// structure's span table, with the listeners registered.
+// A book for the sheet-operation tests and benchmark: tables with worksheet
+// grids, the book's sheet structure, and a variable manager that keeps its
+// spans in the structure's span table, with the listeners registered. No
+// GoogleTest here.
 
 #include <cstdio>
 #include <string>
@@ -11,7 +12,6 @@
 #include "sheet/core/formula_binding.h"
 #include "sheet/core/sheet_structure.h"
 #include "sheet/core/tests/calc_book.h"
-#include "sheet/core/tests/grid_fixture.h"
 
 namespace nyxcore {
 
@@ -119,42 +119,6 @@ class OpsBook {
     std::snprintf(text, sizeof text, "%d:%d:%d:%x", v->span(), v->row(), v->column(), static_cast<unsigned>(v->flags()));
     return text;
   }
-  // Everything an operation may change, as text.
-  std::string dump() {
-    std::string out;
-    char text[128];
-    for (INT s = 0; s < tables->sheetCount(); ++s) out += DumpGrid(*grid(s));
-    for (CalcVariable* v : held) {
-      if (CellVariable* c = CellVariable::Of(v)) {
-        out += "var " + pos(c) + "\n";
-      } else {
-        AreaBounds b{};
-        RegionVarStore::ReadBounds(v, &b);
-        std::snprintf(text, sizeof text, "region %d %d %d %d %d %d\n", b.firstSheet, b.lastSheet, b.firstRow,
-                      b.lastRow, b.firstColumn, b.lastColumn);
-        out += text;
-      }
-    }
-    for (INT i = 0; i < structure->spans().size(); ++i) {
-      const SheetSpanRecord* span = structure->PtrVectorAt(i);
-      std::snprintf(text, sizeof text, "span %d %d %d\n", span->book(), span->firstSheet(), span->lastSheet());
-      out += text;
-    }
-    for (size_t i = 0; i < structure->watchers().size(); ++i) {
-      AreaBounds b{};
-      structure->watchers().at(i)->GetBounds(&b);
-      std::snprintf(text, sizeof text, "watch %d %d %d %d %d %d\n", b.firstSheet, b.lastSheet, b.firstRow,
-                    b.lastRow, b.firstColumn, b.lastColumn);
-      out += text;
-    }
-    structure->merged().table().EnumerateAll([&](const CellArea& a) {
-      std::snprintf(text, sizeof text, "merged %d %d %d %d %d\n", a.firstSheet, a.firstRow, a.lastRow,
-                    a.firstColumn, a.lastColumn);
-      out += text;
-    });
-    return out;
-  }
-
   IQDataLayer* layer = nullptr;
   BookTables* tables = nullptr;
   BookSheetStructure* structure = nullptr;

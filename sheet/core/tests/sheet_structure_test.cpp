@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sheet/core/cell_storage_follower.h"
+#include "sheet/core/tests/grid_fixture.h"
 #include "sheet/core/tests/sheet_ops_book.h"
 
 namespace nyxcore {
@@ -23,6 +24,43 @@ HRESULT Code(const std::function<void()>& body) {
 SheetOpDesc Op(INT code, AreaBounds source, INT destSheet = -1, INT destRow = -1, INT destColumn = -1) {
   return SheetOpDesc{code, source, destSheet, destRow, destColumn, 0};
 }
+
+// Everything an operation may change, as text.
+std::string Dump(OpsBook& book) {
+  std::string out;
+  char text[128];
+  for (INT s = 0; s < book.tables->sheetCount(); ++s) out += DumpGrid(*book.grid(s));
+  for (CalcVariable* v : book.held) {
+    if (CellVariable* c = CellVariable::Of(v)) {
+      out += "var " + OpsBook::pos(c) + "\n";
+    } else {
+      AreaBounds b{};
+      RegionVarStore::ReadBounds(v, &b);
+      std::snprintf(text, sizeof text, "region %d %d %d %d %d %d\n", b.firstSheet, b.lastSheet, b.firstRow,
+                    b.lastRow, b.firstColumn, b.lastColumn);
+      out += text;
+    }
+  }
+  for (INT i = 0; i < book.structure->spans().size(); ++i) {
+    const SheetSpanRecord* span = book.structure->PtrVectorAt(i);
+    std::snprintf(text, sizeof text, "span %d %d %d\n", span->book(), span->firstSheet(), span->lastSheet());
+    out += text;
+  }
+  for (size_t i = 0; i < book.structure->watchers().size(); ++i) {
+    AreaBounds b{};
+    book.structure->watchers().at(i)->GetBounds(&b);
+    std::snprintf(text, sizeof text, "watch %d %d %d %d %d %d\n", b.firstSheet, b.lastSheet, b.firstRow,
+                  b.lastRow, b.firstColumn, b.lastColumn);
+    out += text;
+  }
+  book.structure->merged().table().EnumerateAll([&](const CellArea& a) {
+    std::snprintf(text, sizeof text, "merged %d %d %d %d %d\n", a.firstSheet, a.firstRow, a.lastRow,
+                  a.firstColumn, a.lastColumn);
+    out += text;
+  });
+  return out;
+}
+
 
 TEST(SheetStructure, RegistersSevenApplyListenersAndThreeChecks) {
   OpsBook book(2);
@@ -300,7 +338,7 @@ TEST(SheetStructure, UndoRestoresEverythingAnOperationMoved) {
   CellArea watched = Block(1, 8, 9, 2, 2);
   book.structure->AddWatcher(watched, nullptr);
   ASSERT_EQ(book.layer->CommitStep(QMX_COMMIT), S_OK);
-  std::vector<std::string> dumps = {book.dump()};
+  std::vector<std::string> dumps = {Dump(book)};
   const std::vector<std::function<void()>> steps = {
       [&] { book.structure->InsertCells(Rows(1, 2, 3), kDirDown); },
       [&] { book.structure->DeleteCells(Block(1, 0, 5, 0, 3), kDirUp); },
@@ -313,12 +351,12 @@ TEST(SheetStructure, UndoRestoresEverythingAnOperationMoved) {
   for (const auto& step : steps) {
     ASSERT_EQ(Code(step), S_OK) << dumps.size();
     ASSERT_EQ(book.layer->CommitStep(QMX_COMMIT), S_OK);
-    dumps.push_back(book.dump());
+    dumps.push_back(Dump(book));
     EXPECT_NE(dumps.back(), dumps[dumps.size() - 2]);
   }
   for (size_t i = steps.size(); i-- > 0;) {
     ASSERT_EQ(book.layer->Step(-1), S_OK);
-    EXPECT_EQ(book.dump(), dumps[i]) << i;
+    EXPECT_EQ(Dump(book), dumps[i]) << i;
   }
 }
 
