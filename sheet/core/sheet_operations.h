@@ -59,6 +59,8 @@ class SheetOperations {
   void Check(const SheetOpDesc& desc);
   size_t applyCount() const { return m_apply.size(); }
   size_t checkCount() const { return m_checks.size(); }
+  const SheetOpHandler* applyAt(size_t index) const { return m_apply[index].get(); }
+  const SheetOpHandler* checkAt(size_t index) const { return m_checks[index].get(); }
 
  private:
   void Apply(const SheetOpDesc& desc);

@@ -4,6 +4,7 @@
 #include "sheet/core/formula_move_follower.h"
 #include "sheet/core/position_followers.h"
 #include "sheet/core/rect_list_follower.h"
+#include "sheet/core/book_tables.h"
 #include "sheet/core/var_mgr.h"
 
 namespace nyxcore {
@@ -91,6 +92,14 @@ CellArea BookSheetStructure::TrackedAreaBounds(void* entry) {
   const HRESULT hr = m_watchers.GetWatcherArea(static_cast<AreaWatcher*>(entry), &area);
   if (FAILED(hr)) raise(hr);
   return area;
+}
+
+INT BookSheetStructure::AreaGroupCount() const {
+  return m_tables->areaGroups != nullptr ? m_tables->areaGroups->Count() : 0;
+}
+
+InternalEnumerator* BookSheetStructure::EnumerateGroupAreas(INT index) const {
+  return m_tables->areaGroups != nullptr ? m_tables->areaGroups->EnumerateAreas(index) : nullptr;
 }
 
 SheetOpDesc BookSheetStructure::Describe(const SheetOperation& operation) {

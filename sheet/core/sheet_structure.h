@@ -69,6 +69,15 @@ class BookSheetStructure final : public SheetStructure {
   INT FindSheetSpan(INT book, INT first, INT last) { return m_spans.FindOrAddSpan(book, first, last); }
   const SheetSpanRecord* PtrVectorAt(INT index) const { return m_spans.PtrVectorAt(index); }
   INT GetSpanFirstSheet(INT index) const { return m_spans.GetSpanFirstSheet(index); }
+  // An external book renumbered its sheets (book events).
+  void RemapExternalSpans(INT book, SheetSpanTable::SheetIndexMapper& host, INT change, INT extra) {
+    m_spans.RemapBookSpans(book, host, change, extra);
+  }
+
+  // --- Area groups (the book data's conditional formats) ---------------------
+  INT AreaGroupCount() const;
+  // A walk over the areas of group index (null without area groups).
+  InternalEnumerator* EnumerateGroupAreas(INT index) const;
 
   // --- SheetStructure (what the book calls) ------------------------------------
   bool LookupAreaAt(INT sheet, INT row, INT column, CellArea* out) override;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "sheet/core/cell_storage_follower.h"
+#include "sheet/core/formula_move_follower.h"
+#include "sheet/core/position_followers.h"
+#include "sheet/core/rect_list_follower.h"
 #include "sheet/core/tests/grid_fixture.h"
 #include "sheet/core/tests/sheet_ops_book.h"
 
@@ -64,8 +67,20 @@ std::string Dump(OpsBook& book) {
 
 TEST(SheetStructure, RegistersSevenApplyListenersAndThreeChecks) {
   OpsBook book(2);
-  EXPECT_EQ(book.structure->operations().applyCount(), 7u);
-  EXPECT_EQ(book.structure->operations().checkCount(), 3u);
+  const SheetOperations& ops = book.structure->operations();
+  ASSERT_EQ(ops.applyCount(), 7u);
+  ASSERT_EQ(ops.checkCount(), 3u);
+  EXPECT_NE(dynamic_cast<const CellVarPositionFollower*>(ops.applyAt(0)), nullptr);
+  EXPECT_NE(dynamic_cast<const SpanStateFollower*>(ops.applyAt(1)), nullptr);
+  EXPECT_NE(dynamic_cast<const RegionAreaFollower*>(ops.applyAt(2)), nullptr);
+  EXPECT_NE(dynamic_cast<const WatcherAreaFollower*>(ops.applyAt(3)), nullptr);
+  EXPECT_NE(dynamic_cast<const RectListFollower*>(ops.applyAt(4)), nullptr);
+  EXPECT_NE(dynamic_cast<const CellStorageFollower*>(ops.applyAt(5)), nullptr);
+  EXPECT_NE(dynamic_cast<const FormulaMoveFollower*>(ops.applyAt(6)), nullptr);
+  EXPECT_NE(dynamic_cast<const RegionCheck*>(ops.checkAt(0)), nullptr);
+  EXPECT_NE(dynamic_cast<const BookDataCheck*>(ops.checkAt(1)), nullptr);
+  EXPECT_NE(dynamic_cast<const MergedAreaCheck*>(ops.checkAt(2)), nullptr);
+  EXPECT_EQ(book.structure->AreaGroupCount(), 0);
   EXPECT_EQ(Code([&] { book.structure->RegisterListeners(nullptr, book.mgr, &book.mgr->controller()); }),
             E_UNEXPECTED);
 }
