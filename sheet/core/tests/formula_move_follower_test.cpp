@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet/core/tests/grid_fixture.h"
 #include "sheet/core/tests/sheet_ops_book.h"
 
 namespace nyxcore {
@@ -86,15 +87,7 @@ TEST(FormulaMoveFollower, AFailedRewriteLeavesNoMarkBehind) {
   // A region among the cell's dependents is a kind the rewrite refuses.
   target->GetOperator()->AddDownriver(target, stray);
   CellVariable* f = book.formula(0, 0, 0, {book.ref(1, 5, 5)});
-  const auto code = [&] {
-    try {
-      book.structure->RunOperation(BlockMove(3, 10, 2, 0));
-    } catch (const nyx_exception& e) {
-      return e.code;
-    }
-    return S_OK;
-  }();
-  EXPECT_EQ(code, E_UNEXPECTED);
+  EXPECT_EQ(thrownCode([&] { book.structure->RunOperation(BlockMove(3, 10, 2, 0)); }), E_UNEXPECTED);
   EXPECT_EQ(BookCalcCtrl::StateWord(f) & kCollectedMark, 0u);
   EXPECT_EQ(BookCalcCtrl::StateWord(stray) & kCollectedMark, 0u);
   target->GetOperator()->RemoveDownriver(target, stray);

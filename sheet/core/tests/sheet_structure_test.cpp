@@ -15,14 +15,7 @@
 namespace nyxcore {
 namespace {
 
-HRESULT Code(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const nyx_exception& e) {
-    return e.code;
-  }
-  return S_OK;
-}
+HRESULT Code(const std::function<void()>& body) { return thrownCode(body); }
 
 SheetOpDesc Op(INT code, AreaBounds source, INT destSheet = -1, INT destRow = -1, INT destColumn = -1) {
   return SheetOpDesc{code, source, destSheet, destRow, destColumn, 0};
