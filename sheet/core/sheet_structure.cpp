@@ -123,6 +123,11 @@ SheetStructure* MakeSheetStructure(IQDataLayer* layer, BookTables* tables) {
   return new BookSheetStructure(layer, tables);
 }
 
+void ConnectSheetStructure(SheetStructure* structure, BookFormulaService* formulas, BookVarMgr* vars) {
+  auto* own = dynamic_cast<BookSheetStructure*>(structure);
+  if (own != nullptr && vars != nullptr) own->RegisterListeners(formulas, vars, &vars->controller());
+}
+
 SheetSpanTable* SpanTableOf(SheetStructure* structure) {
   auto* own = dynamic_cast<BookSheetStructure*>(structure);
   return own != nullptr ? &own->spans() : nullptr;

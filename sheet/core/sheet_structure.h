@@ -106,6 +106,10 @@ class BookSheetStructure final : public SheetStructure {
   BookCalcCtrl* m_ctrl = nullptr;
 };
 
+// Hangs the listeners on a structure made by MakeSheetStructure once the
+// book's manager exists; any other structure is left alone.
+void ConnectSheetStructure(SheetStructure* structure, BookFormulaService* formulas, BookVarMgr* vars);
+
 // The maker the book's initialisation calls.
 SheetStructure* MakeSheetStructure(IQDataLayer* layer, BookTables* tables);
 // The span table of a structure made by MakeSheetStructure (null for any

@@ -35,13 +35,14 @@ class OpsBook {
     args.spans = &structure->spans();
     mgr = new BookVarMgr(args);
     context.SetVarMgr(mgr);
-    structure->RegisterListeners(nullptr, mgr, &mgr->controller());
+    ConnectSheetStructure(structure, nullptr, mgr);
   }
   ~OpsBook() {
     for (CalcVariable* v : held) v->GetAtom()->Release();
-    // As the book does: the manager (which borrows the span table) first.
-    delete mgr;
+    // In the book's order: the structure first, then the manager (which
+    // reads no span while it ends).
     delete structure;
+    delete mgr;
     context.Release();
     // A deleted sheet leaves the list, not the book: its owner ends it.
     for (CellGrid* grid : grids) {
