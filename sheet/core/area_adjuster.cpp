@@ -1,5 +1,9 @@
 #include "sheet/core/area_adjuster.h"
 
+#include <algorithm>
+
+#include "sheet/core/calc_walkers.h"
+
 namespace nyxcore {
 namespace {
 
@@ -13,17 +17,48 @@ bool LastIn(INT x, INT from, INT to) {
   return LastBound(x) >= LastBound(from) && LastBound(x) <= LastBound(to);
 }
 
+bool InRows(INT x) { return x >= 0 && x < kSheetRows; }
+bool InColumns(INT x) { return x >= 0 && x < kSheetColumns; }
+
+// One-sheet rectangles as (top, bottom, left, right) with unsigned last
+// bounds.
+struct Box {
+  INT top, bottom, left, right;
+  bool meets(const Box& o) const { return RangesMeet(top, bottom, o.top, o.bottom) && RangesMeet(left, right, o.left, o.right); }
+  bool inside(const Box& o) const { return Within(top, bottom, o.top, o.bottom) && Within(left, right, o.left, o.right); }
+  bool holds(INT row, INT column) const {
+    return row >= top && LastBound(row) <= LastBound(bottom) && column >= left && LastBound(column) <= LastBound(right);
+  }
+  Box overlap(const Box& o) const {
+    return {std::max(top, o.top), LastBound(bottom) <= LastBound(o.bottom) ? bottom : o.bottom,
+            std::max(left, o.left), LastBound(right) <= LastBound(o.right) ? right : o.right};
+  }
+};
+
 }  // namespace
 
-bool SingleAreaAdjuster::Rotation::Set(INT first, INT last, INT dest) {
-  if (dest > last) {
-    start = first, split = last + 1, end = dest + 1;
-  } else if (dest < first) {
-    start = dest, split = first, end = last + 1;
-  } else {
-    return false;
+void RangeMove::Set(const SheetOpDesc& desc) {
+  const AreaBounds& b = desc.source;
+  rowShift = desc.destRow - b.firstRow, columnShift = desc.destColumn - b.firstColumn;
+  left = desc.destColumn;
+  top = InColumns(desc.destColumn) ? desc.destRow : b.firstRow;
+  right = b.lastColumn, bottom = b.lastRow;
+  if (!InColumns(desc.destColumn) || !InRows(desc.destRow)) return;
+  if (right != -1) right += columnShift;
+  if (right != -1 && !InColumns(right)) return;
+  if (bottom != -1) bottom += rowShift;
+}
+
+void RangeMove::Shift(INT* t, INT* b, INT* l, INT* r) const {
+  *l += columnShift;
+  if (!InColumns(*l)) return;
+  *t += rowShift;
+  if (!InRows(*t)) return;
+  if (*r != -1) {
+    *r += columnShift;
+    if (!InColumns(*r)) return;
   }
-  return true;
+  if (*b != -1) *b += rowShift;
 }
 
 INT SingleAreaAdjuster::Rotation::Map(INT x) const {
@@ -132,6 +167,11 @@ void SingleAreaAdjuster::Prepare(const SheetOpDesc& desc, bool mode) {
     case kOpMoveBlock:
       m_destRow = desc.destRow, m_destColumn = desc.destColumn;
       full = partial = &SingleAreaAdjuster::MoveBlock;
+      break;
+    case kOpMoveRange:
+      m_destRow = desc.destRow, m_destColumn = desc.destColumn;
+      m_range.Set(desc);
+      full = &SingleAreaAdjuster::MoveRange, partial = &SingleAreaAdjuster::PartialRange;
       break;
     default:
       return;  // sheet codes and codes without rules answer 0
@@ -267,6 +307,90 @@ DWORD SingleAreaAdjuster::MoveCellsHorizontal() {
 }
 
 DWORD SingleAreaAdjuster::MoveBlock() { return m_mode && MeetsBlock() ? kAdjustRemoved : 0; }
+
+DWORD SingleAreaAdjuster::PartialRange() {
+  const Box a{m_in.firstRow, m_in.lastRow, m_in.firstColumn, m_in.lastColumn};
+  const Box b{m_op.firstRow, m_op.lastRow, m_op.firstColumn, m_op.lastColumn};
+  const Box d{m_range.top, m_range.bottom, m_range.left, m_range.right};
+  return a.meets(b) || a.meets(d) ? kAdjustDirty : 0;
+}
+
+DWORD SingleAreaAdjuster::MoveRange() {
+  Box a{m_in.firstRow, m_in.lastRow, m_in.firstColumn, m_in.lastColumn};
+  const Box b{m_op.firstRow, m_op.lastRow, m_op.firstColumn, m_op.lastColumn};
+  const Box d{m_range.top, m_range.bottom, m_range.left, m_range.right};
+  auto store = [&](DWORD flags) {
+    m_out.firstRow = a.top, m_out.lastRow = a.bottom, m_out.firstColumn = a.left, m_out.lastColumn = a.right;
+    return flags;
+  };
+  const bool meetsBlock = a.meets(b);
+  if (!meetsBlock && !a.meets(d)) return 0;
+  if (a.inside(b)) {
+    m_range.Shift(&a.top, &a.bottom, &a.left, &a.right);
+    return store(kAdjustChanged | kAdjustDirty);
+  }
+  const INT dr = m_range.rowShift, dc = m_range.columnShift;
+  if (!meetsBlock) {
+    if (a.inside(d)) {
+      a = Box{-1, -1, -1, -1};
+      return store(kAdjustRemoved);
+    }
+    // A strip of the area that the destination covers is lost when the
+    // destination goes on beyond it.
+    const Box o = d.overlap(a);
+    const CellRect ro{o.left, o.top, o.right, o.bottom}, ra{a.left, a.top, a.right, a.bottom};
+    switch (CompareRects(ro, ra)) {
+      case 1:
+        if (d.holds(o.top, o.left - 1)) return a.left = o.right + 1, store(kAdjustChanged | kAdjustDirty);
+        break;
+      case 2:
+        if (o.right != -1 && d.holds(o.top, o.right + 1)) return a.right = o.left - 1, store(kAdjustChanged | kAdjustDirty);
+        break;
+      case 4:
+        if (d.holds(o.top - 1, o.left)) return a.top = o.bottom + 1, store(kAdjustChanged | kAdjustDirty);
+        break;
+      case 8:
+        if (o.bottom != -1 && d.holds(o.bottom + 1, o.left)) return a.bottom = o.top - 1, store(kAdjustChanged | kAdjustDirty);
+        break;
+      default: break;
+    }
+    return kAdjustDirty;
+  }
+  const bool horizontal = dr == 0, vertical = dc == 0;
+  if (!horizontal && !vertical) return kAdjustDirty;
+  const Box o = b.overlap(a);
+  const CellRect ro{o.left, o.top, o.right, o.bottom}, ra{a.left, a.top, a.right, a.bottom};
+  const INT strip = CompareRects(ro, ra);
+  if (strip == 0) return kAdjustDirty;
+  const bool stripInColumns = strip == 1 || strip == 2;
+  if ((vertical && !horizontal && stripInColumns) || (horizontal && !vertical && !stripInColumns)) return kAdjustDirty;
+  const INT shift = stripInColumns ? dc : dr;
+  const bool outwards = (strip == 1 || strip == 4) ? shift < 0 : shift > 0;
+  INT* first = stripInColumns ? &a.left : &a.top;
+  INT* last = stripInColumns ? &a.right : &a.bottom;
+  if (outwards) {
+    if (strip == 1 || strip == 4) {
+      *first += shift;
+    } else if (*last != -1) {
+      *last += shift;
+    }
+    return store(kAdjustChanged | kAdjustDirty);
+  }
+  // The strip's new range and the rest of the area along the move axis.
+  const INT oFirst = stripInColumns ? o.left : o.top, oLast = stripInColumns ? o.right : o.bottom;
+  INT newFirst = 0, newLast = 0, restFirst = 0, restLast = 0;
+  if (strip == 1 || strip == 4) {
+    newFirst = *first + shift, newLast = oLast + shift;
+    restFirst = oLast + 1, restLast = *last;
+  } else {
+    newFirst = oFirst + shift, newLast = *last == -1 ? -1 : *last + shift;
+    restFirst = *first, restLast = oFirst - 1;
+  }
+  if (!RangesMeet(newFirst, newLast, restFirst, restLast)) return kAdjustDirty;
+  *first = std::min(newFirst, restFirst);
+  *last = LastBound(newLast) >= LastBound(restLast) ? newLast : restLast;
+  return store(kAdjustChanged | kAdjustDirty);
+}
 
 DWORD SingleAreaAdjuster::PartialRows() {
   return LastBound(m_op.firstRow) <= LastBound(m_in.lastRow) ? kAdjustDirty : 0;

@@ -16,6 +16,19 @@
 
 namespace nyxcore {
 
+struct CellRect;
+
+// A range move (code 0x50): the source block, the shifts and the
+// destination block, shared by both adjusters.
+struct RangeMove {
+  INT rowShift = 0, columnShift = 0;
+  INT top = 0, bottom = 0, left = 0, right = 0;  // the destination
+  void Set(const SheetOpDesc& desc);
+  // Moves the four bounds by the shifts (left, top, right, bottom); the first
+  // bound that leaves the sheet stops the bounds after it. -1 stays -1.
+  void Shift(INT* top, INT* bottom, INT* left, INT* right) const;
+};
+
 class AreaAdjuster {
  public:
   // The flags of the adjustment (AdjustFlags); out is always written.
@@ -39,9 +52,7 @@ class SingleAreaAdjuster final : public AreaAdjuster {
 
   // A move of a band described as (start, split, end): [start, split) goes
   // behind [split, end).
-  struct Rotation {
-    INT start = 0, split = 0, end = 0;
-    bool Set(INT first, INT last, INT dest);
+  struct Rotation : BandRotation {
     INT Map(INT x) const;
   };
 
@@ -59,6 +70,8 @@ class SingleAreaAdjuster final : public AreaAdjuster {
   DWORD MoveCellsVertical();
   DWORD MoveCellsHorizontal();
   DWORD MoveBlock();
+  DWORD MoveRange();
+  DWORD PartialRange();
   DWORD PartialRows();
   DWORD PartialColumns();
   DWORD PartialRotation();
@@ -80,6 +93,7 @@ class SingleAreaAdjuster final : public AreaAdjuster {
   AreaBounds m_out{};
   INT m_zone[4] = {-1, -1, -1, -1};  // first column, first row, last column, last row
   Rotation m_rotation{};
+  RangeMove m_range{};
   bool m_mode = false;
   Rule m_full = &SingleAreaAdjuster::None;
   Rule m_partial = &SingleAreaAdjuster::None;

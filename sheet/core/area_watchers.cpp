@@ -1,6 +1,7 @@
 #include "sheet/core/area_watchers.h"
 
 #include "sheet/core/area_adjuster.h"
+#include "sheet/core/var_mgr.h"
 
 namespace nyxcore {
 namespace {
@@ -13,23 +14,26 @@ bool SameBounds(const AreaBounds& a, const AreaBounds& b) {
 }  // namespace
 
 void AreaWatcher::GetBounds(AreaBounds* out) const {
-  const SheetSpanRecord* span = m_owner->spans().PtrVectorAt(m_span);
-  out->firstSheet = span != nullptr ? span->firstSheet : -1;
-  out->lastSheet = span != nullptr ? span->lastSheet : -1;
-  out->firstRow = m_rows[0], out->lastRow = m_rows[1];
-  out->firstColumn = m_columns[0], out->lastColumn = m_columns[1];
+  const SheetSpanRecord* record = m_owner->spans().PtrVectorAt(span());
+  out->firstSheet = record != nullptr ? record->firstSheet() : -1;
+  out->lastSheet = record != nullptr ? record->lastSheet() : -1;
+  out->firstRow = m_record->value(kFirstRow), out->lastRow = m_record->value(kLastRow);
+  out->firstColumn = m_record->value(kFirstColumn), out->lastColumn = m_record->value(kLastColumn);
 }
 
 void AreaWatcher::SetBounds(const AreaBounds& bounds) {
-  m_span = m_owner->spans().FindOrAddSpan(0, bounds.firstSheet, bounds.lastSheet);
-  m_rows[0] = bounds.firstRow, m_rows[1] = bounds.lastRow;
-  m_columns[0] = bounds.firstColumn, m_columns[1] = bounds.lastColumn;
+  m_record->set(kSpan, m_owner->spans().FindOrAddSpan(0, bounds.firstSheet, bounds.lastSheet));
+  m_record->set(kFirstRow, bounds.firstRow);
+  m_record->set(kLastRow, bounds.lastRow);
+  m_record->set(kFirstColumn, bounds.firstColumn);
+  m_record->set(kLastColumn, bounds.lastColumn);
 }
 
-AreaWatcher* AreaWatcherRegistry::AddWatcher(const AreaBounds& bounds, AreaWatcherCallback* callback) {
-  if (callback == nullptr) {
+AreaWatcher* AreaWatcherRegistry::AddWatcher(const AreaBounds& bounds, AreaWatcherCallback* callback,
+                                             bool privateEntry) {
+  if (callback == nullptr && !privateEntry) {
     for (const auto& watcher : m_watchers) {
-      if (watcher->m_callback != nullptr) continue;
+      if (watcher->m_callback != nullptr || watcher->m_private) continue;
       AreaBounds held{};
       watcher->GetBounds(&held);
       if (SameBounds(held, bounds)) {
@@ -38,7 +42,9 @@ AreaWatcher* AreaWatcherRegistry::AddWatcher(const AreaBounds& bounds, AreaWatch
       }
     }
   }
-  std::unique_ptr<AreaWatcher> watcher(new AreaWatcher(this, callback));
+  AtomHold record(OpRecord::Create(m_spans.layer(), kWatcherRecordLayout));
+  std::unique_ptr<AreaWatcher> watcher(new AreaWatcher(this, callback, static_cast<OpRecord*>(record.release())));
+  if (privateEntry) watcher->m_private = true;
   watcher->SetBounds(bounds);
   watcher->m_usage = 1;
   m_watchers.push_back(std::move(watcher));
@@ -111,6 +117,20 @@ HRESULT SpanStateFollower::Handle(const SheetOpDesc& desc) {
     SheetSpanTable& spans;
     ~ClearMarks() { spans.ClearChangeMarks(); }
   } clear{m_spans};
+  if (m_vars != nullptr && m_ctrl != nullptr) {
+    VarEnum* regions = m_vars->NewPlainRegionEnum();
+    std::vector<CalcVariable*> dirty, removed;
+    for (; regions->HasCurrent(); regions->MoveNext()) {
+      auto* region = RegionVariable::Of(regions->Current());
+      const INT mark = m_spans.Mark(region->span());
+      if (mark == kSpanReshaped) dirty.push_back(region);
+      if (mark == kSpanDeleted) removed.push_back(region);
+    }
+    regions->Delete();
+    // The controller may change the region lists; the walk is over by then.
+    for (CalcVariable* region : dirty) m_ctrl->MarkDirty(region);
+    for (CalcVariable* region : removed) m_ctrl->VarRemoved(region);
+  }
   for (size_t i = 0; i < m_registry.size(); ++i) {
     AreaWatcher* watcher = m_registry.at(i);
     const INT mark = m_spans.Mark(watcher->span());

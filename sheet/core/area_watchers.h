@@ -13,6 +13,9 @@
 //  3. A client is called with 0 when its area changed (the new bounds are
 //     already stored) and with 1 when it was deleted (all bounds -1); an
 //     area that only became dirty is not reported.
+//  4. A watcher's span index, rows and columns are one record of the book's
+//     data layer, so undo restores them; the registry's vector, the usage
+//     counts and the callbacks are not part of undo.
 
 #include <memory>
 #include <vector>
@@ -31,6 +34,8 @@ class AreaWatcherCallback {
 };
 
 class AreaWatcherRegistry;
+class BookVarMgr;
+class BookCalcCtrl;
 
 class AreaWatcher {
  public:
@@ -41,16 +46,20 @@ class AreaWatcher {
   }
   AreaWatcherCallback* callback() const { return m_callback; }
   INT usage() const { return m_usage; }
-  INT span() const { return m_span; }
+  INT span() const { return m_record->value(kSpan); }
+  ~AreaWatcher() { m_record->Release(); }
+  AreaWatcher(const AreaWatcher&) = delete;
+  AreaWatcher& operator=(const AreaWatcher&) = delete;
 
  private:
   friend class AreaWatcherRegistry;
-  AreaWatcher(AreaWatcherRegistry* owner, AreaWatcherCallback* callback) : m_owner(owner), m_callback(callback) {}
+  enum Word : UINT { kSpan = 0, kFirstRow = 1, kLastRow = 2, kFirstColumn = 3, kLastColumn = 4 };
+  AreaWatcher(AreaWatcherRegistry* owner, AreaWatcherCallback* callback, OpRecord* record)
+      : m_record(record), m_owner(owner), m_callback(callback) {}
 
-  INT m_span = -1;
-  INT m_rows[2] = {0, 0};
-  INT m_columns[2] = {0, 0};
+  OpRecord* m_record;  // one reference
   INT m_usage = 0;
+  bool m_private = false;
   AreaWatcherRegistry* m_owner;
   AreaWatcherCallback* m_callback;
 };
@@ -59,7 +68,9 @@ class AreaWatcherRegistry {
  public:
   explicit AreaWatcherRegistry(SheetSpanTable& spans) : m_spans(spans) {}
 
-  AreaWatcher* AddWatcher(const AreaBounds& bounds, AreaWatcherCallback* callback);
+  // Without a callback an equal unshared watcher is shared unless
+  // privateEntry asks for a watcher of its own.
+  AreaWatcher* AddWatcher(const AreaBounds& bounds, AreaWatcherCallback* callback, bool privateEntry = false);
   // E_INVALIDARG for null, 0x8FE31004 for a watcher this registry does not
   // hold (also one already removed: it is never touched then).
   HRESULT RemoveWatcher(AreaWatcher* watcher);
@@ -89,12 +100,18 @@ class WatcherAreaFollower final : public SheetOpHandler {
 // whose spans changed in content (0) or vanished (1).
 class SpanStateFollower final : public SheetOpHandler {
  public:
-  SpanStateFollower(SheetSpanTable& spans, AreaWatcherRegistry& registry) : m_spans(spans), m_registry(registry) {}
+  // vars and ctrl (optional) hear of the plain regions whose spans changed:
+  // mark 1 makes them dirty, mark 2 removes them.
+  SpanStateFollower(SheetSpanTable& spans, AreaWatcherRegistry& registry, BookVarMgr* vars = nullptr,
+                    BookCalcCtrl* ctrl = nullptr)
+      : m_spans(spans), m_registry(registry), m_vars(vars), m_ctrl(ctrl) {}
   HRESULT Handle(const SheetOpDesc& desc) override;
 
  private:
   SheetSpanTable& m_spans;
   AreaWatcherRegistry& m_registry;
+  BookVarMgr* m_vars;
+  BookCalcCtrl* m_ctrl;
 };
 
 }  // namespace nyxcore

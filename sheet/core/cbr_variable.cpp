@@ -231,6 +231,9 @@ CBRVariable* CBRVarStore::At(INT index) const {
 }
 
 INT CBRVarStore::FindOrAddSpan(INT book, INT firstSheet, INT lastSheet) {
+  // The book's sheet-span table keeps the spans when it can.
+  const INT shared = m_mgr != nullptr ? m_mgr->spans().SpanOfBookSheets(book, firstSheet, lastSheet) : -1;
+  if (shared >= 0) return shared;
   for (std::size_t i = 0; i < m_spans.size(); ++i)
     if (m_spans[i].book == book && m_spans[i].first == firstSheet && m_spans[i].last == lastSheet)
       return static_cast<INT>(i);
@@ -239,6 +242,7 @@ INT CBRVarStore::FindOrAddSpan(INT book, INT firstSheet, INT lastSheet) {
 }
 
 bool CBRVarStore::SpanOf(INT span, INT* book, INT* firstSheet, INT* lastSheet) const {
+  if (m_mgr != nullptr && m_mgr->spans().BookSheetsOfSpan(span, book, firstSheet, lastSheet)) return true;
   if (span < 0 || static_cast<std::size_t>(span) >= m_spans.size()) return false;
   const Span& s = m_spans[static_cast<std::size_t>(span)];
   *book = s.book;

@@ -14,9 +14,9 @@
 //     target back, never the reference.
 //  2. The list holds one reference per variable, in creation order, until
 //     the store ends; variables are never removed before.
-//  3. A reference names its book and sheets through a span of the store's
-//     span table, (book, first sheet, last sheet), appended and never
-//     reused, until the book's sheet-span table takes over.
+//  3. A reference names its book and sheets through a span (book, first
+//     sheet, last sheet), appended and never reused: of the book's sheet-span
+//     table when the manager has one, else of the store's own table.
 //  4. Before every comparison a bound variable refreshes its reference from
 //     its target, so a target that moved is still found.
 

@@ -73,6 +73,18 @@ class SheetSpanMap {
   virtual INT SpanOfSheet(INT sheet) = 0;
   // The first sheet of the span; -1 for a span without sheets.
   virtual INT FirstSheetOfSpan(INT span) = 0;
+  // Spans of any book and any sheets, for regions and references into
+  // other books: the span (book, first, last), appended when absent, and
+  // what a span names. A map that keeps one-sheet spans of this book only
+  // answers -1 and false; the stores then keep their own.
+  virtual INT SpanOfBookSheets(INT book, INT first, INT last) {
+    (void)book, (void)first, (void)last;
+    return -1;
+  }
+  virtual bool BookSheetsOfSpan(INT span, INT* book, INT* first, INT* last) {
+    (void)span, (void)book, (void)first, (void)last;
+    return false;
+  }
 
  protected:
   ~SheetSpanMap() = default;

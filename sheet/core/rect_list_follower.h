@@ -35,6 +35,13 @@ class SplittingAreaAdjuster final : public AreaAdjuster {
   DWORD DeleteColumns();
   void SplitRows();     // pieces above R0 and below R1
   void SplitColumns();  // pieces left of C0 and right of C1
+  // The rotation of a band move on one axis of the rectangle, cutting off
+  // the pieces that land elsewhere (normal) or only moving the bounds
+  // (widening).
+  DWORD SplitRotate(bool rows);
+  DWORD WidenRotate(bool rows);
+  DWORD MoveRange();
+  bool MeetsZone() const;
   void Push(INT top, INT bottom, INT left, INT right);
   bool MeetsRowBand() const;
   bool MeetsColumnBand() const;
@@ -43,6 +50,12 @@ class SplittingAreaAdjuster final : public AreaAdjuster {
   bool m_widening = false;
   AreaBounds m_op{};
   AreaBounds m_rect{};  // rows and columns of the rectangle being adjusted
+  // The rotation (start, split, end) of a band move; valid when m_rotates.
+  INT m_start = 0, m_split = 0, m_end = 0;
+  bool m_rotates = false;
+  bool m_rotatesRows = false;
+  INT m_zone[4] = {-1, -1, -1, -1};  // left, top, right, bottom
+  RangeMove m_range{};
   std::vector<AreaBounds> m_pieces;
 };
 

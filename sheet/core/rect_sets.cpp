@@ -41,52 +41,105 @@ AreaBounds BoundsOf(INT sheet, const CellRect& r) {
   return {sheet, sheet, r.firstRow, r.lastRow, r.firstColumn, r.lastColumn};
 }
 
-void Widen(SheetRects& entry, const CellRect& rect) { entry.bound = entry.empty() ? rect : Cover(entry.bound, rect); }
+void Widen(const SheetRects& entry, const CellRect& rect) {
+  entry.setBound(entry.empty() ? rect : Cover(entry.bound(), rect));
+}
+
+CellRect ReadRect(const OpRecord* atom) {
+  return {atom->value(kRectFirstColumn), atom->value(kRectFirstRow), atom->value(kRectLastColumn),
+          atom->value(kRectLastRow)};
+}
+
+void WriteRect(OpRecord* atom, const CellRect& r) {
+  atom->set(kRectFirstRow, r.firstRow);
+  atom->set(kRectLastRow, r.lastRow);
+  atom->set(kRectFirstColumn, r.firstColumn);
+  atom->set(kRectLastColumn, r.lastColumn);
+}
 
 }  // namespace
 
-SheetRects* RectSetTable::GetEntry(INT sheet) const {
-  if (sheet < 0 || static_cast<size_t>(sheet) >= m_sheets.size()) return nullptr;
-  return m_sheets[static_cast<size_t>(sheet)].get();
+// --- SheetRects -------------------------------------------------------------
+
+CellRect SheetRects::bound() const { return ReadRect(boundAtom()); }
+void SheetRects::setBound(const CellRect& rect) const { WriteRect(boundAtom(), rect); }
+CellRect SheetRects::rect(INT index) const { return ReadRect(static_cast<const OpRecord*>(list()->at(index))); }
+void SheetRects::setRect(INT index, const CellRect& rect) const {
+  WriteRect(static_cast<OpRecord*>(list()->at(index)), rect);
 }
 
-SheetRects& RectSetTable::GainEntry(INT sheet) {
+void SheetRects::append(const CellRect& rect) const {
+  AtomVector* rects = list();
+  AtomHold atom(OpRecord::Create(static_cast<void*>(rects), kRectAtomLayout));
+  WriteRect(static_cast<OpRecord*>(atom.get()), rect);
+  const INT at = rects->size();
+  rects->insertNulls(at, 1);
+  rects->set(at, atom.get());
+}
+
+OpRecord* SheetRects::Create(void* owner) {
+  AtomHold record(OpRecord::Create(owner, kSheetRectsLayout));
+  auto* made = static_cast<OpRecord*>(record.get());
+  AtomHold bound(OpRecord::Create(static_cast<void*>(made), kRectAtomLayout));
+  static_cast<OpRecord*>(bound.get())->set(kRectFirstRow, -1);
+  made->writeWord(kSheetRectsBound, reinterpret_cast<INT_PTR>(bound.get()));
+  AtomHold list(AtomVector::Create(static_cast<void*>(made)));
+  made->writeWord(kSheetRectsList, reinterpret_cast<INT_PTR>(list.get()));
+  return static_cast<OpRecord*>(record.release());
+}
+
+// --- RectSetTable -----------------------------------------------------------
+
+RectSetTable::RectSetTable(IQDataLayer* layer) : m_sheets(AtomVector::Create(layer)) {}
+RectSetTable::~RectSetTable() { m_sheets->Release(); }
+
+SheetRects RectSetTable::GetEntry(INT sheet) const {
+  return SheetRects(static_cast<OpRecord*>(m_sheets->at(sheet)));
+}
+
+SheetRects RectSetTable::GainEntry(INT sheet) {
   if (sheet < 0) raise(E_INVALIDARG);
-  if (m_sheets.size() < static_cast<size_t>(sheet) + 1) m_sheets.resize(static_cast<size_t>(sheet) + 1);
-  auto& slot = m_sheets[static_cast<size_t>(sheet)];
-  if (!slot) slot = std::make_unique<SheetRects>();
-  return *slot;
+  if (m_sheets->size() < sheet + 1) m_sheets->insertNulls(m_sheets->size(), sheet + 1 - m_sheets->size());
+  if (m_sheets->at(sheet) == nullptr) {
+    AtomHold made(SheetRects::Create(static_cast<void*>(m_sheets)));
+    m_sheets->set(sheet, made.get());
+  }
+  return GetEntry(sheet);
 }
 
-void RectSetTable::AppendPieces(SheetRects& entry, const std::vector<CellRect>& pieces) {
-  for (const CellRect& piece : pieces) AppendRect(entry, piece);
+void RectSetTable::AppendPieces(const SheetRects& entry, const std::vector<CellRect>& pieces) {
+  for (const CellRect& piece : pieces) entry.append(piece);
 }
 
-void RectSetTable::Rebound(SheetRects& entry) {
-  entry.bound = CellRect{-1, -1, -1, -1};
-  for (const CellRect& r : entry.rects) Widen(entry, r);
+void RectSetTable::Rebound(const SheetRects& entry) {
+  CellRect bound{-1, -1, -1, -1};
+  for (INT i = 0; i < entry.count(); ++i) {
+    const CellRect r = entry.rect(i);
+    bound = bound.firstRow == -1 ? r : Cover(bound, r);
+  }
+  entry.setBound(bound);
 }
 
 void RectSetTable::Add(const AreaBounds& area) {
   if (area.firstSheet != area.lastSheet) raise(E_INVALIDARG);
-  SheetRects& entry = GainEntry(area.firstSheet);
+  const SheetRects entry = GainEntry(area.firstSheet);
   const CellRect rect = RectOf(area);
-  if (!entry.empty() && Meets(rect, entry.bound)) {
-    for (const CellRect& r : entry.rects)
-      if (Meets(rect, r)) raise(kErrMergedCut);
+  if (!entry.empty() && Meets(rect, entry.bound())) {
+    for (INT i = 0; i < entry.count(); ++i)
+      if (Meets(rect, entry.rect(i))) raise(kErrMergedCut);
   }
-  AppendRect(entry, rect);
+  entry.append(rect);
   Widen(entry, rect);
 }
 
 void RectSetTable::Remove(const AreaBounds& area) {
   if (area.firstSheet != area.lastSheet) raise(E_INVALIDARG);
-  SheetRects& entry = GainEntry(area.firstSheet);
+  const SheetRects entry = GetEntry(area.firstSheet);
   const CellRect rect = RectOf(area);
-  if (!entry.empty() && Inside(rect, entry.bound)) {
-    for (auto it = entry.rects.begin(); it != entry.rects.end(); ++it) {
-      if (*it == rect) {
-        entry.rects.erase(it);
+  if (entry && !entry.empty() && Inside(rect, entry.bound())) {
+    for (INT i = 0; i < entry.count(); ++i) {
+      if (entry.rect(i) == rect) {
+        entry.erase(i);
         Rebound(entry);
         return;
       }
@@ -100,20 +153,21 @@ void RectSetTable::Subtract(const AreaBounds& area) {
   const CellRect cut = RectOf(area);
   const INT lastSheet = area.lastSheet == -1 ? sheetCount() - 1 : area.lastSheet;
   for (INT sheet = area.firstSheet; sheet <= lastSheet; ++sheet) {
-    SheetRects& entry = GainEntry(sheet);
+    const SheetRects entry = GetEntry(sheet);
+    if (!entry || entry.empty() || !Meets(entry.bound(), cut)) continue;
     std::vector<CellRect> pieces;
-    for (size_t i = entry.rects.size(); i-- > 0;) {
-      const CellRect r = entry.rects[i];
+    for (INT i = entry.count(); i-- > 0;) {
+      const CellRect r = entry.rect(i);
       if (Inside(r, cut)) {
-        entry.rects.erase(entry.rects.begin() + static_cast<std::ptrdiff_t>(i));
+        entry.erase(i);
       } else if (Meets(r, cut)) {
         std::vector<CellRect> parts;
         SubtractRect(r, Overlap(r, cut), &parts);
         if (parts.empty()) {
-          entry.rects.erase(entry.rects.begin() + static_cast<std::ptrdiff_t>(i));
+          entry.erase(i);
           continue;
         }
-        entry.rects[i] = parts.back();
+        entry.setRect(i, parts.back());
         parts.pop_back();
         pieces.insert(pieces.end(), parts.begin(), parts.end());
       }
@@ -128,9 +182,10 @@ void RectSetTable::Merge(const AreaBounds& area) {
   Subtract(area);
   const CellRect n = RectOf(area);
   for (INT sheet = area.firstSheet; sheet <= area.lastSheet; ++sheet) {
-    SheetRects& entry = GainEntry(sheet);
+    const SheetRects entry = GainEntry(sheet);
     bool joined = false;
-    for (CellRect& r : entry.rects) {
+    for (INT i = 0; i < entry.count(); ++i) {
+      CellRect r = entry.rect(i);
       const bool sameColumns = r.firstColumn == n.firstColumn && r.lastColumn == n.lastColumn;
       const bool sameRows = r.firstRow == n.firstRow && r.lastRow == n.lastRow;
       if (sameColumns && r.lastRow != -1 && r.lastRow + 1 == n.firstRow) {
@@ -142,26 +197,30 @@ void RectSetTable::Merge(const AreaBounds& area) {
       } else if (sameRows && n.lastColumn != -1 && n.lastColumn + 1 == r.firstColumn) {
         r.firstColumn = n.firstColumn, joined = true;
       }
-      if (joined) break;
+      if (joined) {
+        entry.setRect(i, r);
+        break;
+      }
     }
-    if (!joined) AppendRect(entry, n);
+    if (!joined) entry.append(n);
     Widen(entry, n);
   }
 }
 
 bool RectSetTable::Contains(INT sheet, INT row, INT column) const {
-  const SheetRects* entry = GetEntry(sheet);
-  if (entry == nullptr || entry->empty() || !HoldsCell(entry->bound, row, column)) return false;
-  for (const CellRect& r : entry->rects)
-    if (HoldsCell(r, row, column)) return true;
+  const SheetRects entry = GetEntry(sheet);
+  if (!entry || entry.empty() || !HoldsCell(entry.bound(), row, column)) return false;
+  for (INT i = 0; i < entry.count(); ++i)
+    if (HoldsCell(entry.rect(i), row, column)) return true;
   return false;
 }
 
 bool RectSetTable::FindAt(INT sheet, INT row, INT column, AreaBounds* out) const {
   *out = AreaBounds{-1, -1, -1, -1, -1, -1};
-  const SheetRects* entry = GetEntry(sheet);
-  if (entry == nullptr || entry->empty() || !HoldsCell(entry->bound, row, column)) return false;
-  for (const CellRect& r : entry->rects) {
+  const SheetRects entry = GetEntry(sheet);
+  if (!entry || entry.empty() || !HoldsCell(entry.bound(), row, column)) return false;
+  for (INT i = 0; i < entry.count(); ++i) {
+    const CellRect r = entry.rect(i);
     if (HoldsCell(r, row, column)) {
       *out = BoundsOf(sheet, r);
       return true;
@@ -175,10 +234,11 @@ void RectSetTable::Collect(const AreaBounds& area, std::vector<AreaBounds>* out,
   const CellRect asked = RectOf(area);
   const INT lastSheet = area.lastSheet == -1 ? sheetCount() - 1 : std::min(area.lastSheet, sheetCount() - 1);
   for (INT sheet = area.firstSheet; sheet <= lastSheet; ++sheet) {
-    const SheetRects* entry = GetEntry(sheet);
-    if (entry == nullptr || entry->empty() || !Meets(asked, entry->bound)) continue;
-    if (partialOnly && Inside(entry->bound, asked)) continue;
-    for (const CellRect& r : entry->rects) {
+    const SheetRects entry = GetEntry(sheet);
+    if (!entry || entry.empty() || !Meets(asked, entry.bound())) continue;
+    if (partialOnly && Inside(entry.bound(), asked)) continue;
+    for (INT i = 0; i < entry.count(); ++i) {
+      const CellRect r = entry.rect(i);
       if (!Meets(asked, r) || (partialOnly && Inside(r, asked))) continue;
       out->push_back(BoundsOf(sheet, r));
     }
@@ -187,35 +247,31 @@ void RectSetTable::Collect(const AreaBounds& area, std::vector<AreaBounds>* out,
 
 void RectSetTable::InsertEntries(INT at, INT count) {
   if (at < 0 || at >= sheetCount() || count <= 0) return;
-  auto pos = m_sheets.begin() + at;
-  for (INT i = 0; i < count; ++i) pos = m_sheets.insert(pos, nullptr);
+  m_sheets->insertNulls(at, count);
 }
 
 void RectSetTable::RemoveEntries(INT first, INT last) {
   if (first < 0 || first >= sheetCount()) return;
   last = std::min(last, sheetCount() - 1);
   if (last < first) return;
-  m_sheets.erase(m_sheets.begin() + first, m_sheets.begin() + last + 1);
+  m_sheets->erase(first, last - first + 1);
 }
 
 void RectSetTable::MoveEntries(INT first, INT last, INT destination) {
-  INT start = 0, split = 0, end = 0;
-  if (last < destination) {
-    start = first, split = last + 1, end = destination + 1;
-  } else if (destination < first) {
-    start = destination, split = first, end = last + 1;
-  } else {
-    return;
-  }
-  if (sheetCount() < end) m_sheets.resize(static_cast<size_t>(end));
-  std::rotate(m_sheets.begin() + start, m_sheets.begin() + split, m_sheets.begin() + end);
+  BandRotation r;
+  if (!r.Set(first, last, destination)) return;
+  const INT start = r.start, split = r.split, end = r.end;
+  if (sheetCount() < end) m_sheets->insertNulls(sheetCount(), end - sheetCount());
+  // [start, split) goes behind [split, end).
+  m_sheets->MoveEntries(start, split - start, end - split);
 }
 
 void RectSetTable::EnumerateAll(const std::function<void(const CellArea&)>& visit) const {
   for (INT sheet = 0; sheet < sheetCount(); ++sheet) {
-    const SheetRects* entry = GetEntry(sheet);
-    if (entry == nullptr) continue;
-    for (const CellRect& r : entry->rects) {
+    const SheetRects entry = GetEntry(sheet);
+    if (!entry) continue;
+    for (INT i = 0; i < entry.count(); ++i) {
+      const CellRect r = entry.rect(i);
       const bool allRows = r.firstRow == 0 && r.lastRow == -1;
       const bool allColumns = r.firstColumn == 0 && r.lastColumn == -1;
       CellArea area{};

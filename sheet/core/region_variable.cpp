@@ -99,6 +99,8 @@ RegionLists::~RegionLists() {
 }
 
 bool RegionLists::SpanSheets(INT span, INT* firstSheet, INT* lastSheet) const {
+  INT book = 0;
+  if (m_map != nullptr && m_map->BookSheetsOfSpan(span, &book, firstSheet, lastSheet)) return true;
   if (span < 0 || static_cast<std::size_t>(span) >= m_spans.size()) return false;
   *firstSheet = m_spans[static_cast<std::size_t>(span)].first;
   *lastSheet = m_spans[static_cast<std::size_t>(span)].second;
@@ -106,6 +108,10 @@ bool RegionLists::SpanSheets(INT span, INT* firstSheet, INT* lastSheet) const {
 }
 
 INT RegionLists::FindOrAddSpan(INT firstSheet, INT lastSheet) {
+  if (m_map != nullptr) {
+    const INT span = m_map->SpanOfBookSheets(0, firstSheet, lastSheet);
+    if (span >= 0) return span;
+  }
   const std::pair<INT, INT> key{firstSheet, lastSheet};
   auto found = std::find(m_spans.begin(), m_spans.end(), key);
   if (found != m_spans.end()) return static_cast<INT>(found - m_spans.begin());

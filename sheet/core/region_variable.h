@@ -14,9 +14,9 @@
 //  2. Each list holds one reference on each of its records. The region
 //     index mirrors the lists in order; the store brings it back in line
 //     when undo or redo changed a list (RegionIndexSource).
-//  3. A span names one or more sheets of this book; the lists keep a small
-//     table of spans (appended, never reused) until the book's sheet-span
-//     table takes over.
+//  3. A span names one or more sheets of this book: an entry of the book's
+//     sheet-span table when the manager has one, else of a small table the
+//     lists keep (appended, never reused).
 //  4. A plain region is found through its top-left cell: no variable there,
 //     no region (the book gains that variable when it makes the region).
 
@@ -105,6 +105,9 @@ class RegionLists {
   // False for an unknown span.
   bool SpanSheets(INT span, INT* firstSheet, INT* lastSheet) const;
   bool BoundsOf(const RegionVariable* region, AreaBounds* bounds) const;
+  // The book's sheet-span table, when it keeps spans of several sheets,
+  // takes over the spans (set before the first region is made).
+  void setSpanMap(SheetSpanMap* map) { m_map = map; }
 
   AtomVector* list(bool isArray) const { return isArray ? m_array : m_plain; }
 
@@ -112,6 +115,7 @@ class RegionLists {
   AtomVector* m_plain;
   AtomVector* m_array;
   std::vector<std::pair<INT, INT>> m_spans;
+  SheetSpanMap* m_map = nullptr;
 };
 
 // The book's entry to its region variables.

@@ -70,6 +70,23 @@ struct SheetOpDesc {
 };
 static_assert(sizeof(SheetOpDesc) == 11 * sizeof(INT));
 
+// The rotation of a band move: [start, split) goes behind [split, end).
+// Towards higher indexes (dest > last) the band ends at dest, towards lower
+// ones it starts there; Set answers false for a destination inside the band.
+struct BandRotation {
+  INT start = 0, split = 0, end = 0;
+  bool Set(INT first, INT last, INT dest) {
+    if (dest > last) {
+      start = first, split = last + 1, end = dest + 1;
+    } else if (dest < first) {
+      start = dest, split = first, end = last + 1;
+    } else {
+      return false;
+    }
+    return true;
+  }
+};
+
 // True for the codes that work on sheets (low nibble 3).
 inline bool IsSheetCode(INT code) { return (code & 0xF) == 3; }
 

@@ -34,7 +34,11 @@ void SheetOperations::Apply(const SheetOpDesc& desc) {
   if (m_ctrl == nullptr) raise(E_UNEXPECTED);
   CalcBatch batch(*m_ctrl);
   for (const auto& listener : m_apply) listener->Handle(desc);
-  if (m_vars != nullptr) m_vars->MarkChanged(0);
+  if (m_notice) {
+    m_notice();
+  } else if (m_vars != nullptr) {
+    m_vars->MarkChanged(0);
+  }
   batch.close();
 }
 

@@ -15,6 +15,7 @@
 //     the cells it would push off the sheet (rows 65536 - n .. 65535 or
 //     columns 256 - n .. 255).
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,8 @@ class SheetOperations {
   // Both are borrowed and may be set later (SetCalc).
   SheetOperations() = default;
   void SetCalc(CalcCtrl* ctrl, VarMgr* vars) { m_ctrl = ctrl, m_vars = vars; }
+  // Told of every completed operation in place of VarMgr::MarkChanged.
+  void SetChangeNotice(std::function<void()> notice) { m_notice = std::move(notice); }
   void AddApplyListener(std::unique_ptr<SheetOpHandler> listener) { m_apply.push_back(std::move(listener)); }
   void AddCheckListener(std::unique_ptr<SheetOpHandler> listener) { m_checks.push_back(std::move(listener)); }
 
@@ -52,14 +55,21 @@ class SheetOperations {
   // The bounds an operation takes from an area (kind 5 gives its one cell).
   static AreaBounds OperationBounds(const CellArea& area);
 
- private:
+  // The checks alone: a veto raises its code.
   void Check(const SheetOpDesc& desc);
+  size_t applyCount() const { return m_apply.size(); }
+  size_t checkCount() const { return m_checks.size(); }
+  const SheetOpHandler* applyAt(size_t index) const { return m_apply[index].get(); }
+  const SheetOpHandler* checkAt(size_t index) const { return m_checks[index].get(); }
+
+ private:
   void Apply(const SheetOpDesc& desc);
 
   std::vector<std::unique_ptr<SheetOpHandler>> m_apply;
   std::vector<std::unique_ptr<SheetOpHandler>> m_checks;
   CalcCtrl* m_ctrl = nullptr;
   VarMgr* m_vars = nullptr;
+  std::function<void()> m_notice;
 };
 
 }  // namespace nyxcore

@@ -4,10 +4,20 @@
 
 namespace nyxcore {
 
+SheetSpanTable::SheetSpanTable(IQDataLayer* layer) : m_layer(layer) {
+  if (m_layer == nullptr) raise(E_INVALIDARG);
+  m_layer->AddRef();
+}
+
+SheetSpanTable::~SheetSpanTable() {
+  for (SheetSpanRecord& span : m_spans) span.m_record->Release();
+  m_layer->Release();
+}
+
 INT SheetSpanTable::FindSpan(INT book, INT first, INT last) const {
   for (size_t i = 0; i < m_spans.size(); ++i) {
     const SheetSpanRecord& span = m_spans[i];
-    if (span.book == book && span.firstSheet == first && span.lastSheet == last) return static_cast<INT>(i);
+    if (span.book() == book && span.firstSheet() == first && span.lastSheet() == last) return static_cast<INT>(i);
   }
   return -1;
 }
@@ -15,7 +25,15 @@ INT SheetSpanTable::FindSpan(INT book, INT first, INT last) const {
 INT SheetSpanTable::FindOrAddSpan(INT book, INT first, INT last) {
   const INT found = FindSpan(book, first, last);
   if (found >= 0) return found;
-  m_spans.push_back({book, first, last});
+  AtomHold made(OpRecord::Create(m_layer, kSpanRecordLayout));
+  auto* record = static_cast<OpRecord*>(made.get());
+  record->set(SheetSpanRecord::kBook, book);
+  record->set(SheetSpanRecord::kFirst, first);
+  record->set(SheetSpanRecord::kLast, last);
+  SheetSpanRecord span;
+  span.m_record = record;
+  m_spans.push_back(span);
+  made.release();
   return static_cast<INT>(m_spans.size()) - 1;
 }
 
@@ -26,7 +44,16 @@ const SheetSpanRecord* SheetSpanTable::PtrVectorAt(INT index) const {
 
 INT SheetSpanTable::FirstSheetOfSpan(INT span) {
   const SheetSpanRecord* record = PtrVectorAt(span);
-  return record == nullptr ? -1 : record->firstSheet;
+  return record == nullptr ? -1 : record->firstSheet();
+}
+
+bool SheetSpanTable::BookSheetsOfSpan(INT span, INT* book, INT* first, INT* last) {
+  const SheetSpanRecord* record = PtrVectorAt(span);
+  if (record == nullptr) return false;
+  *book = record->book();
+  *first = record->firstSheet();
+  *last = record->lastSheet();
+  return true;
 }
 
 void SheetSpanTable::ResetChangeMarks() { m_marks.resize(m_spans.size(), kSpanUnchanged); }
@@ -43,12 +70,13 @@ void SheetSpanTable::SetMark(size_t index, INT mark) {
 
 void SheetSpanTable::InsertSheets(INT position, INT count) {
   for (size_t i = 0; i < m_spans.size(); ++i) {
-    SheetSpanRecord& span = m_spans[i];
+    const SheetSpanRecord& span = m_spans[i];
     if (!Adjustable(span)) continue;
-    if (position <= span.firstSheet) {
-      span.firstSheet += count, span.lastSheet += count;
-    } else if (position <= span.lastSheet) {
-      span.lastSheet += count;
+    const INT f = span.firstSheet(), l = span.lastSheet();
+    if (position <= f) {
+      span.set(f + count, l + count);
+    } else if (position <= l) {
+      span.set(f, l + count);
       SetMark(i, kSpanReshaped);
     }
   }
@@ -57,21 +85,22 @@ void SheetSpanTable::InsertSheets(INT position, INT count) {
 void SheetSpanTable::DeleteSheets(INT first, INT last) {
   const INT count = last - first + 1;
   for (size_t i = 0; i < m_spans.size(); ++i) {
-    SheetSpanRecord& span = m_spans[i];
-    if (!Adjustable(span) || span.lastSheet < first) continue;
-    if (span.firstSheet > last) {
-      span.firstSheet -= count, span.lastSheet -= count;
-    } else if (first <= span.firstSheet && span.lastSheet <= last) {
-      span.firstSheet = -1, span.lastSheet = -1;
+    const SheetSpanRecord& span = m_spans[i];
+    if (!Adjustable(span) || span.lastSheet() < first) continue;
+    const INT f = span.firstSheet(), l = span.lastSheet();
+    if (f > last) {
+      span.set(f - count, l - count);
+    } else if (first <= f && l <= last) {
+      span.set(-1, -1);
       SetMark(i, kSpanDeleted);
-    } else if (span.firstSheet < first && span.lastSheet <= last) {
-      span.lastSheet = first - 1;
+    } else if (f < first && l <= last) {
+      span.set(f, first - 1);
       SetMark(i, kSpanReshaped);
-    } else if (span.firstSheet < first) {
-      span.lastSheet -= count;
+    } else if (f < first) {
+      span.set(f, l - count);
       SetMark(i, kSpanReshaped);
     } else {
-      span.firstSheet = first, span.lastSheet -= count;
+      span.set(first, l - count);
       SetMark(i, kSpanReshaped);
     }
   }
@@ -96,11 +125,11 @@ HRESULT SheetSpanTable::MoveSheets(INT first, INT last, INT destination) {
     return *mapped = i, 4;
   };
   for (size_t i = 0; i < m_spans.size(); ++i) {
-    SheetSpanRecord& span = m_spans[i];
+    const SheetSpanRecord& span = m_spans[i];
     if (!Adjustable(span)) continue;
     INT newFirst = 0, newLast = 0;
-    const int firstClass = classify(span.firstSheet, &newFirst);
-    const int lastClass = classify(span.lastSheet, &newLast);
+    const int firstClass = classify(span.firstSheet(), &newFirst);
+    const int lastClass = classify(span.lastSheet(), &newLast);
     const bool outside = (firstClass == 1 || firstClass == 4) && (lastClass == 1 || lastClass == 4);
     if (!outside) {
       if (firstClass == 2 && lastClass == 3) {
@@ -111,7 +140,7 @@ HRESULT SheetSpanTable::MoveSheets(INT first, INT last, INT destination) {
           newLast = up ? destination : last;
         }
       }
-      span.firstSheet = newFirst, span.lastSheet = newLast;
+      span.set(newFirst, newLast);
     }
     if (firstClass != lastClass) SetMark(i, kSpanReshaped);
   }
@@ -119,12 +148,12 @@ HRESULT SheetSpanTable::MoveSheets(INT first, INT last, INT destination) {
 }
 
 void SheetSpanTable::RemapBookSpans(INT book, SheetIndexMapper& host, INT change, INT extra) {
-  for (SheetSpanRecord& span : m_spans) {
-    if (span.book != book || span.firstSheet == -1) continue;
-    INT a = host.MapSheetIndex(book, span.firstSheet, change, extra);
-    INT b = host.MapSheetIndex(book, span.lastSheet, change, extra);
+  for (const SheetSpanRecord& span : m_spans) {
+    if (span.book() != book || span.firstSheet() == -1) continue;
+    INT a = host.MapSheetIndex(book, span.firstSheet(), change, extra);
+    INT b = host.MapSheetIndex(book, span.lastSheet(), change, extra);
     if (b < a) std::swap(a, b);
-    if (a != span.firstSheet || b != span.lastSheet) span.firstSheet = a, span.lastSheet = b;
+    if (a != span.firstSheet() || b != span.lastSheet()) span.set(a, b);
   }
 }
 

@@ -12,17 +12,33 @@
 //  2. Only spans of this book (book 0) with both sheets 0 or more take part
 //     in InsertSheets, DeleteSheets and MoveSheets.
 //  3. Marks: 0 unchanged or only shifted, 1 covers other sheets, 2 deleted.
+//  4. Each entry is a record of the book's data layer (its three values
+//     written under the modify protocol), so undo restores the spans with
+//     the rest of the book; the vector itself only grows and is not undone.
 
 #include <vector>
 
 #include "sheet/core/cell_variable.h"
+#include "sheet/core/sheet_op_records.h"
 
 namespace nyxcore {
 
-struct SheetSpanRecord {
-  INT book;
-  INT firstSheet;
-  INT lastSheet;
+// A span atom: book, first sheet, last sheet.
+class SheetSpanRecord {
+ public:
+  enum Word : UINT { kBook = 0, kFirst = 1, kLast = 2 };
+  INT book() const { return m_record->value(kBook); }
+  INT firstSheet() const { return m_record->value(kFirst); }
+  INT lastSheet() const { return m_record->value(kLast); }
+  OpRecord* atom() const { return m_record; }
+  void set(INT first, INT last) const {
+    m_record->set(kFirst, first);
+    m_record->set(kLast, last);
+  }
+
+ private:
+  friend class SheetSpanTable;
+  OpRecord* m_record = nullptr;
 };
 
 enum SpanMark : INT {
@@ -42,13 +58,20 @@ class SheetSpanTable final : public SheetSpanMap {
     ~SheetIndexMapper() = default;
   };
 
+  // The spans' atoms are made in layer (one reference held).
+  explicit SheetSpanTable(IQDataLayer* layer);
+  ~SheetSpanTable();
+  SheetSpanTable(const SheetSpanTable&) = delete;
+  SheetSpanTable& operator=(const SheetSpanTable&) = delete;
+
   INT FindOrAddSpan(INT book, INT first, INT last);
   // The index or -1.
   INT FindSpan(INT book, INT first, INT last) const;
   // Null for a negative or too large index.
   const SheetSpanRecord* PtrVectorAt(INT index) const;
-  INT GetSpanFirstSheet(INT index) const { return m_spans[static_cast<size_t>(index)].firstSheet; }
+  INT GetSpanFirstSheet(INT index) const { return m_spans[static_cast<size_t>(index)].firstSheet(); }
   INT size() const { return static_cast<INT>(m_spans.size()); }
+  IQDataLayer* layer() const { return m_layer; }
 
   // Sizes the marks to the spans, every new mark 0.
   void ResetChangeMarks();
@@ -66,14 +89,17 @@ class SheetSpanTable final : public SheetSpanMap {
   // SheetSpanMap: one-sheet spans of this book.
   INT SpanOfSheet(INT sheet) override { return FindOrAddSpan(0, sheet, sheet); }
   INT FirstSheetOfSpan(INT span) override;
+  INT SpanOfBookSheets(INT book, INT first, INT last) override { return FindOrAddSpan(book, first, last); }
+  bool BookSheetsOfSpan(INT span, INT* book, INT* first, INT* last) override;
 
  private:
   void SetMark(size_t index, INT mark);
   // Spans of this book with both sheets valid.
   static bool Adjustable(const SheetSpanRecord& span) {
-    return span.book == 0 && span.firstSheet >= 0 && span.lastSheet >= 0;
+    return span.book() == 0 && span.firstSheet() >= 0 && span.lastSheet() >= 0;
   }
 
+  IQDataLayer* m_layer;
   std::vector<SheetSpanRecord> m_spans;
   std::vector<INT> m_marks;
 };

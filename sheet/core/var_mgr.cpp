@@ -99,6 +99,7 @@ BookVarMgr::BookVarMgr(const Args& args)
   m_calcCtrl->CreateOperators(m_cellStore.get(), m_structure, m_context);
   m_cellStore->setCellOperator(m_calcCtrl->GetOperator(CVT_Cell));
   m_regionStore = std::make_unique<RegionVarStore>(this, m_layer, &m_regions);
+  m_regionStore->lists().setSpanMap(m_spans);
   auto* plain = new PlainRegionOperator(this, m_regionStore.get());
   auto* array = new ArrayRegionOperator(this, m_regionStore.get(), m_executor.get(), m_context);
   m_calcCtrl->AdoptRegionOperators(plain, array);

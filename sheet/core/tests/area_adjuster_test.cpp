@@ -76,6 +76,28 @@ INSTANTIATE_TEST_SUITE_P(
              0}));
 
 INSTANTIATE_TEST_SUITE_P(
+    RangeMoves, SingleAdjust,
+    ::testing::Values(
+        Case{"destination covers the area", Op(kOpMoveRange, Block(0, 1, 0, 0), 5, 0), false, Block(5, 6, 0, 0),
+             {0, 0, -1, -1, -1, -1}, 4},
+        Case{"inside the block moves", Op(kOpMoveRange, Block(2, 4, 1, 2), 6, 1), false, Block(3, 3, 1, 1),
+             Block(7, 7, 1, 1), 3},
+        Case{"strip moving out stretches", Op(kOpMoveRange, Block(2, 4, 2, 3), 2, 4), false, Block(2, 4, 0, 3),
+             Block(2, 4, 0, 5), 3},
+        Case{"strip moving in joins the rest", Op(kOpMoveRange, Block(2, 4, 2, 3), 2, 1), false, Block(2, 4, 0, 3),
+             Block(2, 4, 0, 2), 3},
+        Case{"top strip moving across", Op(kOpMoveRange, Block(2, 2, 0, 3), 9, 0), false, Block(2, 4, 0, 3),
+             Block(2, 4, 0, 3), 2},
+        Case{"diagonal move only dirties", Op(kOpMoveRange, Block(2, 4, 2, 3), 3, 4), false, Block(2, 4, 0, 3),
+             Block(2, 4, 0, 3), 2},
+        Case{"destination takes a left strip", Op(kOpMoveRange, Block(5, 5, 0, 3), 0, 0), false, Block(0, 0, 2, 5),
+             Block(0, 0, 4, 5), 3},
+        Case{"apart from both", Op(kOpMoveRange, Block(5, 5, 0, 3), 0, 0), false, Block(9, 9, 2, 5),
+             Block(9, 9, 2, 5), 0},
+        Case{"other sheets reached", Op(kOpMoveRange, Block(2, 4, 1, 2), 6, 1), false, Block(3, 3, 1, 1, 0, 1),
+             Block(3, 3, 1, 1, 0, 1), 2}));
+
+INSTANTIATE_TEST_SUITE_P(
     Columns, SingleAdjust,
     ::testing::Values(
         Case{"insert columns", Op(kOpInsertColumns, Block(0, -1, 2, 3)), false, Block(0, 9, 4, 6), Block(0, 9, 6, 8), 1},

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sheet/core/tests/sheet_ops_layer.h"
 #include "sheet/core/area_watchers.h"
 
 namespace nyxcore {
@@ -17,7 +18,8 @@ SheetOpDesc Op(INT code, AreaBounds source, INT destSheet = -1) { return SheetOp
 
 class AreaWatchersTest : public ::testing::Test {
  protected:
-  SheetSpanTable spans;
+  LayerHold layer;
+  SheetSpanTable spans{layer};
   AreaWatcherRegistry registry{spans};
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sheet/core/tests/sheet_ops_layer.h"
 #include "sheet/core/rect_sets.h"
 #include "sheet/core/sheet_op_desc.h"
 
@@ -20,33 +21,38 @@ HRESULT CodeOf(const std::function<void()>& call) {
 }
 
 std::vector<CellRect> Rects(const RectSetTable& table, INT sheet) {
-  const SheetRects* entry = table.GetEntry(sheet);
-  return entry == nullptr ? std::vector<CellRect>{} : entry->rects;
+  const SheetRects entry = table.GetEntry(sheet);
+  std::vector<CellRect> rects;
+  for (INT i = 0; entry && i < entry.count(); ++i) rects.push_back(entry.rect(i));
+  return rects;
 }
 
 TEST(RectSetTable, AddRefusesOverlapAndWidensBound) {
-  RectSetTable table;
+  LayerHold layer;
+  RectSetTable table{layer};
   table.Add(On(0, 2, 3, 1, 2));
   EXPECT_EQ(CodeOf([&] { table.Add(On(0, 3, 4, 2, 3)); }), kErrMergedCut);
   EXPECT_EQ(CodeOf([&] { table.Add({0, 1, 0, 0, 0, 0}); }), E_INVALIDARG);
   table.Add(On(0, 4, 5, 1, 2));
-  EXPECT_EQ(table.GetEntry(0)->bound, (CellRect{1, 2, 2, 5}));
+  EXPECT_EQ(table.GetEntry(0).bound(), (CellRect{1, 2, 2, 5}));
   EXPECT_EQ(Rects(table, 0).size(), 2u);
 }
 
 TEST(RectSetTable, RemoveNeedsExactBounds) {
-  RectSetTable table;
+  LayerHold layer;
+  RectSetTable table{layer};
   table.Add(On(1, 2, 3, 1, 2));
   table.Add(On(1, 6, 7, 1, 2));
   EXPECT_EQ(CodeOf([&] { table.Remove(On(1, 2, 3, 1, 3)); }), kErrNotHeld);
   table.Remove(On(1, 2, 3, 1, 2));
-  EXPECT_EQ(table.GetEntry(1)->bound, (CellRect{1, 6, 2, 7}));
+  EXPECT_EQ(table.GetEntry(1).bound(), (CellRect{1, 6, 2, 7}));
   table.Remove(On(1, 6, 7, 1, 2));
-  EXPECT_TRUE(table.GetEntry(1)->empty());
+  EXPECT_TRUE(table.GetEntry(1).empty());
 }
 
 TEST(RectSetTable, MergeExtendsANeighbour) {
-  RectSetTable table;
+  LayerHold layer;
+  RectSetTable table{layer};
   table.Merge(On(0, 2, 3, 1, 2));
   table.Merge(On(0, 4, 5, 1, 2));
   EXPECT_EQ(Rects(table, 0), (std::vector<CellRect>{{1, 2, 2, 5}}));
@@ -59,17 +65,19 @@ TEST(RectSetTable, MergeExtendsANeighbour) {
 }
 
 TEST(RectSetTable, SubtractCutsRectangles) {
-  RectSetTable table;
+  LayerHold layer;
+  RectSetTable table{layer};
   table.Merge(On(0, 2, 5, 1, 2));
   table.Subtract(On(0, 3, 3, 0, -1));
   EXPECT_EQ(Rects(table, 0), (std::vector<CellRect>{{1, 4, 2, 5}, {1, 2, 2, 2}}));
   table.Subtract(On(0, 0, -1, 0, -1));
   EXPECT_TRUE(Rects(table, 0).empty());
-  EXPECT_TRUE(table.GetEntry(0)->empty());
+  EXPECT_TRUE(table.GetEntry(0).empty());
 }
 
 TEST(RectSetTable, FindAndCollect) {
-  RectSetTable table;
+  LayerHold layer;
+  RectSetTable table{layer};
   table.Add(On(2, 2, 3, 1, 2));
   table.Add(On(2, 10, 12, 1, 2));
   AreaBounds found{};
@@ -88,7 +96,8 @@ TEST(RectSetTable, FindAndCollect) {
 }
 
 TEST(RectSetTable, EnumerationStaysInsideTheSheet) {
-  RectSetTable table;
+  LayerHold layer;
+  RectSetTable table{layer};
   table.Add(On(0, 0, -1, 0, -1));
   table.Add(On(1, 0, -1, 3, 4));
   table.Add(On(2, 5, 6, 0, -1));

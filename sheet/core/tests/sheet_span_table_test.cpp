@@ -2,14 +2,19 @@
 
 #include <vector>
 
+#include "sheet/core/tests/sheet_ops_layer.h"
 #include "sheet/core/sheet_span_table.h"
 
 namespace nyxcore {
 namespace {
 
+struct Span {
+  INT book, firstSheet, lastSheet;
+};
+
 struct SpanCase {
-  SheetSpanRecord before;
-  SheetSpanRecord after;
+  Span before;
+  Span after;
   INT mark;
 };
 
@@ -18,7 +23,8 @@ enum class Action { kInsert, kDelete, kMove };
 // Applies one sheet adjustment to a table holding every case's span (plus a
 // span of book 1 that must never change) and checks each span and mark.
 void Check(Action action, INT a, INT b, INT c, const std::vector<SpanCase>& cases) {
-  SheetSpanTable table;
+  LayerHold layer;
+  SheetSpanTable table{layer};
   std::vector<INT> indexes;
   for (const SpanCase& sc : cases) indexes.push_back(table.FindOrAddSpan(sc.before.book, sc.before.firstSheet, sc.before.lastSheet));
   const INT foreign = table.FindOrAddSpan(1, 2, 4);
@@ -31,14 +37,14 @@ void Check(Action action, INT a, INT b, INT c, const std::vector<SpanCase>& case
   for (size_t i = 0; i < cases.size(); ++i) {
     const SheetSpanRecord* span = table.PtrVectorAt(indexes[i]);
     ASSERT_NE(span, nullptr);
-    EXPECT_EQ(span->book, cases[i].after.book) << i;
-    EXPECT_EQ(span->firstSheet, cases[i].after.firstSheet) << i;
-    EXPECT_EQ(span->lastSheet, cases[i].after.lastSheet) << i;
+    EXPECT_EQ(span->book(), cases[i].after.book) << i;
+    EXPECT_EQ(span->firstSheet(), cases[i].after.firstSheet) << i;
+    EXPECT_EQ(span->lastSheet(), cases[i].after.lastSheet) << i;
     EXPECT_EQ(table.Mark(indexes[i]), cases[i].mark) << i;
   }
   const SheetSpanRecord* other = table.PtrVectorAt(foreign);
-  EXPECT_EQ(other->firstSheet, 2);
-  EXPECT_EQ(other->lastSheet, 4);
+  EXPECT_EQ(other->firstSheet(), 2);
+  EXPECT_EQ(other->lastSheet(), 4);
   EXPECT_EQ(table.Mark(foreign), 0);
 }
 
@@ -73,15 +79,17 @@ TEST(SheetSpanTable, MoveSheetsDown) {
 }
 
 TEST(SheetSpanTable, MoveSheetsRefusesDestinationInsideBlock) {
-  SheetSpanTable table;
+  LayerHold layer;
+  SheetSpanTable table{layer};
   const INT span = table.FindOrAddSpan(0, 3, 3);
   EXPECT_EQ(table.MoveSheets(2, 4, 3), E_INVALIDARG);
   EXPECT_EQ(table.MoveSheets(2, 4, -1), E_INVALIDARG);
-  EXPECT_EQ(table.PtrVectorAt(span)->firstSheet, 3);
+  EXPECT_EQ(table.PtrVectorAt(span)->firstSheet(), 3);
 }
 
 TEST(SheetSpanTable, FindOrAddSpanAddsOnce) {
-  SheetSpanTable table;
+  LayerHold layer;
+  SheetSpanTable table{layer};
   const INT a = table.FindOrAddSpan(0, 1, 2);
   EXPECT_EQ(table.FindOrAddSpan(0, 1, 2), a);
   EXPECT_EQ(table.size(), 1);
@@ -94,7 +102,8 @@ TEST(SheetSpanTable, FindOrAddSpanAddsOnce) {
 }
 
 TEST(SheetSpanTable, MarksResizeAndClear) {
-  SheetSpanTable table;
+  LayerHold layer;
+  SheetSpanTable table{layer};
   table.FindOrAddSpan(0, 1, 4);
   table.ResetChangeMarks();
   table.InsertSheets(2, 1);
@@ -113,17 +122,18 @@ class ShiftByBook final : public SheetSpanTable::SheetIndexMapper {
 };
 
 TEST(SheetSpanTable, RemapBookSpansOrdersAndSkipsOthers) {
-  SheetSpanTable table;
+  LayerHold layer;
+  SheetSpanTable table{layer};
   const INT own = table.FindOrAddSpan(0, 1, 2);
   const INT external = table.FindOrAddSpan(3, 1, 2);
   const INT deleted = table.FindOrAddSpan(3, -1, -1);
   ShiftByBook host;
   table.RemapBookSpans(3, host, 5, 0);  // sheet s becomes 5 - s: 1..2 -> 3..4
   EXPECT_EQ(host.calls, 2);
-  EXPECT_EQ(table.PtrVectorAt(external)->firstSheet, 3);
-  EXPECT_EQ(table.PtrVectorAt(external)->lastSheet, 4);
-  EXPECT_EQ(table.PtrVectorAt(own)->firstSheet, 1);
-  EXPECT_EQ(table.PtrVectorAt(deleted)->firstSheet, -1);
+  EXPECT_EQ(table.PtrVectorAt(external)->firstSheet(), 3);
+  EXPECT_EQ(table.PtrVectorAt(external)->lastSheet(), 4);
+  EXPECT_EQ(table.PtrVectorAt(own)->firstSheet(), 1);
+  EXPECT_EQ(table.PtrVectorAt(deleted)->firstSheet(), -1);
 }
 
 }  // namespace
