@@ -37,6 +37,7 @@ TTBBarList::~TTBBarList() {
 }
 
 int TTBBarList::RegisterRoot(TTBCustomItem* root, TTBXToolbar* toolbar) {
+  Prune();
   const int at = IndexOfRoot(root);
   if (at >= 0) return at;
   auto record = std::make_shared<TTBBarRecord>();

@@ -73,7 +73,7 @@ class TTBXToolbar : public QToolBar {
 // wrappers of the bar (the bar object and its controls collection) without
 // a reference; each wrapper clears its slot when it goes. Holders of the
 // shared pointer (the bar wrappers) keep the record after it left its list.
-struct TTBBarRecord {
+struct TTBBarRecord : std::enable_shared_from_this<TTBBarRecord> {
   QPointer<TTBCustomItem> Root;
   QPointer<TTBXToolbar> Toolbar;
   IUnknown* CommandBar = nullptr;
