@@ -14,26 +14,39 @@
 
 #include "platform/com/typeinfo.h"
 #include "shell/toolbars/automation/command_bars.h"
+#include "shell/toolbars/automation/command_bars_server.h"
 #include "shell/toolbars/toolbar_manager.h"
 
 namespace shell::toolbars::bars_testing {
 
+inline QString configFolder() {
+  const char* base = std::getenv("OFFICE_TEST_TMP");
+  return QString::fromUtf8(base ? base : "/tmp/shell_command_bars_tests") + "/config";
+}
+
+inline TCommandBarsServer*& server() {
+  static TCommandBarsServer* s = nullptr;
+  return s;
+}
+
 // A private configuration folder (the registry file lives there), the
-// application, the library and the classes, once per process.
+// application, and the server with the library and the classes, once per
+// process.
 inline void setUpProcess() {
   static bool done = false;
   if (done) return;
   done = true;
-  const char* base = std::getenv("OFFICE_TEST_TMP");
-  const QString folder = QString::fromUtf8(base ? base : "/tmp/shell_command_bars_tests") + "/config";
+  const QString folder = configFolder();
   QDir().mkpath(folder);
   setenv("XDG_CONFIG_HOME", folder.toUtf8().constData(), 1);
   static int argc = 1;
   static char name[] = "shell_command_bars_tests";
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance()) new QApplication(argc, argv);
-  if (!Process().TypeLib) LoadTypeLib(u"qmx10", Process().TypeLib.put());
-  RegisterCommandBarClasses();
+  platform::ComPtr<ITypeLib> lib;
+  LoadTypeLib(u"qmx10", lib.put());
+  static TCommandBarsServer s(lib.get(), u"qmx10", u"/opt/office/zyd", u"zyd");
+  server() = &s;
 }
 
 inline TTBXItem* addButton(TTBCustomItem* parent, const QString& caption) {
