@@ -139,9 +139,7 @@ QAction* TTBCustomItem::QtAction() {
     qtAction_ = CreateQtAction();
     qtAction_->setProperty(kItemActionProperty, true);
     if (!qtAction_->isSeparator())
-      connect(qtAction_.data(), &QAction::triggered, this, [this] {
-        if (action_) action_->Execute();
-      });
+      connect(qtAction_.data(), &QAction::triggered, this, [this] { Clicked(); });
     SyncQtAction();
   }
   return qtAction_;
@@ -173,6 +171,10 @@ void TTBCustomItem::Click() {
   QtAction()->trigger();
 }
 
+void TTBCustomItem::Clicked() {
+  if (action_) action_->Execute();
+}
+
 QString TTBCustomItem::KindName() const {
   QString name = QString::fromLatin1(metaObject()->className());
   const qsizetype colon = name.lastIndexOf(QLatin1Char(':'));
@@ -197,6 +199,7 @@ TTBXSubmenuItem::~TTBXSubmenuItem() {
 QMenu* TTBXSubmenuItem::Menu() {
   if (!menu_) {
     menu_ = new QMenu();
+    connect(menu_.data(), &QMenu::aboutToShow, this, &TTBXSubmenuItem::RebuildMenu);
     RebuildMenu();
   }
   return menu_;
@@ -248,6 +251,7 @@ void PresentItems(TTBCustomItem* root, QWidget* widget) {
   for (int k = 0; k < root->Count(); ++k) {
     TTBCustomItem* item = root->Items(k);
     widget->addAction(item->QtAction());
+    item->ViewerMade();
   }
 }
 

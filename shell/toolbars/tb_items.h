@@ -111,7 +111,12 @@ class TTBCustomItem : public QObject, public TComponentLink {
   virtual QAction* QtAction();
   // What clicking the item does: executes its action, or triggers the Qt
   // action when it has none.
-  virtual void Click();
+  void Click();
+  // What the item does when the user or Click chose it: executes its
+  // action.
+  virtual void Clicked();
+  // Called each time a toolbar or menu is about to show the item.
+  virtual void ViewerMade() {}
 
   // The class name without namespace ("TTBXItem").
   QString KindName() const;
