@@ -246,13 +246,32 @@ QAction* TTBXComboBoxItem::CreateQtAction() {
 
 void PresentItems(TTBCustomItem* root, QWidget* widget) {
   if (!root || !widget) return;
+  // Actions stay where they are when they keep their place: taking a
+  // widget action out and putting it back reparents its widget each time.
+  std::vector<QAction*> wanted;
+  wanted.reserve(static_cast<std::size_t>(root->Count()));
+  for (int k = 0; k < root->Count(); ++k) wanted.push_back(root->Items(k)->QtAction());
   for (QAction* a : widget->actions())
-    if (a->property(kItemActionProperty).toBool()) widget->removeAction(a);
-  for (int k = 0; k < root->Count(); ++k) {
-    TTBCustomItem* item = root->Items(k);
-    widget->addAction(item->QtAction());
-    item->ViewerMade();
+    if (a->property(kItemActionProperty).toBool() && std::find(wanted.begin(), wanted.end(), a) == wanted.end())
+      widget->removeAction(a);
+  std::vector<QAction*> shown;
+  for (QAction* a : widget->actions())
+    if (a->property(kItemActionProperty).toBool()) shown.push_back(a);
+  if (shown != wanted) {
+    // Put each wanted action before the one that follows it.
+    QAction* before = nullptr;
+    for (auto it = wanted.rbegin(); it != wanted.rend(); ++it) {
+      const QList<QAction*> now = widget->actions();
+      const qsizetype at = now.indexOf(*it);
+      const qsizetype beforeAt = before ? now.indexOf(before) : now.size();
+      if (at < 0 || at + 1 != beforeAt) {
+        if (at >= 0) widget->removeAction(*it);
+        widget->insertAction(before, *it);
+      }
+      before = *it;
+    }
   }
+  for (int k = 0; k < root->Count(); ++k) root->Items(k)->ViewerMade();
 }
 
 }  // namespace shell::toolbars

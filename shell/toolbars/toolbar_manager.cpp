@@ -1,5 +1,7 @@
 #include "shell/toolbars/toolbar_manager.h"
 
+#include <QToolButton>
+
 #include <algorithm>
 
 namespace shell::toolbars {
@@ -24,7 +26,17 @@ TTBXDock::TTBXDock(const QString& name, Qt::ToolBarArea area, QObject* parent) :
 TTBXToolbar::TTBXToolbar(const QString& name, const QString& caption, QWidget* parent)
     : QToolBar(caption, parent), items_(new TTBRootItem(this)) {
   setObjectName(name);
-  connect(items_, &TTBCustomItem::ItemsChanged, this, [this] { PresentItems(items_, this); });
+  connect(items_, &TTBCustomItem::ItemsChanged, this, [this] {
+    PresentItems(items_, this);
+    // Submenus drop down at a click, as menus do, without an arrow beside.
+    for (QAction* a : actions()) {
+      if (!a->menu()) continue;
+      if (auto* button = qobject_cast<QToolButton*>(widgetForAction(a))) {
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+      }
+    }
+  });
 }
 
 TTBXToolbar::~TTBXToolbar() {

@@ -73,7 +73,13 @@ void TTBXEXDock::resizeEvent(QResizeEvent* event) {
   lastSize_ = event->size();
   QWidget::resizeEvent(event);
   // Narrower: wrapped toolbars flow again. Wider keeps the layout.
-  if (before.isValid() && event->size().width() < before.width()) Reflow();
+  if (before.isValid() && event->size().width() < before.width()) {
+    Reflow();
+  } else if (toolbars_.size() == 1 && toolbars_[0]) {
+    // A stretched toolbar follows the dock's width.
+    TTBXEXToolbar* t = toolbars_[0];
+    t->resize(std::max(t->sizeHint().width(), width()), t->height());
+  }
   emit Resized();
 }
 
@@ -187,7 +193,16 @@ TTBXEXDockablePanel::TTBXEXDockablePanel(const QString& title, QWidget* parent)
     paintDefault = false;
     DrawCaption(canvas, rect);
   };
-  connect(dock_, &TTBXEXDock::Resized, this, [this] { captionPanel_->setFixedHeight(dock_->minimumHeight() + 2); });
+  const auto fitCaption = [this] {
+    const int h = std::max(dock_->minimumHeight(), toolbar_->sizeHint().height());
+    captionPanel_->setFixedHeight(h + 2);
+  };
+  fitCaption();
+  connect(dock_, &TTBXEXDock::Resized, this, fitCaption);
+  connect(toolbar_->Items(), &TTBCustomItem::ItemsChanged, this, [this, fitCaption] {
+    dock_->Reflow();
+    fitCaption();
+  });
   setTitleBarWidget(captionPanel_);
   connect(this, &QDockWidget::topLevelChanged, this, [this] { UpdateLimits(); });
   setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
