@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 
-#include <atomic>
+#include "platform/com/ref_counted.h"
 
 #include "platform/user/message_box.h"
 #include "shell/toolbars/automation/qmx_disp_obj.h"
@@ -24,12 +24,6 @@ class TMainFormCommandBars final : public IShellMainFormCommandBars {
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE GetCommandBars(IDispatch** bars) override {
     if (!bars) return E_POINTER;
     *bars = nullptr;
@@ -40,7 +34,7 @@ class TMainFormCommandBars final : public IShellMainFormCommandBars {
 
  private:
   QPointer<TTBManager> manager_;
-  std::atomic<ULONG> refs_{1};
+  QZ_IMPLEMENT_REFCOUNT;
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
-#include <atomic>
+#include "platform/com/ref_counted.h"
 
 #include "platform/registry/registry.h"
 #include "shell/forms/connection_points.h"
@@ -46,12 +46,6 @@ class TTBXTaskPaneItem::Sink final : public IShellTaskPanesEvents {
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE PaneAdded(IShellTaskPane*) override {
     if (Attached()) item_->RebuildPaneList();
     return S_OK;
@@ -72,7 +66,7 @@ class TTBXTaskPaneItem::Sink final : public IShellTaskPanesEvents {
  private:
   bool Attached() const { return item_ && item_->TaskPanes(); }
   QPointer<TTBXTaskPaneItem> item_;
-  std::atomic<ULONG> refs_{1};
+  QZ_IMPLEMENT_REFCOUNT;
 };
 
 TTBXTaskPaneItem::TTBXTaskPaneItem(QObject* owner) : TTBXSubmenuItem(owner) {

@@ -119,15 +119,24 @@ TEST(PackExtensionsTest, ControlDroppedIntoTheCaptionToolbarBecomesTheLastItem) 
   EXPECT_EQ(panel->Items()->Count(), 2);
 }
 
-TEST(PackExtensionsTest, DockedPanelSizeLimits) {
-  app();
+// A form with a task-pane panel docked on the right.
+struct PanelForm {
+  PanelForm() {
+    form.resize(800, 600);
+    panel = new TTBXEXDockablePanel("Task Pane", &form);
+    panel->setWidget(new QWidget);
+    form.addDockWidget(Qt::RightDockWidgetArea, panel);
+    form.show();
+    QCoreApplication::processEvents();
+  }
+  bool ready = (app(), true);
   QMainWindow form;
-  form.resize(800, 600);
-  auto* panel = new TTBXEXDockablePanel("Task Pane", &form);
-  panel->setWidget(new QWidget);
-  form.addDockWidget(Qt::RightDockWidgetArea, panel);
-  form.show();
-  QCoreApplication::processEvents();
+  TTBXEXDockablePanel* panel = nullptr;
+};
+
+TEST(PackExtensionsTest, DockedPanelSizeLimits) {
+  PanelForm f;
+  TTBXEXDockablePanel* panel = f.panel;
   EXPECT_GE(panel->minimumHeight(), panel->CaptionSize().height());
   EXPECT_GT(panel->maximumHeight(), panel->height());
   panel->SetFixedDockedSize(true);
@@ -138,14 +147,8 @@ TEST(PackExtensionsTest, DockedPanelSizeLimits) {
 }
 
 TEST(PackExtensionsTest, DoubleClickOnEmptyCaptionFloatsAndDocks) {
-  app();
-  QMainWindow form;
-  form.resize(800, 600);
-  auto* panel = new TTBXEXDockablePanel("Task Pane", &form);
-  panel->setWidget(new QWidget);
-  form.addDockWidget(Qt::RightDockWidgetArea, panel);
-  form.show();
-  QCoreApplication::processEvents();
+  PanelForm f;
+  TTBXEXDockablePanel* panel = f.panel;
   auto* toolbar = panel->CaptionToolbar();
   const QPoint empty(toolbar->width() - 3, toolbar->height() / 2);
   ASSERT_EQ(toolbar->actionAt(empty), nullptr);
