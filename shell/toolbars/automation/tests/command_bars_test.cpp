@@ -277,8 +277,14 @@ TEST_F(CommandBarsTest, BarNamePositionTypeAndPopup) {
   QCursor::setPos(120, 130);
   EXPECT_EQ(Call(standard.get(), u"ShowPopup", DISPATCH_METHOD, {}, nullptr), S_OK);
   EXPECT_FALSE(f.textMenu->Menu()->isVisible());
+  const QPoint mouse = QCursor::pos();
   EXPECT_EQ(Call(text.get(), u"ShowPopup", DISPATCH_METHOD, {}, nullptr), S_OK);
   EXPECT_TRUE(f.textMenu->Menu()->isVisible());
+  EXPECT_EQ(f.textMenu->Menu()->geometry().topLeft(), mouse);
+  f.textMenu->Menu()->hide();
+  // Given a point, it opens there.
+  EXPECT_EQ(Call(text.get(), u"ShowPopup", DISPATCH_METHOD, {I4(200), I4(210)}, nullptr), S_OK);
+  EXPECT_EQ(f.textMenu->Menu()->geometry().topLeft(), QPoint(200, 210));
   f.textMenu->Menu()->hide();
 }
 
