@@ -111,7 +111,7 @@ class TTBCustomItem : public QObject, public TComponentLink {
   virtual QAction* QtAction();
   // What clicking the item does: executes its action, or triggers the Qt
   // action when it has none.
-  void Click();
+  virtual void Click();
   // What the item does when the user or Click chose it: executes its
   // action.
   virtual void Clicked();

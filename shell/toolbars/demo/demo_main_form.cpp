@@ -49,7 +49,13 @@ TDemoMainForm::TDemoMainForm() : manager_(new TTBManager(this)), documents_(new 
   button(edit, tr("Cu&t"));
   button(edit, tr("&Copy"));
   button(edit, tr("&Paste"));
-  submenu(menus, "miView", tr("&View"));
+  TTBXSubmenuItem* view = submenu(menus, "miView", tr("&View"));
+  statusControl_ = std::make_unique<qmx::QtWidgetControl>(statusBar());
+  statusBar()->setWindowTitle(tr("&Status Bar"));
+  qStatusBar_.SetControl(statusControl_.get());
+  statusItem_ = new TTBXVisibilityToggleItemEx(view);
+  view->Add(statusItem_);
+  statusItem_->BindAction(&qStatusBar_);
   TTBXSubmenuItem* window = submenu(menus, "miWindow", tr("&Window"));
   auto* arranger = new TTBXWindowsArranger(window);
   arranger->SetCaption(tr("&Arrange..."));
@@ -107,7 +113,10 @@ TDemoMainForm::TDemoMainForm() : manager_(new TTBManager(this)), documents_(new 
   new TCloseGuard(this);
 }
 
-TDemoMainForm::~TDemoMainForm() = default;
+TDemoMainForm::~TDemoMainForm() {
+  // The item lets go of the action before the action goes.
+  if (statusItem_) statusItem_->BindAction(nullptr);
+}
 
 TTBXToolbar* TDemoMainForm::AddToolbar(const char* name, const char* caption, const char* dock, int row, int pos) {
   auto* toolbar = new TTBXToolbar(name, tr(caption), this);

@@ -8,7 +8,11 @@
 #include <QMainWindow>
 #include <QMdiArea>
 
+#include <memory>
+
 #include "include/shell/shell_application.h"
+#include "shell/actions/combo_action.h"
+#include "shell/actions/qt/qt_action_link.h"
 #include "platform/base/com_ptr.h"
 #include "shell/toolbars/automation/main_form_bars.h"
 #include "shell/toolbars/customize_menu.h"
@@ -38,6 +42,11 @@ class TDemoMainForm final : public QMainWindow {
   TTBXEXDockablePanel* taskPane_ = nullptr;
   TTBCustomizePopupMenu* customize_ = nullptr;
   platform::ComPtr<IShellMainFormCommandBars> bars_;
+  // The status-bar item of the View menu names the status bar through this
+  // action.
+  std::unique_ptr<qmx::QtWidgetControl> statusControl_;
+  qmx::QControlAction qStatusBar_;
+  QPointer<TTBXVisibilityToggleItemEx> statusItem_;
 };
 
 }  // namespace shell::toolbars

@@ -12,6 +12,8 @@
 #include "platform/com/ref_counted.h"
 
 #include "platform/registry/registry.h"
+#include "shell/actions/combo_action.h"
+#include "shell/actions/qt/qt_action_link.h"
 #include "shell/forms/connection_points.h"
 
 namespace shell::toolbars {
@@ -158,6 +160,20 @@ void TTBXTaskPaneItem::PaneChanged(IShellTaskPane* pane, DWORD bits) {
 void TTBXTaskPaneItem::Clicked() {
   TTBXSubmenuItem::Clicked();
   TakeCurrentCaption();
+}
+
+// ---- Visibility toggle ----
+
+void TTBXVisibilityToggleItemEx::BindAction(qmx::QCustomAction* action) {
+  delete link_.data();
+  SetAction(action);
+  // The link follows the action (caption, the control and its visibility)
+  // and executes it; the item's own click handling then does nothing more.
+  if (action) link_ = new qmx::QtControlLink(action, QtAction());
+}
+
+void TTBXVisibilityToggleItemEx::Clicked() {
+  if (!link_) TTBXItem::Clicked();
 }
 
 // ---- Window arranger ----

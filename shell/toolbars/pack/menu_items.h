@@ -58,6 +58,25 @@ class TTBXTaskPaneItem final : public TTBXSubmenuItem {
   int customHeight_ = -1;
 };
 
+// A menu item that shows and hides a control (a toolbar, the status bar)
+// named by its action: bound to a QControlAction, its check mark follows
+// the action's control's visibility and choosing it flips that visibility
+// before the action runs; a new control of the action rebinds it at once.
+// With any other action it is a plain item.
+class TTBXVisibilityToggleItemEx final : public TTBXItem {
+  Q_OBJECT
+ public:
+  using TTBXItem::TTBXItem;
+  // Binds the item's action (null unbinds).
+  void BindAction(qmx::QCustomAction* action);
+  // Choosing it goes through the Qt action, which the link follows.
+  void Click() override { QtAction()->trigger(); }
+  void Clicked() override;
+
+ private:
+  QPointer<QObject> link_;
+};
+
 // The "Arrange Windows" dialog.
 class TArrangeWindowsDlg final : public QDialog {
   Q_OBJECT

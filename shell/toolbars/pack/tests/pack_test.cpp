@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QTest>
 
 #include <atomic>
@@ -19,6 +21,8 @@
 
 #include "platform/com/connection_point.h"
 #include "platform/registry/registry.h"
+#include "shell/actions/combo_action.h"
+#include "shell/actions/qt/qt_action_link.h"
 #include "shell/toolbars/pack/menu_items.h"
 #include "shell/toolbars/pack/pack_extensions.h"
 
@@ -374,6 +378,42 @@ TEST(TaskPaneSwitcherTest, CustomSize) {
     EXPECT_GE(item.CustomWidth(), -1);
     EXPECT_EQ(item.ViewerSize(QSize(80, 20)), c.expected);
   }
+}
+
+// ---- Visibility toggles bound to a control action ----
+
+TEST(VisibilityToggleItemExTest, FollowsTheStatusBarOfItsControlAction) {
+  app();
+  QMainWindow form;
+  QStatusBar* status = form.statusBar();
+  status->setWindowTitle("Status Bar");
+  QToolBar* drawing = form.addToolBar("Drawing");
+  form.show();
+  qmx::QtWidgetControl statusControl(status), drawingControl(drawing);
+  qmx::QControlAction action;
+  int executed = 0;
+  action.OnExecute = [&](qmx::QCustomAction&) { ++executed; };
+  action.SetControl(&statusControl);
+  TTBXSubmenuItem view;
+  auto* item = new TTBXVisibilityToggleItemEx(&view);
+  view.Add(item);
+  item->BindAction(&action);
+  QAction* shown = item->QtAction();
+  EXPECT_EQ(shown->text(), "Status Bar");
+  EXPECT_TRUE(shown->isChecked());
+  item->Click();
+  EXPECT_TRUE(status->isHidden());
+  EXPECT_FALSE(shown->isChecked());
+  EXPECT_EQ(executed, 1);
+  item->Click();
+  EXPECT_FALSE(status->isHidden());
+  // Another control of the action rebinds the item at once.
+  action.SetControl(&drawingControl);
+  item->Click();
+  EXPECT_TRUE(drawing->isHidden());
+  EXPECT_FALSE(status->isHidden());
+  EXPECT_EQ(executed, 3);
+  item->BindAction(nullptr);
 }
 
 // ---- Arranger ----
