@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   if (server.Start(mode, &result)) {
     std::printf("%s: 0x%08X\n", mode == ServerStartMode::RegServer ? "registered" : "unregistered",
                 static_cast<unsigned>(result));
+    std::fflush(stdout);
     return SUCCEEDED(result) ? 0 : 1;
   }
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(500, &form, [&] {
       const bool saved = form.grab().save(screenshot, "PNG");
       std::printf("screenshot %s: %s\n", saved ? "saved" : "failed", screenshot.toUtf8().constData());
+      std::fflush(stdout);
       code = saved ? 0 : 1;
       form.hide();
       app.quit();
