@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/com/connection_point.h"
+#include "platform/com/ref_counted.h"
 #include "platform/registry/registry.h"
 #include "shell/actions/combo_action.h"
 #include "shell/actions/qt/qt_action_link.h"
@@ -175,12 +176,7 @@ class FakePane final : public IShellTaskPane {
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (!left) delete this;
-    return left;
-  }
+  QZ_IMPLEMENT_REFCOUNT;
   HWND STDMETHODCALLTYPE GetHandle() override { return nullptr; }
   HRESULT STDMETHODCALLTYPE GetName(BSTR* name) override { return *name = nullptr, S_OK; }
   HRESULT STDMETHODCALLTYPE GetActive(VARIANT_BOOL* active) override {
@@ -230,7 +226,6 @@ class FakePane final : public IShellTaskPane {
   INT id_;
   QString title_;
   QString caption_;
-  std::atomic<ULONG> refs_{1};
 };
 
 // A pane list whose one connection point hands its sinks to the test.
@@ -252,12 +247,7 @@ class FakePanes final : public IROShellTaskPanes, public IConnectionPointContain
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (!left) delete this;
-    return left;
-  }
+  QZ_IMPLEMENT_REFCOUNT;
   HRESULT STDMETHODCALLTYPE GetCount(INT* count) override { return *count = static_cast<INT>(panes.size()), S_OK; }
   HRESULT STDMETHODCALLTYPE GetItem(INT index, IShellTaskPane** pane) override {
     *pane = panes.at(static_cast<std::size_t>(index));
@@ -301,7 +291,6 @@ class FakePanes final : public IROShellTaskPanes, public IConnectionPointContain
 
  private:
   platform::ComPtr<IConnectionPoint> point_;
-  std::atomic<ULONG> refs_{1};
 };
 
 struct SwitcherSetup {
