@@ -144,3 +144,17 @@ struct IShellApplication : IShellBaseCtrl {
  protected:
   ~IShellApplication() = default;
 };
+
+// ---- Command bars ----
+// {AFFF4E67-438C-4DAF-BC06-D8CC98105231}: what the main window answers
+// besides IShellWindow. Its one operation (slot 3) hands out the main form's
+// command bars: the toolbar manager's automation object, made on the first
+// request and the same object while a client holds it.
+inline constexpr IID IID_IShellMainForm = {0xAFFF4E67, 0x438C, 0x4DAF, {0xBC, 0x06, 0xD8, 0xCC, 0x98, 0x10, 0x52, 0x31}};
+struct IDispatch;
+struct IShellMainFormCommandBars : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetCommandBars(IDispatch** bars) = 0;
+
+ protected:
+  ~IShellMainFormCommandBars() = default;
+};

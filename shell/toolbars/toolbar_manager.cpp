@@ -1,5 +1,7 @@
 #include "shell/toolbars/toolbar_manager.h"
 
+#include <QToolButton>
+
 #include <algorithm>
 
 namespace shell::toolbars {
@@ -21,12 +23,71 @@ TTBXDock::TTBXDock(const QString& name, Qt::ToolBarArea area, QObject* parent) :
   setObjectName(name);
 }
 
-TTBXToolbar::TTBXToolbar(const QString& name, const QString& caption, QWidget* parent) : QToolBar(caption, parent) {
+TTBXToolbar::TTBXToolbar(const QString& name, const QString& caption, QWidget* parent)
+    : QToolBar(caption, parent), items_(new TTBRootItem(this)) {
   setObjectName(name);
+  connect(items_, &TTBCustomItem::ItemsChanged, this, [this] {
+    PresentItems(items_, this);
+    // Submenus drop down at a click, as menus do, without an arrow beside.
+    for (QAction* a : actions()) {
+      if (!a->menu()) continue;
+      if (auto* button = qobject_cast<QToolButton*>(widgetForAction(a))) {
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+      }
+    }
+  });
 }
 
 TTBXToolbar::~TTBXToolbar() {
   if (manager_) manager_->Forget(this);
+}
+
+TTBBarList::~TTBBarList() {
+  for (auto& r : records_)
+    if (r->Root) r->Root->SetBarRecord(nullptr);
+}
+
+int TTBBarList::RegisterRoot(TTBCustomItem* root, TTBXToolbar* toolbar) {
+  Prune();
+  const int at = IndexOfRoot(root);
+  if (at >= 0) return at;
+  auto record = std::make_shared<TTBBarRecord>();
+  record->Root = root;
+  record->Toolbar = toolbar;
+  root->SetBarRecord(record.get());
+  records_.push_back(std::move(record));
+  return Count() - 1;
+}
+
+bool TTBBarList::Unregister(TTBCustomItem* root) {
+  const int at = IndexOfRoot(root);
+  if (at < 0) return false;
+  if (root->BarRecord() == records_[static_cast<std::size_t>(at)].get()) root->SetBarRecord(nullptr);
+  records_.erase(records_.begin() + at);
+  return true;
+}
+
+int TTBBarList::IndexOfRoot(const TTBCustomItem* root) const {
+  if (!root) return -1;
+  for (std::size_t k = 0; k < records_.size(); ++k)
+    if (records_[k]->Root.data() == root) return static_cast<int>(k);
+  return -1;
+}
+
+TTBBarRecordPtr TTBBarList::RecordOf(const TTBCustomItem* root) const {
+  const int at = IndexOfRoot(root);
+  return at < 0 ? nullptr : records_[static_cast<std::size_t>(at)];
+}
+
+void TTBBarList::Prune() {
+  records_.erase(std::remove_if(records_.begin(), records_.end(), [](const TTBBarRecordPtr& r) { return !r->Root; }),
+                 records_.end());
+}
+
+TTBBarList& GlobalBarList() {
+  static TTBBarList list;
+  return list;
 }
 
 TTBManager::TTBManager(QMainWindow* form) : QObject(form), form_(form) {
@@ -35,8 +96,9 @@ TTBManager::TTBManager(QMainWindow* form) : QObject(form), form_(form) {
 }
 
 TTBManager::~TTBManager() {
-  for (auto& r : bars_)
-    if (r.Toolbar) r.Toolbar->manager_ = nullptr;
+  NotifyRemoval(this);
+  for (int k = 0; k < barList_.Count(); ++k)
+    if (auto* t = barList_.At(k)->Toolbar.data()) t->manager_ = nullptr;
 }
 
 TTBXDock* TTBManager::Dock(const QString& name) const {
@@ -54,7 +116,7 @@ TTBXDock* TTBManager::DockFor(Qt::ToolBarArea area) const {
 void TTBManager::AddToolbar(TTBXToolbar* toolbar, const QString& dockName, int row, int pos) {
   if (!toolbar || toolbar->manager_ == this) return;
   toolbar->manager_ = this;
-  bars_.push_back(TTBBarRecord{toolbar, {}});
+  barList_.RegisterRoot(toolbar->Items(), toolbar);
   TTBXDock* dock = Dock(dockName);
   if (dock) {
     DockToolbar(toolbar, dock, row, pos);
@@ -71,9 +133,8 @@ void TTBManager::RemoveToolbar(TTBXToolbar* toolbar) {
 }
 
 void TTBManager::Forget(TTBXToolbar* toolbar) {
-  bars_.erase(std::remove_if(bars_.begin(), bars_.end(),
-                             [&](const TTBBarRecord& r) { return r.Toolbar.data() == toolbar || !r.Toolbar; }),
-              bars_.end());
+  barList_.Unregister(toolbar->Items());
+  barList_.Prune();
   current_.erase(std::remove_if(current_.begin(), current_.end(),
                                 [&](const QPointer<TTBXToolbar>& t) { return t.data() == toolbar || !t; }),
                  current_.end());
@@ -81,22 +142,30 @@ void TTBManager::Forget(TTBXToolbar* toolbar) {
 
 std::vector<TTBXToolbar*> TTBManager::AllToolbars() const {
   std::vector<TTBXToolbar*> out;
-  out.reserve(bars_.size());
-  for (const auto& r : bars_)
-    if (r.Toolbar) out.push_back(r.Toolbar);
+  out.reserve(static_cast<std::size_t>(barList_.Count()));
+  for (int k = 0; k < barList_.Count(); ++k)
+    if (auto* t = barList_.At(k)->Toolbar.data()) out.push_back(t);
   return out;
 }
 
 int TTBManager::IndexOf(const TTBXToolbar* toolbar) const {
-  for (std::size_t k = 0; k < bars_.size(); ++k)
-    if (bars_[k].Toolbar.data() == toolbar) return static_cast<int>(k);
-  return -1;
+  return toolbar ? barList_.IndexOfRoot(toolbar->Items()) : -1;
 }
 
 TTBXToolbar* TTBManager::FindToolbar(const QString& name) const {
-  for (const auto& r : bars_)
-    if (r.Toolbar && r.Toolbar->objectName() == name) return r.Toolbar;
+  for (auto* t : AllToolbars())
+    if (t->objectName() == name) return t;
   return nullptr;
+}
+
+void TTBManager::RegisterShortcutMenus() {
+  TTBXToolbar* menus = shortcutMenus_.data();
+  if (!menus) return;
+  TTBCustomItem* root = menus->Items();
+  for (int k = 0; k < root->Count(); ++k) {
+    TTBCustomItem* top = root->Items(k);
+    for (int j = 0; j < top->Count(); ++j) barList_.RegisterRoot(top->Items(j));
+  }
 }
 
 QObject* TTBManager::FindComponent(const QString& name) const {
@@ -137,7 +206,7 @@ void TTBManager::FloatToolbar(TTBXToolbar* toolbar, QPoint topLeft) {
   const bool shown = toolbar->Shown();
   TTBXDock* old = toolbar->floating_ ? nullptr : toolbar->dock_.data();
   if (old) toolbar->lastDock_ = old;
-  if (form_->toolBarArea(toolbar) != Qt::NoToolBarArea) form_->removeToolBar(toolbar);
+  if (form_ && form_->toolBarArea(toolbar) != Qt::NoToolBarArea) form_->removeToolBar(toolbar);
   toolbar->floating_ = true;
   toolbar->floatPos_ = topLeft;
   toolbar->setParent(form_, Qt::Tool | Qt::FramelessWindowHint);
@@ -168,9 +237,10 @@ void TTBManager::Relayout(TTBXDock* dock) {
     return;
   }
   dirty_[index] = false;
+  if (!form_) return;
   std::vector<TTBXToolbar*> docked;
-  for (const auto& r : bars_)
-    if (r.Toolbar && !r.Toolbar->floating_ && r.Toolbar->dock_ == dock) docked.push_back(r.Toolbar);
+  for (auto* t : AllToolbars())
+    if (!t->floating_ && t->dock_ == dock) docked.push_back(t);
   std::stable_sort(docked.begin(), docked.end(), [](const TTBXToolbar* a, const TTBXToolbar* b) {
     return a->row_ != b->row_ ? a->row_ < b->row_ : a->pos_ < b->pos_;
   });

@@ -9,7 +9,10 @@
 #include <QToolBar>
 
 #include <array>
+#include <memory>
 #include <vector>
+
+#include "shell/toolbars/tb_items.h"
 
 namespace shell::toolbars {
 
@@ -49,8 +52,12 @@ class TTBXToolbar : public QToolBar {
 
   TTBManager* Manager() const { return manager_; }
 
+  // The root of the toolbar's items, which the toolbar shows.
+  TTBRootItem* Items() const { return items_; }
+
  private:
   friend class TTBManager;
+  TTBRootItem* items_;
   TTBManager* manager_ = nullptr;
   bool menuBar_ = false;
   QPointer<TTBXDock> dock_;
@@ -61,15 +68,46 @@ class TTBXToolbar : public QToolBar {
   QPoint floatPos_;
 };
 
-// One entry of the manager's ordered bar list. The two automation slots
-// cache the command-bar wrappers of the bar (the bar object and its
-// controls collection) while they live.
-struct TTBBarRecord {
+// One entry of a bar list: a bar's root item and, when the root belongs to
+// a toolbar, the toolbar. The two automation slots cache the command-bar
+// wrappers of the bar (the bar object and its controls collection) without
+// a reference; each wrapper clears its slot when it goes. Holders of the
+// shared pointer (the bar wrappers) keep the record after it left its list.
+struct TTBBarRecord : std::enable_shared_from_this<TTBBarRecord> {
+  QPointer<TTBCustomItem> Root;
   QPointer<TTBXToolbar> Toolbar;
-  std::array<QPointer<QObject>, 2> Automation;
+  IUnknown* CommandBar = nullptr;
+  IUnknown* CommandBarControls = nullptr;
+};
+using TTBBarRecordPtr = std::shared_ptr<TTBBarRecord>;
+
+// An ordered list of bar records.
+class TTBBarList {
+ public:
+  ~TTBBarList();
+  int Count() const { return static_cast<int>(records_.size()); }
+  const TTBBarRecordPtr& At(int index) const { return records_[static_cast<std::size_t>(index)]; }
+  // The index of root's record, which is made and appended when the root
+  // has none in this list.
+  int RegisterRoot(TTBCustomItem* root, TTBXToolbar* toolbar = nullptr);
+  // Takes root's record out of the list; false when it has none here.
+  bool Unregister(TTBCustomItem* root);
+  int IndexOfRoot(const TTBCustomItem* root) const;
+  TTBBarRecordPtr RecordOf(const TTBCustomItem* root) const;
+  // Drops records whose root went.
+  void Prune();
+
+ private:
+  std::vector<TTBBarRecordPtr> records_;
 };
 
-class TTBManager final : public QObject {
+// The process-wide list of bars that belong to no form (submenus made
+// through automation).
+TTBBarList& GlobalBarList();
+
+// The form's toolbar manager. A manager made without form (by an automation
+// client) keeps bar records but docks nothing.
+class TTBManager final : public QObject, public TComponentLink {
   Q_OBJECT
  public:
   explicit TTBManager(QMainWindow* form);
@@ -88,7 +126,13 @@ class TTBManager final : public QObject {
 
   // Every toolbar, in list order.
   std::vector<TTBXToolbar*> AllToolbars() const;
-  const std::vector<TTBBarRecord>& Bars() const { return bars_; }
+  // The ordered bar records: every toolbar, then the menus registered with
+  // RegisterShortcutMenus.
+  TTBBarList& Bars() { return barList_; }
+  const TTBBarList& Bars() const { return barList_; }
+  // Registers each item of each top-level item of the shortcut-menus
+  // toolbar as a bar of its own.
+  void RegisterShortcutMenus();
   int IndexOf(const TTBXToolbar* toolbar) const;
   TTBXToolbar* FindToolbar(const QString& name) const;
   // A toolbar or a dock of the form by component name.
@@ -120,7 +164,7 @@ class TTBManager final : public QObject {
 
   QMainWindow* form_;
   std::array<TTBXDock*, 4> docks_{};
-  std::vector<TTBBarRecord> bars_;
+  TTBBarList barList_;
   std::vector<QPointer<TTBXToolbar>> current_;
   QPointer<TTBXToolbar> menuBar_;
   QPointer<TTBXToolbar> shortcutMenus_;
