@@ -313,6 +313,8 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
     if (iid == IID_IQVynSubDocuments) found = &subdocs;
     if (iid == IID_IQVynSections) found = &sections;
     if (iid == IID_IQAttributeSet) found = options;
+    for (auto& [serviceIid, service] : services)
+      if (iid == serviceIid) found = service;
     if (found == nullptr) return E_NOINTERFACE;
     found->AddRef();
     *service = found;
@@ -410,6 +412,7 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
   IDispatch* automation = nullptr;
   IQVynSpanAdjuster* adjuster = nullptr;  // the deletion check, when a test gives one
   IQAttributeSet* options = nullptr;      // the document's options, when a test gives them
+  std::vector<std::pair<IID, IUnknown*>> services;  // further document services a test gives
   std::vector<Event> events;
   DWORD extraFlags = 0;
   HRESULT insertResult = S_OK;  // a failure here makes every insertion fail
