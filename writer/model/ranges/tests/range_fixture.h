@@ -205,9 +205,10 @@ class TestSections final : public Fixed<IQVynSections> {
     (*bag)->AddRef();
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetSectionBag(LONG index, QAttrBag*, LONG) override {
+  HRESULT STDMETHODCALLTYPE SetSectionBag(LONG index, QAttrBag* bag, LONG) override {
     if (index < 0 || index >= static_cast<LONG>(parts.size())) return E_NOTIMPL;
     written.push_back(index);
+    if (bag != nullptr) writtenStarts.push_back(static_cast<LONG>(AttrBagGetInherited(bag, 0xE0000008, nullptr)));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetSection(LONG, IUnknown** section) override {
@@ -231,6 +232,7 @@ class TestSections final : public Fixed<IQVynSections> {
   LONG count = 1;
   std::vector<Part> parts;
   std::vector<LONG> written;
+  std::vector<LONG> writtenStarts;  // the section start (0xE0000008) of each written bag
 };
 
 // The document: its text-edit sink tells the range classes first, then the
