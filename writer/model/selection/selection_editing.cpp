@@ -669,12 +669,17 @@ HRESULT QSelection::EndDrag(BOOL move) {
         }
       } else {
         if (single) {
-          // A range that ends with the run it starts in leaves that run's
-          // last character (its mark) in place.
-          TxSpan run;
-          if (SUCCEEDED(range->text().paragraphAt(range->text().start(), &run, nullptr)) &&
-              range->text().end() == run.gcp + run.ccp && range->text().end() > range->text().start())
-            range->SetEnds(range->text().end() - 1, range->text().start());
+          // A range that ends where the run it starts in ends leaves that
+          // run's last character in place.
+          TxSpan run{range->text().start(), 1};
+          IQTextReader* reader = nullptr;
+          if (SUCCEEDED(range->text().stream()->CreateReader(&run, &reader))) {
+            if (SUCCEEDED(reader->Seek(range->text().start())) &&
+                SUCCEEDED(reader->GetCurrentSpan(&run, TX_READ_RUN, FALSE)) &&
+                range->text().end() == run.gcp + run.ccp && range->text().end() > range->text().start())
+              range->SetEnds(range->text().end() - 1, range->text().start());
+            reader->Release();
+          }
         }
         one = range->Delete(kUnitCharacter, 1, nullptr);
       }

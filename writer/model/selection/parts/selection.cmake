@@ -9,5 +9,6 @@ list(APPEND VYNCORE_SOURCES
   ${_sel}/selection_type.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_sel}/tests/range_text_test.cpp
+  ${_sel}/tests/selection_movement_test.cpp
   ${_sel}/tests/selection_test.cpp)
 office_type_table_sources(${_sel}/selection_type.cpp)

@@ -409,3 +409,26 @@ TEST_F(SelectionObject, EditsAreNamedSteps) {
 
 }  // namespace
 }  // namespace vyn
+
+namespace vyn {
+namespace {
+
+using testing::SelectionObject;
+
+TEST_F(SelectionObject, MembersAreReachedByName) {
+  VARIANT text;
+  text.vt = VT_BSTR;
+  text.bstrVal = SysAllocString(u"ab");
+  EXPECT_EQ(invokeByName(sel(), u"TypeText", DISPATCH_METHOD, &text, 1, nullptr), S_OK);
+  VariantClear(&text);
+  EXPECT_EQ(mainText(), u"abFirst\rSecond\r");
+  LONG s = -1;
+  EXPECT_EQ(dispatchNumber(sel(), u"Start", &s), S_OK);
+  EXPECT_EQ(s, 2);
+  LONG t = -1;
+  EXPECT_EQ(dispatchNumber(sel(), u"Type", &t), S_OK);
+  EXPECT_EQ(t, 1);
+}
+
+}  // namespace
+}  // namespace vyn
