@@ -177,8 +177,8 @@ TEST_F(RangeText, AContinuousSectionBreakStartsTheNewSection) {
   QAttrBag* sepx = nullptr;
   ASSERT_EQ(AttrBagCreate(GetSectAttrDefs(), &sepx), S_OK);
   doc.sections.parts.push_back({{0, 3}, platform::ComPtr<QAttrBag>(sepx)});
-  sepx->AddRef();
   doc.sections.parts.push_back({{3, 11}, platform::ComPtr<QAttrBag>(sepx)});
+  sepx->Release();
   QVynRange* r = range(2, 2);
   EXPECT_EQ(r->InsertBreak(3), S_OK);
   EXPECT_EQ(mainText(), u"Fi\x0Crst\rSecond\r");

@@ -432,3 +432,85 @@ TEST_F(SelectionObject, MembersAreReachedByName) {
 
 }  // namespace
 }  // namespace vyn
+
+namespace vyn {
+namespace {
+
+using testing::SelectionObject;
+
+// Moves a span that starts at 3 to start at 2 (as an object's adjuster
+// keeps it whole); other spans pass.
+class SnappingAdjuster final : public testing::Fixed<IQVynSpanAdjuster> {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE AdjustSpan(const TxSpan* span, TxSpan* adjusted, LONG flag) override {
+    flags.push_back(flag);
+    *adjusted = *span;
+    if (span->gcp != 3) return 0;
+    *adjusted = {2, span->ccp + 1};
+    return 1;
+  }
+  HRESULT STDMETHODCALLTYPE CheckDelete(TxSpan*) override { return 0; }
+  HRESULT STDMETHODCALLTYPE AddAdjuster(IUnknown*) override { return E_NOTIMPL; }
+  std::vector<LONG> flags;
+};
+
+TEST_F(SelectionObject, PieceEndsPassTheSpanAdjusters) {
+  SnappingAdjuster adjuster;
+  doc.adjuster = &adjuster;
+  const ULONG stamp = selection->changeStamp();
+  QVynSelectionRange* piece = static_cast<QVynSelectionRange*>(selection->selectionSet()->GetFirst()->GetAt(0));
+  ASSERT_EQ(piece->SetRange(3, 5), S_OK);
+  EXPECT_EQ(start(), 2);
+  EXPECT_EQ(end(), 5);
+  EXPECT_GT(selection->changeStamp(), stamp);
+  EXPECT_TRUE(selection->pendingDrawingSync());
+  ASSERT_FALSE(adjuster.flags.empty());
+  EXPECT_EQ(adjuster.flags.front(), 1);  // the span grew forwards
+  ASSERT_EQ(sel()->SetRange(3, 4), S_OK);
+  EXPECT_EQ(start(), 2);
+  EXPECT_EQ(end(), 4);
+  doc.adjuster = nullptr;
+}
+
+TEST_F(SelectionObject, SpanListIsKeptForItsKey) {
+  ASSERT_EQ(sel()->SetRange(1, 3), S_OK);
+  QSpanList* first = nullptr;
+  QSpanList* again = nullptr;
+  ASSERT_EQ(face()->GetSpanList(7, &first), S_OK);
+  ASSERT_EQ(face()->GetSpanList(7, &again), S_OK);
+  EXPECT_EQ(first, again);
+  ASSERT_EQ(first->spans().size(), 1u);
+  EXPECT_EQ(first->spans()[0].gcp, 1);
+  EXPECT_EQ(first->spans()[0].ccp, 2);
+  ASSERT_EQ(face()->GetSpanList(8, &again), S_OK);
+  EXPECT_EQ(again->GetKey(), 8);
+}
+
+TEST_F(SelectionObject, FormatPainting) {
+  EXPECT_EQ(sel()->CopyFormat(), S_OK);
+  EXPECT_TRUE(transfer.copiedChp);
+  EXPECT_TRUE(transfer.copiedPap);  // one caret: the paragraph too
+  ASSERT_EQ(sel()->SetRange(1, 3), S_OK);
+  EXPECT_EQ(sel()->CopyFormat(), S_OK);
+  EXPECT_FALSE(transfer.copiedPap);  // inside the paragraph: characters only
+  const DWORD steps = undoCount();
+  EXPECT_EQ(sel()->PasteFormat(), E_FAIL);  // nothing copied in the document
+  EXPECT_EQ(undoCount(), steps);
+}
+
+TEST_F(SelectionObject, DrawingObjectsAreDeletedAsShapes) {
+  face()->SetSelectionMode(0x10000);
+  shapes.count = 0;
+  EXPECT_EQ(sel()->Delete(testing::none(), testing::none(), nullptr), E_FAIL);
+  shapes.count = 2;
+  EXPECT_EQ(sel()->Delete(testing::none(), testing::none(), nullptr), S_OK);
+  EXPECT_EQ(shapes.range.calls.back(), u"Delete");
+  EXPECT_EQ(mainText(), u"First\rSecond\r");
+}
+
+}  // namespace
+}  // namespace vyn
