@@ -251,6 +251,9 @@ class QVynRange : public ApiObject<Range> {
   // Replaces the range's text by ch (11, 14 or 15); the range ends
   // collapsed after it (S_FALSE when that lies in no story).
   HRESULT InsertLineBreak(WCHAR ch);
+  // Inside a table: collapses at the start of the top-level row holding
+  // Start (of the table for its first row); elsewhere nothing moves.
+  HRESULT SkipTableStartForBreak();
   // True when a drawing object shown inline (or an inline picture) is
   // anchored at pos: text written there goes in front of the anchor.
   bool inlineObjectAt(LONG pos);

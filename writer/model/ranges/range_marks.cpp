@@ -185,6 +185,37 @@ HRESULT QVynRange::InsertLineBreak(WCHAR ch) {
   return S_OK;
 }
 
+HRESULT QVynRange::SkipTableStartForBreak() {
+  QAttrBag* papx = nullptr;
+  HRESULT hr = GetFirstParaFormat(&papx);
+  if (FAILED(hr)) return hr;
+  const AttrValue v = inheritedAttr(papx, VYN_PAP_CONTAINER);
+  releaseAndClear(papx);
+  TxSpan story{0, 0};
+  if (v < 0x20000 || v > 0x2FFFF || FAILED(m_text.storySpan(&story)) || m_text.start() == story.gcp) return hr;
+  TxSpan para{0, 0};
+  HRESULT read = m_text.paragraphAt(m_text.start(), &para, nullptr);
+  if (FAILED(read)) return read;
+  LONG target = para.gcp;
+  while (target > story.gcp) {
+    TxSpan prev{0, 0};
+    QAttrBag* bag = nullptr;
+    read = m_text.paragraphAt(target - 1, &prev, &bag);
+    if (FAILED(read)) return read;
+    const AttrValue container = inheritedAttr(bag, VYN_PAP_CONTAINER);
+    const AttrValue mark = inheritedAttr(bag, VYN_PAP_TABLE_MARK);
+    releaseAndClear(bag);
+    const bool outside = container < 0x20000 || container > 0x2FFFF;
+    const bool rowEnd = mark == VYN_PAP_END_OF_ROW && (container & 0xFFFF) == 1;
+    // Outside the table or after a row's end the row starts at the
+    // paragraph after; the story's first paragraph starts it itself.
+    if (outside || rowEnd) break;
+    target = prev.gcp;
+  }
+  HRESULT moved = SetRange(target, target);
+  return FAILED(moved) ? moved : hr;
+}
+
 HRESULT QVynRange::InsertParagraph() {
   HRESULT hr = S_OK;
   UndoStepGuard step(undo(), &hr, u"VBA-Range.InsertParagraph");
@@ -295,13 +326,15 @@ HRESULT QVynRange::InsertBreak(LONG type) {
       break;
     case kSectionBreak:
     case kParagraphMark:
-      hr = InsertMark(kind.ch, inTable ? TRUE : FALSE);
+      if (inTable) hr = SkipTableStartForBreak();
+      if (SUCCEEDED(hr)) hr = InsertMark(kind.ch, inTable ? TRUE : FALSE);
       break;
     case kColumnBreak:
     case kPageBreak:
       if (inTable) {
-        // The table is split at the range; a page break follows the split.
-        hr = InsertMark(kParagraphMark, TRUE);
+        // The table is split at the row; a page break follows the split.
+        hr = SkipTableStartForBreak();
+        if (SUCCEEDED(hr)) hr = InsertMark(kParagraphMark, TRUE);
         if (SUCCEEDED(hr) && kind.ch == kPageBreak) {
           QAttrBag* chp = nullptr;
           hr = GetInsertionFormat(&chp, 0);

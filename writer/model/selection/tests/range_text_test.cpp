@@ -165,12 +165,19 @@ TEST_F(RangeText, LineBreaksInsertCharacterEleven) {
   }
 }
 
-TEST_F(RangeText, AColumnBreakInATableSplitsIt) {
+TEST_F(RangeText, AColumnBreakInATableSplitsItAtTheRow) {
+  // Two one-paragraph rows: "First" ends the first row, "Second" is in the
+  // second.
   setPara(0, VYN_PAP_CONTAINER, 0x20001);
-  QVynRange* r = range(2, 2);
+  setPara(0, VYN_PAP_TABLE_MARK, VYN_PAP_END_OF_ROW);
+  setPara(6, VYN_PAP_CONTAINER, 0x20001);
+  // The window's caret stands in the second row, not at a row's end.
+  ASSERT_EQ(sel()->SetRange(8, 8), S_OK);
+  QVynRange* r = range(8, 8);
   EXPECT_EQ(r->InsertBreak(8), S_OK);
-  EXPECT_EQ(mainText(), u"Fi\rrst\rSecond\r");
-  EXPECT_EQ(paraAttr(0, VYN_PAP_CONTAINER), 0u);  // the new paragraph left the table
+  EXPECT_EQ(mainText(), u"First\r\rSecond\r");
+  EXPECT_EQ(paraAttr(6, VYN_PAP_CONTAINER), 0u);  // the new paragraph left the table
+  EXPECT_EQ(paraAttr(7, VYN_PAP_CONTAINER), 0x20001u);
 }
 
 TEST_F(RangeText, AContinuousSectionBreakStartsTheNewSection) {
