@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "writer/model/formatting/attr_sets.h"
 #include "writer/model/selection/tests/selection_fixture.h"
 
 namespace vyn {
@@ -510,6 +511,30 @@ TEST_F(SelectionObject, DrawingObjectsAreDeletedAsShapes) {
   EXPECT_EQ(sel()->Delete(testing::none(), testing::none(), nullptr), S_OK);
   EXPECT_EQ(shapes.range.calls.back(), u"Delete");
   EXPECT_EQ(mainText(), u"First\rSecond\r");
+}
+
+}  // namespace
+}  // namespace vyn
+
+namespace vyn {
+namespace {
+
+using testing::SelectionObject;
+
+TEST_F(SelectionObject, ANewParagraphContinuesInTheCaretsFormatting) {
+  QAttrBag* big = nullptr;
+  ASSERT_EQ(AttrBagCreate(GetCharAttrDefs(), &big), S_OK);
+  ASSERT_EQ(AttrBagSet(big, 0xE000000B, 480), S_OK);
+  TxSpan first{0, 5};
+  ASSERT_EQ(doc.stream->ApplyCharProps(&first, 1, big, 0), S_OK);
+  big->Release();
+  ASSERT_EQ(sel()->SetRange(5, 5), S_OK);
+  ASSERT_EQ(sel()->TypeParagraph(), S_OK);
+  EXPECT_EQ(mainText(), u"First\r\rSecond\r");
+  EXPECT_EQ(start(), 6);
+  auto* piece = static_cast<QVynSelectionRange*>(selection->selectionSet()->GetFirst()->GetAt(0));
+  ASSERT_NE(piece->pendingFormat(), nullptr);
+  EXPECT_EQ(AttrBagGetInherited(piece->pendingFormat(), 0xE000000B, nullptr), 480u);
 }
 
 }  // namespace
