@@ -81,3 +81,28 @@ struct IQVynApiFactory : IUnknown {
  protected:
   ~IQVynApiFactory() = default;
 };
+
+// ---- Selection: the drawing-object component as the Selection reaches it ----
+//
+// Component 3. A Range passes itself as range (flag 0); the Selection passes
+// a null range and a flag (0 or 1). view is the view's IUnknown.
+struct IQVynShapesService : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CreateShapeRange(IDispatch* parent, IQVynDocument* document, IDispatch* range,
+                                                     LONG flag, IDispatch** shapes) = 0;  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE CreateInlineShapes(IDispatch* parent, IQVynDocument* document, IDispatch* range,
+                                                       IDispatch** shapes) = 0;  // slot 4
+  virtual HRESULT STDMETHODCALLTYPE GetShapeSelection(IDispatch* selection, IQVynDocument* document, LONG reserved,
+                                                      IUnknown** result) = 0;  // slot 5
+  virtual HRESULT STDMETHODCALLTYPE HasSelectedShapes(IQVynDocument* document, LONG reserved,
+                                                      VARIANT_BOOL* has) = 0;  // slot 6
+  // S_FALSE when no drawing object is selected.
+  virtual HRESULT STDMETHODCALLTYPE LeaveShapeSelection(IQVynDocument* document, LONG flag) = 0;  // slot 7
+  virtual HRESULT STDMETHODCALLTYPE FindShapesInSpan(IUnknown* view, LONG start, LONG length, LONG flags,
+                                                     IDispatch** found, LONG reserved) = 0;  // slot 8
+  virtual HRESULT STDMETHODCALLTYPE SelectShape(IUnknown* view, IDispatch* shape) = 0;  // slot 9
+  virtual HRESULT STDMETHODCALLTYPE SaveShapeSelection(IUnknown* view) = 0;             // slot 10
+  virtual HRESULT STDMETHODCALLTYPE RestoreShapeSelection(IUnknown* view) = 0;          // slot 11
+
+ protected:
+  ~IQVynShapesService() = default;
+};

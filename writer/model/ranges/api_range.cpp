@@ -711,6 +711,41 @@ HRESULT QVynRange::get_Text(BSTR* text) {
   return *text != nullptr ? hr : E_OUTOFMEMORY;
 }
 
+bool QVynRange::inlineObjectAt(LONG pos) {
+  IQVynApiFactory* factory = nullptr;
+  if (FAILED(component(VYN_COMPONENT_API_FACTORY, IID_IQVynApiFactory, reinterpret_cast<void**>(&factory))))
+    return false;
+  IDispatch* doc = nullptr;
+  if (document()->GetAutomationDocument(&doc) != S_OK) doc = nullptr;
+  IDispatch* at = nullptr;
+  HRESULT hr = factory->CreateRange(doc, application(), document(), pos, pos + 1, &at);
+  factory->Release();
+  if (doc != nullptr) doc->Release();
+  if (FAILED(hr) || at == nullptr) return false;
+  bool found = false;
+  IDispatch* shapes = nullptr;
+  LONG count = 0;
+  if (SUCCEEDED(dispatchObject(at, u"ShapeRange", nullptr, 0, &shapes))) {
+    VARIANT one = platform::makeI4(1);
+    IDispatch* shape = nullptr;
+    IDispatch* wrap = nullptr;
+    LONG type = 0;
+    found = SUCCEEDED(dispatchNumber(shapes, u"Count", &count)) && count >= 1 &&
+            SUCCEEDED(dispatchObject(shapes, u"Item", &one, 1, &shape)) &&
+            SUCCEEDED(dispatchObject(shape, u"WrapFormat", nullptr, 0, &wrap)) &&
+            SUCCEEDED(dispatchNumber(wrap, u"Type", &type)) && type == 7;
+    if (wrap != nullptr) wrap->Release();
+    if (shape != nullptr) shape->Release();
+    shapes->Release();
+  }
+  if (!found && SUCCEEDED(dispatchObject(at, u"InlineShapes", nullptr, 0, &shapes))) {
+    found = SUCCEEDED(dispatchNumber(shapes, u"Count", &count)) && count >= 1;
+    shapes->Release();
+  }
+  at->Release();
+  return found;
+}
+
 HRESULT QVynRange::put_Text(BSTR text) {
   HRESULT hr = S_OK;
   UndoStepGuard step(undo(), &hr, u"VBA-Range.put_Text");
@@ -735,7 +770,8 @@ HRESULT QVynRange::put_Text(BSTR text) {
   // Text goes after the anchors and note references at the insertion point.
   LONG first = m_text.start();
   LONG skipped = first;
-  if (m_text.SkipForward(&skipped) != 0 && skipped != first && !segments.front().text.empty()) {
+  if (!inlineObjectAt(first) && m_text.SkipForward(&skipped) != 0 && skipped != first &&
+      !segments.front().text.empty()) {
     m_text.setEnds(skipped, skipped);
     first = skipped;
   }
@@ -788,7 +824,6 @@ VYN_RANGE_NOT_BUILT_OUT(get_Paragraphs, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_ListFormat, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_ListParagraphs, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_ShapeRange, IDispatch*)
-VYN_RANGE_NOT_BUILT_OUT(get_Case, LONG)
 VYN_RANGE_NOT_BUILT_OUT(get_Orientation, LONG)
 VYN_RANGE_NOT_BUILT_OUT(get_InlineShapes, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Document, IDispatch*)
@@ -809,17 +844,10 @@ HRESULT QVynRange::put_Font(IDispatch*) { return E_NOTIMPL; }
 HRESULT QVynRange::put_Borders(IDispatch*) { return E_NOTIMPL; }
 HRESULT QVynRange::put_ParagraphFormat(IDispatch*) { return E_NOTIMPL; }
 HRESULT QVynRange::put_PageSetup(IDispatch*) { return E_NOTIMPL; }
-HRESULT QVynRange::put_Case(LONG) { return E_NOTIMPL; }
 HRESULT QVynRange::put_Orientation(LONG) { return E_NOTIMPL; }
 HRESULT QVynRange::put_CombineCharacters(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT QVynRange::InsertBefore(BSTR) { return E_NOTIMPL; }
-HRESULT QVynRange::InsertAfter(BSTR) { return E_NOTIMPL; }
 HRESULT QVynRange::Copy() { return E_NOTIMPL; }
 HRESULT QVynRange::Paste() { return E_NOTIMPL; }
-HRESULT QVynRange::InsertBreak(LONG) { return E_NOTIMPL; }
-HRESULT QVynRange::InsertParagraph() { return E_NOTIMPL; }
-HRESULT QVynRange::InsertParagraphAfter() { return E_NOTIMPL; }
-HRESULT QVynRange::InsertParagraphBefore() { return E_NOTIMPL; }
 HRESULT QVynRange::InsertSymbol(LONG, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }
 HRESULT QVynRange::InsertDateTime(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }
 HRESULT QVynRange::InsertCaption(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }

@@ -21,6 +21,7 @@
 
 #include <vector>
 
+#include "office/style_sheet.h"
 #include "writer/components.h"
 #include "writer/model/formatting/api_object.h"
 #include "writer/model/ranges/text_selection.h"
@@ -241,6 +242,22 @@ class QVynRange : public ApiObject<Range> {
   LONG STDMETHODCALLTYPE MoveByUnits(LONG pos, LONG unit, LONG* count, LONG arg) override;
   IDispatch* STDMETHODCALLTYPE GetSectionStartRange() override;
 
+  // ---- Marks and breaks ----
+  // Replaces the range's text by the paragraph-level mark ch (12 to 15):
+  // the new paragraph gets the next style, table membership and list; at
+  // an end-of-row mark a row is added instead. The range ends collapsed at
+  // the new mark.
+  HRESULT InsertMark(WCHAR ch, BOOL outOfTable);
+  // Replaces the range's text by ch (11, 14 or 15); the range ends
+  // collapsed after it (S_FALSE when that lies in no story).
+  HRESULT InsertLineBreak(WCHAR ch);
+  // Inside a table: collapses at the start of the top-level row holding
+  // Start (of the table for its first row); elsewhere nothing moves.
+  HRESULT SkipTableStartForBreak();
+  // True when a drawing object shown inline (or an inline picture) is
+  // anchored at pos: text written there goes in front of the anchor.
+  bool inlineObjectAt(LONG pos);
+
   // The word holding pos (both ends included: a position between two words
   // is the earlier's); S_FALSE without writing the outputs when none does.
   HRESULT WordSpanAt(LONG pos, LONG* start, LONG* end);
@@ -357,6 +374,19 @@ class QApiRange final : public QVynRange {
 
   ULONG m_reports = 0;
 };
+
+// The paragraph style of a paragraph bag (no reference), or null.
+IQStyle* paragraphStyle(QAttrBag* papx);
+// The style's next paragraph style with a reference; null when it has none
+// or names itself.
+IQStyle* nextStyleOf(IQStyle* style);
+
+// Case and width conversion of one character by a VynCharacterCase code
+// (0 lower, 1 upper, 5 toggle, 6 half width, 7 full width); other codes
+// leave it.
+WCHAR ToFullWidth(WCHAR c);
+WCHAR ToHalfWidth(WCHAR c);
+WCHAR convertCharacterCase(LONG code, WCHAR c);
 
 // The live Range objects of the module.
 LONG liveRangeCount();

@@ -5,8 +5,10 @@ list(APPEND VYNCORE_SOURCES
   ${_rng}/api_range.cpp
   ${_rng}/class_cast.cpp
   ${_rng}/formatting_creators.cpp
+  ${_rng}/range_case.cpp
   ${_rng}/range_delete.cpp
   ${_rng}/range_goto.cpp
+  ${_rng}/range_marks.cpp
   ${_rng}/range_movement.cpp
   ${_rng}/range_sources.cpp
   ${_rng}/range_tables.cpp

@@ -205,9 +205,10 @@ class TestSections final : public Fixed<IQVynSections> {
     (*bag)->AddRef();
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetSectionBag(LONG index, QAttrBag*, LONG) override {
+  HRESULT STDMETHODCALLTYPE SetSectionBag(LONG index, QAttrBag* bag, LONG) override {
     if (index < 0 || index >= static_cast<LONG>(parts.size())) return E_NOTIMPL;
     written.push_back(index);
+    if (bag != nullptr) writtenStarts.push_back(static_cast<LONG>(AttrBagGetInherited(bag, 0xE0000008, nullptr)));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetSection(LONG, IUnknown** section) override {
@@ -231,6 +232,7 @@ class TestSections final : public Fixed<IQVynSections> {
   LONG count = 1;
   std::vector<Part> parts;
   std::vector<LONG> written;
+  std::vector<LONG> writtenStarts;  // the section start (0xE0000008) of each written bag
 };
 
 // The document: its text-edit sink tells the range classes first, then the
@@ -313,6 +315,8 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
     if (iid == IID_IQVynSubDocuments) found = &subdocs;
     if (iid == IID_IQVynSections) found = &sections;
     if (iid == IID_IQAttributeSet) found = options;
+    for (auto& [serviceIid, service] : services)
+      if (iid == serviceIid) found = service;
     if (found == nullptr) return E_NOINTERFACE;
     found->AddRef();
     *service = found;
@@ -410,6 +414,7 @@ class TestDoc final : public Fixed<IQVynDocument>, public IQTextEditListener {
   IDispatch* automation = nullptr;
   IQVynSpanAdjuster* adjuster = nullptr;  // the deletion check, when a test gives one
   IQAttributeSet* options = nullptr;      // the document's options, when a test gives them
+  std::vector<std::pair<IID, IUnknown*>> services;  // further document services a test gives
   std::vector<Event> events;
   DWORD extraFlags = 0;
   HRESULT insertResult = S_OK;  // a failure here makes every insertion fail
