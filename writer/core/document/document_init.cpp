@@ -193,7 +193,10 @@ HRESULT InitDocument(QVynDocument* d, IUnknown* owner, IQVynApp* application, co
   // 3: data layer, text stream, range classes, undo.
   HRESULT hr = CreateDocumentStore(d);
   if (FAILED(hr)) return hr;
-  // 4: TODO: the filters part joins here with the file binding.
+  // 4: the file binding and its transfer module.
+  d->filters.setTransfer(&d->filterIo);
+  hr = d->filterIo.init(&applicationFiltersService(), application, d);
+  if (FAILED(hr)) return hr;
   // 5: the application's font table.
   hr = AddDefaultFonts(d);
   if (FAILED(hr)) return hr;

@@ -90,8 +90,8 @@ HRESULT QVynDocument::queryDocumentService(REFIID iid, void** service) {
   if (iid == IID_IQEventHub) return answer(&eventHub, iid, service);
   if (iid == IID_IQVynListTemplates) return answer(lists, iid, service);
   if (iid == IID_IQAttributeSet) return answer(attributes, iid, service);
-  if (iid == IID_IQImportRegister) return answer(importRegister, iid, service);
-  if (iid == IID_IQExportRegister) return answer(exportRegister, iid, service);
+  if (iid == IID_IQImportRegister) return answer(filterIo.importRegister(), iid, service);
+  if (iid == IID_IQExportRegister) return answer(filterIo.exportRegister(), iid, service);
   if (iid == IID_IQVynStyleWatch) return answer(styleWatch, iid, service);
   if (iid == IID_IQVynDocEventHub) return answer(&docEventHub, iid, service);
   if (iid == IID_IQVynComponentNotifier) return answer(&notifier, iid, service);
@@ -111,8 +111,7 @@ HRESULT QVynDocument::terminate() {
     if (SUCCEEDED(application->QueryInterface(IID_IQAppEvents, events.putVoid())) && events)
       result = events->NotifyDocumentClosing(identity());
   }
-  releasePart(importRegister);
-  releasePart(exportRegister);
+  filterIo.release();
   for (IQVynEditHandler*& handler : handlers) releasePart(handler);
   handlers.clear();
   releasePart(drawUtils);
@@ -205,27 +204,27 @@ HRESULT QVynDocument::RestoreSelectionState(const void*, DWORD) { return S_OK; }
 
 // ---- Main face -------------------------------------------------------------------
 
-HRESULT QVynDocument::Main::QueryApplication(IUnknown** application) {
+HRESULT QVynDocument::queryApplication(IUnknown** application) {
   if (application == nullptr) return E_POINTER;
-  *application = self()->application;
+  *application = this->application;
   if (*application == nullptr) return E_FAIL;
   (*application)->AddRef();
   return S_OK;
 }
 
-HRESULT QVynDocument::Main::GetShell(IUnknown** shell) {
+HRESULT QVynDocument::getShell(IUnknown** shell) {
   if (shell == nullptr) return E_POINTER;
   *shell = nullptr;
-  return self()->application ? self()->application->GetShell(shell) : E_FAIL;
+  return application ? application->GetShell(shell) : E_FAIL;
 }
 
-HRESULT QVynDocument::Main::QueryAppAutomation(IDispatch** application) {
-  if (application == nullptr) return E_POINTER;
-  *application = nullptr;
-  return self()->application ? self()->application->QueryAppAutomation(application) : E_FAIL;
+HRESULT QVynDocument::queryAppAutomation(IDispatch** automation) {
+  if (automation == nullptr) return E_POINTER;
+  *automation = nullptr;
+  return application ? application->QueryAppAutomation(automation) : E_FAIL;
 }
 
-HRESULT QVynDocument::Main::GetAutomation(IDispatch** automation) {
+HRESULT QVynDocument::getAutomation(IDispatch** automation) {
   if (automation == nullptr) return E_POINTER;
   // TODO: the _Document automation face comes with the document automation.
   *automation = nullptr;

@@ -1,5 +1,7 @@
 #include "writer/core/document/tests/document_host.h"
 
+#include "platform/base/loader.h"
+
 #include <algorithm>
 
 #include "platform/com/variant.h"
@@ -98,7 +100,24 @@ HRESULT FakeApplication::QueryService(REFIID iid, void** service) {
   return E_NOINTERFACE;
 }
 
+std::string docIoDoublePath() {
+  std::string path = OFFICE_BIN_DIR;
+  path += "/libvyncoretest_docio.so";
+  return path;
+}
+
+void bindDocumentModules() {
+  for (const char* name : {"vynio", "xmlin", "xmlout", "vynui"}) platform::overrideModule(name, docIoDoublePath());
+}
+
+DocIoState* docIoState() {
+  static HMODULE module = LoadLibraryA(docIoDoublePath().c_str());
+  auto state = reinterpret_cast<void* (*)()>(GetProcAddress(module, "DocIoDoubleState"));
+  return state ? static_cast<DocIoState*>(state()) : nullptr;
+}
+
 void DocumentTest::SetUp() {
+  bindDocumentModules();
   doc = vyn::document::QVynDocument::create();
   ASSERT_NE(doc, nullptr);
 }

@@ -201,6 +201,20 @@ class FakeApplication final : public IQVynApp, public IQAppEvents {
   std::vector<LONG> reported;
 };
 
+// The counters of the module double that stands in for vynio, xmlin,
+// xmlout and vynui.
+struct DocIoState {
+  LONG importCreated, importBegins, importEnds, exportCreated, exportPrepares, exportResets;
+  LONG importRegisters, exportRegisters, textReaders, textWriters, xmlReaders, xmlWriters, formatChecks;
+  LONG windowConnects;
+  DWORD lastBeginFlags, lastTextFlag;
+};
+std::string docIoDoublePath();
+// Binds the double under vynio, xmlin, xmlout and vynui.
+void bindDocumentModules();
+// The double's counters (the double is loaded by this call when needed).
+DocIoState* docIoState();
+
 // A document made and initialised over a fake application; released (after
 // Terminate) when the fixture goes.
 class DocumentTest : public ::testing::Test {

@@ -32,6 +32,8 @@ const Service kServices[] = {
     {"event hub", IID_IQEventHub, true},
     {"list templates", IID_IQVynListTemplates, true},
     {"attribute set", IID_IQAttributeSet, true},
+    {"import register", IID_IQImportRegister, true},
+    {"export register", IID_IQExportRegister, true},
     {"style watch", IID_IQVynStyleWatch, false},
     {"document event hub", IID_IQVynDocEventHub, true},
     {"component notifier", IID_IQVynComponentNotifier, true},
@@ -194,6 +196,7 @@ TEST(DocumentLifetime, EveryDocumentIsFreed) {
   LONG before = liveDocumentCount();
   {
     vyntest::ScopedHome home;
+    bindDocumentModules();
     FakeApplication app;
     QVynDocument* doc = QVynDocument::create();
     EXPECT_EQ(liveDocumentCount(), before + 1);
