@@ -100,6 +100,21 @@ HRESULT FakeApplication::QueryService(REFIID iid, void** service) {
   return E_NOINTERFACE;
 }
 
+HRESULT MessageShell::RunCommonDialog(INT id, IUnknown* argument, IUnknown** result) {
+  if (result != nullptr) *result = nullptr;
+  dialogs.push_back(id);
+  platform::ComPtr<IROStringsMap> map;
+  if (argument != nullptr && SUCCEEDED(argument->QueryInterface(IID_IROStringsMap, map.putVoid())) && map) {
+    BSTR name = SysAllocString(u"PathFileName");
+    BSTR value = nullptr;
+    if (SUCCEEDED(map->GetValue(name, &value)) && value != nullptr) dialogPaths.emplace_back(value);
+    SysFreeString(value);
+    SysFreeString(name);
+  }
+  if (dialogAnswer == 1 && result != nullptr) *result = static_cast<IROStringsMap*>(&dialogResult);
+  return dialogAnswer;
+}
+
 std::string docIoDoublePath() {
   std::string path = OFFICE_BIN_DIR;
   path += "/libvyncoretest_docio.so";

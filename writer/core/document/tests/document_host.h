@@ -14,6 +14,7 @@
 #include "platform/base/com_ptr.h"
 #include "shell/shell_application.h"
 #include "writer/core/document/document_init.h"
+#include "writer/model/options/file_dialogs.h"
 
 namespace doctest {
 
@@ -78,7 +79,9 @@ class MessageShell final : public IShellApplication {
     if (answers.size() > 1) answers.erase(answers.begin());
     return answer;
   }
-  HRESULT STDMETHODCALLTYPE RunCommonDialog(INT, IUnknown*, IUnknown**) override { return E_NOTIMPL; }
+  // Records the id and the "PathFileName" handed in; answers dialogAnswer
+  // with dialogResult as the answer map when it is 1.
+  HRESULT STDMETHODCALLTYPE RunCommonDialog(INT id, IUnknown* argument, IUnknown** result) override;
   HRESULT STDMETHODCALLTYPE ShowGeniusMessage(const OLECHAR*, const OLECHAR*, UINT, IGeneralEvent*, INT) override {
     return E_NOTIMPL;
   }
@@ -113,6 +116,10 @@ class MessageShell final : public IShellApplication {
   ULONG refs = 1;
   std::vector<Message> messages;
   std::vector<HRESULT> answers;
+  std::vector<INT> dialogs;
+  std::vector<std::u16string> dialogPaths;
+  HRESULT dialogAnswer = E_NOTIMPL;
+  vyn::QDialogPropertyBag dialogResult;
 };
 
 class FakeApplication final : public IQVynApp, public IQAppEvents {
