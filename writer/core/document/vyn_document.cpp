@@ -38,6 +38,9 @@ QVynDocument* QVynDocument::create() { return new (std::nothrow) QVynDocument();
 QVynDocument::QVynDocument() {
   m_identity.doc = m_main.doc = m_listenerFace.doc = m_sinkFace.doc = this;
   m_propertyFace.doc = m_lookupFace.doc = m_hlinkFace.doc = m_chainFace.doc = this;
+  filters.setCaptionSink([this] {
+    if (windows != nullptr) windows->Refresh();
+  });
   ++g_liveDocuments;
 }
 
@@ -111,6 +114,11 @@ HRESULT QVynDocument::terminate() {
     if (SUCCEEDED(application->QueryInterface(IID_IQAppEvents, events.putVoid())) && events)
       result = events->NotifyDocumentClosing(identity());
   }
+  if (QWindows* w = windows) {
+    windows = nullptr;
+    w->CloseAll();
+    w->Release();
+  }
   filterIo.release();
   for (IQVynEditHandler*& handler : handlers) releasePart(handler);
   handlers.clear();
@@ -140,6 +148,11 @@ HRESULT QVynDocument::terminate() {
   application = nullptr;
   owner = nullptr;
   return result;
+}
+
+HRESULT QVynDocument::close(const VARIANT& saveChanges) {
+  if (closeHandler) return closeHandler(saveChanges);
+  return terminate();
 }
 
 // ---- Edit-notification fan-out (invariant 3) ---------------------------------

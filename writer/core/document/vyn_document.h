@@ -16,6 +16,7 @@
 //     hub, the component notifier and the document event hub, in this order.
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "writer/core/document/document_filters.h"
 #include "writer/core/document/document_hubs.h"
 #include "writer/core/document/filters_service.h"
+#include "writer/core/document/windows.h"
 #include "writer/formatting.h"
 #include "writer/lists.h"
 #include "writer/pages.h"
@@ -73,6 +75,10 @@ class QVynDocument final : public VynDocumentSelectionState {
   HRESULT getAutomation(IDispatch** automation);
   HRESULT queryDocumentService(REFIID iid, void** service);
   HRESULT terminate();
+  // The document's Close: the owner's close handler with the caller's
+  // SaveChanges; without a handler the document is shut down.
+  HRESULT close(const VARIANT& saveChanges);
+  std::function<HRESULT(const VARIANT& saveChanges)> closeHandler;
 
   // VynDocumentSelectionState: the selection record kept with each undo
   // step. Without windows there is no active selection.
@@ -107,6 +113,7 @@ class QVynDocument final : public VynDocumentSelectionState {
   IUnknown* extraColors = nullptr;
   IUnknown* drawUtils = nullptr;
   IUnknown* componentListener = nullptr;
+  QWindows* windows = nullptr;
   std::vector<IQVynEditHandler*> handlers;
   DocumentFilters filters;
   DocumentFilterIo filterIo;

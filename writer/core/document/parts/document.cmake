@@ -8,6 +8,7 @@ list(APPEND VYNCORE_SOURCES
   ${_document}/document_load.cpp
   ${_document}/filter_plugin.cpp
   ${_document}/filters_service.cpp
+  ${_document}/windows.cpp
   ${_document}/vyn_document.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_document}/tests/document_filters_test.cpp

@@ -133,6 +133,7 @@ DocIoState* docIoState() {
 
 void DocumentTest::SetUp() {
   bindDocumentModules();
+  liveBefore = vyn::document::liveDocumentCount();
   doc = vyn::document::QVynDocument::create();
   ASSERT_NE(doc, nullptr);
 }
@@ -141,7 +142,9 @@ void DocumentTest::TearDown() {
   if (doc) {
     doc->terminate();
     doc->release();
+    doc = nullptr;
   }
+  EXPECT_EQ(vyn::document::liveDocumentCount(), liveBefore) << "a document outlived its test";
 }
 
 HRESULT DocumentTest::init() { return vyn::document::InitDocument(doc, nullptr, &app, nullptr); }

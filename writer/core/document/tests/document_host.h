@@ -232,6 +232,7 @@ class DocumentTest : public ::testing::Test {
 
   FakeApplication app;
   vyn::document::QVynDocument* doc = nullptr;
+  LONG liveBefore = 0;
 };
 
 }  // namespace doctest
