@@ -148,6 +148,11 @@ HRESULT QWindow::Bind(QVynDocument* document, IQVynApp* application) {
   if (document == nullptr) return E_INVALIDARG;
   m_document = document;
   m_application = application;
+  // The document's parent is the application; without it the window
+  // cannot be bound.
+  platform::ComPtr<IUnknown> parent;
+  HRESULT result = document->queryApplication(parent.put());
+  if (FAILED(result)) return result;
   m_windows = document->windows;
   platform::ComPtr<IShellApplication> shell = shellOf(application);
   // Failures from here on leave the window as far as it got (a window

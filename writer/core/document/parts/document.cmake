@@ -17,7 +17,8 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_document}/tests/document_init_test.cpp
   ${_document}/tests/document_load_test.cpp
   ${_document}/tests/filter_plugin_test.cpp
-  ${_document}/tests/filters_service_test.cpp)
+  ${_document}/tests/filters_service_test.cpp
+  ${_document}/tests/windows_test.cpp)
 list(APPEND VYNCORE_LINKS textstore qmx10)
 
 # The transfer module, the XML reader and writer and the window hook as the

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/com_ptr.h"
 #include "shell/shell_application.h"
+#include "shell/shell_forms.h"
 #include "writer/core/document/document_init.h"
 #include "writer/model/options/file_dialogs.h"
 
@@ -38,6 +40,69 @@ class FakeAutomation final : public IDispatch {
   std::map<std::u16string, IDispatch*> objects;
   std::vector<std::u16string> failing;
   std::vector<std::u16string> asked;  // in order
+  // Method calls: the name, then each argument shown as text, first
+  // argument first.
+  std::vector<std::vector<std::u16string>> calls;
+};
+
+// A document window of the shell: records the captions it is given.
+class FakeShellWindow final : public IShellWindow {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override {
+    *o = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IShellWindow) return E_NOINTERFACE;
+    *o = static_cast<IShellWindow*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HWND STDMETHODCALLTYPE GetHandle() override { return nullptr; }
+  HRESULT STDMETHODCALLTYPE GetName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetActive(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetUserData(INT_PTR* d) override {
+    *d = userData;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetUserData(INT_PTR d) override {
+    userData = d;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetId(INT* id) override {
+    *id = formId;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetLeft(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetLeft(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTop(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetTop(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetWidth(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetWidth(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetHeight(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetHeight(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetCaption(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetCaption(const OLECHAR* caption) override {
+    captions.emplace_back(reinterpret_cast<const char16_t*>(caption));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetVisible(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetVisible(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetEnabled(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetEnabled(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetWindowState(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetWindowState(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Activate() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Close() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetEventSink(IGeneralEvent**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetEventSink(IGeneralEvent*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSource(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetSource(IUnknown*) override { return E_NOTIMPL; }
+
+  std::u16string shown() const { return captions.empty() ? std::u16string() : captions.back(); }
+  ULONG refs = 1;
+  INT formId = 0;
+  INT_PTR userData = 0;
+  std::vector<std::u16string> captions;
 };
 
 // The shell as loading uses it: records every message box and answers
@@ -91,9 +156,9 @@ class MessageShell final : public IShellApplication {
   HRESULT STDMETHODCALLTYPE GetCurrentTaskPane(IUnknown**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetTaskPanes(IUnknown**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE NavigateTaskPane(INT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CreateDocumentWindow(INT, IUnknown*, IGeneralEvent*, INT_PTR, IShellWindow**) override {
-    return E_NOTIMPL;
-  }
+  // With makeWindows, a new FakeShellWindow for each call.
+  HRESULT STDMETHODCALLTYPE CreateDocumentWindow(INT id, IUnknown*, IGeneralEvent*, INT_PTR userData,
+                                                 IShellWindow** window) override;
   HRESULT STDMETHODCALLTYPE GetActiveWindow(IShellWindow** w) override {
     *w = nullptr;
     return S_FALSE;
@@ -120,6 +185,8 @@ class MessageShell final : public IShellApplication {
   std::vector<std::u16string> dialogPaths;
   HRESULT dialogAnswer = E_NOTIMPL;
   vyn::QDialogPropertyBag dialogResult;
+  bool makeWindows = false;
+  std::vector<std::unique_ptr<FakeShellWindow>> windows;
 };
 
 class FakeApplication final : public IQVynApp, public IQAppEvents {
@@ -204,6 +271,7 @@ class FakeApplication final : public IQVynApp, public IQAppEvents {
   FakeAutomation automation;
   MessageShell shell;
   FakeAutomation optionsObject;
+  FakeAutomation recentFiles;
   std::vector<std::string> events;
   std::vector<LONG> reported;
 };
