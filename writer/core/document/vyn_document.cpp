@@ -6,6 +6,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/com/variant.h"
+#include "writer/components.h"
 
 namespace vyn::document {
 
@@ -101,9 +102,24 @@ HRESULT QVynDocument::queryDocumentService(REFIID iid, void** service) {
   if (iid == IID_IQCryptDocument) return answer(crypt, iid, service);
   if (iid == IID_IQDocumentPropertiesInner) return answer(customProperties, iid, service);
   if (iid == IID_IQDocumentPropertiesInner2) return answer(builtinProperties, iid, service);
-  if (iid == IID_ExtraColors) return answer(extraColors, iid, service);
-  if (iid == IID_IQMX_DrawUtils) return answer(drawUtils, iid, service);
+  if (iid == IID_ExtraColors) return answer(drawingPart(iid, extraColors), iid, service);
+  if (iid == IID_IQMX_DrawUtils) return answer(drawingPart(iid, drawUtils), iid, service);
   return E_NOINTERFACE;
+}
+
+IUnknown* QVynDocument::drawingPart(REFIID iid, IUnknown*& part) {
+  // Made once by the drawing service for this document, then kept.
+  if (part != nullptr || application == nullptr) return part;
+  platform::ComPtr<IQVynServiceTable> slots;
+  if (FAILED(application->GetServiceSlots(slots.put())) || !slots) return nullptr;
+  platform::ComPtr<IUnknown> drawing;
+  if (FAILED(slots->GetComponent(VYN_COMPONENT_SHAPES, IID_IQVynShapesService, drawing.putVoid())) || !drawing)
+    return nullptr;
+  platform::ComPtr<IQVynDrawingDocumentParts> maker;
+  if (FAILED(drawing->QueryInterface(IID_IQVynDrawingDocumentParts, maker.putVoid())) || !maker) return nullptr;
+  IUnknown* made = nullptr;
+  if (SUCCEEDED(maker->CreateDocumentPart(iid, document(), &made))) part = made;
+  return part;
 }
 
 HRESULT QVynDocument::terminate() {

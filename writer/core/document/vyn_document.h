@@ -241,6 +241,7 @@ class QVynDocument final : public VynDocumentSelectionState {
     HRESULT STDMETHODCALLTYPE AddHandler(IQVynEditHandler* handler) override;
   };
 
+  IUnknown* drawingPart(REFIID iid, IUnknown*& part);
   HRESULT onInserted(GCP g, CCP c, DWORD f);
   HRESULT onDeleted(GCP g, CCP c, DWORD f);
   HRESULT onEdited(GCP g, CCP c, DWORD f);

@@ -225,8 +225,10 @@ class FakeApplication final : public IQVynApp, public IQAppEvents {
     return E_FAIL;
   }
   HRESULT STDMETHODCALLTYPE GetServiceSlots(IQVynServiceTable** s) override {
-    *s = nullptr;
-    return E_NOTIMPL;
+    *s = serviceSlots;
+    if (serviceSlots == nullptr) return E_NOTIMPL;
+    serviceSlots->AddRef();
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetActiveViewSelection(IUnknown** s) override {
     *s = nullptr;
@@ -272,6 +274,7 @@ class FakeApplication final : public IQVynApp, public IQAppEvents {
   MessageShell shell;
   FakeAutomation optionsObject;
   FakeAutomation recentFiles;
+  IQVynServiceTable* serviceSlots = nullptr;  // not owned
   std::vector<std::string> events;
   std::vector<LONG> reported;
 };
