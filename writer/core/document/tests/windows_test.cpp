@@ -26,7 +26,7 @@ class NamedTransfer final : public FileTransfer {
     *used = u"Velmarin.XML.v6";
     return S_OK;
   }
-  HRESULT save(const OLECHAR*, FilterMedium*) override { return E_NOTIMPL; }
+  HRESULT save(const OLECHAR*, FilterMedium*) override { return S_OK; }
 };
 
 // A document named Report, loaded, with shell windows that record their
@@ -126,6 +126,19 @@ TEST_F(WindowsTest, ModifiedReadOnlyCaptionsFollowTheFlags) {
   EXPECT_EQ(app.shell.windows[1]->captions.size(), before) << "the same flag does not touch the captions";
   doc->setModified(false);
   EXPECT_EQ(shown(2), u"Report (只读):2");
+}
+
+TEST_F(WindowsTest, ASuccessfulSaveClearsTheModifiedFlagAndRenamesTheCaptions) {
+  ASSERT_EQ(load(), S_OK);
+  addWindow();
+  doc->setModified(true);
+  EXPECT_EQ(shown(2), u"Report *:2");
+  std::u16string renamed = platform::fromUtf8((dir / "Renamed").string());
+  ASSERT_EQ(doc->filters.SaveDocumentFile(u"Velmarin.XML.v6", renamed.c_str()), S_OK);
+  EXPECT_FALSE(doc->modified());
+  EXPECT_EQ(shown(1), u"Renamed:1");
+  EXPECT_EQ(shown(2), u"Renamed:2");
+  EXPECT_TRUE(fs::exists(dir / "Renamed"));
 }
 
 TEST_F(WindowsTest, ClosingTheOnlyWindowClosesTheDocumentWithSaveChanges) {
