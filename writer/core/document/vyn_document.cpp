@@ -38,7 +38,8 @@ QVynDocument* QVynDocument::create() { return new (std::nothrow) QVynDocument();
 
 QVynDocument::QVynDocument() {
   m_identity.doc = m_main.doc = m_listenerFace.doc = m_sinkFace.doc = this;
-  m_propertyFace.doc = m_lookupFace.doc = m_hlinkFace.doc = m_chainFace.doc = this;
+  m_propertyFace.doc = m_lookupFace.doc = m_hlinkFace.doc = m_chainFace.doc = m_containerFace.doc = this;
+  platform::createConnectionPoint(&m_containerFace, IID_DocumentEvents, &m_eventsPoint);
   filters.setCaptionSink([this] {
     if (windows != nullptr) windows->Refresh();
   });
@@ -48,6 +49,11 @@ QVynDocument::QVynDocument() {
 QVynDocument::~QVynDocument() {
   // A document released without Terminate still frees what it holds.
   terminate();
+  if (IConnectionPoint* point = m_eventsPoint) {
+    m_eventsPoint = nullptr;
+    platform::detachConnectionPoint(point);
+    point->Release();
+  }
   --g_liveDocuments;
 }
 
@@ -63,6 +69,8 @@ HRESULT QVynDocument::queryInterface(REFIID iid, void** object) {
   IUnknown* face = nullptr;
   if (iid == IID_IUnknown)
     face = &m_identity;
+  else if (iid == IID_IConnectionPointContainer)
+    face = &m_containerFace;
   else if (iid == IID_IQVynDocProperty)
     face = &m_propertyFace;
   else if (iid == IID_IQDocument || iid == IID_IQVynDocument)
@@ -367,6 +375,25 @@ HRESULT QVynDocument::ChainFace::AddHandler(IQVynEditHandler* handler) {
   if (handler == nullptr) return E_INVALIDARG;
   handler->AddRef();
   self()->handlers.push_back(handler);
+  return S_OK;
+}
+
+// ---- Connection points ------------------------------------------------------------
+
+HRESULT QVynDocument::ContainerFace::EnumConnectionPoints(IEnumConnectionPoints** points) {
+  if (points == nullptr) return E_POINTER;
+  *points = nullptr;
+  IConnectionPoint* point = self()->m_eventsPoint;
+  if (point == nullptr) return E_OUTOFMEMORY;
+  return platform::createEnumConnectionPoints(&point, 1, points);
+}
+
+HRESULT QVynDocument::ContainerFace::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
+  if (point == nullptr) return E_POINTER;
+  *point = nullptr;
+  if (iid != IID_DocumentEvents || self()->m_eventsPoint == nullptr) return CONNECT_E_NOCONNECTION;
+  *point = self()->m_eventsPoint;
+  (*point)->AddRef();
   return S_OK;
 }
 

@@ -22,6 +22,7 @@
 
 #include "office/crypt_document.h"
 #include "platform/base/com_ptr.h"
+#include "platform/com/connection_point.h"
 #include "office/document_properties.h"
 #include "office/font_table.h"
 #include "office/style_sheet.h"
@@ -65,6 +66,8 @@ class QVynDocument final : public VynDocumentSelectionState {
   IQVynDocument* document() { return &m_main; }
   IQVynDocumentCore* core() { return &m_main; }
   IUnknown* identity() { return &m_identity; }
+  // The point of the document's automation events (DocumentEvents).
+  IConnectionPoint* eventsPoint() const { return m_eventsPoint; }
   IQTextEditListener* editListener() { return &m_listenerFace; }
   IQVynTextEditSink* editSink() { return &m_sinkFace; }
 
@@ -230,6 +233,15 @@ class QVynDocument final : public VynDocumentSelectionState {
     HRESULT STDMETHODCALLTYPE GetMoniker(LPCOLESTR, DWORD, IUnknown** moniker) override;
     HRESULT STDMETHODCALLTYPE GetFriendlyName(LPCOLESTR, LPOLESTR* name) override;
   };
+  struct ContainerFace final : IConnectionPointContainer {
+    QVynDocument* doc = nullptr;
+    QVynDocument* self() const { return doc; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override { return self()->queryInterface(iid, o); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return self()->addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return self()->release(); }
+    HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** points) override;
+    HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+  };
   struct ChainFace final : IQVynEditHandlerChain {
     QVynDocument* doc = nullptr;
     QVynDocument* self() const { return doc; }
@@ -258,6 +270,8 @@ class QVynDocument final : public VynDocumentSelectionState {
   LookupFace m_lookupFace;
   HlinkFace m_hlinkFace;
   ChainFace m_chainFace;
+  ContainerFace m_containerFace;
+  IConnectionPoint* m_eventsPoint = nullptr;
   bool m_hasText = false;
   std::u16string m_text;  // the text property (id 1)
 };
