@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -349,6 +352,74 @@ TEST_F(DocumentTest, TheRegistersComeFromTheTransferModuleOnce) {
     first->Release();
     second->Release();
   }
+}
+
+// A file opened and saved through the document's own transfer binding:
+// the import target and the export source of the transfer module, the
+// application's filters service and the document's options objects.
+class TransferBindingTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    ASSERT_EQ(init(), S_OK);
+    applicationFiltersService().adoptService(&fake);
+    dir = std::filesystem::temp_directory_path() /
+          ("vyn_binding_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Report.tst") << "content";
+    path = platform::fromUtf8((dir / "Report.tst").string());
+  }
+  void TearDown() override {
+    DocumentTest::TearDown();
+    applicationFiltersService().Term();
+    std::filesystem::remove_all(dir);
+  }
+  vyntest::ScopedHome home;
+  FakeService fake;
+  std::filesystem::path dir;
+  std::u16string path;
+};
+
+TEST_F(TransferBindingTest, ALoadRunsTheImporterIntoTheImportTarget) {
+  FakeEntry importer(u"Test.Format", S_OK);
+  fake.detected = &importer;
+  DocIoState* state = docIoState();
+  LONG begins = state->importBegins, ends = state->importEnds;
+  ASSERT_EQ(doc->filters.ImportDocumentFile(FALSE, nullptr, path.c_str()), S_OK);
+  EXPECT_EQ(importer.transfers, 1);
+  EXPECT_EQ(importer.kind, QMEDIUM_FILE);
+  EXPECT_EQ(importer.options, static_cast<IUnknown*>(doc->filterIo.importOptions()));
+  ASSERT_NE(importer.target, nullptr);
+  EXPECT_EQ(state->importBegins, begins + 1);
+  EXPECT_EQ(state->importEnds, ends + 1);
+  EXPECT_EQ(state->lastBeginFlags, 0u) << "a file import begins with (0, 0, 0)";
+  EXPECT_EQ(doc->filters.formatName(), u"Test.Format");
+
+  // Nothing accepts the file: 0xFFF10002, the format name stays.
+  fake.detected = nullptr;
+  EXPECT_EQ(doc->filters.ImportDocumentFile(FALSE, nullptr, path.c_str()), static_cast<HRESULT>(0xFFF10002u));
+  EXPECT_EQ(doc->filters.formatName(), u"Test.Format");
+  EXPECT_EQ(state->importEnds, ends + 2) << "the target is ended after a failed transfer too";
+}
+
+TEST_F(TransferBindingTest, ASaveRunsTheExporterFromTheExportSource) {
+  FakeEntry exporter(u"Test.Format", S_OK);
+  fake.exporter = &exporter;
+  DocIoState* state = docIoState();
+  LONG prepares = state->exportPrepares, resets = state->exportResets;
+  std::u16string target = platform::fromUtf8((dir / "Saved.tst").string());
+  ASSERT_EQ(doc->filters.SaveDocumentFile(u"Test.Format", target.c_str()), S_OK);
+  EXPECT_EQ(exporter.transfers, 1);
+  EXPECT_EQ(exporter.options, static_cast<IUnknown*>(doc->filterIo.exportOptions()));
+  EXPECT_EQ(state->exportPrepares, prepares + 1);
+  EXPECT_EQ(state->exportResets, resets + 1);
+  EXPECT_TRUE(std::filesystem::exists(dir / "Saved.tst"));
+  EXPECT_EQ(doc->filters.formatName(), u"Test.Format");
+  // No exporter under the name: 0xFFF10002 and no file.
+  std::u16string other = platform::fromUtf8((dir / "Other.tst").string());
+  EXPECT_EQ(doc->filters.SaveDocumentFile(u"No.Format", other.c_str()), static_cast<HRESULT>(0xFFF10002u));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Other.tst"));
 }
 
 }  // namespace
