@@ -26,6 +26,7 @@
 #include "transfer/word_export.h"
 #include "writer/core.h"
 #include "writer/core/document/document_filters.h"
+#include "writer/core/document/import_target.h"
 
 struct IQVynApp;
 
@@ -51,17 +52,6 @@ struct FilterHostOptions : IUnknown {
 
  protected:
   ~FilterHostOptions() = default;
-};
-
-// The import target made by vynio's _TxImport: Begin (0, 0, 0) for a file,
-// 0x1000000 with a position for a paste, 0x2000000 with -1 and a two-word
-// buffer, 0x4000000 with a position for a drop; it answers IQAcceptor.
-struct IQImportTarget : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Begin(DWORD flags, LONG_PTR position, void* extra) = 0;
-  virtual HRESULT STDMETHODCALLTYPE End() = 0;
-
- protected:
-  ~IQImportTarget() = default;
 };
 
 class QVynFiltersService {

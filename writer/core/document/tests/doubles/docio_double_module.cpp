@@ -9,6 +9,7 @@
 #include "platform/base/unknown.h"
 #include "transfer/element_stream.h"
 #include "transfer/word_export.h"
+#include "writer/core/document/import_target.h"
 
 namespace {
 
@@ -92,14 +93,14 @@ class Register final : public IQExportRegister {
 };
 
 
-// The import target: slot 3 Begin, slot 4 End; answers IQAcceptor.
-class ImportTarget final : public IUnknown {
+// The import target; answers IQAcceptor.
+class ImportTarget final : public IQImportTarget {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
     if (iid == IID_IUnknown) {
-      *object = static_cast<IUnknown*>(this);
+      *object = static_cast<IQImportTarget*>(this);
     } else if (iid == IID_IQAcceptor) {
       *object = static_cast<IQAcceptor*>(&m_acceptor);
     } else {
@@ -114,12 +115,12 @@ class ImportTarget final : public IUnknown {
     if (left == 0) delete this;
     return left;
   }
-  virtual HRESULT STDMETHODCALLTYPE Begin(DWORD flags, LONG_PTR, void*) {
+  HRESULT STDMETHODCALLTYPE Begin(DWORD flags, LONG_PTR, void*) override {
     ++g_state.importBegins;
     g_state.lastBeginFlags = flags;
     return S_OK;
   }
-  virtual HRESULT STDMETHODCALLTYPE End() {
+  HRESULT STDMETHODCALLTYPE End() override {
     ++g_state.importEnds;
     return S_OK;
   }
@@ -177,7 +178,7 @@ ExportSource g_exportSource;
 
 }  // namespace
 
-QZ_EXPORT HRESULT _TxImport(IUnknown*, IUnknown** target) {
+QZ_EXPORT HRESULT _TxImport(IQVynDocument*, IQImportTarget** target) {
   if (target == nullptr) return E_POINTER;
   ++g_state.importCreated;
   *target = new ImportTarget();
