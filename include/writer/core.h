@@ -486,6 +486,18 @@ struct IQVynEditHandlerChain : IUnknown {
   ~IQVynEditHandlerChain() = default;
 };
 
+// What the drawing service (component slot 3) makes for one document on
+// its first request: the extra colours (IID_ExtraColors) and the drawing
+// utilities (IID_IQMX_DrawUtils). The document keeps what it is given.
+inline constexpr IID IID_IQVynDrawingDocumentParts = {
+    0xAC641B2B, 0x8ED2, 0x484F, {0xB8, 0x19, 0x2A, 0xBC, 0xCD, 0xCC, 0x21, 0x49}};
+struct IQVynDrawingDocumentParts : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CreateDocumentPart(REFIID iid, IQVynDocument* document, IUnknown** part) = 0;
+
+ protected:
+  ~IQVynDrawingDocumentParts() = default;
+};
+
 // The hyperlink-target face of a document; it has no targets.
 struct IHlinkTarget : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetBrowseContext(IUnknown* context) = 0;

@@ -16,6 +16,7 @@
 //  3. The captions change only when the title or a flag changes.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "office/filters.h"
@@ -56,6 +57,8 @@ class DocumentFilters {
   DocumentFilters& operator=(const DocumentFilters&) = delete;
 
   void setTransfer(FileTransfer* transfer) { m_transfer = transfer; }
+  // Called whenever the captions change (the document's windows take them).
+  void setCaptionSink(std::function<void()> sink) { m_captionSink = std::move(sink); }
 
   HRESULT ImportDocumentFile(BOOL readOnly, const OLECHAR* format, const OLECHAR* fileName);
   // A null file name saves to the bound file.
@@ -81,10 +84,14 @@ class DocumentFilters {
  private:
   void closeLock();
   void reopenLock();
-  void updateCaptions() { ++m_captionUpdates; }
+  void updateCaptions() {
+    ++m_captionUpdates;
+    if (m_captionSink) m_captionSink();
+  }
   void setFormat(const std::u16string& name);
 
   FileTransfer* m_transfer = nullptr;  // not owned
+  std::function<void()> m_captionSink;
   std::u16string m_format;
   std::u16string m_title;
   std::u16string m_fullPath;

@@ -193,7 +193,10 @@ HRESULT InitDocument(QVynDocument* d, IUnknown* owner, IQVynApp* application, co
   // 3: data layer, text stream, range classes, undo.
   HRESULT hr = CreateDocumentStore(d);
   if (FAILED(hr)) return hr;
-  // 4: TODO: the filters part joins here with the file binding.
+  // 4: the file binding and its transfer module.
+  d->filters.setTransfer(&d->filterIo);
+  hr = d->filterIo.init(&applicationFiltersService(), application, d);
+  if (FAILED(hr)) return hr;
   // 5: the application's font table.
   hr = AddDefaultFonts(d);
   if (FAILED(hr)) return hr;
@@ -242,8 +245,16 @@ HRESULT FinishDocumentLoad(QVynDocument* d) {
   // 2: the style watcher; its failure ends the load's finish.
   HRESULT result = CreateStyleWatch(&d->eventHub, d->styleSheet, &d->styleWatch);
   if (FAILED(result)) return result;
-  // 3, 4: TODO: the windows collection and the macro project link come
-  // with the windows.
+  // 3: the windows collection with the first window. Its failure is
+  // answered (the load does not go on as if the document had a window).
+  if (d->windows == nullptr) {
+    d->windows = QWindows::create();
+    if (d->windows == nullptr) return E_OUTOFMEMORY;
+  }
+  HRESULT windowsResult = d->windows->Init(d, d->application);
+  if (FAILED(windowsResult)) return windowsResult;
+  // 4: the macro project link joins once the application hands out its
+  // macro host.
   // 5: one empty committed transaction, so that loading is no undo step.
   d->tool->BeginTransaction();
   d->tool->EndTransaction(nullptr, QMX_END_FORGET_HISTORY);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/com/variant.h"
 #include "shell/shell_application.h"
 
 namespace vyn::document {
@@ -48,6 +49,46 @@ HRESULT fail(QVynDocument* d, HRESULT code) {
 
 }  // namespace
 
+HRESULT AddToRecentFiles(QVynDocument* d, const OLECHAR* fileName) {
+  if (d == nullptr || d->application == nullptr || fileName == nullptr) return E_INVALIDARG;
+  platform::ComPtr<IDispatch> app;
+  HRESULT hr = d->application->QueryAppAutomation(app.put());
+  if (FAILED(hr) || !app) return FAILED(hr) ? hr : E_FAIL;
+  VARIANT list;
+  VariantInit(&list);
+  DISPID id = 0;
+  auto* name = const_cast<LPOLESTR>(u"RecentFiles");
+  hr = app->GetIDsOfNames(IID_NULL, &name, 1, 0, &id);
+  if (FAILED(hr)) return hr;
+  DISPPARAMS none{};
+  hr = app->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &list, nullptr, nullptr);
+  if (FAILED(hr)) return hr;
+  if (list.vt != VT_DISPATCH || list.pdispVal == nullptr) {
+    VariantClear(&list);
+    return E_FAIL;
+  }
+  platform::ComPtr<IDispatch> files = platform::ComPtr<IDispatch>::adopt(list.pdispVal);
+  auto* add = const_cast<LPOLESTR>(u"Add");
+  hr = files->GetIDsOfNames(IID_NULL, &add, 1, 0, &id);
+  if (FAILED(hr)) return hr;
+  // Arguments travel last first: ReadOnly, then the file name.
+  VARIANT args[2];
+  VariantInit(&args[0]);
+  args[0].vt = VT_BOOL;
+  args[0].boolVal = VARIANT_FALSE;
+  VariantInit(&args[1]);
+  args[1].vt = VT_BSTR;
+  args[1].bstrVal = SysAllocString(fileName);
+  if (args[1].bstrVal == nullptr) return E_OUTOFMEMORY;
+  DISPPARAMS params{args, nullptr, 2, 0};
+  VARIANT result;
+  VariantInit(&result);
+  hr = files->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+  VariantClear(&result);
+  VariantClear(&args[1]);
+  return hr;
+}
+
 HRESULT LoadDocumentFile(QVynDocument* d, VARIANT_BOOL readOnly, const OLECHAR* converter, const OLECHAR* fileName) {
   if (d == nullptr || fileName == nullptr) return E_INVALIDARG;
   BOOL asReadOnly = readOnly != VARIANT_FALSE;
@@ -86,8 +127,9 @@ HRESULT LoadDocumentFile(QVynDocument* d, VARIANT_BOOL readOnly, const OLECHAR* 
   }
   hr = FinishDocumentLoad(d);
   if (FAILED(hr)) return fail(d, hr);
-  // TODO: the file joins RecentFiles when the automation collection lands; a
-  // failure there must not shut down a document that loaded well.
+  // A failure to list the file among the recent files leaves the document
+  // that loaded well alone.
+  AddToRecentFiles(d, fileName);
   return S_OK;
 }
 

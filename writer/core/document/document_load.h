@@ -17,6 +17,9 @@ inline constexpr LONG kOpenFailedError = 3010;
 // automation error 3010 raised).
 HRESULT LoadDocumentFile(QVynDocument* document, VARIANT_BOOL readOnly, const OLECHAR* converter,
                          const OLECHAR* fileName);
+// RecentFiles.Add of the application's automation object with the file
+// name and ReadOnly false; the load does not judge the answer.
+HRESULT AddToRecentFiles(QVynDocument* document, const OLECHAR* fileName);
 // A new document from a template: read-only import (any failure gives
 // 0xFFF10007), untitled name, then the end of the load.
 HRESULT ImportTemplate(QVynDocument* document, const OLECHAR* templatePath, BOOL newTemplate, LONG counter);

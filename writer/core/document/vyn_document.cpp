@@ -6,6 +6,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/com/variant.h"
+#include "writer/components.h"
 
 namespace vyn::document {
 
@@ -37,13 +38,22 @@ QVynDocument* QVynDocument::create() { return new (std::nothrow) QVynDocument();
 
 QVynDocument::QVynDocument() {
   m_identity.doc = m_main.doc = m_listenerFace.doc = m_sinkFace.doc = this;
-  m_propertyFace.doc = m_lookupFace.doc = m_hlinkFace.doc = m_chainFace.doc = this;
+  m_propertyFace.doc = m_lookupFace.doc = m_hlinkFace.doc = m_chainFace.doc = m_containerFace.doc = this;
+  platform::createConnectionPoint(&m_containerFace, IID_DocumentEvents, &m_eventsPoint);
+  filters.setCaptionSink([this] {
+    if (windows != nullptr) windows->Refresh();
+  });
   ++g_liveDocuments;
 }
 
 QVynDocument::~QVynDocument() {
   // A document released without Terminate still frees what it holds.
   terminate();
+  if (IConnectionPoint* point = m_eventsPoint) {
+    m_eventsPoint = nullptr;
+    platform::detachConnectionPoint(point);
+    point->Release();
+  }
   --g_liveDocuments;
 }
 
@@ -59,6 +69,8 @@ HRESULT QVynDocument::queryInterface(REFIID iid, void** object) {
   IUnknown* face = nullptr;
   if (iid == IID_IUnknown)
     face = &m_identity;
+  else if (iid == IID_IConnectionPointContainer)
+    face = &m_containerFace;
   else if (iid == IID_IQVynDocProperty)
     face = &m_propertyFace;
   else if (iid == IID_IQDocument || iid == IID_IQVynDocument)
@@ -90,17 +102,32 @@ HRESULT QVynDocument::queryDocumentService(REFIID iid, void** service) {
   if (iid == IID_IQEventHub) return answer(&eventHub, iid, service);
   if (iid == IID_IQVynListTemplates) return answer(lists, iid, service);
   if (iid == IID_IQAttributeSet) return answer(attributes, iid, service);
-  if (iid == IID_IQImportRegister) return answer(importRegister, iid, service);
-  if (iid == IID_IQExportRegister) return answer(exportRegister, iid, service);
+  if (iid == IID_IQImportRegister) return answer(filterIo.importRegister(), iid, service);
+  if (iid == IID_IQExportRegister) return answer(filterIo.exportRegister(), iid, service);
   if (iid == IID_IQVynStyleWatch) return answer(styleWatch, iid, service);
   if (iid == IID_IQVynDocEventHub) return answer(&docEventHub, iid, service);
   if (iid == IID_IQVynComponentNotifier) return answer(&notifier, iid, service);
   if (iid == IID_IQCryptDocument) return answer(crypt, iid, service);
   if (iid == IID_IQDocumentPropertiesInner) return answer(customProperties, iid, service);
   if (iid == IID_IQDocumentPropertiesInner2) return answer(builtinProperties, iid, service);
-  if (iid == IID_ExtraColors) return answer(extraColors, iid, service);
-  if (iid == IID_IQMX_DrawUtils) return answer(drawUtils, iid, service);
+  if (iid == IID_ExtraColors) return answer(drawingPart(iid, extraColors), iid, service);
+  if (iid == IID_IQMX_DrawUtils) return answer(drawingPart(iid, drawUtils), iid, service);
   return E_NOINTERFACE;
+}
+
+IUnknown* QVynDocument::drawingPart(REFIID iid, IUnknown*& part) {
+  // Made once by the drawing service for this document, then kept.
+  if (part != nullptr || application == nullptr) return part;
+  platform::ComPtr<IQVynServiceTable> slots;
+  if (FAILED(application->GetServiceSlots(slots.put())) || !slots) return nullptr;
+  platform::ComPtr<IUnknown> drawing;
+  if (FAILED(slots->GetComponent(VYN_COMPONENT_SHAPES, IID_IQVynShapesService, drawing.putVoid())) || !drawing)
+    return nullptr;
+  platform::ComPtr<IQVynDrawingDocumentParts> maker;
+  if (FAILED(drawing->QueryInterface(IID_IQVynDrawingDocumentParts, maker.putVoid())) || !maker) return nullptr;
+  IUnknown* made = nullptr;
+  if (SUCCEEDED(maker->CreateDocumentPart(iid, document(), &made))) part = made;
+  return part;
 }
 
 HRESULT QVynDocument::terminate() {
@@ -111,8 +138,12 @@ HRESULT QVynDocument::terminate() {
     if (SUCCEEDED(application->QueryInterface(IID_IQAppEvents, events.putVoid())) && events)
       result = events->NotifyDocumentClosing(identity());
   }
-  releasePart(importRegister);
-  releasePart(exportRegister);
+  if (QWindows* w = windows) {
+    windows = nullptr;
+    w->CloseAll();
+    w->Release();
+  }
+  filterIo.release();
   for (IQVynEditHandler*& handler : handlers) releasePart(handler);
   handlers.clear();
   releasePart(drawUtils);
@@ -141,6 +172,11 @@ HRESULT QVynDocument::terminate() {
   application = nullptr;
   owner = nullptr;
   return result;
+}
+
+HRESULT QVynDocument::close(const VARIANT& saveChanges) {
+  if (closeHandler) return closeHandler(saveChanges);
+  return terminate();
 }
 
 // ---- Edit-notification fan-out (invariant 3) ---------------------------------
@@ -205,27 +241,27 @@ HRESULT QVynDocument::RestoreSelectionState(const void*, DWORD) { return S_OK; }
 
 // ---- Main face -------------------------------------------------------------------
 
-HRESULT QVynDocument::Main::QueryApplication(IUnknown** application) {
+HRESULT QVynDocument::queryApplication(IUnknown** application) {
   if (application == nullptr) return E_POINTER;
-  *application = self()->application;
+  *application = this->application;
   if (*application == nullptr) return E_FAIL;
   (*application)->AddRef();
   return S_OK;
 }
 
-HRESULT QVynDocument::Main::GetShell(IUnknown** shell) {
+HRESULT QVynDocument::getShell(IUnknown** shell) {
   if (shell == nullptr) return E_POINTER;
   *shell = nullptr;
-  return self()->application ? self()->application->GetShell(shell) : E_FAIL;
+  return application ? application->GetShell(shell) : E_FAIL;
 }
 
-HRESULT QVynDocument::Main::QueryAppAutomation(IDispatch** application) {
-  if (application == nullptr) return E_POINTER;
-  *application = nullptr;
-  return self()->application ? self()->application->QueryAppAutomation(application) : E_FAIL;
+HRESULT QVynDocument::queryAppAutomation(IDispatch** automation) {
+  if (automation == nullptr) return E_POINTER;
+  *automation = nullptr;
+  return application ? application->QueryAppAutomation(automation) : E_FAIL;
 }
 
-HRESULT QVynDocument::Main::GetAutomation(IDispatch** automation) {
+HRESULT QVynDocument::getAutomation(IDispatch** automation) {
   if (automation == nullptr) return E_POINTER;
   // TODO: the _Document automation face comes with the document automation.
   *automation = nullptr;
@@ -339,6 +375,25 @@ HRESULT QVynDocument::ChainFace::AddHandler(IQVynEditHandler* handler) {
   if (handler == nullptr) return E_INVALIDARG;
   handler->AddRef();
   self()->handlers.push_back(handler);
+  return S_OK;
+}
+
+// ---- Connection points ------------------------------------------------------------
+
+HRESULT QVynDocument::ContainerFace::EnumConnectionPoints(IEnumConnectionPoints** points) {
+  if (points == nullptr) return E_POINTER;
+  *points = nullptr;
+  IConnectionPoint* point = self()->m_eventsPoint;
+  if (point == nullptr) return E_OUTOFMEMORY;
+  return platform::createEnumConnectionPoints(&point, 1, points);
+}
+
+HRESULT QVynDocument::ContainerFace::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
+  if (point == nullptr) return E_POINTER;
+  *point = nullptr;
+  if (iid != IID_DocumentEvents || self()->m_eventsPoint == nullptr) return CONNECT_E_NOCONNECTION;
+  *point = self()->m_eventsPoint;
+  (*point)->AddRef();
   return S_OK;
 }
 

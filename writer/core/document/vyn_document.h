@@ -16,11 +16,13 @@
 //     hub, the component notifier and the document event hub, in this order.
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "office/crypt_document.h"
 #include "platform/base/com_ptr.h"
+#include "platform/com/connection_point.h"
 #include "office/document_properties.h"
 #include "office/font_table.h"
 #include "office/style_sheet.h"
@@ -29,20 +31,21 @@
 #include "writer/core.h"
 #include "writer/core/document/document_filters.h"
 #include "writer/core/document/document_hubs.h"
+#include "writer/core/document/filters_service.h"
+#include "writer/core/document/windows.h"
 #include "writer/formatting.h"
 #include "writer/lists.h"
 #include "writer/pages.h"
 
 namespace vyn::document {
 
-// The document's full main table; IQVynDocument of writer/core.h is the
-// object model's view of its first slots.
-struct IQVynDocumentCore : IQCoreObject {
-  virtual HRESULT STDMETHODCALLTYPE QueryDocumentService(REFIID iid, void** service) = 0;  // slot 12
-  virtual HRESULT STDMETHODCALLTYPE GetTransactionTool(IQTransactionTool** tool) = 0;      // slot 13
+// The document's full main table. It extends IQVynDocument of
+// writer/core.h, the object model's view of its first slots, so the main
+// face is an IQVynDocument and no caller has to cast across types.
+struct IQVynDocumentCore : IQVynDocument {
   // Slots 14 to 27: notifications that do nothing; 28 and 29 the printing
   // state.
-  virtual HRESULT STDMETHODCALLTYPE Notify(LONG which, ULONG_PTR a, ULONG_PTR b) = 0;      // slot 14
+  virtual HRESULT STDMETHODCALLTYPE Notify(LONG which, ULONG_PTR a, ULONG_PTR b) = 0;  // slot 14
   virtual HRESULT STDMETHODCALLTYPE ExportSpans(const TxSpan* spans, LONG count, IUnknown* target, BOOL mode) = 0;
   virtual HRESULT STDMETHODCALLTYPE ExportSpan(GCP gcp, CCP ccp, IUnknown* target, BOOL mode) = 0;
   virtual HRESULT STDMETHODCALLTYPE ImportAtPosition(GCP gcp, IUnknown* source, BOOL mode) = 0;
@@ -60,15 +63,25 @@ class QVynDocument final : public VynDocumentSelectionState {
   ULONG release();
 
   // The faces.
-  IQVynDocument* document() { return reinterpret_cast<IQVynDocument*>(static_cast<IQVynDocumentCore*>(&m_main)); }
+  IQVynDocument* document() { return &m_main; }
   IQVynDocumentCore* core() { return &m_main; }
   IUnknown* identity() { return &m_identity; }
+  // The point of the document's automation events (DocumentEvents).
+  IConnectionPoint* eventsPoint() const { return m_eventsPoint; }
   IQTextEditListener* editListener() { return &m_listenerFace; }
   IQVynTextEditSink* editSink() { return &m_sinkFace; }
 
   HRESULT queryInterface(REFIID iid, void** object);
+  HRESULT queryApplication(IUnknown** application);
+  HRESULT getShell(IUnknown** shell);
+  HRESULT queryAppAutomation(IDispatch** application);
+  HRESULT getAutomation(IDispatch** automation);
   HRESULT queryDocumentService(REFIID iid, void** service);
   HRESULT terminate();
+  // The document's Close: the owner's close handler with the caller's
+  // SaveChanges; without a handler the document is shut down.
+  HRESULT close(const VARIANT& saveChanges);
+  std::function<HRESULT(const VARIANT& saveChanges)> closeHandler;
 
   // VynDocumentSelectionState: the selection record kept with each undo
   // step. Without windows there is no active selection.
@@ -100,13 +113,13 @@ class QVynDocument final : public VynDocumentSelectionState {
   qmxlib::DocumentProperties* builtinProperties = nullptr;
   IQCharUnitConverter* styleWatch = nullptr;
   IQTextChangeListener* changeRecorder = nullptr;
-  IUnknown* importRegister = nullptr;
-  IUnknown* exportRegister = nullptr;
   IUnknown* extraColors = nullptr;
   IUnknown* drawUtils = nullptr;
   IUnknown* componentListener = nullptr;
+  QWindows* windows = nullptr;
   std::vector<IQVynEditHandler*> handlers;
   DocumentFilters filters;
+  DocumentFilterIo filterIo;
   EventHub eventHub{identity()};
   DocEventHub docEventHub{identity()};
   ComponentNotifier notifier{identity()};
@@ -129,15 +142,21 @@ class QVynDocument final : public VynDocumentSelectionState {
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override { return self()->queryInterface(iid, o); }
     ULONG STDMETHODCALLTYPE AddRef() override { return self()->addRef(); }
     ULONG STDMETHODCALLTYPE Release() override { return self()->release(); }
-    HRESULT STDMETHODCALLTYPE Terminate() override { return self()->terminate(); }
-    HRESULT STDMETHODCALLTYPE QueryApplication(IUnknown** application) override;
-    HRESULT STDMETHODCALLTYPE GetShell(IUnknown** shell) override;
-    HRESULT STDMETHODCALLTYPE QueryAppAutomation(IDispatch** application) override;
-    HRESULT STDMETHODCALLTYPE GetAutomation(IDispatch** automation) override;
-    HRESULT STDMETHODCALLTYPE Notify8(ULONG_PTR, ULONG_PTR) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Notify9(ULONG_PTR, ULONG_PTR) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Notify10(ULONG_PTR, ULONG_PTR) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Notify11(ULONG_PTR, ULONG_PTR) override { return S_OK; }
+    // Slot 3 shuts the document down. Slots 4 to 6 (application, shell,
+    // application automation) are reserved in the shared declaration; the
+    // document's own queryApplication, getShell and queryAppAutomation give
+    // them inside the core.
+    HRESULT STDMETHODCALLTYPE Reserved3() override { return self()->terminate(); }
+    HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetAutomationDocument(IDispatch** automation) override {
+      return self()->getAutomation(automation);
+    }
+    HRESULT STDMETHODCALLTYPE Reserved8() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Reserved9() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Reserved10() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Reserved11() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE QueryDocumentService(REFIID iid, void** s) override {
       return self()->queryDocumentService(iid, s);
     }
@@ -214,6 +233,15 @@ class QVynDocument final : public VynDocumentSelectionState {
     HRESULT STDMETHODCALLTYPE GetMoniker(LPCOLESTR, DWORD, IUnknown** moniker) override;
     HRESULT STDMETHODCALLTYPE GetFriendlyName(LPCOLESTR, LPOLESTR* name) override;
   };
+  struct ContainerFace final : IConnectionPointContainer {
+    QVynDocument* doc = nullptr;
+    QVynDocument* self() const { return doc; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override { return self()->queryInterface(iid, o); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return self()->addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return self()->release(); }
+    HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** points) override;
+    HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+  };
   struct ChainFace final : IQVynEditHandlerChain {
     QVynDocument* doc = nullptr;
     QVynDocument* self() const { return doc; }
@@ -225,6 +253,7 @@ class QVynDocument final : public VynDocumentSelectionState {
     HRESULT STDMETHODCALLTYPE AddHandler(IQVynEditHandler* handler) override;
   };
 
+  IUnknown* drawingPart(REFIID iid, IUnknown*& part);
   HRESULT onInserted(GCP g, CCP c, DWORD f);
   HRESULT onDeleted(GCP g, CCP c, DWORD f);
   HRESULT onEdited(GCP g, CCP c, DWORD f);
@@ -241,6 +270,8 @@ class QVynDocument final : public VynDocumentSelectionState {
   LookupFace m_lookupFace;
   HlinkFace m_hlinkFace;
   ChainFace m_chainFace;
+  ContainerFace m_containerFace;
+  IConnectionPoint* m_eventsPoint = nullptr;
   bool m_hasText = false;
   std::u16string m_text;  // the text property (id 1)
 };

@@ -6,11 +6,23 @@ list(APPEND VYNCORE_SOURCES
   ${_document}/document_hubs.cpp
   ${_document}/document_init.cpp
   ${_document}/document_load.cpp
+  ${_document}/filter_plugin.cpp
+  ${_document}/filters_service.cpp
+  ${_document}/windows.cpp
   ${_document}/vyn_document.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_document}/tests/document_filters_test.cpp
   ${_document}/tests/document_host.cpp
   ${_document}/tests/document_hubs_test.cpp
   ${_document}/tests/document_init_test.cpp
-  ${_document}/tests/document_load_test.cpp)
+  ${_document}/tests/document_load_test.cpp
+  ${_document}/tests/filter_plugin_test.cpp
+  ${_document}/tests/filters_service_test.cpp
+  ${_document}/tests/windows_test.cpp)
 list(APPEND VYNCORE_LINKS textstore qmx10)
+
+# The transfer module, the XML reader and writer and the window hook as the
+# document tests bind them by name.
+office_library(vyncoretest_docio SOURCES ${_document}/tests/doubles/docio_double_module.cpp
+               LINKS platform_base platform_com)
+cmake_language(DEFER CALL add_dependencies vyncore_tests vyncoretest_docio)

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/com_ptr.h"
 #include "shell/shell_application.h"
+#include "shell/shell_forms.h"
 #include "writer/core/document/document_init.h"
+#include "writer/model/options/file_dialogs.h"
 
 namespace doctest {
 
@@ -37,6 +40,69 @@ class FakeAutomation final : public IDispatch {
   std::map<std::u16string, IDispatch*> objects;
   std::vector<std::u16string> failing;
   std::vector<std::u16string> asked;  // in order
+  // Method calls: the name, then each argument shown as text, first
+  // argument first.
+  std::vector<std::vector<std::u16string>> calls;
+};
+
+// A document window of the shell: records the captions it is given.
+class FakeShellWindow final : public IShellWindow {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override {
+    *o = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IShellWindow) return E_NOINTERFACE;
+    *o = static_cast<IShellWindow*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HWND STDMETHODCALLTYPE GetHandle() override { return nullptr; }
+  HRESULT STDMETHODCALLTYPE GetName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetActive(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetUserData(INT_PTR* d) override {
+    *d = userData;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetUserData(INT_PTR d) override {
+    userData = d;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetId(INT* id) override {
+    *id = formId;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetLeft(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetLeft(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTop(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetTop(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetWidth(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetWidth(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetHeight(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetHeight(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetCaption(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetCaption(const OLECHAR* caption) override {
+    captions.emplace_back(reinterpret_cast<const char16_t*>(caption));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetVisible(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetVisible(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetEnabled(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetEnabled(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetWindowState(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetWindowState(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Activate() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Close() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetEventSink(IGeneralEvent**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetEventSink(IGeneralEvent*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSource(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetSource(IUnknown*) override { return E_NOTIMPL; }
+
+  std::u16string shown() const { return captions.empty() ? std::u16string() : captions.back(); }
+  ULONG refs = 1;
+  INT formId = 0;
+  INT_PTR userData = 0;
+  std::vector<std::u16string> captions;
 };
 
 // The shell as loading uses it: records every message box and answers
@@ -78,7 +144,9 @@ class MessageShell final : public IShellApplication {
     if (answers.size() > 1) answers.erase(answers.begin());
     return answer;
   }
-  HRESULT STDMETHODCALLTYPE RunCommonDialog(INT, IUnknown*, IUnknown**) override { return E_NOTIMPL; }
+  // Records the id and the "PathFileName" handed in; answers dialogAnswer
+  // with dialogResult as the answer map when it is 1.
+  HRESULT STDMETHODCALLTYPE RunCommonDialog(INT id, IUnknown* argument, IUnknown** result) override;
   HRESULT STDMETHODCALLTYPE ShowGeniusMessage(const OLECHAR*, const OLECHAR*, UINT, IGeneralEvent*, INT) override {
     return E_NOTIMPL;
   }
@@ -88,9 +156,9 @@ class MessageShell final : public IShellApplication {
   HRESULT STDMETHODCALLTYPE GetCurrentTaskPane(IUnknown**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetTaskPanes(IUnknown**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE NavigateTaskPane(INT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CreateDocumentWindow(INT, IUnknown*, IGeneralEvent*, INT_PTR, IShellWindow**) override {
-    return E_NOTIMPL;
-  }
+  // With makeWindows, a new FakeShellWindow for each call.
+  HRESULT STDMETHODCALLTYPE CreateDocumentWindow(INT id, IUnknown*, IGeneralEvent*, INT_PTR userData,
+                                                 IShellWindow** window) override;
   HRESULT STDMETHODCALLTYPE GetActiveWindow(IShellWindow** w) override {
     *w = nullptr;
     return S_FALSE;
@@ -113,6 +181,12 @@ class MessageShell final : public IShellApplication {
   ULONG refs = 1;
   std::vector<Message> messages;
   std::vector<HRESULT> answers;
+  std::vector<INT> dialogs;
+  std::vector<std::u16string> dialogPaths;
+  HRESULT dialogAnswer = E_NOTIMPL;
+  vyn::QDialogPropertyBag dialogResult;
+  bool makeWindows = false;
+  std::vector<std::unique_ptr<FakeShellWindow>> windows;
 };
 
 class FakeApplication final : public IQVynApp, public IQAppEvents {
@@ -151,8 +225,10 @@ class FakeApplication final : public IQVynApp, public IQAppEvents {
     return E_FAIL;
   }
   HRESULT STDMETHODCALLTYPE GetServiceSlots(IQVynServiceTable** s) override {
-    *s = nullptr;
-    return E_NOTIMPL;
+    *s = serviceSlots;
+    if (serviceSlots == nullptr) return E_NOTIMPL;
+    serviceSlots->AddRef();
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetActiveViewSelection(IUnknown** s) override {
     *s = nullptr;
@@ -197,9 +273,25 @@ class FakeApplication final : public IQVynApp, public IQAppEvents {
   FakeAutomation automation;
   MessageShell shell;
   FakeAutomation optionsObject;
+  FakeAutomation recentFiles;
+  IQVynServiceTable* serviceSlots = nullptr;  // not owned
   std::vector<std::string> events;
   std::vector<LONG> reported;
 };
+
+// The counters of the module double that stands in for vynio, xmlin,
+// xmlout and vynui.
+struct DocIoState {
+  LONG importCreated, importBegins, importEnds, exportCreated, exportPrepares, exportResets;
+  LONG importRegisters, exportRegisters, textReaders, textWriters, xmlReaders, xmlWriters, formatChecks;
+  LONG windowConnects;
+  DWORD lastBeginFlags, lastTextFlag;
+};
+std::string docIoDoublePath();
+// Binds the double under vynio, xmlin, xmlout and vynui.
+void bindDocumentModules();
+// The double's counters (the double is loaded by this call when needed).
+DocIoState* docIoState();
 
 // A document made and initialised over a fake application; released (after
 // Terminate) when the fixture goes.
@@ -211,6 +303,7 @@ class DocumentTest : public ::testing::Test {
 
   FakeApplication app;
   vyn::document::QVynDocument* doc = nullptr;
+  LONG liveBefore = 0;
 };
 
 }  // namespace doctest

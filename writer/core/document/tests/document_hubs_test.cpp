@@ -321,5 +321,25 @@ TEST_F(DocumentTest, TheEditHandlerChainPassesSpansThroughEveryHandler) {
   EXPECT_EQ(first.refs + second.refs + third.refs, 3u) << "Terminate releases the handlers";
 }
 
+TEST_F(DocumentTest, TheDocumentEventsPointIsFoundThroughTheContainer) {
+  platform::ComPtr<IConnectionPointContainer> container;
+  ASSERT_EQ(doc->identity()->QueryInterface(IID_IConnectionPointContainer, container.putVoid()), S_OK);
+  platform::ComPtr<IConnectionPoint> point;
+  ASSERT_EQ(container->FindConnectionPoint(IID_DocumentEvents, point.put()), S_OK);
+  EXPECT_EQ(point.get(), doc->eventsPoint());
+  IID iid{};
+  EXPECT_EQ(point->GetConnectionInterface(&iid), S_OK);
+  EXPECT_TRUE(iid == IID_DocumentEvents);
+  platform::ComPtr<IConnectionPoint> other;
+  EXPECT_EQ(container->FindConnectionPoint(IID_IDispatch, other.put()), CONNECT_E_NOCONNECTION);
+  EXPECT_EQ(other.get(), nullptr);
+  platform::ComPtr<IConnectionPointContainer> back;
+  ASSERT_EQ(point->GetConnectionPointContainer(back.put()), S_OK);
+  platform::ComPtr<IUnknown> a, b;
+  back->QueryInterface(IID_IUnknown, a.putVoid());
+  doc->identity()->QueryInterface(IID_IUnknown, b.putVoid());
+  EXPECT_EQ(a.get(), b.get()) << "the point belongs to this document";
+}
+
 }  // namespace
 }  // namespace doctest

@@ -5,6 +5,7 @@
 
 #include "office/user_info.h"
 #include "platform/com/variant.h"
+#include "writer/components.h"
 #include "writer/core/document/tests/document_host.h"
 #include "writer/core/tests/core_test_support.h"
 
@@ -32,6 +33,8 @@ const Service kServices[] = {
     {"event hub", IID_IQEventHub, true},
     {"list templates", IID_IQVynListTemplates, true},
     {"attribute set", IID_IQAttributeSet, true},
+    {"import register", IID_IQImportRegister, true},
+    {"export register", IID_IQExportRegister, true},
     {"style watch", IID_IQVynStyleWatch, false},
     {"document event hub", IID_IQVynDocEventHub, true},
     {"component notifier", IID_IQVynComponentNotifier, true},
@@ -190,10 +193,97 @@ TEST_F(InitTest, TheSelectionRecordIsReachedThroughTheClassName) {
   EXPECT_TRUE(doc->modified());
 }
 
+// A part that frees itself at its last release.
+class CountedPart final : public IUnknown {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** o) override {
+    *o = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    ULONG left = --refs;
+    if (left == 0) delete this;
+    return left;
+  }
+  ULONG refs = 1;
+};
+
+// The drawing service in component slot 3: makes the document's extra
+// colours and drawing utilities and counts what it made.
+class FakeDrawing final : public IQVynDrawingDocumentParts {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override {
+    *o = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IQVynShapesService && iid != IID_IQVynDrawingDocumentParts)
+      return E_NOINTERFACE;
+    *o = static_cast<IQVynDrawingDocumentParts*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE CreateDocumentPart(REFIID iid, IQVynDocument* document, IUnknown** part) override {
+    made.push_back(iid == IID_ExtraColors ? "colors" : iid == IID_IQMX_DrawUtils ? "utils" : "other");
+    documents.push_back(document);
+    *part = new CountedPart();
+    return S_OK;
+  }
+  ULONG refs = 1;
+  std::vector<std::string> made;
+  std::vector<IQVynDocument*> documents;
+};
+
+class FakeSlots final : public IQVynComponentList {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** o) override {
+    *o = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE SetComponent(LONG, REFIID, IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetComponent(LONG index, REFIID iid, void** out) override {
+    asked.push_back(index);
+    *out = nullptr;
+    if (index != VYN_COMPONENT_SHAPES || iid != IID_IQVynShapesService) return E_NOINTERFACE;
+    return drawing.QueryInterface(iid, out);
+  }
+  ULONG refs = 1;
+  std::vector<LONG> asked;
+  FakeDrawing drawing;
+};
+
+TEST_F(InitTest, ExtraColoursAndDrawingUtilitiesAreMadeOnceByTheDrawingService) {
+  FakeSlots slots;
+  app.serviceSlots = &slots;
+  void* out = reinterpret_cast<void*>(1);
+  EXPECT_EQ(doc->queryDocumentService(IID_ExtraColors, &out), E_NOINTERFACE) << "no application yet";
+  EXPECT_EQ(out, nullptr);
+  ASSERT_EQ(init(), S_OK);
+  for (const IID* iid : {&IID_ExtraColors, &IID_IQMX_DrawUtils}) {
+    IUnknown* first = nullptr;
+    IUnknown* second = nullptr;
+    ASSERT_EQ(doc->queryDocumentService(*iid, reinterpret_cast<void**>(&first)), S_OK);
+    ASSERT_EQ(doc->queryDocumentService(*iid, reinterpret_cast<void**>(&second)), S_OK);
+    EXPECT_EQ(first, second) << "kept after the first request";
+    first->Release();
+    second->Release();
+  }
+  EXPECT_EQ(slots.drawing.made, (std::vector<std::string>{"colors", "utils"}));
+  EXPECT_EQ(slots.drawing.documents, (std::vector<IQVynDocument*>{doc->document(), doc->document()}));
+  EXPECT_EQ(slots.asked, (std::vector<LONG>{3, 3}));
+  doc->terminate();
+  EXPECT_EQ(slots.drawing.refs, 1u);
+  EXPECT_EQ(slots.refs, 1u);
+  app.serviceSlots = nullptr;
+}
+
 TEST(DocumentLifetime, EveryDocumentIsFreed) {
   LONG before = liveDocumentCount();
   {
     vyntest::ScopedHome home;
+    bindDocumentModules();
     FakeApplication app;
     QVynDocument* doc = QVynDocument::create();
     EXPECT_EQ(liveDocumentCount(), before + 1);

@@ -50,7 +50,9 @@ class LoadTest : public DocumentTest {
   const OLECHAR* file() const { return reinterpret_cast<const OLECHAR*>(name.c_str()); }
   bool shutDown() {
     void* stream = nullptr;
-    return doc->queryDocumentService(IID_IQTextStream, &stream) == E_NOINTERFACE;
+    HRESULT hr = doc->queryDocumentService(IID_IQTextStream, &stream);
+    if (stream != nullptr) static_cast<IUnknown*>(stream)->Release();
+    return hr == E_NOINTERFACE;
   }
   vyntest::ScopedHome home;
   fs::path dir, report;

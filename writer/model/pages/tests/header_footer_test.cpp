@@ -426,7 +426,7 @@ TEST(HeaderFooterOverCore, UnlinkingCopiesTextAndFormatting) {
   auto setOf = [&](LONG index) {
     IUnknown* item = nullptr;
     EXPECT_EQ(host.sections->GetSection(index, &item), S_OK);
-    return platform::ComPtr<IQVynHeaderFooterSet>(static_cast<IQVynHeaderFooterSet*>(item));
+    return platform::ComPtr<IQVynHeaderFooterSet>::adopt(static_cast<IQVynHeaderFooterSet*>(item));
   };
   auto spanOfKind = [&](LONG section) {
     TxSpan span{-1, -1};
