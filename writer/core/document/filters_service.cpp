@@ -51,7 +51,7 @@ FARPROC documentIoEntry(const char* name) {
 
 using ImportEntry = HRESULT (*)(IQVynDocument* document, IQImportTarget** target);
 using ExportEntry = decltype(&_TxExport);
-using RegisterEntry = HRESULT (*)(IUnknown** registerObject);
+using RegisterEntry = decltype(&_TxCreateImportRegister);
 using ExportRegisterEntry = decltype(&_TxCreateExportRegister);
 
 // ---- Host options ----------------------------------------------------------------
@@ -255,7 +255,7 @@ HRESULT DocumentFilterIo::init(QVynFiltersService* service, IQVynApp* applicatio
 }
 
 void DocumentFilterIo::release() {
-  if (m_importTarget != nullptr) m_importTarget->End();
+  if (m_importTarget != nullptr) m_importTarget->EndImport();
   releasePart(m_importTarget);
   if (m_exportSource != nullptr) m_exportSource->Reset();
   m_exportSource = nullptr;
@@ -268,7 +268,7 @@ void DocumentFilterIo::release() {
   m_document = nullptr;
 }
 
-IUnknown* DocumentFilterIo::importRegister() {
+IQImportRegister* DocumentFilterIo::importRegister() {
   if (m_importRegister == nullptr)
     if (auto create = reinterpret_cast<RegisterEntry>(documentIoEntry("_TxCreateImportRegister")))
       create(&m_importRegister);
@@ -301,12 +301,12 @@ HRESULT DocumentFilterIo::load(const OLECHAR* format, FilterMedium* medium, std:
   if (FAILED(hr)) return hr;
   if (m_importTarget == nullptr || m_service == nullptr) return E_FAIL;
   platform::ComPtr<IQImportTarget> target(m_importTarget);
-  target->Begin(0, 0, nullptr);
+  target->BeginImport(0, 0, nullptr);
   platform::ComPtr<IQAcceptor> acceptor;
   target->QueryInterface(IID_IQAcceptor, acceptor.putVoid());
   OLECHAR name[kNameLimit + 1] = {};
   hr = acceptor ? m_service->Load(format, medium, m_importOptions, acceptor.get(), name) : E_NOINTERFACE;
-  target->End();
+  target->EndImport();
   if (SUCCEEDED(hr) && used != nullptr) *used = name;
   return hr;
 }

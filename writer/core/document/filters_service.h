@@ -26,7 +26,7 @@
 #include "transfer/word_export.h"
 #include "writer/core.h"
 #include "writer/core/document/document_filters.h"
-#include "writer/core/document/import_target.h"
+#include "transfer/word_import.h"
 
 struct IQVynApp;
 
@@ -99,7 +99,7 @@ class DocumentFilterIo final : public FileTransfer {
   void release();
 
   // The registers (borrowed; null when vynio lacks the entry).
-  IUnknown* importRegister();
+  IQImportRegister* importRegister();
   IQExportRegister* exportRegister();
   FilterHostOptions* importOptions() const { return m_importOptions; }
   FilterHostOptions* exportOptions() const { return m_exportOptions; }
@@ -117,7 +117,7 @@ class DocumentFilterIo final : public FileTransfer {
   QVynDocument* m_document = nullptr;  // not counted
   IQDataLayer* m_layer = nullptr;
   IQExportRegister* m_exportRegister = nullptr;
-  IUnknown* m_importRegister = nullptr;
+  IQImportRegister* m_importRegister = nullptr;
   IQImportTarget* m_importTarget = nullptr;
   FilterHostOptions* m_importOptions = nullptr;
   FilterHostOptions* m_exportOptions = nullptr;

@@ -9,7 +9,7 @@
 #include "platform/base/unknown.h"
 #include "transfer/element_stream.h"
 #include "transfer/word_export.h"
-#include "writer/core/document/import_target.h"
+#include "transfer/word_import.h"
 
 namespace {
 
@@ -61,6 +61,34 @@ class Object final : public IQFilter, public IQSource, public IQAcceptor {
 };
 
 // A register: IUnknown only.
+// An import register with empty slots.
+class ImportRegister final : public IQImportRegister {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IQImportRegister) return E_NOINTERFACE;
+    *object = static_cast<IQImportRegister*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE SetHandler(LONG, IQImportReader*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetHandler(LONG, IQImportReader** reader) override {
+    if (reader == nullptr) return E_INVALIDARG;
+    *reader = nullptr;
+    return S_OK;
+  }
+
+ private:
+  ULONG m_refs = 1;
+};
+
 class Register final : public IQExportRegister {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
@@ -115,12 +143,12 @@ class ImportTarget final : public IQImportTarget {
     if (left == 0) delete this;
     return left;
   }
-  HRESULT STDMETHODCALLTYPE Begin(DWORD flags, LONG_PTR, void*) override {
+  HRESULT STDMETHODCALLTYPE BeginImport(LONG flags, LONG, QAttrBag**) override {
     ++g_state.importBegins;
-    g_state.lastBeginFlags = flags;
+    g_state.lastBeginFlags = static_cast<DWORD>(flags);
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE End() override {
+  HRESULT STDMETHODCALLTYPE EndImport() override {
     ++g_state.importEnds;
     return S_OK;
   }
@@ -192,9 +220,9 @@ QZ_EXPORT HRESULT _TxExport(IQVynDocument*, IQExportSetup** source) {
   return S_OK;
 }
 
-QZ_EXPORT HRESULT _TxCreateImportRegister(IUnknown** out) {
+QZ_EXPORT HRESULT _TxCreateImportRegister(IQImportRegister** out) {
   ++g_state.importRegisters;
-  *out = new Register();
+  *out = new ImportRegister();
   return S_OK;
 }
 
