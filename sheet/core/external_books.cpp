@@ -1,7 +1,5 @@
 #include "sheet/core/external_books.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -15,6 +13,9 @@
 #include "sheet/core/core_application.h"
 #include "sheet/core/core_book.h"
 #include "sheet/core/core_classes.h"
+#include "sheet/core/external_entry.h"
+#include "sheet/core/workbook_file_reader.h"
+#include "sheet/core/workbook_files.h"
 
 namespace nyxcore {
 namespace {
@@ -24,50 +25,12 @@ constexpr INT kLinkColumns = 256;
 
 std::u16string textOrEmpty(const WCHAR* text) { return text != nullptr ? std::u16string(text) : std::u16string(); }
 
-// Every slot refused; entries answer what they support.
-class EntryBase : public INYX_ExternalBook {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return queryOne(this, IID_INYX_ExternalBook, iid, out);
-  }
-  HRESULT STDMETHODCALLTYPE GetLinkState(INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE SetLinkState(INT) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetPath(const WCHAR**) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE SetPath(const WCHAR*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE Update() override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE Lock() override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE Unlock() override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetBook(INYX_CoreBook**) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE SetSheetNames(INYX_ExternalBook*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetSheetCount(INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetSheetName(INT, const WCHAR**) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE FindSheet(const WCHAR*, INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE AddSheet(const WCHAR*, INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE SetSheetName(INT, const WCHAR*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetRowCount(INT, INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetColumnCount(INT, INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetNameCount(INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE FindName(INT, const WCHAR*, DWORD, INT*, INT) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetNameInfo(INT, INT*, const WCHAR**, DWORD*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE SetName(INT, INT, const WCHAR*, const ExecToken*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetNameValueRaw(INT, ExecToken**) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetNameValue(INT, ExecToken**, const INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE CallFunction(INT, ExecToken*, ExecToken**, const INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE FunctionCallerOf(void*, void*, const WCHAR*, IUnknown**) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetCellValue(INT, INT, INT, ExecToken**) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE SetCellValue(INT, INT, INT, const ExecToken*) override { return E_ACCESSDENIED; }
-  void STDMETHODCALLTYPE DestroyEntry() override {}
-
- protected:
-  ~EntryBase() = default;
-};
-
 // --- Live link ------------------------------------------------------------------
 
 // An open book, read through its tables. Its name and value questions go to
 // the book's operations and calculation, which answer E_NOTIMPL until they
 // serve other books.
-class LiveBookLink final : public EntryBase {
+class LiveBookLink final : public ExternalEntryBase {
  public:
   explicit LiveBookLink(CoreBook* book) : m_book(book) {}
   NYXCORE_COUNTED_UNKNOWN(LiveBookLink)
@@ -138,7 +101,7 @@ class LiveBookLink final : public EntryBase {
 
 // --- Sheet-name list --------------------------------------------------------------
 
-class SheetNameList final : public EntryBase {
+class SheetNameList final : public ExternalEntryBase {
  public:
   NYXCORE_COUNTED_UNKNOWN(SheetNameList)
 
@@ -202,7 +165,7 @@ class SheetNameList final : public EntryBase {
 
 // What both file links keep: link state, path, the opened file and the lock
 // count. While locked with the file open, reads go through to the file.
-class FileLinkBase : public EntryBase {
+class FileLinkBase : public ExternalEntryBase {
  public:
   HRESULT STDMETHODCALLTYPE GetLinkState(INT* state) override {
     if (state == nullptr) return E_INVALIDARG;
@@ -627,16 +590,19 @@ HRESULT ProbeLinkedFile(const WCHAR* path, INYX_ExternalBook** file, INT* state)
   if (file == nullptr || state == nullptr) return E_INVALIDARG;
   *file = nullptr;
   return guarded([&] {
-    struct stat info {};
-    const std::string local = platform::toUtf8(path != nullptr ? std::u16string_view(path) : std::u16string_view());
-    if (local.empty() || ::stat(local.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    const INT kind = DetectWorkbookFileKind(path);
+    if (kind == kFileMissing) {
       *state = kLinkFileMissing;
       return S_OK;
     }
-    // No workbook file reader is part of this library: a file that exists
-    // cannot be read.
-    *state = kLinkFileUnreadable;
-    return S_OK;
+    if (kind != kFileBinaryWorkbook) {
+      *state = kLinkFileUnreadable;
+      return S_OK;
+    }
+    // The file exists under this name or one that differs only in case.
+    const std::u16string existing = ExistingFilePath(path);
+    *state = kLinkFileOpened;
+    return OpenWorkbookFileReader(existing.c_str(), file);
   });
 }
 
