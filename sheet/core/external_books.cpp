@@ -14,6 +14,7 @@
 #include "sheet/core/core_book.h"
 #include "sheet/core/core_classes.h"
 #include "sheet/core/external_entry.h"
+#include "sheet/core/reference_blocks.h"
 #include "sheet/core/workbook_file_reader.h"
 #include "sheet/core/workbook_files.h"
 
@@ -30,7 +31,7 @@ std::u16string textOrEmpty(const WCHAR* text) { return text != nullptr ? std::u1
 // An open book, read through its tables. Its name and value questions go to
 // the book's operations and calculation, which answer E_NOTIMPL until they
 // serve other books.
-class LiveBookLink final : public ExternalEntryBase {
+class LiveBookLink final : public ExternalEntryBase, public UsedRangeSource {
  public:
   explicit LiveBookLink(CoreBook* book) : m_book(book) {}
   NYXCORE_COUNTED_UNKNOWN(LiveBookLink)
@@ -88,6 +89,20 @@ class LiveBookLink final : public ExternalEntryBase {
   HRESULT STDMETHODCALLTYPE CallFunction(INT, ExecToken*, ExecToken**, const INT*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FunctionCallerOf(void*, void*, const WCHAR*, IUnknown**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetCellValue(INT, INT, INT, ExecToken**) override { return E_NOTIMPL; }
+
+  // The grid range of the book's sheet.
+  bool usedRange(INT sheet, UsedRange* range) override {
+    if (!sheetExists(sheet)) return false;
+    INYX_CoreSheet* grid = nullptr;
+    if (FAILED(m_book->GetSheet(sheet, &grid)) || grid == nullptr) return false;
+    range->firstRow = grid->FirstOccupiedRow();
+    range->lastRow = grid->LastOccupiedRow();
+    range->firstColumn = grid->FirstOccupiedColumn();
+    range->lastColumn = grid->LastOccupiedColumn();
+    grid->Release();
+    if (range->firstRow < 0 || range->firstColumn < 0) *range = UsedRange{};
+    return true;
+  }
 
  private:
   BookTables* tables() const { return m_book != nullptr ? m_book->tables() : nullptr; }
@@ -284,10 +299,22 @@ struct ExternalSheetCache {
   }
 };
 
-// Remembers the sheet names and every cell value it answered, so formulas
-// keep values when the file is gone. Defined names of the file are kept by
-// the resolution of external names; this link answers E_NOTIMPL for them.
-class CachedFileLink final : public FileLinkBase {
+// One defined name of a linked book as last seen: scope (-1 for the whole
+// book), name and an owned value.
+struct ExternalNameCache {
+  INT scope = -1;
+  std::u16string name;
+  ExecToken* value = nullptr;
+
+  ~ExternalNameCache() {
+    if (value != nullptr) DestroyExecToken(value);
+  }
+};
+
+// Remembers the sheet names, defined names and every cell value it answered,
+// so formulas keep values when the file is gone. Reads go to the file while
+// the link is locked and the file is open.
+class CachedFileLink final : public FileLinkBase, public UsedRangeSource {
  public:
   ~CachedFileLink() { DestroyEntry(); }
   NYXCORE_COUNTED_UNKNOWN(CachedFileLink)
@@ -295,10 +322,16 @@ class CachedFileLink final : public FileLinkBase {
   HRESULT STDMETHODCALLTYPE Update() override {
     HRESULT locked = Lock();
     HRESULT result = locked;
-    if (SUCCEEDED(locked) && m_file != nullptr) result = guarded([&] { return refreshSheets(m_file); });
+    if (SUCCEEDED(locked) && m_file != nullptr) result = guarded([&] {
+        refreshNames(m_file);
+        return refreshSheets(m_file);
+      });
     Unlock();
     return result;
   }
+  // The own caches take the other entry's sheet order: caches of names the
+  // other has move to its positions, new names get empty caches, the rest
+  // follow in their old order.
   HRESULT STDMETHODCALLTYPE SetSheetNames(INYX_ExternalBook* from) override {
     if (from == nullptr) return E_INVALIDARG;
     return guarded([&] {
@@ -322,6 +355,7 @@ class CachedFileLink final : public FileLinkBase {
       for (auto& left : m_sheets)
         if (left != nullptr) ordered.push_back(std::move(left));
       m_sheets = std::move(ordered);
+      refreshNames(from);
       return refreshSheets(from);
     });
   }
@@ -378,12 +412,88 @@ class CachedFileLink final : public FileLinkBase {
     *count = validSheet(sheet) ? kLinkColumns : 0;
     return validSheet(sheet) ? S_OK : E_FAIL;
   }
-  HRESULT STDMETHODCALLTYPE GetNameCount(INT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE FindName(INT, const WCHAR*, DWORD, INT*, INT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetNameInfo(INT, INT*, const WCHAR**, DWORD*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetName(INT, INT, const WCHAR*, const ExecToken*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetNameValueRaw(INT, ExecToken**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetNameValue(INT, ExecToken**, const INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetNameCount(INT* count) override {
+    if (count == nullptr) return E_NOTIMPL;
+    *count = static_cast<INT>(m_names.size());
+    return S_OK;
+  }
+  // Options are ignored. A name not cached yet is added when add is set and
+  // brought up to date from the file.
+  HRESULT STDMETHODCALLTYPE FindName(INT sheet, const WCHAR* name, DWORD, INT* index, INT add) override {
+    if (index == nullptr || name == nullptr) return E_INVALIDARG;
+    *index = -1;
+    if (name[0] == u'\0') return E_FAIL;
+    return guarded([&] {
+      const std::u16string_view wanted(name);
+      for (std::size_t i = 0; i < m_names.size(); ++i) {
+        const ExternalNameCache* cache = m_names[i].get();
+        if (cache != nullptr && cache->scope == sheet && cache->name.size() == wanted.size() &&
+            compareNamesNoCase(cache->name, wanted) == 0) {
+          *index = static_cast<INT>(i);
+          return S_OK;
+        }
+      }
+      if (add == 0) return S_OK;
+      auto made = std::make_unique<ExternalNameCache>();
+      made->scope = sheet;
+      made->name = name;
+      m_names.push_back(std::move(made));
+      *index = static_cast<INT>(m_names.size()) - 1;
+      Lock();
+      refreshName(*index);
+      Unlock();
+      return S_OK;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE GetNameInfo(INT index, INT* sheet, const WCHAR** name, DWORD* flags) override {
+    if (!validName(index)) return E_FAIL;
+    const ExternalNameCache& cache = *m_names[static_cast<std::size_t>(index)];
+    if (sheet != nullptr) *sheet = cache.scope;
+    if (name != nullptr) *name = cache.name.c_str();
+    if (flags != nullptr) *flags = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetName(INT index, INT sheet, const WCHAR* name, const ExecToken* value) override {
+    return guarded([&] {
+      if (index < 0) raise(NYX_E_OUTOFRANGE);
+      if (m_names.size() <= static_cast<std::size_t>(index)) m_names.resize(static_cast<std::size_t>(index) + 1);
+      auto& slot = m_names[static_cast<std::size_t>(index)];
+      if (slot == nullptr) slot = std::make_unique<ExternalNameCache>();
+      replaceValue(slot->value, value);
+      slot->name = textOrEmpty(name);
+      slot->scope = sheet;
+      return S_OK;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE GetNameValueRaw(INT index, ExecToken** value) override {
+    if (value == nullptr) return E_INVALIDARG;
+    *value = nullptr;
+    return guarded([&] {
+      *value = refreshName(index);
+      return S_OK;
+    });
+  }
+  // A new value: the cached one, or #NAME? when there is none. A fully
+  // relative reference moves by the calling cell's row and column, and the
+  // cells it then names get empty cache slots for the next update to fill.
+  HRESULT STDMETHODCALLTYPE GetNameValue(INT index, ExecToken** value, const INT* context) override {
+    if (value == nullptr) return E_INVALIDARG;
+    *value = nullptr;
+    return guarded([&] {
+      const ExecToken* cached = refreshName(index);
+      if (cached == nullptr) return CreateErrorToken(kTokenErrorName, value);
+      ExecToken* copy = nullptr;
+      HRESULT hr = CloneExecToken(cached, &copy);
+      if (FAILED(hr)) return hr;
+      const DWORD header = copy->header;
+      if ((header & kTokenTypeMask) == kTokenTypeStRef && (header & 0xF) == 0) {
+        if (context != nullptr) ShiftReference(copy, context[2], context[3]);
+        clearSlotsOf(copy, this);
+      }
+      *value = copy;
+      return S_OK;
+    });
+  }
   // A closed book's functions cannot run: error 5.
   HRESULT STDMETHODCALLTYPE CallFunction(INT, ExecToken*, ExecToken** value, const INT*) override {
     if (value == nullptr) return E_INVALIDARG;
@@ -418,19 +528,33 @@ class CachedFileLink final : public FileLinkBase {
   void STDMETHODCALLTYPE DestroyEntry() override {
     FileLinkBase::DestroyEntry();
     m_sheets.clear();
+    m_names.clear();
   }
 
- private:
-  bool validSheet(INT sheet) const {
-    return sheet >= 0 && sheet < static_cast<INT>(m_sheets.size()) && m_sheets[static_cast<std::size_t>(sheet)] != nullptr;
+  // The file's used range while it is open.
+  bool usedRange(INT sheet, UsedRange* range) override { return reading() && EntryUsedRange(m_file, sheet, range); }
+
+  std::size_t cachedCells() const {
+    std::size_t count = 0;
+    for (const auto& sheet : m_sheets)
+      if (sheet != nullptr)
+        for (const auto& row : sheet->rows) count += row.second.size();
+    return count;
   }
-  // The cell's cache slot, made on demand.
+  // The cell's cache slot, made on demand (GetCacheCell).
   ExecToken*& cacheCell(INT sheet, INT row, INT column) {
     if (!validSheet(sheet)) raise(NYX_E_LINKSHEET);
     return m_sheets[static_cast<std::size_t>(sheet)]->rows[row][static_cast<WORD>(column)];
   }
-  void storeCopy(INT sheet, INT row, INT column, const ExecToken* value) {
-    ExecToken*& slot = cacheCell(sheet, row, column);
+  bool validSheet(INT sheet) const {
+    return sheet >= 0 && sheet < static_cast<INT>(m_sheets.size()) && m_sheets[static_cast<std::size_t>(sheet)] != nullptr;
+  }
+
+ private:
+  bool validName(INT index) const {
+    return index >= 0 && index < static_cast<INT>(m_names.size()) && m_names[static_cast<std::size_t>(index)] != nullptr;
+  }
+  static void replaceValue(ExecToken*& slot, const ExecToken* value) {
     ExecToken* copy = nullptr;
     if (value != nullptr) {
       HRESULT hr = CloneExecToken(value, &copy);
@@ -438,6 +562,53 @@ class CachedFileLink final : public FileLinkBase {
     }
     if (slot != nullptr) DestroyExecToken(slot);
     slot = copy;
+  }
+  void storeCopy(INT sheet, INT row, INT column, const ExecToken* value) {
+    replaceValue(cacheCell(sheet, row, column), value);
+  }
+  // Brings one name up to date from the open file (RefreshName); the cached
+  // value, borrowed.
+  ExecToken* refreshName(INT index) {
+    if (!validName(index)) raise(E_FAIL);
+    ExternalNameCache& cache = *m_names[static_cast<std::size_t>(index)];
+    if (reading()) {
+      INT found = -1;
+      if (SUCCEEDED(m_file->FindName(cache.scope, cache.name.c_str(), 0, &found, 0)) && found >= 0) {
+        ExecToken* fresh = nullptr;
+        m_file->GetNameValueRaw(found, &fresh);
+        replaceValue(cache.value, fresh);
+      }
+    }
+    return cache.value;
+  }
+  // Every cached name takes the source's value; the cells a reference value
+  // names get empty cache slots, inside the source sheet's used range.
+  void refreshNames(INYX_ExternalBook* source) {
+    for (auto& cache : m_names) {
+      if (cache == nullptr) continue;
+      INT found = -1;
+      if (FAILED(source->FindName(cache->scope, cache->name.c_str(), 0, &found, 0)) || found < 0) continue;
+      ExecToken* fresh = nullptr;
+      source->GetNameValueRaw(found, &fresh);
+      replaceValue(cache->value, fresh);
+      const ExecToken* value = cache->value;
+      if (value != nullptr && (value->header & kTokenTypeMask) == kTokenTypeStRef && (value->header & kRefRelative) == 0)
+        clearSlotsOf(value, source);
+    }
+  }
+  // Gives every cell of a reference token an empty cache slot, bounded by the
+  // used range that source reports for each sheet.
+  void clearSlotsOf(const ExecToken* reference, INYX_ExternalBook* source) {
+    ReferenceBlock block;
+    if (!ReferenceBlockOf(reference, &block)) return;
+    for (INT sheet = block.firstSheet; sheet <= block.lastSheet; ++sheet) {
+      if (!validSheet(sheet)) continue;
+      CellSpan span;
+      if (!BoundedSpan(block, source, sheet, &span)) continue;
+      for (INT row = span.firstRow; row <= span.lastRow; ++row)
+        for (INT column = span.firstColumn; column <= span.lastColumn; ++column)
+          replaceValue(cacheCell(sheet, row, column), nullptr);
+    }
   }
   // Every cached cell of the first sheets takes the source's value at the
   // same position; a failed read leaves the cell without a value.
@@ -463,6 +634,7 @@ class CachedFileLink final : public FileLinkBase {
   }
 
   std::vector<std::unique_ptr<ExternalSheetCache>> m_sheets;
+  std::vector<std::unique_ptr<ExternalNameCache>> m_names;
 };
 
 // --- The table ------------------------------------------------------------------

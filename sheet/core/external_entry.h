@@ -9,6 +9,32 @@
 
 namespace nyxcore {
 
+// Rows and columns of a sheet that hold cells, inclusive; first > last for
+// none.
+struct UsedRange {
+  INT firstRow = 0;
+  INT lastRow = -1;
+  INT firstColumn = 0;
+  INT lastColumn = -1;
+  bool empty() const { return firstRow > lastRow || firstColumn > lastColumn; }
+};
+
+// An entry that knows which cells of its sheets are used: the open book's
+// grid, or a workbook file's DIMENSIONS (else INDEX) bounds.
+class UsedRangeSource {
+ public:
+  // False when the sheet's range cannot be told.
+  virtual bool usedRange(INT sheet, UsedRange* range) = 0;
+
+ protected:
+  ~UsedRangeSource() = default;
+};
+
+inline bool EntryUsedRange(INYX_ExternalBook* entry, INT sheet, UsedRange* range) {
+  auto* source = dynamic_cast<UsedRangeSource*>(entry);
+  return source != nullptr && range != nullptr && source->usedRange(sheet, range);
+}
+
 // Every slot refused; entries answer what they support.
 class ExternalEntryBase : public INYX_ExternalBook {
  public:

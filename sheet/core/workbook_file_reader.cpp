@@ -76,7 +76,7 @@ struct SheetReference {
 // What the cell-record parser found.
 enum class Match { NotTheCell, Cell };
 
-class WorkbookFileReader final : public ExternalEntryBase {
+class WorkbookFileReader final : public ExternalEntryBase, public UsedRangeSource {
  public:
   WorkbookFileReader() = default;
   ~WorkbookFileReader() {
@@ -193,7 +193,7 @@ class WorkbookFileReader final : public ExternalEntryBase {
     if (m_storage != nullptr) std::exchange(m_storage, nullptr)->Release();
   }
 
-  bool usedRange(INT sheet, UsedRange* range) {
+  bool usedRange(INT sheet, UsedRange* range) override {
     if (!validSheet(sheet) || range == nullptr) return false;
     const HRESULT hr = reading([&] {
       enterSheet(sheet);
@@ -619,8 +619,7 @@ HRESULT OpenWorkbookFileReader(const WCHAR* path, INYX_ExternalBook** reader) {
 }
 
 bool WorkbookFileUsedRange(INYX_ExternalBook* reader, INT sheet, UsedRange* range) {
-  auto* file = dynamic_cast<WorkbookFileReader*>(reader);
-  return file != nullptr && file->usedRange(sheet, range);
+  return dynamic_cast<WorkbookFileReader*>(reader) != nullptr && EntryUsedRange(reader, sheet, range);
 }
 
 }  // namespace nyxcore

@@ -14,17 +14,9 @@
 //  3. One caller at a time: every read moves the stream position.
 
 #include "sheet/core.h"
+#include "sheet/core/external_entry.h"
 
 namespace nyxcore {
-
-// Rows and columns of a sheet that hold cells, inclusive; first > last for
-// none.
-struct UsedRange {
-  INT firstRow = 0;
-  INT lastRow = -1;
-  INT firstColumn = 0;
-  INT lastColumn = -1;
-};
 
 // Makes a reader (count 1) and opens path with it; on failure nothing is
 // handed out and the open's result (E_FAIL) is returned.

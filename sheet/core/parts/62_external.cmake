@@ -2,6 +2,7 @@
 # closed BIFF8 workbook files, reference resolution across books and the
 # upkeep of links.
 list(APPEND NYXCORE_SOURCES
+  reference_blocks.cpp
   workbook_files.cpp
   workbook_file_reader.cpp)
 list(APPEND NYXCORE_TEST_SOURCES
