@@ -14,6 +14,7 @@
 #include "sheet/core/core_book.h"
 #include "sheet/core/core_classes.h"
 #include "sheet/core/external_entry.h"
+#include "sheet/core/link_maintenance.h"
 #include "sheet/core/reference_blocks.h"
 #include "sheet/core/workbook_file_reader.h"
 #include "sheet/core/workbook_files.h"
@@ -826,8 +827,9 @@ void UnlinkClosedBook(CoreBook* a, CoreBook* b) {
     const WCHAR* name = nullptr;
     if (SUCCEEDED(old->GetSheetName(i, &name))) cached->AddSheet(name, nullptr);
   }
-  // The new entry starts with the sheet names and empty caches: the values
-  // of the closed book come back from its file on the next update.
+  // The values of b that a's formulas name go into the new entry's caches
+  // while b can still be read, so that they stay until links are updated.
+  CopyClosingBookValues(a, b, index, cached.object);
   NotifyEntryReplaced(a, index, old.object, cached.object);
   table->Replace(index, cached.object);
   a->SetTag(1);

@@ -2,6 +2,8 @@
 # closed BIFF8 workbook files, reference resolution across books and the
 # upkeep of links.
 list(APPEND NYXCORE_SOURCES
+  external_ref_resolver.cpp
+  link_maintenance.cpp
   reference_blocks.cpp
   workbook_files.cpp
   workbook_file_reader.cpp)
