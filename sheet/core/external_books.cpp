@@ -779,6 +779,11 @@ HRESULT ProbeLinkedFile(const WCHAR* path, INYX_ExternalBook** file, INT* state)
   });
 }
 
+std::size_t CachedCellCount(INYX_ExternalBook* entry) {
+  auto* cached = dynamic_cast<CachedFileLink*>(entry);
+  return cached != nullptr ? cached->cachedCells() : 0;
+}
+
 void NotifyEntryReplaced(CoreBook* book, INT index, INYX_ExternalBook* oldEntry, INYX_ExternalBook* newEntry) {
   if (book->varMgr() != nullptr) book->varMgr()->NotifyExternalBookChange(index, kEntryReplaced, oldEntry, newEntry);
 }

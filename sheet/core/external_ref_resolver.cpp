@@ -340,8 +340,9 @@ ExecToken* BookCallBridge::CallBookFunction(INT book, INT name, IExecTokenVector
   INYX_CoreBook* foreign = GetLiveBook(entry.p);
   LONG count = 0;
   check(arguments->GetCount(&count));
+  // The arguments travel as one vector token (none without arguments).
   ExecToken* copy = nullptr;
-  check(CreateVectorToken(count, &copy));
+  if (count > 0) check(CreateVectorToken(count, &copy));
   ExecToken* result = nullptr;
   try {
     for (LONG i = 0; i < count; ++i) {
@@ -371,10 +372,10 @@ ExecToken* BookCallBridge::CallBookFunction(INT book, INT name, IExecTokenVector
     TranslateBookWords(&result, foreign, m_book, m_book, book);
   } catch (...) {
     if (result != nullptr) DestroyExecToken(result);
-    DestroyExecToken(copy);
+    if (copy != nullptr) DestroyExecToken(copy);
     throw;
   }
-  DestroyExecToken(copy);
+  if (copy != nullptr) DestroyExecToken(copy);
   return result;
 }
 

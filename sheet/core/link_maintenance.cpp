@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "sheet/automation.h"
+#include "sheet/core/cell_enumeration.h"
+#include "sheet/core/cell_grid.h"
 #include "sheet/core/core_book.h"
 #include "sheet/core/core_object.h"
 #include "sheet/core/external_books.h"
@@ -318,18 +320,14 @@ void RefreshLinksOfArea(CoreBook* book, IExecTokenVector* tokens, const CellArea
     run.openFiles();
     run.relink();
     if (run.relinked().empty()) return S_OK;
-    Held<INYX_BookOps> operations;
-    if (FAILED(book->GetOperations(operations.out())) || operations.p == nullptr) return S_OK;
     for (INT sheet = area.lastSheet; sheet >= area.firstSheet; --sheet) {
-      INT sheets = 0;
-      book->GetSheetCount(&sheets);
-      if (sheet < 0 || sheet >= sheets) continue;
+      const CellGrid* grid = sheet >= 0 ? GridOfSheet(book->tables(), sheet) : nullptr;
+      if (grid == nullptr) continue;
       for (INT row = area.lastRow; row >= area.firstRow; --row)
         for (INT column = area.lastColumn; column >= area.firstColumn; --column) {
-          Held<IUnknown> content;
-          INT inArray = 0;
-          if (FAILED(operations->GetCellContent(sheet, row, column, content.out(), &inArray))) continue;
-          for (ExecToken* token : tokensOf(FormulaTokensOf(content.p))) {
+          const CellRecord* cell = grid->FindCellRecord(row, column);
+          if (cell == nullptr || (cell->flags() & (frCell_HasFormula | frCell_ArrayFormula)) == 0) continue;
+          for (ExecToken* token : tokensOf(FormulaTokensOf(cell->content()))) {
             const INT kind = StaticReferenceKind(token);
             const INT index = ReferenceWord(token, kStRefBook);
             if (kind == 0) continue;

@@ -8,6 +8,7 @@ list(APPEND NYXCORE_SOURCES
   workbook_files.cpp
   workbook_file_reader.cpp)
 list(APPEND NYXCORE_TEST_SOURCES
+  tests/external_links_test.cpp
   tests/workbook_files_test.cpp
   tests/workbook_file_reader_test.cpp)
 list(APPEND NYXCORE_LINKS biffcore platform_storage qjv12)
