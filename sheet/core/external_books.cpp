@@ -29,9 +29,7 @@ std::u16string textOrEmpty(const WCHAR* text) { return text != nullptr ? std::u1
 
 // --- Live link ------------------------------------------------------------------
 
-// An open book, read through its tables. Its name and value questions go to
-// the book's operations and calculation, which answer E_NOTIMPL until they
-// serve other books.
+// An open book, read through its tables and its operations object.
 class LiveBookLink final : public ExternalEntryBase, public UsedRangeSource {
  public:
   explicit LiveBookLink(CoreBook* book) : m_book(book) {}
@@ -83,13 +81,31 @@ class LiveBookLink final : public ExternalEntryBase, public UsedRangeSource {
     *count = sheetExists(sheet) ? kLinkColumns : 0;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE GetNameCount(INT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE FindName(INT, const WCHAR*, DWORD, INT*, INT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetNameInfo(INT, INT*, const WCHAR**, DWORD*) override { return E_NOTIMPL; }
+  // Names and cell values come from the open book's operations object.
+  HRESULT STDMETHODCALLTYPE GetNameCount(INT* count) override {
+    return withOperations([&](INYX_BookOps* ops) { return ops->GetNameCount(count); });
+  }
+  HRESULT STDMETHODCALLTYPE FindName(INT sheet, const WCHAR* name, DWORD options, INT* index, INT) override {
+    if (index == nullptr) return E_INVALIDARG;
+    *index = -1;
+    return withOperations([&](INYX_BookOps* ops) {
+      const HRESULT hr = ops->FindName(sheet, name, options, index);
+      return SUCCEEDED(hr) && *index < 0 ? S_FALSE : hr;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE GetNameInfo(INT index, INT* sheet, const WCHAR** name, DWORD* flags) override {
+    return withOperations([&](INYX_BookOps* ops) { return ops->GetNameInfo(index, sheet, name, flags); });
+  }
+  // Evaluating a name or a function needs the open book's calculation, which
+  // serves other books through the call bridge instead.
   HRESULT STDMETHODCALLTYPE GetNameValue(INT, ExecToken**, const INT*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE CallFunction(INT, ExecToken*, ExecToken**, const INT*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FunctionCallerOf(void*, void*, const WCHAR*, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetCellValue(INT, INT, INT, ExecToken**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetCellValue(INT sheet, INT row, INT column, ExecToken** value) override {
+    if (value == nullptr) return E_INVALIDARG;
+    *value = nullptr;
+    return withOperations([&](INYX_BookOps* ops) { return ops->GetCellValue(sheet, row, column, value); });
+  }
 
   // The grid range of the book's sheet.
   bool usedRange(INT sheet, UsedRange* range) override {
@@ -106,6 +122,14 @@ class LiveBookLink final : public ExternalEntryBase, public UsedRangeSource {
   }
 
  private:
+  template <class Call>
+  HRESULT withOperations(Call&& call) {
+    INYX_BookOps* ops = nullptr;
+    if (m_book == nullptr || FAILED(m_book->GetOperations(&ops)) || ops == nullptr) return E_UNEXPECTED;
+    const HRESULT hr = call(ops);
+    ops->Release();
+    return hr;
+  }
   BookTables* tables() const { return m_book != nullptr ? m_book->tables() : nullptr; }
   bool sheetExists(INT sheet) const {
     return tables() != nullptr && sheet >= 0 && sheet < tables()->sheetCount() &&

@@ -235,6 +235,19 @@ TEST_F(ExternalLinksTest, LockedCachedLinkReadsThroughAndRemembers) {
   EXPECT_EQ(numberOf(value), 42.0);
 }
 
+TEST_F(ExternalLinksTest, LiveLinkReadsTheOpenBooksCellsAndNames) {
+  CoreBook* book = addBook(u"/books/Own.xls");
+  setNumber(grids[0], 2, 1, 5);
+  Ref<INYX_ExternalBook> own;
+  ASSERT_EQ(tableOf(book)->GetEntry(0, own.out()), S_OK);
+  ExecToken* value = nullptr;
+  EXPECT_EQ(own->GetCellValue(0, 2, 1, &value), S_OK);
+  EXPECT_EQ(numberOf(value), 5.0);
+  EXPECT_EQ(own->GetCellValue(0, 3, 1, &value), S_OK);
+  EXPECT_EQ(value, nullptr);
+  EXPECT_EQ(own->GetCellValue(0, 3, 1, nullptr), E_INVALIDARG);
+}
+
 // --- Resolution ------------------------------------------------------------------------
 
 TEST_F(ExternalLinksTest, ResolveExternalBook) {
