@@ -1,7 +1,9 @@
 #include "sheet/core/workbook_file_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/biff/biff_record_reader.h"
@@ -73,6 +75,21 @@ struct SheetReference {
   SHORT lastSheet;
 };
 
+// Where a row's cell records start, and its columns.
+struct RowSpot {
+  DWORD cellStart;
+  WORD firstColumn;
+  WORD columnBound;
+};
+
+struct SheetRows {
+  bool built = false;
+  bool indexed = false;
+  DWORD first = 0;
+  DWORD bound = 0;
+  std::unordered_map<DWORD, RowSpot> rows;
+};
+
 // What the cell-record parser found.
 enum class Match { NotTheCell, Cell };
 
@@ -89,11 +106,18 @@ class WorkbookFileReader final : public ExternalEntryBase, public UsedRangeSourc
     if (FAILED(StgOpenStorage(name, nullptr, STGM_READ | STGM_TRANSACTED, nullptr, 0, &m_storage)) ||
         m_storage == nullptr)
       return E_FAIL;
-    if (FAILED(m_storage->OpenStream(u"Workbook", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &m_stream)) ||
-        m_stream == nullptr)
+    IStream* file = nullptr;
+    if (FAILED(m_storage->OpenStream(u"Workbook", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &file)) ||
+        file == nullptr)
       return E_FAIL;
+    // Cell lookups make many small reads and seeks: they go to a copy of the
+    // stream in memory.
+    const HRESULT copied = copyToMemory(file);
+    file->Release();
+    if (FAILED(copied)) return E_FAIL;
     try {
       scanGlobals();
+      m_rows.resize(m_sheets.size());
     } catch (const BiffFailure&) {
       return E_FAIL;
     } catch (const nyx_exception& e) {
@@ -189,6 +213,8 @@ class WorkbookFileReader final : public ExternalEntryBase, public UsedRangeSourc
       if (entry.definition != nullptr) DestroyExecToken(std::exchange(entry.definition, nullptr));
     m_names.clear();
     m_sheets.clear();
+    m_rows.clear();
+    m_sstMarks.clear();
     if (m_stream != nullptr) std::exchange(m_stream, nullptr)->Release();
     if (m_storage != nullptr) std::exchange(m_storage, nullptr)->Release();
   }
@@ -232,6 +258,26 @@ class WorkbookFileReader final : public ExternalEntryBase, public UsedRangeSourc
   }
 
  private:
+  HRESULT copyToMemory(IStream* file) {
+    STATSTG info{};
+    if (FAILED(file->Stat(&info, STATFLAG_NONAME)) || info.cbSize.QuadPart > 0x7FFFFFFF) return E_FAIL;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &m_stream)) || m_stream == nullptr) return E_FAIL;
+    ULARGE_INTEGER size{};
+    size.QuadPart = info.cbSize.QuadPart;
+    if (FAILED(m_stream->SetSize(size))) return E_FAIL;
+    std::vector<BYTE> chunk(1 << 16);
+    for (;;) {
+      ULONG got = 0;
+      const HRESULT hr = file->Read(chunk.data(), static_cast<ULONG>(chunk.size()), &got);
+      if (FAILED(hr)) return E_FAIL;
+      if (got == 0) break;
+      ULONG written = 0;
+      if (FAILED(m_stream->Write(chunk.data(), got, &written)) || written != got) return E_FAIL;
+    }
+    LARGE_INTEGER zero{};
+    return m_stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+  }
+
   // Runs a reading operation: damaged data gives E_FAIL.
   template <class Body>
   HRESULT reading(Body&& body) {
@@ -344,66 +390,78 @@ class WorkbookFileReader final : public ExternalEntryBase, public UsedRangeSourc
   }
 
   ExecToken* findCell(INT sheet, DWORD row, WORD column) {
-    enterSheet(sheet);
-    BYTE bof[16];
-    m_cursor.ReadRecordExact(bof, 16);
-    BYTE next[4];
-    if (!m_cursor.PeekNextHeader(next) || u16(next) != kIndex) {
+    const SheetRows& rows = rowsOf(sheet);
+    if (!rows.indexed) {
       // No index: every record of the sheet in turn.
+      enterSheet(sheet);
       while (m_cursor.NextRecord() && m_cursor.id() != kEof) {
         ExecToken* token = nullptr;
         if (parseCell(row, column, &token) == Match::Cell) return token;
       }
       return nullptr;
     }
-    expectRecord(kIndex);
-    BYTE index[16];
-    m_cursor.ReadRecordExact(index, 16);
-    if (row < u32(index + 4) || row >= u32(index + 8)) return nullptr;
-    const UINT blocks = m_cursor.length() >= 16 ? (m_cursor.length() - 16u) / 4u : 0u;
-    std::vector<BYTE> offsets(static_cast<std::size_t>(blocks) * 4);
-    if (blocks > 0) m_cursor.ReadRecordExact(offsets.data(), blocks * 4);
-    for (UINT b = 0; b < blocks; ++b) {
+    if (row < rows.first || row >= rows.bound) return nullptr;
+    const auto spot = rows.rows.find(row);
+    if (spot == rows.rows.end()) return nullptr;
+    if (column < spot->second.firstColumn || column >= spot->second.columnBound) return nullptr;
+    seekTo(spot->second.cellStart);
+    while (m_cursor.NextRecord() && m_cursor.id() != kDbCell && m_cursor.id() != kEof) {
       ExecToken* token = nullptr;
-      if (searchBlock(u32(offsets.data() + 4 * b), row, column, &token)) return token;
+      if (parseCell(row, column, &token) == Match::Cell) return token;
     }
     return nullptr;
   }
 
-  // Looks for the cell in the row block of one DBCELL; true when the search
-  // ended in this block (with the cell's value or an empty one).
-  bool searchBlock(DWORD dbcell, DWORD row, WORD column, ExecToken** token) {
+  // The rows of a sheet as its INDEX and DBCELL records give them, read once.
+  const SheetRows& rowsOf(INT sheet) {
+    SheetRows& rows = m_rows[static_cast<std::size_t>(sheet)];
+    if (rows.built) return rows;
+    SheetRows made;
+    enterSheet(sheet);
+    BYTE bof[16];
+    m_cursor.ReadRecordExact(bof, 16);
+    BYTE next[4];
+    if (m_cursor.PeekNextHeader(next) && u16(next) == kIndex) {
+      expectRecord(kIndex);
+      BYTE index[16];
+      m_cursor.ReadRecordExact(index, 16);
+      made.indexed = true;
+      made.first = u32(index + 4);
+      made.bound = u32(index + 8);
+      const UINT blocks = m_cursor.length() >= 16 ? (m_cursor.length() - 16u) / 4u : 0u;
+      std::vector<BYTE> offsets(static_cast<std::size_t>(blocks) * 4);
+      if (blocks > 0) m_cursor.ReadRecordExact(offsets.data(), blocks * 4);
+      for (UINT b = 0; b < blocks; ++b) indexBlock(u32(offsets.data() + 4 * b), made);
+    }
+    made.built = true;
+    rows = std::move(made);
+    return rows;
+  }
+
+  // Adds the rows of the block of one DBCELL record: where each row's first
+  // cell record starts (the end of the block's first ROW record plus the
+  // DBCELL offsets up to the row's own) and its column bounds.
+  void indexBlock(DWORD dbcell, SheetRows& rows) {
     seekTo(dbcell);
     expectRecord(kDbCell);
     if (m_cursor.length() < 4) fail();
     BYTE back[4];
     m_cursor.ReadRecordExact(back, 4);
-    const UINT rows = (m_cursor.length() - 4u) / 2u;
-    std::vector<BYTE> cellOffsets(static_cast<std::size_t>(rows) * 2);
-    if (rows > 0) m_cursor.ReadRecordExact(cellOffsets.data(), rows * 2);
+    const UINT count = (m_cursor.length() - 4u) / 2u;
+    std::vector<BYTE> cellOffsets(static_cast<std::size_t>(count) * 2);
+    if (count > 0) m_cursor.ReadRecordExact(cellOffsets.data(), count * 2);
     const DWORD header = static_cast<DWORD>(m_cursor.dataPos()) - 4;
     if (u32(back) > header) fail();
     seekTo(header - u32(back));
-    DWORD firstRowEnd = 0;
     DWORD cellStart = 0;
-    for (UINT i = 0; i < rows; ++i) {
+    for (UINT i = 0; i < count; ++i) {
       expectRecord(kRow);
       BYTE record[16];
       m_cursor.ReadRecordExact(record, 16);
-      if (i == 0) {
-        firstRowEnd = static_cast<DWORD>(m_cursor.dataPos()) + m_cursor.length();
-        cellStart = firstRowEnd;
-      }
+      if (i == 0) cellStart = static_cast<DWORD>(m_cursor.dataPos()) + m_cursor.length();
       cellStart += u16(cellOffsets.data() + 2 * i);
-      if (u16(record) != row) continue;
-      if (column < u16(record + 2) || column >= u16(record + 4)) return true;
-      seekTo(cellStart);
-      while (m_cursor.NextRecord() && m_cursor.id() != kDbCell) {
-        if (parseCell(row, column, token) == Match::Cell) return true;
-      }
-      return true;
+      rows.rows.emplace(u16(record), RowSpot{cellStart, u16(record + 2), u16(record + 4)});
     }
-    return false;
   }
 
   // Reads the current record as a cell record; Cell with the value (or null)
@@ -544,7 +602,17 @@ class WorkbookFileReader final : public ExternalEntryBase, public UsedRangeSourc
     BYTE counts[8];
     m_cursor.ReadRecordExact(counts, 8);
     if (index < 0 || static_cast<DWORD>(index) >= u32(counts + 4)) fail();
-    for (LONG i = 0; i < index; ++i) skipString();
+    // Start from the nearest remembered string start at or before index.
+    if (m_sstMarks.empty()) m_sstMarks.push_back({m_cursor, m_cursor.StreamTell()});
+    const std::size_t mark = std::min(static_cast<std::size_t>(index / kSstStride), m_sstMarks.size() - 1);
+    m_cursor = m_sstMarks[mark].cursor;
+    if (m_sstMarks[mark].position == -1 || !m_cursor.StreamSeekTo(static_cast<DWORD>(m_sstMarks[mark].position)))
+      fail();
+    for (LONG i = static_cast<LONG>(mark) * kSstStride; i < index; ++i) {
+      skipString();
+      if ((i + 1) % kSstStride == 0 && static_cast<std::size_t>((i + 1) / kSstStride) == m_sstMarks.size())
+        m_sstMarks.push_back({m_cursor, m_cursor.StreamTell()});
+    }
     BYTE h[3];
     m_cursor.ReadRecordBytesContinued(h, 3);
     std::u16string text = unicodeString(u16(h), h[2]);
@@ -589,14 +657,25 @@ class WorkbookFileReader final : public ExternalEntryBase, public UsedRangeSourc
     if (tail > 0) m_cursor.SkipRecordBytes(static_cast<LONG>(tail));
   }
 
+  // Where every kSstStride-th shared string starts, found while skipping, so
+  // that a lookup skips fewer than kSstStride strings once the table was
+  // walked up to it.
+  struct SstMark {
+    biff::BiffRecordReader cursor;
+    LONG position;
+  };
+  static constexpr LONG kSstStride = 64;
+
   IStorage* m_storage = nullptr;
   IStream* m_stream = nullptr;
+  std::vector<SstMark> m_sstMarks;
   biff::BiffRecordReader m_cursor{&m_stream};
   LONG m_sstOffset = 0;
   bool m_ownFound = false;
   WORD m_ownIndex = 0;
   ExecToken* m_value = nullptr;
   std::vector<SheetEntry> m_sheets;
+  std::vector<SheetRows> m_rows;  // one per sheet
   std::vector<NameEntry> m_names;
   std::vector<SheetReference> m_references;
 };

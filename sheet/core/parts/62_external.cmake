@@ -12,3 +12,5 @@ list(APPEND NYXCORE_TEST_SOURCES
   tests/workbook_files_test.cpp
   tests/workbook_file_reader_test.cpp)
 list(APPEND NYXCORE_LINKS biffcore platform_storage qjv12)
+list(APPEND NYXCORE_BENCH_SOURCES
+  bench/workbook_file_reader_bench.cpp)

@@ -310,6 +310,24 @@ TEST(WorkbookFileReader, SharedStringSplitOverContinueChangesWidth) {
   EXPECT_EQ(text(value), u"first");
 }
 
+TEST(WorkbookFileReader, ManySharedStringsInAnyOrder) {
+  ScratchFolder folder;
+  WorkbookSpec spec;
+  SheetSpec sheet{"Sheet1"};
+  for (unsigned i = 0; i < 300; ++i) {
+    spec.strings.push_back("s" + std::to_string(i));
+    sheet.rows[i] = labelSst(i, 0, i);
+  }
+  spec.sheets = {sheet};
+  Reader reader(write(folder, "strings.xls", buildWorkbook(spec)));
+  ASSERT_EQ(reader.opened, S_OK);
+  for (INT row : {299, 0, 64, 63, 65, 200, 128, 7, 299, 191}) {
+    ExecToken* value = nullptr;
+    ASSERT_EQ(reader.book->GetCellValue(0, row, 0, &value), S_OK) << row;
+    EXPECT_EQ(text(value), platform::fromUtf8("s" + std::to_string(row))) << row;
+  }
+}
+
 // Damaged streams end the one operation with E_FAIL or give no value; the
 // reader stays usable.
 TEST(WorkbookFileReader, DamagedStreams) {
