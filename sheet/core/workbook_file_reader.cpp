@@ -110,11 +110,15 @@ class WorkbookFileReader final : public ExternalEntryBase, public UsedRangeSourc
     if (FAILED(m_storage->OpenStream(u"Workbook", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &file)) ||
         file == nullptr)
       return E_FAIL;
-    // Cell lookups make many small reads and seeks: they go to a copy of the
-    // stream in memory.
-    const HRESULT copied = copyToMemory(file);
+    const HRESULT opened = openStream(file);
     file->Release();
-    if (FAILED(copied)) return E_FAIL;
+    return opened;
+  }
+
+  // Scans the globals of a "Workbook" stream. Cell lookups make many small
+  // reads and seeks: they go to a copy of the stream in memory.
+  HRESULT openStream(IStream* file) {
+    if (FAILED(copyToMemory(file))) return E_FAIL;
     try {
       scanGlobals();
       m_rows.resize(m_sheets.size());
@@ -688,6 +692,21 @@ HRESULT OpenWorkbookFileReader(const WCHAR* path, INYX_ExternalBook** reader) {
   return guarded([&] {
     WorkbookFileReader* made = createCounted<WorkbookFileReader>();
     const HRESULT hr = made->open(path);
+    if (FAILED(hr)) {
+      made->Release();
+      return hr;
+    }
+    *reader = made;
+    return hr;
+  });
+}
+
+HRESULT OpenWorkbookStreamReader(IStream* stream, INYX_ExternalBook** reader) {
+  if (reader == nullptr || stream == nullptr) return E_INVALIDARG;
+  *reader = nullptr;
+  return guarded([&] {
+    WorkbookFileReader* made = createCounted<WorkbookFileReader>();
+    const HRESULT hr = made->openStream(stream);
     if (FAILED(hr)) {
       made->Release();
       return hr;

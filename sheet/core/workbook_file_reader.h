@@ -13,6 +13,7 @@
 //     next GetCellValue or the reader's end; callers that keep it copy it.
 //  3. One caller at a time: every read moves the stream position.
 
+#include "platform/storage/storage.h"
 #include "sheet/core.h"
 #include "sheet/core/external_entry.h"
 
@@ -21,6 +22,10 @@ namespace nyxcore {
 // Makes a reader (count 1) and opens path with it; on failure nothing is
 // handed out and the open's result (E_FAIL) is returned.
 HRESULT OpenWorkbookFileReader(const WCHAR* path, INYX_ExternalBook** reader);
+
+// The same over a "Workbook" stream of the caller's (read from its current
+// position to its end).
+HRESULT OpenWorkbookStreamReader(IStream* stream, INYX_ExternalBook** reader);
 
 // The used range of a sheet of a reader: the sheet's DIMENSIONS record, else
 // its INDEX bounds with every column. False for anything but a reader or a

@@ -107,7 +107,9 @@ TEST(WorkbookNames, MakeFullPathJoinsRelativeNamesOnly) {
     EXPECT_EQ(ok, c.result != nullptr) << platform::toUtf8(c.name);
     ASSERT_FALSE(g_asked.empty());
     EXPECT_EQ(g_asked.front(), std::u16string(c.tried)) << platform::toUtf8(c.name);
-    if (c.result != nullptr && out != nullptr) EXPECT_EQ(std::u16string(out), std::u16string(c.result));
+    if (c.result != nullptr && out != nullptr) {
+      EXPECT_EQ(std::u16string(out), std::u16string(c.result));
+    }
     SysFreeString(out);
   }
 }
