@@ -220,6 +220,20 @@ TEST_F(ExternalLinksTest, WholeColumnNameMakesSlotsOnlyInTheUsedRange) {
   EXPECT_EQ(numberOf(value), 3.0);
 }
 
+TEST_F(ExternalLinksTest, UnseenCellOfAMissingFileGetsACacheSlot) {
+  CoreBook* book = addBook(u"/books/Own.xls");
+  INYX_ExternalBook* link = newEntry(book, kEntryCachedFile, file("gone.xls"));
+  link->AddSheet(u"Sheet1", nullptr);
+  EXPECT_EQ(CachedCellCount(link), 0u);
+  ExecToken* value = reinterpret_cast<ExecToken*>(1);
+  EXPECT_EQ(link->GetCellValue(0, 9, 9, &value), NYX_E_LINKVALUE);
+  EXPECT_EQ(value, nullptr);
+  EXPECT_EQ(CachedCellCount(link), 1u);
+  INT state = 0;
+  link->GetLinkState(&state);
+  EXPECT_EQ(state, kLinkFileMissing);
+}
+
 TEST_F(ExternalLinksTest, LockedCachedLinkReadsThroughAndRemembers) {
   CoreBook* book = addBook(u"/books/Own.xls");
   INYX_ExternalBook* link = newEntry(book, kEntryCachedFile, linkedCopy("read.xls"));
