@@ -7,32 +7,12 @@
 #include "sheet/core/book_names.h"
 #include "sheet/core/core_book.h"
 #include "sheet/core/core_object.h"
+#include "sheet/core/held_reference.h"
 #include "sheet/core/reference_blocks.h"
 #include "sheet/core/workbook_files.h"
 
 namespace nyxcore {
 namespace {
-
-// A reference this scope releases.
-template <class T>
-struct Held {
-  T* p = nullptr;
-  Held() = default;
-  explicit Held(T* object) : p(object) {}
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  ~Held() {
-    if (p != nullptr) p->Release();
-  }
-  T** out() { return &p; }
-  T* operator->() const { return p; }
-  T* take() { return std::exchange(p, nullptr); }
-};
-
-struct Bstr {
-  BSTR text = nullptr;
-  ~Bstr() { SysFreeString(text); }
-};
 
 RuntimeReferenceConverter g_runtimeConverter = nullptr;
 
@@ -58,7 +38,7 @@ AppHost* ApplicationHostOf(INYX_CoreBook* book) {
 std::u16string BaseFolderOf(INYX_CoreBook* book) {
   Held<AppHost> host(ApplicationHostOf(book));
   if (host.p == nullptr) return {};
-  Bstr folder;
+  OwnedBstr folder;
   if (FAILED(host->GetBaseFolder(&folder.text)) || folder.text == nullptr) return {};
   return folder.text;
 }
@@ -108,7 +88,7 @@ HRESULT ExternalRefResolver::ResolveExternalBook(const WCHAR* name, INYX_Externa
       return S_OK;
     }
     // 2. A file, by its full path (or the name itself).
-    Bstr full;
+    OwnedBstr full;
     const WCHAR* path = MakeFullPath(name, base.c_str(), &full.text) && full.text != nullptr ? full.text : name;
     INT found = -1;
     check(m_table->FindByPath(path, &found));

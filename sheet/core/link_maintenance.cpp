@@ -12,6 +12,7 @@
 #include "sheet/core/cell_grid.h"
 #include "sheet/core/core_book.h"
 #include "sheet/core/core_object.h"
+#include "sheet/core/held_reference.h"
 #include "sheet/core/external_books.h"
 #include "sheet/core/external_ref_resolver.h"
 #include "sheet/core/formula_executor.h"
@@ -20,25 +21,6 @@
 
 namespace nyxcore {
 namespace {
-
-template <class T>
-struct Held {
-  T* p = nullptr;
-  Held() = default;
-  explicit Held(T* object) : p(object) {}
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  ~Held() {
-    if (p != nullptr) p->Release();
-  }
-  T** out() { return &p; }
-  T* operator->() const { return p; }
-};
-
-struct Bstr {
-  BSTR text = nullptr;
-  ~Bstr() { SysFreeString(text); }
-};
 
 // A scoped lock on an entry: Lock when made, Unlock and Release when it goes.
 class LockedLink {
@@ -180,7 +162,7 @@ class LinkRun {
       if (record.state == kLinkFileOpened) {
         path = stored != nullptr ? stored : u"";
       } else if (m_host.p != nullptr) {
-        Bstr moved;
+        OwnedBstr moved;
         if (SUCCEEDED(m_host->LocateLinkedFile(stored, &moved.text)) && moved.text != nullptr) path = moved.text;
       }
       if (path.empty()) continue;
@@ -221,7 +203,7 @@ class LinkRun {
       if (SUCCEEDED(file->FindSheet(name, &found)) && found >= 0) continue;
       // A vanished sheet: the host chooses its replacement or the entry stays.
       if (m_host.p == nullptr) return;
-      Bstr chosen;
+      OwnedBstr chosen;
       if (FAILED(m_host->ChooseReplacementSheet(name, file, &chosen.text)) || chosen.text == nullptr) return;
       replacements->SetSheetName(sheet, chosen.text);
     }

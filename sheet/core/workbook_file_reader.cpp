@@ -686,12 +686,15 @@ class WorkbookFileReader final : public ExternalEntryBase, public UsedRangeSourc
 
 }  // namespace
 
-HRESULT OpenWorkbookFileReader(const WCHAR* path, INYX_ExternalBook** reader) {
-  if (reader == nullptr) return E_INVALIDARG;
+namespace {
+
+// A new reader (count 1) opened by open; nothing is handed out on failure.
+template <class Open>
+HRESULT makeReader(INYX_ExternalBook** reader, Open&& open) {
   *reader = nullptr;
   return guarded([&] {
     WorkbookFileReader* made = createCounted<WorkbookFileReader>();
-    const HRESULT hr = made->open(path);
+    const HRESULT hr = open(made);
     if (FAILED(hr)) {
       made->Release();
       return hr;
@@ -701,19 +704,16 @@ HRESULT OpenWorkbookFileReader(const WCHAR* path, INYX_ExternalBook** reader) {
   });
 }
 
+}  // namespace
+
+HRESULT OpenWorkbookFileReader(const WCHAR* path, INYX_ExternalBook** reader) {
+  if (reader == nullptr) return E_INVALIDARG;
+  return makeReader(reader, [&](WorkbookFileReader* made) { return made->open(path); });
+}
+
 HRESULT OpenWorkbookStreamReader(IStream* stream, INYX_ExternalBook** reader) {
   if (reader == nullptr || stream == nullptr) return E_INVALIDARG;
-  *reader = nullptr;
-  return guarded([&] {
-    WorkbookFileReader* made = createCounted<WorkbookFileReader>();
-    const HRESULT hr = made->openStream(stream);
-    if (FAILED(hr)) {
-      made->Release();
-      return hr;
-    }
-    *reader = made;
-    return hr;
-  });
+  return makeReader(reader, [&](WorkbookFileReader* made) { return made->openStream(stream); });
 }
 
 bool WorkbookFileUsedRange(INYX_ExternalBook* reader, INT sheet, UsedRange* range) {
