@@ -250,7 +250,8 @@ HRESULT UpdateLinks(CoreBook* book) {
       Held<INYX_ExternalBook> entry;
       if (FAILED(run.table()->GetEntry(index, entry.out()))) continue;
       INT state = kLinkUnknown;
-      entry->GetLinkState(&state);
+      // Entries without a link state (lists of sheet names) link to no file.
+      if (FAILED(entry->GetLinkState(&state))) continue;
       if (state == kLinkFileMissing || state == kLinkFileOpened) {
         entry->SetLinkState(kLinkUnknown);
         entry->GetLinkState(&state);

@@ -423,6 +423,8 @@ TEST_F(ExternalLinksTest, UpdateLinksSkipsDeclinedRelinksAndReportsThem) {
 
 TEST_F(ExternalLinksTest, UpdateLinksWithAMissingFile) {
   CoreBook* book = addBook(u"/books/Own.xls");
+  append(book, newEntry(book, kEntrySheetNames, u""));  // no file: not counted
+  EXPECT_EQ(book->UpdateLinksAndCalculate(), S_OK);
   INYX_ExternalBook* missing = newEntry(book, kEntryCachedFile, file("moved.xls"));
   missing->AddSheet(u"Sheet1", nullptr);
   append(book, missing);
