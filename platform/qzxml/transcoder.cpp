@@ -70,6 +70,9 @@ HRESULT make(std::string name, XTRANSCODER* transcoder) {
   if (transcoder == nullptr) return E_POINTER;
   *transcoder = nullptr;
   if (name == "UCS4BE") name = "UCS-4BE";
+  // "US" names the 8-bit text of binary workbooks, whose bytes are the
+  // UTF-16 units of the same value; plain ASCII would lose 0x80 to 0xFF.
+  if (name == "US") name = "ISO-8859-1";
   if (name.empty()) return E_FAIL;
   auto* made = new (std::nothrow) Transcoder(name);
   if (made == nullptr) return E_OUTOFMEMORY;

@@ -8,6 +8,7 @@
 #include "sheet/core/core_object.h"
 #include "sheet/core/core_sheet.h"
 #include "sheet/core/external_books.h"
+#include "sheet/core/link_maintenance.h"
 
 namespace nyxcore {
 namespace {
@@ -427,10 +428,10 @@ HRESULT CoreBook::AcceptVisitor(INT kind, IUnknown* visitor) {
 }
 
 HRESULT CoreBook::UpdateLinksAndCalculate() {
-  // TODO: update the external links first once they exist; their update
-  // always succeeds, so its result is S_OK.
-  Calculate();
-  return S_OK;
+  // The book recalculates also when a link stayed unresolved (S_FALSE).
+  const HRESULT updated = UpdateLinks(this);
+  const HRESULT calculated = Calculate();
+  return FAILED(updated) ? updated : FAILED(calculated) ? calculated : updated;
 }
 
 HRESULT CoreBook::SetAttachedObject(IUnknown* object) {

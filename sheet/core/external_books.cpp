@@ -1,7 +1,5 @@
 #include "sheet/core/external_books.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -15,6 +13,11 @@
 #include "sheet/core/core_application.h"
 #include "sheet/core/core_book.h"
 #include "sheet/core/core_classes.h"
+#include "sheet/core/external_entry.h"
+#include "sheet/core/link_maintenance.h"
+#include "sheet/core/reference_blocks.h"
+#include "sheet/core/workbook_file_reader.h"
+#include "sheet/core/workbook_files.h"
 
 namespace nyxcore {
 namespace {
@@ -24,50 +27,10 @@ constexpr INT kLinkColumns = 256;
 
 std::u16string textOrEmpty(const WCHAR* text) { return text != nullptr ? std::u16string(text) : std::u16string(); }
 
-// Every slot refused; entries answer what they support.
-class EntryBase : public INYX_ExternalBook {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return queryOne(this, IID_INYX_ExternalBook, iid, out);
-  }
-  HRESULT STDMETHODCALLTYPE GetLinkState(INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE SetLinkState(INT) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetPath(const WCHAR**) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE SetPath(const WCHAR*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE Update() override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE Lock() override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE Unlock() override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetBook(INYX_CoreBook**) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE SetSheetNames(INYX_ExternalBook*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetSheetCount(INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetSheetName(INT, const WCHAR**) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE FindSheet(const WCHAR*, INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE AddSheet(const WCHAR*, INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE SetSheetName(INT, const WCHAR*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetRowCount(INT, INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetColumnCount(INT, INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetNameCount(INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE FindName(INT, const WCHAR*, DWORD, INT*, INT) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetNameInfo(INT, INT*, const WCHAR**, DWORD*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE SetName(INT, INT, const WCHAR*, const ExecToken*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetNameValueRaw(INT, ExecToken**) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetNameValue(INT, ExecToken**, const INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE CallFunction(INT, ExecToken*, ExecToken**, const INT*) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE FunctionCallerOf(void*, void*, const WCHAR*, IUnknown**) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE GetCellValue(INT, INT, INT, ExecToken**) override { return E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE SetCellValue(INT, INT, INT, const ExecToken*) override { return E_ACCESSDENIED; }
-  void STDMETHODCALLTYPE DestroyEntry() override {}
-
- protected:
-  ~EntryBase() = default;
-};
-
 // --- Live link ------------------------------------------------------------------
 
-// An open book, read through its tables. Its name and value questions go to
-// the book's operations and calculation, which answer E_NOTIMPL until they
-// serve other books.
-class LiveBookLink final : public EntryBase {
+// An open book, read through its tables and its operations object.
+class LiveBookLink final : public ExternalEntryBase, public UsedRangeSource {
  public:
   explicit LiveBookLink(CoreBook* book) : m_book(book) {}
   NYXCORE_COUNTED_UNKNOWN(LiveBookLink)
@@ -118,15 +81,55 @@ class LiveBookLink final : public EntryBase {
     *count = sheetExists(sheet) ? kLinkColumns : 0;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE GetNameCount(INT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE FindName(INT, const WCHAR*, DWORD, INT*, INT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetNameInfo(INT, INT*, const WCHAR**, DWORD*) override { return E_NOTIMPL; }
+  // Names and cell values come from the open book's operations object.
+  HRESULT STDMETHODCALLTYPE GetNameCount(INT* count) override {
+    return withOperations([&](INYX_BookOps* ops) { return ops->GetNameCount(count); });
+  }
+  HRESULT STDMETHODCALLTYPE FindName(INT sheet, const WCHAR* name, DWORD options, INT* index, INT) override {
+    if (index == nullptr) return E_INVALIDARG;
+    *index = -1;
+    return withOperations([&](INYX_BookOps* ops) {
+      const HRESULT hr = ops->FindName(sheet, name, options, index);
+      return SUCCEEDED(hr) && *index < 0 ? S_FALSE : hr;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE GetNameInfo(INT index, INT* sheet, const WCHAR** name, DWORD* flags) override {
+    return withOperations([&](INYX_BookOps* ops) { return ops->GetNameInfo(index, sheet, name, flags); });
+  }
+  // Evaluating a name or a function needs the open book's calculation, which
+  // serves other books through the call bridge instead.
   HRESULT STDMETHODCALLTYPE GetNameValue(INT, ExecToken**, const INT*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE CallFunction(INT, ExecToken*, ExecToken**, const INT*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FunctionCallerOf(void*, void*, const WCHAR*, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetCellValue(INT, INT, INT, ExecToken**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetCellValue(INT sheet, INT row, INT column, ExecToken** value) override {
+    if (value == nullptr) return E_INVALIDARG;
+    *value = nullptr;
+    return withOperations([&](INYX_BookOps* ops) { return ops->GetCellValue(sheet, row, column, value); });
+  }
+
+  // The grid range of the book's sheet.
+  bool usedRange(INT sheet, UsedRange* range) override {
+    if (!sheetExists(sheet)) return false;
+    INYX_CoreSheet* grid = nullptr;
+    if (FAILED(m_book->GetSheet(sheet, &grid)) || grid == nullptr) return false;
+    range->firstRow = grid->FirstOccupiedRow();
+    range->lastRow = grid->LastOccupiedRow();
+    range->firstColumn = grid->FirstOccupiedColumn();
+    range->lastColumn = grid->LastOccupiedColumn();
+    grid->Release();
+    if (range->firstRow < 0 || range->firstColumn < 0) *range = UsedRange{};
+    return true;
+  }
 
  private:
+  template <class Call>
+  HRESULT withOperations(Call&& call) {
+    INYX_BookOps* ops = nullptr;
+    if (m_book == nullptr || FAILED(m_book->GetOperations(&ops)) || ops == nullptr) return E_UNEXPECTED;
+    const HRESULT hr = call(ops);
+    ops->Release();
+    return hr;
+  }
   BookTables* tables() const { return m_book != nullptr ? m_book->tables() : nullptr; }
   bool sheetExists(INT sheet) const {
     return tables() != nullptr && sheet >= 0 && sheet < tables()->sheetCount() &&
@@ -138,7 +141,7 @@ class LiveBookLink final : public EntryBase {
 
 // --- Sheet-name list --------------------------------------------------------------
 
-class SheetNameList final : public EntryBase {
+class SheetNameList final : public ExternalEntryBase {
  public:
   NYXCORE_COUNTED_UNKNOWN(SheetNameList)
 
@@ -202,7 +205,7 @@ class SheetNameList final : public EntryBase {
 
 // What both file links keep: link state, path, the opened file and the lock
 // count. While locked with the file open, reads go through to the file.
-class FileLinkBase : public EntryBase {
+class FileLinkBase : public ExternalEntryBase {
  public:
   HRESULT STDMETHODCALLTYPE GetLinkState(INT* state) override {
     if (state == nullptr) return E_INVALIDARG;
@@ -321,10 +324,22 @@ struct ExternalSheetCache {
   }
 };
 
-// Remembers the sheet names and every cell value it answered, so formulas
-// keep values when the file is gone. Defined names of the file are kept by
-// the resolution of external names; this link answers E_NOTIMPL for them.
-class CachedFileLink final : public FileLinkBase {
+// One defined name of a linked book as last seen: scope (-1 for the whole
+// book), name and an owned value.
+struct ExternalNameCache {
+  INT scope = -1;
+  std::u16string name;
+  ExecToken* value = nullptr;
+
+  ~ExternalNameCache() {
+    if (value != nullptr) DestroyExecToken(value);
+  }
+};
+
+// Remembers the sheet names, defined names and every cell value it answered,
+// so formulas keep values when the file is gone. Reads go to the file while
+// the link is locked and the file is open.
+class CachedFileLink final : public FileLinkBase, public UsedRangeSource {
  public:
   ~CachedFileLink() { DestroyEntry(); }
   NYXCORE_COUNTED_UNKNOWN(CachedFileLink)
@@ -332,10 +347,16 @@ class CachedFileLink final : public FileLinkBase {
   HRESULT STDMETHODCALLTYPE Update() override {
     HRESULT locked = Lock();
     HRESULT result = locked;
-    if (SUCCEEDED(locked) && m_file != nullptr) result = guarded([&] { return refreshSheets(m_file); });
+    if (SUCCEEDED(locked) && m_file != nullptr) result = guarded([&] {
+        refreshNames(m_file);
+        return refreshSheets(m_file);
+      });
     Unlock();
     return result;
   }
+  // The own caches take the other entry's sheet order: caches of names the
+  // other has move to its positions, new names get empty caches, the rest
+  // follow in their old order.
   HRESULT STDMETHODCALLTYPE SetSheetNames(INYX_ExternalBook* from) override {
     if (from == nullptr) return E_INVALIDARG;
     return guarded([&] {
@@ -359,6 +380,7 @@ class CachedFileLink final : public FileLinkBase {
       for (auto& left : m_sheets)
         if (left != nullptr) ordered.push_back(std::move(left));
       m_sheets = std::move(ordered);
+      refreshNames(from);
       return refreshSheets(from);
     });
   }
@@ -415,12 +437,88 @@ class CachedFileLink final : public FileLinkBase {
     *count = validSheet(sheet) ? kLinkColumns : 0;
     return validSheet(sheet) ? S_OK : E_FAIL;
   }
-  HRESULT STDMETHODCALLTYPE GetNameCount(INT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE FindName(INT, const WCHAR*, DWORD, INT*, INT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetNameInfo(INT, INT*, const WCHAR**, DWORD*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetName(INT, INT, const WCHAR*, const ExecToken*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetNameValueRaw(INT, ExecToken**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetNameValue(INT, ExecToken**, const INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetNameCount(INT* count) override {
+    if (count == nullptr) return E_NOTIMPL;
+    *count = static_cast<INT>(m_names.size());
+    return S_OK;
+  }
+  // Options are ignored. A name not cached yet is added when add is set and
+  // brought up to date from the file.
+  HRESULT STDMETHODCALLTYPE FindName(INT sheet, const WCHAR* name, DWORD, INT* index, INT add) override {
+    if (index == nullptr || name == nullptr) return E_INVALIDARG;
+    *index = -1;
+    if (name[0] == u'\0') return E_FAIL;
+    return guarded([&] {
+      const std::u16string_view wanted(name);
+      for (std::size_t i = 0; i < m_names.size(); ++i) {
+        const ExternalNameCache* cache = m_names[i].get();
+        if (cache != nullptr && cache->scope == sheet && cache->name.size() == wanted.size() &&
+            compareNamesNoCase(cache->name, wanted) == 0) {
+          *index = static_cast<INT>(i);
+          return S_OK;
+        }
+      }
+      if (add == 0) return S_OK;
+      auto made = std::make_unique<ExternalNameCache>();
+      made->scope = sheet;
+      made->name = name;
+      m_names.push_back(std::move(made));
+      *index = static_cast<INT>(m_names.size()) - 1;
+      Lock();
+      refreshName(*index);
+      Unlock();
+      return S_OK;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE GetNameInfo(INT index, INT* sheet, const WCHAR** name, DWORD* flags) override {
+    if (!validName(index)) return E_FAIL;
+    const ExternalNameCache& cache = *m_names[static_cast<std::size_t>(index)];
+    if (sheet != nullptr) *sheet = cache.scope;
+    if (name != nullptr) *name = cache.name.c_str();
+    if (flags != nullptr) *flags = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetName(INT index, INT sheet, const WCHAR* name, const ExecToken* value) override {
+    return guarded([&] {
+      if (index < 0) raise(NYX_E_OUTOFRANGE);
+      if (m_names.size() <= static_cast<std::size_t>(index)) m_names.resize(static_cast<std::size_t>(index) + 1);
+      auto& slot = m_names[static_cast<std::size_t>(index)];
+      if (slot == nullptr) slot = std::make_unique<ExternalNameCache>();
+      replaceValue(slot->value, value);
+      slot->name = textOrEmpty(name);
+      slot->scope = sheet;
+      return S_OK;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE GetNameValueRaw(INT index, ExecToken** value) override {
+    if (value == nullptr) return E_INVALIDARG;
+    *value = nullptr;
+    return guarded([&] {
+      *value = refreshName(index);
+      return S_OK;
+    });
+  }
+  // A new value: the cached one, or #NAME? when there is none. A fully
+  // relative reference moves by the calling cell's row and column, and the
+  // cells it then names get empty cache slots for the next update to fill.
+  HRESULT STDMETHODCALLTYPE GetNameValue(INT index, ExecToken** value, const INT* context) override {
+    if (value == nullptr) return E_INVALIDARG;
+    *value = nullptr;
+    return guarded([&] {
+      const ExecToken* cached = refreshName(index);
+      if (cached == nullptr) return CreateErrorToken(kTokenErrorName, value);
+      ExecToken* copy = nullptr;
+      HRESULT hr = CloneExecToken(cached, &copy);
+      if (FAILED(hr)) return hr;
+      const DWORD header = copy->header;
+      if ((header & kTokenTypeMask) == kTokenTypeStRef && (header & 0xF) == 0) {
+        if (context != nullptr) ShiftReference(copy, context[2], context[3]);
+        clearSlotsOf(copy, this);
+      }
+      *value = copy;
+      return S_OK;
+    });
+  }
   // A closed book's functions cannot run: error 5.
   HRESULT STDMETHODCALLTYPE CallFunction(INT, ExecToken*, ExecToken** value, const INT*) override {
     if (value == nullptr) return E_INVALIDARG;
@@ -455,19 +553,33 @@ class CachedFileLink final : public FileLinkBase {
   void STDMETHODCALLTYPE DestroyEntry() override {
     FileLinkBase::DestroyEntry();
     m_sheets.clear();
+    m_names.clear();
   }
 
- private:
-  bool validSheet(INT sheet) const {
-    return sheet >= 0 && sheet < static_cast<INT>(m_sheets.size()) && m_sheets[static_cast<std::size_t>(sheet)] != nullptr;
+  // The file's used range while it is open.
+  bool usedRange(INT sheet, UsedRange* range) override { return reading() && EntryUsedRange(m_file, sheet, range); }
+
+  std::size_t cachedCells() const {
+    std::size_t count = 0;
+    for (const auto& sheet : m_sheets)
+      if (sheet != nullptr)
+        for (const auto& row : sheet->rows) count += row.second.size();
+    return count;
   }
-  // The cell's cache slot, made on demand.
+  // The cell's cache slot, made on demand (GetCacheCell).
   ExecToken*& cacheCell(INT sheet, INT row, INT column) {
     if (!validSheet(sheet)) raise(NYX_E_LINKSHEET);
     return m_sheets[static_cast<std::size_t>(sheet)]->rows[row][static_cast<WORD>(column)];
   }
-  void storeCopy(INT sheet, INT row, INT column, const ExecToken* value) {
-    ExecToken*& slot = cacheCell(sheet, row, column);
+  bool validSheet(INT sheet) const {
+    return sheet >= 0 && sheet < static_cast<INT>(m_sheets.size()) && m_sheets[static_cast<std::size_t>(sheet)] != nullptr;
+  }
+
+ private:
+  bool validName(INT index) const {
+    return index >= 0 && index < static_cast<INT>(m_names.size()) && m_names[static_cast<std::size_t>(index)] != nullptr;
+  }
+  static void replaceValue(ExecToken*& slot, const ExecToken* value) {
     ExecToken* copy = nullptr;
     if (value != nullptr) {
       HRESULT hr = CloneExecToken(value, &copy);
@@ -475,6 +587,53 @@ class CachedFileLink final : public FileLinkBase {
     }
     if (slot != nullptr) DestroyExecToken(slot);
     slot = copy;
+  }
+  void storeCopy(INT sheet, INT row, INT column, const ExecToken* value) {
+    replaceValue(cacheCell(sheet, row, column), value);
+  }
+  // Brings one name up to date from the open file (RefreshName); the cached
+  // value, borrowed.
+  ExecToken* refreshName(INT index) {
+    if (!validName(index)) raise(E_FAIL);
+    ExternalNameCache& cache = *m_names[static_cast<std::size_t>(index)];
+    if (reading()) {
+      INT found = -1;
+      if (SUCCEEDED(m_file->FindName(cache.scope, cache.name.c_str(), 0, &found, 0)) && found >= 0) {
+        ExecToken* fresh = nullptr;
+        m_file->GetNameValueRaw(found, &fresh);
+        replaceValue(cache.value, fresh);
+      }
+    }
+    return cache.value;
+  }
+  // Every cached name takes the source's value; the cells a reference value
+  // names get empty cache slots, inside the source sheet's used range.
+  void refreshNames(INYX_ExternalBook* source) {
+    for (auto& cache : m_names) {
+      if (cache == nullptr) continue;
+      INT found = -1;
+      if (FAILED(source->FindName(cache->scope, cache->name.c_str(), 0, &found, 0)) || found < 0) continue;
+      ExecToken* fresh = nullptr;
+      source->GetNameValueRaw(found, &fresh);
+      replaceValue(cache->value, fresh);
+      const ExecToken* value = cache->value;
+      if (value != nullptr && (value->header & kTokenTypeMask) == kTokenTypeStRef && (value->header & kRefRelative) == 0)
+        clearSlotsOf(value, source);
+    }
+  }
+  // Gives every cell of a reference token an empty cache slot, bounded by the
+  // used range that source reports for each sheet.
+  void clearSlotsOf(const ExecToken* reference, INYX_ExternalBook* source) {
+    ReferenceBlock block;
+    if (!ReferenceBlockOf(reference, &block)) return;
+    for (INT sheet = block.firstSheet; sheet <= block.lastSheet; ++sheet) {
+      if (!validSheet(sheet)) continue;
+      CellSpan span;
+      if (!BoundedSpan(block, source, sheet, &span)) continue;
+      for (INT row = span.firstRow; row <= span.lastRow; ++row)
+        for (INT column = span.firstColumn; column <= span.lastColumn; ++column)
+          replaceValue(cacheCell(sheet, row, column), nullptr);
+    }
   }
   // Every cached cell of the first sheets takes the source's value at the
   // same position; a failed read leaves the cell without a value.
@@ -500,6 +659,7 @@ class CachedFileLink final : public FileLinkBase {
   }
 
   std::vector<std::unique_ptr<ExternalSheetCache>> m_sheets;
+  std::vector<std::unique_ptr<ExternalNameCache>> m_names;
 };
 
 // --- The table ------------------------------------------------------------------
@@ -627,17 +787,25 @@ HRESULT ProbeLinkedFile(const WCHAR* path, INYX_ExternalBook** file, INT* state)
   if (file == nullptr || state == nullptr) return E_INVALIDARG;
   *file = nullptr;
   return guarded([&] {
-    struct stat info {};
-    const std::string local = platform::toUtf8(path != nullptr ? std::u16string_view(path) : std::u16string_view());
-    if (local.empty() || ::stat(local.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    const INT kind = DetectWorkbookFileKind(path);
+    if (kind == kFileMissing) {
       *state = kLinkFileMissing;
       return S_OK;
     }
-    // No workbook file reader is part of this library: a file that exists
-    // cannot be read.
-    *state = kLinkFileUnreadable;
-    return S_OK;
+    if (kind != kFileBinaryWorkbook) {
+      *state = kLinkFileUnreadable;
+      return S_OK;
+    }
+    // The file exists under this name or one that differs only in case.
+    const std::u16string existing = ExistingFilePath(path);
+    *state = kLinkFileOpened;
+    return OpenWorkbookFileReader(existing.c_str(), file);
   });
+}
+
+std::size_t CachedCellCount(INYX_ExternalBook* entry) {
+  auto* cached = dynamic_cast<CachedFileLink*>(entry);
+  return cached != nullptr ? cached->cachedCells() : 0;
 }
 
 void NotifyEntryReplaced(CoreBook* book, INT index, INYX_ExternalBook* oldEntry, INYX_ExternalBook* newEntry) {
@@ -688,8 +856,9 @@ void UnlinkClosedBook(CoreBook* a, CoreBook* b) {
     const WCHAR* name = nullptr;
     if (SUCCEEDED(old->GetSheetName(i, &name))) cached->AddSheet(name, nullptr);
   }
-  // The new entry starts with the sheet names and empty caches: the values
-  // of the closed book come back from its file on the next update.
+  // The values of b that a's formulas name go into the new entry's caches
+  // while b can still be read, so that they stay until links are updated.
+  CopyClosingBookValues(a, b, index, cached.object);
   NotifyEntryReplaced(a, index, old.object, cached.object);
   table->Replace(index, cached.object);
   a->SetTag(1);

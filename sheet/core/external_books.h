@@ -12,6 +12,8 @@
 //  3. A file link owns its opened file and every cached value; its lock count
 //     counts the users that need the file open.
 
+#include <cstddef>
+
 #include "sheet/core.h"
 
 namespace nyxcore {
@@ -38,6 +40,9 @@ void NotifyEntryReplaced(CoreBook* book, INT index, INYX_ExternalBook* oldEntry,
 // Entries 1 onwards whose path names a book open in book's application
 // become live links to it.
 void RelinkOpenBooks(CoreBook* book);
+
+// The number of cell slots a cached file link holds (0 for other entries).
+std::size_t CachedCellCount(INYX_ExternalBook* entry);
 
 // Codes sent to a book's calculation when its table changes.
 inline constexpr DWORD kEntryReplaced = 2;

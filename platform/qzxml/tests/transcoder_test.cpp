@@ -79,3 +79,16 @@ TEST(TranscoderTest, ConvertsFromUnicode) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 4), "\xE5\xAE\x8B" "a");
   _XDeleteTranscoder(t);
 }
+
+// Compressed binary-workbook text: every byte is the unit of the same value.
+TEST(TranscoderTest, UsMapsEveryByteToTheSameUnit) {
+  XTRANSCODER t = nullptr;
+  ASSERT_EQ(_XMakeNewTranscoder(u"US", 0x4000, &t), S_OK);
+  const BYTE in[] = {'A', 0x7F, 0x80, 0xE9, 0xFF};
+  WCHAR out[8] = {};
+  UINT used = 0;
+  EXPECT_EQ(_XEncodingToUnicode(t, 0, in, sizeof in, out, 8, &used), 5u);
+  EXPECT_EQ(used, 5u);
+  EXPECT_EQ(std::u16string(out, 5), std::u16string(u"A\u007F\u0080\u00E9\u00FF"));
+  _XDeleteTranscoder(t);
+}

@@ -1,0 +1,24 @@
+# External books beyond the table: workbook names and files, the reader of
+# closed BIFF8 workbook files, reference resolution across books and the
+# upkeep of links.
+list(APPEND NYXCORE_SOURCES
+  external_ref_resolver.cpp
+  link_maintenance.cpp
+  reference_blocks.cpp
+  workbook_files.cpp
+  workbook_file_reader.cpp)
+list(APPEND NYXCORE_TEST_SOURCES
+  tests/external_links_test.cpp
+  tests/workbook_files_test.cpp
+  tests/workbook_file_reader_test.cpp)
+list(APPEND NYXCORE_LINKS biffcore platform_storage qjv12)
+list(APPEND NYXCORE_BENCH_SOURCES
+  bench/workbook_file_reader_bench.cpp)
+
+# Fuzz target of the workbook file reader: replayed over its seeds in every
+# build, fuzzed with clang and -DOFFICE_FUZZ=ON.
+include(${PROJECT_SOURCE_DIR}/platform/fuzz/fuzz_target.cmake)
+office_fuzz_target(workbook_file_reader_fuzzer
+  SOURCE fuzz/workbook_file_reader_fuzzer.cpp
+  UNDER_TEST nyxcore_objects
+  CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus)
