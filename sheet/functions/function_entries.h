@@ -32,5 +32,21 @@ NYXFUNCS_ENTRY(FunctionOr);
 NYXFUNCS_ENTRY(FunctionNot);
 NYXFUNCS_ENTRY(FunctionTrue);
 NYXFUNCS_ENTRY(FunctionFalse);
+NYXFUNCS_ENTRY(FunctionSum);
+NYXFUNCS_ENTRY(FunctionProduct);
+NYXFUNCS_ENTRY(FunctionSumIf);
+NYXFUNCS_ENTRY(FunctionSumProduct);
+NYXFUNCS_ENTRY(FunctionAverage);
+NYXFUNCS_ENTRY(FunctionAverageA);
+NYXFUNCS_ENTRY(FunctionMax);
+NYXFUNCS_ENTRY(FunctionMaxA);
+NYXFUNCS_ENTRY(FunctionMin);
+NYXFUNCS_ENTRY(FunctionMinA);
+NYXFUNCS_ENTRY(FunctionCount);
+NYXFUNCS_ENTRY(FunctionCountA);
+NYXFUNCS_ENTRY(FunctionCountBlank);
+NYXFUNCS_ENTRY(FunctionCountIf);
+NYXFUNCS_ENTRY(FunctionAreas);
+NYXFUNCS_ENTRY(FunctionPi);
 
 }  // namespace nyxfuncs
