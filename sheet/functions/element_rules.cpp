@@ -67,10 +67,17 @@ HRESULT NumberResult(double value, ExecToken** result) {
   return CreateDblToken(value, result);
 }
 
-void ReferenceExtent(const ExecToken* reference, LONG* rows, LONG* columns) {
+void ReferenceExtent(const ExecToken* reference, INYX_BookCalcContext* context, LONG* rows, LONG* columns) {
   RefBox box = ReadRef(reference);
   *rows = box.lastRow - box.firstRow + 1;
   *columns = box.lastColumn - box.firstColumn + 1;
+  if ((box.flags & (kRefWholeColumns | kRefWholeRows)) == 0 || AreaKindOf(reference) == kRefKindCell ||
+      context == nullptr)
+    return;
+  INT sheetRows = 0, sheetColumns = 0;
+  if (FAILED(context->GetSheetLimits(&sheetRows, &sheetColumns))) return;
+  if ((box.flags & kRefWholeRows) != 0) *columns = sheetColumns;
+  if ((box.flags & kRefWholeColumns) != 0) *rows = sheetRows;
 }
 
 }  // namespace nyxfuncs

@@ -42,7 +42,8 @@ HRESULT ReadNumberArgument(IExecTokenVector* arguments, LONG index, INYX_BookCal
 // A Dbl token, or #NUM! for an infinity or a NaN.
 HRESULT NumberResult(double value, ExecToken** result);
 
-// Rows and columns of a reference (a one-cell reference is 1 by 1).
-void ReferenceExtent(const ExecToken* reference, LONG* rows, LONG* columns);
+// Rows and columns of a reference from its own words (a one-cell reference
+// is 1 by 1; whole rows or columns take the sheet's size).
+void ReferenceExtent(const ExecToken* reference, INYX_BookCalcContext* context, LONG* rows, LONG* columns);
 
 }  // namespace nyxfuncs

@@ -156,8 +156,8 @@ HRESULT SumIf(IExecTokenVector* arguments, ExecToken** result, INYX_BookCalcCont
     if (kind == kTokenTypeError) return CreateErrorToken(ErrorOf(sumRange), result);
     if (kind != kTokenTypeStRef) return CreateErrorToken(kTokenErrorValue, result);
     LONG rows = 0, columns = 0, sumRows = 0, sumColumns = 0;
-    ReferenceExtent(range, &rows, &columns);
-    ReferenceExtent(sumRange, &sumRows, &sumColumns);
+    ReferenceExtent(range, context, &rows, &columns);
+    ReferenceExtent(sumRange, context, &sumRows, &sumColumns);
     if (rows == sumRows && columns == sumColumns) {
       hr = context->ReferenceValues(sumRange, reshapedValues.out(), 0);
     } else {
@@ -251,7 +251,7 @@ HRESULT SumProduct(IExecTokenVector* arguments, ExecToken** result, INYX_BookCal
     LONG c = 1, r = 1;
     DWORD kind = KindOf(token);
     if (kind == kTokenTypeVector) return CreateErrorToken(kTokenErrorValue, result);
-    if (kind == kTokenTypeStRef && AreaKindOf(token) != kRefKindCell) ReferenceExtent(token, &r, &c);
+    if (kind == kTokenTypeStRef && AreaKindOf(token) != kRefKindCell) ReferenceExtent(token, context, &r, &c);
     if (kind == kTokenTypeMatrix) GetMatrixTokenBound(token, &c, &r);
     if (i == 0) {
       columns = c;

@@ -17,7 +17,7 @@
 namespace nyxfuncs::testing {
 
 // Cells by (sheet, row, column); the context owns their tokens.
-class CellContext final : public INYX_BookCalcContext {
+class CellContext : public INYX_BookCalcContext {
  public:
   ~CellContext() override {
     for (auto& entry : m_cells) DestroyExecToken(entry.second);
