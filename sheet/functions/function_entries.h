@@ -100,5 +100,6 @@ NYXFUNCS_ENTRY(FunctionVar);
 NYXFUNCS_ENTRY(FunctionVarP);
 NYXFUNCS_ENTRY(FunctionStDev);
 NYXFUNCS_ENTRY(FunctionStDevP);
+NYXFUNCS_ENTRY(FunctionSubtotal);
 
 }  // namespace nyxfuncs

@@ -277,7 +277,7 @@ constexpr NYXFunctionDescriptor kRecords[] = {
     {121, u"SQRTPI", 1, kMasks121, 2, 0, 0, u"SQRTPI(number)", u"返回某数与 pi 的乘积的平方根。", FunctionSqrtPi},
     {122, u"STDEV", 1, kMasks122, 1, 1, 30, u"STDEV(number1,number2,...)", u"计算基于给定样本的标准偏差。（忽略样本中的逻辑值及文本）", FunctionStDev},
     {123, u"STDEVP", 1, kMasks123, 1, 1, 30, u"STDEVP(number1,number2,...)", u"计算基于给定的样本总体的标准偏差。（忽略样本中的逻辑值及文本）", FunctionStDevP},
-    {124, u"SUBTOTAL", 2, kMasks124, 7, 1, 29, u"SUBTOTAL(function_num,ref1,ref2,...)", u"返回数据清单或数据库中的分类汇总。", NotBuilt},
+    {124, u"SUBTOTAL", 2, kMasks124, 7, 1, 29, u"SUBTOTAL(function_num,ref1,ref2,...)", u"返回数据清单或数据库中的分类汇总。", FunctionSubtotal},
     {125, u"SUBSTITUTE", 4, kMasks125, 2, 0, 0, u"SUBSTITUTE(text,old_text,new_text,instance_num)", u"将字符串中的部分字符替换成新字符串。", NotBuilt},
     {126, u"SUM", 1, kMasks126, 1, 1, 30, u"SUM(number1,number2, ...)", u"返回某一单元格区域中所有数字之和。", FunctionSum},
     {127, u"SUMIF", 3, kMasks127, 6, 0, 0, u"SUMIF(range,criteria,sum_range)", u"对满足条件的单元格求和。", FunctionSumIf},

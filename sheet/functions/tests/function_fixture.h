@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -84,9 +85,23 @@ class CellContext : public INYX_BookCalcContext {
     }
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SheetFlag(INT, BYTE*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RowShown(INT, INT, BYTE*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE IsSubtotalCell(INT, INT, INT, BYTE*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SheetFlag(INT, BYTE* flag) override {
+    *flag = sheetFlag;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE RowShown(INT sheet, INT row, BYTE* shown) override {
+    *shown = hiddenRows.count({sheet, row}) == 0 ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE IsSubtotalCell(INT sheet, INT row, INT column, BYTE* subtotal) override {
+    *subtotal = subtotalCells.count({sheet, row, column}) != 0 ? 1 : 0;
+    return S_OK;
+  }
+  // The sheet mode flag, hidden rows (sheet, row) and cells whose formulas
+  // call SUBTOTAL (sheet, row, column).
+  BYTE sheetFlag = 0;
+  std::set<std::pair<LONG, LONG>> hiddenRows;
+  std::set<std::tuple<LONG, LONG, LONG>> subtotalCells;
   HRESULT STDMETHODCALLTYPE GetSheetLimits(INT* rows, INT* columns) override {
     *rows = 65536;
     *columns = 256;
