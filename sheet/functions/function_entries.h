@@ -101,5 +101,9 @@ NYXFUNCS_ENTRY(FunctionVarP);
 NYXFUNCS_ENTRY(FunctionStDev);
 NYXFUNCS_ENTRY(FunctionStDevP);
 NYXFUNCS_ENTRY(FunctionSubtotal);
+NYXFUNCS_ENTRY(FunctionLarge);
+NYXFUNCS_ENTRY(FunctionSmall);
+NYXFUNCS_ENTRY(FunctionRank);
+NYXFUNCS_ENTRY(FunctionMode);
 
 }  // namespace nyxfuncs

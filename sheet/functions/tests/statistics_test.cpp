@@ -31,5 +31,48 @@ TEST_F(FunctionFixture, Dispersion) {
   });
 }
 
+constexpr LONG kLarge = 73, kSmall = 119, kRank = 105, kMode = 91;
+constexpr DWORD kNum = kTokenErrorNum, kNa = kTokenErrorNA;
+
+TEST_F(FunctionFixture, OrderStatistics) {
+  // A1:A4 1, 2, 2, 3; B1:B3 1, #DIV/0!, 3; C1:C3 "x", 4, 4.
+  const LONG column[] = {1, 2, 2, 3};
+  for (LONG r = 0; r < 4; ++r) context.Set(0, r, 0, Int(column[r]));
+  context.Set(0, 0, 1, Int(1));
+  context.Set(0, 1, 1, Err(kDiv0));
+  context.Set(0, 2, 1, Int(3));
+  context.Set(0, 0, 2, Str(u"x"));
+  context.Set(0, 1, 2, Int(4));
+  context.Set(0, 2, 2, Int(4));
+  auto three = [] { return Matrix(3, 1, {Int(3), Int(1), Int(2)}); };
+  CheckCases({
+      {kSmall, {three(), Int(1)}, 1},
+      {kSmall, {three(), Dbl(3.9)}, 3},
+      {kSmall, {three(), Int(4)}, 0, kNum},
+      {kSmall, {three(), Dbl(0.5)}, 0, kNum},
+      {kLarge, {three(), Int(1)}, 3},
+      {kLarge, {three(), Dbl(1.2)}, 2},
+      {kLarge, {three(), Dbl(3.5)}, 0, kNum},
+      {kLarge, {three(), Dbl(0.5)}, 0, kNum},
+      {kLarge, {Area(0, 1, 2, 1), Err(kNa)}, 0, kNa},
+      {kLarge, {Area(0, 1, 2, 1), Int(1)}, 0, kDiv0},
+      {kSmall, {Area(0, 0, 3, 0), Int(4)}, 3},
+      {kRank, {Int(2), Area(0, 0, 3, 0)}, 2},
+      {kRank, {Int(2), Area(0, 0, 3, 0), Int(1)}, 2},
+      {kRank, {Int(3), Area(0, 0, 3, 0)}, 1},
+      {kRank, {Int(1), Area(0, 0, 3, 0), Str(u"TRUE")}, 1},
+      {kRank, {Int(5), Area(0, 0, 3, 0)}, 0, kNa},
+      {kRank, {Int(3), Area(0, 1, 2, 1)}, 0, kDiv0},
+      {kMode, {Int(1), Int(2), Int(2), Int(3), Int(3)}, 2},
+      {kMode, {Int(1), Int(2), Int(3)}, 0, kNa},
+      {kMode, {Str(u"x")}, 0, kValue},
+      {kMode, {Area(0, 2, 2, 2)}, 4},
+      {kMode, {Matrix(4, 1, {Int(5), Str(u"a"), Int(6), Int(6)})}, 6},
+  });
+  // RANK answers an Int token.
+  ASSERT_EQ(Run(kRank, {Int(2), Area(0, 0, 3, 0)}), S_OK);
+  EXPECT_EQ(Kind(), kTokenTypeInt);
+}
+
 }  // namespace
 }  // namespace nyxfuncs::testing
