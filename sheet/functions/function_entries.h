@@ -105,5 +105,6 @@ NYXFUNCS_ENTRY(FunctionLarge);
 NYXFUNCS_ENTRY(FunctionSmall);
 NYXFUNCS_ENTRY(FunctionRank);
 NYXFUNCS_ENTRY(FunctionMode);
+NYXFUNCS_ENTRY(FunctionLinEst);
 
 }  // namespace nyxfuncs

@@ -229,7 +229,7 @@ constexpr NYXFunctionDescriptor kRecords[] = {
     {73, u"LARGE", 2, kMasks73, 2, 0, 0, u"LARGE(array,k)", u"返回数据集中第 k 个最大值。", FunctionLarge},
     {74, u"LEFT", 2, kMasks74, 2, 0, 0, u"LEFT(text,num_chars)", u"从一个文本字符串的第一个字符开始返回指定个数的字符。", NotBuilt},
     {75, u"LEN", 1, kMasks75, 2, 0, 0, u"LEN(text)", u"返回文本字符串中的字符个数。", NotBuilt},
-    {76, u"LINEST", 4, kMasks76, 2, 0, 0, u"LINEST(known_y's,known_x's,const,stats)", u"使用最小二乘法对已知数据进行最佳直线拟合，并返回描述此直线的数组。（此函数返回数值数组，须以数组公式的形式输入。）", NotBuilt},
+    {76, u"LINEST", 4, kMasks76, 2, 0, 0, u"LINEST(known_y's,known_x's,const,stats)", u"使用最小二乘法对已知数据进行最佳直线拟合，并返回描述此直线的数组。（此函数返回数值数组，须以数组公式的形式输入。）", FunctionLinEst},
     {77, u"LN", 1, kMasks77, 2, 0, 0, u"LN(number)", u"返回一个数的自然对数。自然对数以常数项 e (2.71828182845904) 为底。", FunctionLn},
     {78, u"LOWER", 1, kMasks78, 2, 0, 0, u"LOWER(text)", u"将文本字符串转换成字母全部小写形式。", NotBuilt},
     {79, u"LOG", 2, kMasks79, 2, 0, 0, u"LOG(number,base)", u"按所指定的底数，返回一个数的对数。", FunctionLog},

@@ -1,5 +1,7 @@
 // Dispersion: VAR, VARP, STDEV and STDEVP.
 
+#include <cmath>
+
 #include "sheet/functions/tests/function_fixture.h"
 
 namespace nyxfuncs::testing {
@@ -72,6 +74,75 @@ TEST_F(FunctionFixture, OrderStatistics) {
   // RANK answers an Int token.
   ASSERT_EQ(Run(kRank, {Int(2), Area(0, 0, 3, 0)}), S_OK);
   EXPECT_EQ(Kind(), kTokenTypeInt);
+}
+
+constexpr LONG kLinEst = 76;
+
+TEST_F(FunctionFixture, LinEst) {
+  // A1:A3 1, 2, 3; B1:B3 2, 4, 6; C1:C4 1, 3, 2, 5; D1:D4 1 to 4; E1:E2 2, 4.
+  for (LONG r = 0; r < 3; ++r) {
+    context.Set(0, r, 0, Int(r + 1));
+    context.Set(0, r, 1, Int(2 * (r + 1)));
+  }
+  const LONG c[] = {1, 3, 2, 5};
+  for (LONG r = 0; r < 4; ++r) {
+    context.Set(0, r, 2, Int(c[r]));
+    context.Set(0, r, 3, Int(r + 1));
+  }
+  context.Set(0, 0, 4, Int(2));
+  context.Set(0, 1, 4, Int(4));
+  context.Set(0, 0, 6, Int(1));  // G1:G2 1, 3
+  context.Set(0, 1, 6, Int(3));
+  struct Row {
+    std::vector<ExecToken*> args;
+    std::vector<double> expected;  // row by row; NaN stands for an error cell
+    LONG columns;
+  };
+  const Row rows[] = {
+      {{Area(0, 0, 2, 0)}, {1, 0}, 2},
+      {{Area(0, 0, 2, 0), Area(0, 1, 2, 1)}, {0.5, 0}, 2},
+      {{Area(0, 4, 1, 4), Area(0, 3, 1, 3), Bool(false)}, {2, 0}, 2},
+      {{Area(0, 6, 1, 6), Area(0, 3, 1, 3), Bool(false)}, {1.4, 0}, 2},
+      {{Int(5)}, {5, 0}, 2},
+      {{Area(0, 2, 3, 2), Area(0, 3, 3, 3), Bool(true), Bool(true)},
+       {1.1, 0, 0.5196152422706631, 1.4230249470757705, 0.6914285714285715, 1.161895003862225, 4.481481481481482, 2,
+        6.050000000000001, 2.7},
+       2},
+      // Two x variables: y = 2·x1 + 3·x2 + 1 exactly.
+      {{Matrix(1, 4, {Int(6), Int(11), Int(10), Int(18)}),
+        Matrix(2, 4, {Int(1), Int(1), Int(2), Int(2), Int(3), Int(1), Int(4), Int(3)})},
+       {3, 2, 1},
+       3},
+  };
+  for (const Row& row : rows) {
+    Args args({});
+    for (ExecToken* t : row.args) args.get()->AppendToken(t);
+    DestroyExecToken(result);
+    result = nullptr;
+    ASSERT_EQ(library->Call(kLinEst, args.get(), &result, &position, &context), S_OK);
+    ASSERT_EQ(Kind(), kTokenTypeMatrix) << ErrorCode();
+    LONG columns = 0, rowCount = 0;
+    GetMatrixTokenBound(result, &columns, &rowCount);
+    ASSERT_EQ(columns, row.columns);
+    ASSERT_EQ(static_cast<std::size_t>(columns * rowCount), row.expected.size());
+    for (LONG r = 0; r < rowCount; ++r)
+      for (LONG col = 0; col < columns; ++col) {
+        ExecToken* cell = nullptr;
+        GetMatrixTokenElement(result, col, r, &cell);
+        double want = row.expected[static_cast<std::size_t>(r * columns + col)];
+        if (std::isnan(want)) {
+          EXPECT_EQ(KindOf(cell), kTokenTypeError);
+          continue;
+        }
+        ASSERT_EQ(KindOf(cell), kTokenTypeDbl) << r << "," << col;
+        EXPECT_NEAR(DblOf(cell), want, 1e-13 * std::fmax(1.0, std::fabs(want))) << r << "," << col;
+      }
+  }
+  // Three y cells against two x cells; an empty y cell.
+  ASSERT_EQ(Run(kLinEst, {Area(0, 0, 2, 0), Area(0, 1, 1, 1)}), S_OK);
+  EXPECT_EQ(ErrorCode(), kTokenErrorRef);
+  ASSERT_EQ(Run(kLinEst, {Area(0, 0, 3, 0)}), S_OK);
+  EXPECT_EQ(ErrorCode(), kValue);
 }
 
 }  // namespace
