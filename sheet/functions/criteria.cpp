@@ -103,6 +103,12 @@ bool CompareOrdered(CriterionOperator op, T test, T criterion) {
   return false;
 }
 
+}  // namespace
+
+bool CompareFlags(CriterionOperator op, bool test, bool criterion) {
+  return CompareOrdered<int>(op, test ? 1 : 0, criterion ? 1 : 0);
+}
+
 bool CompareNumbers(CriterionOperator op, double test, double criterion) {
   switch (op) {
     case CriterionOperator::Equal: return dbl_eq(&test, &criterion) != 0;
@@ -120,8 +126,6 @@ bool CompareTexts(CriterionOperator op, const char16_t* test, const char16_t* cr
   if (op == CriterionOperator::NotEqual) return WildcardMatch(test, criterion) != 0;
   return CompareOrdered(op, CollateText(test, criterion), 0);
 }
-
-}  // namespace
 
 void TypedValue::SetNumber(double value) {
   if (std::isfinite(value)) {

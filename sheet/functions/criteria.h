@@ -30,6 +30,12 @@ struct Criterion {
   TypedValue value;
 };
 
+// The comparisons of an operator: numbers with the tolerant operations,
+// texts with wildcards for = and <> and by collation otherwise.
+bool CompareNumbers(CriterionOperator op, double test, double criterion);
+bool CompareTexts(CriterionOperator op, const char16_t* test, const char16_t* criterion);
+bool CompareFlags(CriterionOperator op, bool test, bool criterion);
+
 HRESULT ParseCriterion(const ExecToken* token, INYX_BookCalcContext* context, Criterion* criterion, int* status);
 HRESULT MatchCriterion(const ExecToken* test, const Criterion& criterion, INYX_BookCalcContext* context,
                        bool* matched, int* status);

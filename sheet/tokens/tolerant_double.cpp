@@ -6,7 +6,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <random>
 
 #include "nyxalgo.h"
 
@@ -62,25 +61,22 @@ double remainder(double a, double b, RemainderSign sign) {
   return r - magnitude;
 }
 
-// The generator behind dbl_rand: 15 bits per draw, so RAND() stays below 1.
+// The generator behind dbl_rand: a linear congruential generator per
+// thread, started from seed 1, 15 bits per draw, so RAND() stays below 1
+// and a thread's sequence is the same in every run.
 class RandomSource {
  public:
-  RandomSource() : m_state(std::random_device{}() | (static_cast<std::uint64_t>(std::random_device{}()) << 32)) {}
   int next15() {
-    // splitmix64; the top 15 bits of each output.
-    std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<int>(z >> 49);
+    m_state = m_state * 214013u + 2531011u;
+    return static_cast<int>((m_state >> 16) & 0x7FFF);
   }
 
  private:
-  std::uint64_t m_state;
+  std::uint32_t m_state = 1;
 };
 
 RandomSource& randomSource() {
-  static RandomSource source;
+  thread_local RandomSource source;
   return source;
 }
 
@@ -127,9 +123,11 @@ double dbl_round(const double* value, int digits) {
   int e = static_cast<int>(std::floor(std::log10(magnitude)));
   if (magnitude / std::pow(10.0, e) > 10) ++e;
   if (digits > 307 - e) digits = 307 - e;
-  double h = x >= 0 ? 0.5 : -0.5;
+  // The tolerant floor keeps 1.005 and 0.285 (scaled 100.49999999999999 and
+  // 28.499999999999996) from rounding down.
   double p = std::pow(10.0, digits);
-  return std::trunc(x * p + h) / p;
+  double rounded = tolerantFloor(magnitude * p + 0.5) / p;
+  return x < 0 ? -rounded : rounded;
 }
 
 double dbl_floor(const double* x) { return tolerantFloor(*x); }

@@ -104,15 +104,22 @@ TEST_F(FunctionFixtureTest, EveryCaseMatches) {
       GetBoolTokenValue(value, &flag);
       bool want = expected == "TRUE" || (ParseNumber(expected, &number) && number != 0);
       EXPECT_EQ(flag != 0, want);
-    } else if (row[4].empty() && row[3] == "number") {
-      ASSERT_TRUE(ParseNumber(row[1], &number));
+    } else if ((row[4].empty() && row[3] == "number") || (!row[4].empty() && ParseNumber(row[4], &number))) {
+      // LibreOffice's value with its residual, or a numeric override.
       double residual = 0;
-      ParseNumber(row[2], &residual);
+      if (row[4].empty()) {
+        ASSERT_TRUE(ParseNumber(row[1], &number));
+        ParseNumber(row[2], &residual);
+      }
       double want = number + residual;
       double got = 0;
       ASSERT_TRUE(kind == kTokenTypeDbl || kind == kTokenTypeInt);
       CaseNYXDouble(value, &got);
-      EXPECT_NEAR(got, want, want == 0 ? 1e-15 : std::fabs(want) * 1e-15);
+      // The dispersion functions and LINEST use other stable algorithms.
+      const bool dispersion = row[0].find("VAR") != std::string::npos || row[0].find("STDEV") != std::string::npos ||
+                              row[0].find("LINEST") != std::string::npos;
+      const double tolerance = dispersion ? 1e-13 : 1e-15;
+      EXPECT_NEAR(got, want, want == 0 ? tolerance : std::fabs(want) * tolerance);
     } else {
       ASSERT_EQ(kind, kTokenTypeStr);
       BSTR text = nullptr;

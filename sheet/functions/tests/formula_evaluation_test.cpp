@@ -73,5 +73,51 @@ TEST_F(FormulaEvaluationTest, OperatorsAndLogicalFunctions) {
   DestroyExecToken(omitted);
 }
 
+// Everyday formulas over typed cells: sums, counts, dates and text dates.
+TEST_F(FormulaEvaluationTest, EverydayNumericFormulas) {
+  book->enterNumber(0, 0, 0, 1.0);  // A1:A3 1, 2, 3
+  book->enterNumber(0, 1, 0, 2.0);
+  book->enterNumber(0, 2, 0, 3.0);
+  const struct {
+    const WCHAR* text;
+    double number;
+    DWORD error;
+  } rows[] = {
+      {u"=SUM(A1:A3)", 6, 0},
+      {u"=SUM(A1:A3,10)", 16, 0},
+      {u"=SUMIF(A1:A3,\">1\")", 5, 0},
+      {u"=AVERAGE(A1:A3)", 2, 0},
+      {u"=COUNT(A1:A4)", 3, 0},
+      {u"=MAX(A1:A3)-MIN(A1:A3)", 2, 0},
+      {u"=SUMPRODUCT(A1:A3,A1:A3)", 14, 0},
+      {u"=DATE(2004,3,15)", 38061, 0},
+      {u"=DATEVALUE(5)", 0, kTokenErrorValue},
+      {u"=DATEVALUE(B9)", 0, kTokenErrorValue},
+      {u"=WEEKDAY(DATE(2004,3,15))", 2, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.text, row.text + std::char_traits<WCHAR>::length(row.text)));
+    ExecToken* value = evaluate(row.text);
+    ASSERT_NE(value, nullptr);
+    DWORD kind = value->header & kTokenTypeMask;
+    if (row.error != 0) {
+      DWORD code = 0;
+      EXPECT_EQ(kind, kTokenTypeError);
+      GetErrorTokenCode(value, &code);
+      EXPECT_EQ(code, row.error);
+    } else if (kind == kTokenTypeInt) {
+      LONG i = 0;
+      GetIntTokenValue(value, &i);
+      EXPECT_EQ(i, row.number);
+    } else {
+      double d = -1;
+      EXPECT_EQ(kind, kTokenTypeDbl);
+      GetDblTokenValue(value, &d);
+      EXPECT_EQ(d, row.number);
+    }
+    DestroyExecToken(value);
+  }
+}
+
 }  // namespace
 }  // namespace nyxcore

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,7 +18,7 @@
 namespace nyxfuncs::testing {
 
 // Cells by (sheet, row, column); the context owns their tokens.
-class CellContext final : public INYX_BookCalcContext {
+class CellContext : public INYX_BookCalcContext {
  public:
   ~CellContext() override {
     for (auto& entry : m_cells) DestroyExecToken(entry.second);
@@ -52,10 +53,18 @@ class CellContext final : public INYX_BookCalcContext {
     RefBox box = ReadRef(reference);
     return GetCellValue(0, box.firstSheet, box.firstRow, box.firstColumn, value, extra);
   }
-  HRESULT STDMETHODCALLTYPE ReferenceValues(const ExecToken* reference, IExecTokenVector** values, INT) override {
+  HRESULT STDMETHODCALLTYPE ReferenceValues(const ExecToken* reference, IExecTokenVector** values, INT flags) override {
     RefBox box = ReadRef(reference);
     HRESULT hr = CreateExecTokenVector(kTokenListValues, values);
     if (FAILED(hr)) return hr;
+    if (flags == 0) {  // every cell, row by row, empty ones as no token
+      for (LONG row = box.firstRow; row <= box.lastRow; ++row)
+        for (LONG column = box.firstColumn; column <= box.lastColumn; ++column) {
+          auto found = m_cells.find({box.firstSheet, row, column});
+          (*values)->AppendValue(reinterpret_cast<UINT_PTR>(found == m_cells.end() ? nullptr : found->second));
+        }
+      return S_OK;
+    }
     for (auto it = m_cells.lower_bound({box.firstSheet, box.firstRow, 0});
          it != m_cells.end() && std::get<0>(it->first) == box.firstSheet && std::get<1>(it->first) <= box.lastRow; ++it) {
       LONG column = std::get<2>(it->first);
@@ -76,9 +85,23 @@ class CellContext final : public INYX_BookCalcContext {
     }
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SheetFlag(INT, BYTE*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RowShown(INT, INT, BYTE*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE IsSubtotalCell(INT, INT, INT, BYTE*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SheetFlag(INT, BYTE* flag) override {
+    *flag = sheetFlag;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE RowShown(INT sheet, INT row, BYTE* shown) override {
+    *shown = hiddenRows.count({sheet, row}) == 0 ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE IsSubtotalCell(INT sheet, INT row, INT column, BYTE* subtotal) override {
+    *subtotal = subtotalCells.count({sheet, row, column}) != 0 ? 1 : 0;
+    return S_OK;
+  }
+  // The sheet mode flag, hidden rows (sheet, row) and cells whose formulas
+  // call SUBTOTAL (sheet, row, column).
+  BYTE sheetFlag = 0;
+  std::set<std::pair<LONG, LONG>> hiddenRows;
+  std::set<std::tuple<LONG, LONG, LONG>> subtotalCells;
   HRESULT STDMETHODCALLTYPE GetSheetLimits(INT* rows, INT* columns) override {
     *rows = 65536;
     *columns = 256;
@@ -162,6 +185,17 @@ class FunctionFixture : public ::testing::Test {
     position = {position.reserved, 0, row, column, row, column};
     return library->Call(id, args.get(), &result, &position, &context);
   }
+  // Calls the implementation of id itself, past the dispatch's class check
+  // and element-wise lifting.
+  HRESULT RunDirect(LONG id, std::initializer_list<ExecToken*> tokens) {
+    Args args(tokens);
+    DestroyExecToken(result);
+    result = nullptr;
+    const NYXFunctionDescriptor* descriptor = nullptr;
+    library->FunctionById(id, &descriptor);
+    if (descriptor == nullptr) return E_FAIL;
+    return descriptor->implementation(args.get(), &result, &context, &position);
+  }
   DWORD Kind() const { return KindOf(result); }
   DWORD ErrorCode() const { return KindOf(result) == kTokenTypeError ? ErrorOf(result) : 0; }
   double Number() const {
@@ -172,6 +206,29 @@ class FunctionFixture : public ::testing::Test {
   }
   int Boolean() const { return KindOf(result) == kTokenTypeBool ? (BoolOf(result) ? 1 : 0) : -1; }
   std::u16string Text() const { return KindOf(result) == kTokenTypeStr ? std::u16string(TextOf(result)) : u"<none>"; }
+
+  // One call and its expected value: a number (Int or Dbl), or an error
+  // code when error is not 0.
+  struct Case {
+    LONG id;
+    std::vector<ExecToken*> args;
+    double number;
+    DWORD error = 0;
+  };
+  void CheckCases(const std::vector<Case>& cases) {
+    int index = 0;
+    for (const Case& c : cases) {
+      Args args({});
+      for (ExecToken* t : c.args) args.get()->AppendToken(t);
+      DestroyExecToken(result);
+      result = nullptr;
+      ASSERT_EQ(library->Call(c.id, args.get(), &result, &position, &context), S_OK) << "row " << index;
+      if (c.error != 0) EXPECT_EQ(ErrorCode(), c.error) << "row " << index << " id " << c.id;
+      else if (Kind() == kTokenTypeError) ADD_FAILURE() << "row " << index << " error " << ErrorCode();
+      else EXPECT_EQ(Number(), c.number) << "row " << index << " id " << c.id;
+      ++index;
+    }
+  }
 
   INYX_FunctionLibrary* library = nullptr;
   CellContext context;

@@ -78,11 +78,15 @@ TEST_F(FunctionFixture, TableLookups) {
 // Every implementation a later piece of work builds answers E_NOTIMPL; this
 // is the list of them, which shrinks as they arrive.
 TEST_F(FunctionFixture, FunctionsNotBuiltYet) {
-  std::set<LONG> built = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 21, 52, 58, 96, 100, 136};
+  std::set<LONG> built = {1,  2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 21, 52, 58, 96, 100, 136,
+                          22, 27, 28, 38, 39, 40, 41, 84, 85, 87, 88, 101, 102, 126, 127, 128,
+                          42, 43, 44, 57, 89, 92, 95, 97, 115, 132, 133, 134, 144, 145, 146,
+                          7, 18, 19, 24, 25, 26, 29, 36, 37, 45, 46, 48, 50, 51, 54, 61, 77, 79, 80, 90, 98,
+                          103, 104, 106, 110, 116, 117, 118, 120, 121, 129, 130, 137, 122, 123, 141, 142, 124, 73, 91, 105, 119, 76};
   std::set<LONG> expected;
   for (LONG id = 0; id < 150; ++id)
     if (id != 147 && built.count(id) == 0) expected.insert(id);
-  EXPECT_EQ(expected.size(), 127u);
+  EXPECT_EQ(expected.size(), 149u - built.size());
   std::set<LONG> notBuilt;
   for (LONG id = 0; id < 150; ++id) {
     const NYXFunctionDescriptor* descriptor = nullptr;
