@@ -350,29 +350,36 @@ class ModeWalk final : public AggregateWalk {
       case kTokenTypeProp: break;
       default: *status = kTokenErrorValue; break;
     }
-    if (*status != kWalkTaken) return S_OK;
-    for (Entry& entry : m_entries)
-      if (dbl_eq(&x, &entry.value) != 0) {
-        ++entry.count;
-        return S_OK;
-      }
-    m_entries.push_back({x, 1});
+    if (*status == kWalkTaken) m_values.push_back(x);
     return S_OK;
   }
+  // Sorting keeps this O(n log n): equal values (under the tolerant
+  // comparison) lie next to each other, so each run is one group; the most
+  // frequent group wins and ties go to the group whose value came first.
   HRESULT MakeResult(ExecToken** result) override {
-    const Entry* best = nullptr;
-    for (const Entry& entry : m_entries)
-      if (best == nullptr || entry.count > best->count) best = &entry;
-    if (best == nullptr || best->count == 1) return CreateErrorToken(kTokenErrorNA, result);
-    return NumberResult(best->value, result);
+    std::vector<size_t> order(m_values.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_values[a] < m_values[b]; });
+    size_t bestCount = 0, bestFirst = 0;
+    for (size_t start = 0; start < order.size();) {
+      size_t end = start + 1, first = order[start];
+      while (end < order.size() && dbl_eq(&m_values[order[start]], &m_values[order[end]]) != 0) {
+        first = std::min(first, order[end]);
+        ++end;
+      }
+      const size_t count = end - start;
+      if (count > bestCount || (count == bestCount && first < bestFirst)) {
+        bestCount = count;
+        bestFirst = first;
+      }
+      start = end;
+    }
+    if (bestCount < 2) return CreateErrorToken(kTokenErrorNA, result);
+    return NumberResult(m_values[bestFirst], result);
   }
 
  private:
-  struct Entry {
-    double value;
-    LONG count;
-  };
-  std::vector<Entry> m_entries;
+  std::vector<double> m_values;  // in the order they were walked
 };
 
 }  // namespace
