@@ -149,3 +149,68 @@ VARIANT AutomationLong(LONG value) {
   v.lVal = value;
   return v;
 }
+
+HRESULT GetAutomationFloat(IDispatch* object, const OLECHAR* name, float* value) {
+  if (value == nullptr) return E_POINTER;
+  *value = 0;
+  VARIANT answer;
+  VariantInit(&answer);
+  HRESULT hr = GetAutomationProperty(object, name, &answer);
+  if (FAILED(hr)) return hr;
+  switch (answer.vt) {
+    case VT_R4:
+      *value = answer.fltVal;
+      break;
+    case VT_R8:
+      *value = static_cast<float>(answer.dblVal);
+      break;
+    case VT_I4:
+      *value = static_cast<float>(answer.lVal);
+      break;
+    case VT_I2:
+      *value = answer.iVal;
+      break;
+    default:
+      hr = DISP_E_TYPEMISMATCH;
+      break;
+  }
+  VariantClear(&answer);
+  return hr;
+}
+
+HRESULT PutAutomationProperty(IDispatch* object, const OLECHAR* name, const VARIANT& value) {
+  if (object == nullptr || name == nullptr) return E_INVALIDARG;
+  std::vector<DISPID> ids;
+  HRESULT hr = dispatchIds(object, name, nullptr, 0, &ids);
+  if (FAILED(hr)) return hr;
+  VARIANT copy = value;
+  DISPID putId = DISPID_PROPERTYPUT;
+  DISPPARAMS params = {&copy, &putId, 1, 1};
+  return object->Invoke(ids[0], IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+}
+
+HRESULT CallAutomationLongs(IDispatch* object, const OLECHAR* name, std::initializer_list<LONG> arguments,
+                            VARIANT* result) {
+  std::vector<VARIANT> args;
+  for (LONG argument : arguments) args.push_back(AutomationLong(argument));
+  return CallAutomationMethod(object, name, args.empty() ? nullptr : args.data(), static_cast<UINT>(args.size()),
+                              nullptr, nullptr, 0, result);
+}
+
+HRESULT GetAutomationChild(IDispatch* object, const OLECHAR* collection, LONG index, IDispatch** item) {
+  *item = nullptr;
+  IDispatch* items = nullptr;
+  HRESULT hr = GetAutomationObject(object, collection, &items);
+  if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+  hr = GetAutomationItem(items, AutomationLong(index), item);
+  items->Release();
+  return hr;
+}
+
+VARIANT AutomationFloat(float value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_R4;
+  v.fltVal = value;
+  return v;
+}
