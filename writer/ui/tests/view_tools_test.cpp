@@ -179,6 +179,8 @@ TEST(ViewTools, ATakenIdStopsRegistrationAndKeepsTheEarlierTools) {
   const DWORD id = 0x10030;
   registry->DispatchToObject(&id, 257, 0, 0, 0);
   EXPECT_EQ(squatter.calls, 1);
+  registry.reset();  // lives inside the control
+  rig.view.control = nullptr;
   control->Close();
   control->Release();
   EXPECT_EQ(squatter.refs, 1u);
