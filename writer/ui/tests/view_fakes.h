@@ -709,9 +709,18 @@ class FakeGeometry final : public IQViewGeometry {
   }
   // Paints into a bitmap of the client's size; the caller gets its own
   // reference on the graphics.
-  HRESULT STDMETHODCALLTYPE BeginPaint(HDC, DWORD, QGpObject** out) override {
+  HRESULT STDMETHODCALLTYPE BeginPaint(HDC dc, DWORD, QGpObject** out) override {
     *out = nullptr;
     if (failPaint) return E_FAIL;
+    if (paintOnDc && dc) {
+      // Straight onto the window's device context.
+      if (FAILED(QGpCreatePaintDevice(dc, &device)) || !device) return E_FAIL;
+      if (QGpCreateFromDevice(device, &graphics) != Ok) return E_FAIL;
+      QGpAddRef(graphics);
+      *out = graphics;
+      ++paints;
+      return S_OK;
+    }
     if (!image) QGpCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &image);
     if (QGpGetImageGraphicsContext(image, &graphics) != Ok) return E_FAIL;
     // The paint region: the given box, else the whole bitmap.
@@ -726,6 +735,10 @@ class FakeGeometry final : public IQViewGeometry {
     if (g == graphics) {
       QGpDeleteGraphics(graphics);
       graphics = nullptr;
+    }
+    if (device) {
+      device->Release();
+      device = nullptr;
     }
     return S_OK;
   }
@@ -743,6 +756,8 @@ class FakeGeometry final : public IQViewGeometry {
   QViewRect client{0, 0, 400, 300};
   LONG zoom = 100;
   bool failPaint = false;
+  bool paintOnDc = false;
+  PaintDevice* device = nullptr;
   INT width = 64, height = 48;
   GpRect clipBox{0, 0, 0, 0};
   QGpImage* image = nullptr;
