@@ -38,6 +38,9 @@ VARIANT AutomationLong(LONG value);
 // Reads a number property (VT_R4, VT_R8 or an integer) as a float.
 HRESULT GetAutomationFloat(IDispatch* object, const OLECHAR* name, float* value);
 
+// An object property that must hold an object: E_FAIL when it holds none.
+HRESULT RequireAutomationObject(IDispatch* object, const OLECHAR* name, IDispatch** value);
+
 // Writes a property.
 HRESULT PutAutomationProperty(IDispatch* object, const OLECHAR* name, const VARIANT& value);
 

@@ -76,8 +76,7 @@ HRESULT typeText(IDispatch* selection, WCHAR code) {
 }
 
 HRESULT object(IDispatch* from, const OLECHAR* name, ComPtr<IDispatch>& out) {
-  const HRESULT hr = GetAutomationObject(from, name, out.put());
-  return hr == S_OK ? S_OK : (FAILED(hr) ? hr : E_FAIL);
+  return RequireAutomationObject(from, name, out.put());
 }
 
 LONG count(IDispatch* from, const OLECHAR* collection) {

@@ -60,18 +60,16 @@ HRESULT paragraphFormat(IDispatch* selection, bool firstParagraph, ComPtr<IDispa
         GetAutomationObject(shapes.get(), u"TextFrame", frame.put()) == S_OK &&
         SUCCEEDED(GetAutomationLong(frame.get(), u"HasText", &hasText)) && hasText == 0) {
       ComPtr<IDispatch> anchor;
-      HRESULT hr = GetAutomationObject(shapes.get(), u"Anchor", anchor.put());
-      if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
-      hr = GetAutomationObject(anchor.get(), u"ParagraphFormat", format.put());
-      return hr == S_OK ? S_OK : (FAILED(hr) ? hr : E_FAIL);
+      HRESULT hr = RequireAutomationObject(shapes.get(), u"Anchor", anchor.put());
+      if (FAILED(hr)) return hr;
+      return RequireAutomationObject(anchor.get(), u"ParagraphFormat", format.put());
     }
   }
   HRESULT hr;
   if (firstParagraph) {
     ComPtr<IDispatch> range;
     ComPtr<IDispatch> paragraph;
-    hr = GetAutomationObject(selection, u"Range", range.put());
-    if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+    if (FAILED(hr = RequireAutomationObject(selection, u"Range", range.put()))) return hr;
     hr = GetAutomationChild(range.get(), u"Paragraphs", 1, paragraph.put());
     if (FAILED(hr)) return hr;
     hr = GetAutomationObject(paragraph.get(), u"Format", format.put());
@@ -119,8 +117,8 @@ HRESULT caretPage(IQView* view, LONG* page) {
 HRESULT itemBounds(IDispatch* selection, const OLECHAR* collection, bool last, const OLECHAR* member, LONG* start,
                    LONG* end) {
   ComPtr<IDispatch> items;
-  HRESULT hr = GetAutomationObject(selection, collection, items.put());
-  if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+  HRESULT hr = RequireAutomationObject(selection, collection, items.put());
+  if (FAILED(hr)) return hr;
   LONG index = 1;
   if (last) {
     hr = GetAutomationLong(items.get(), u"Count", &index);
@@ -130,8 +128,7 @@ HRESULT itemBounds(IDispatch* selection, const OLECHAR* collection, bool last, c
   hr = GetAutomationItem(items.get(), AutomationLong(index), item.put());
   if (FAILED(hr)) return hr;
   ComPtr<IDispatch> range;
-  hr = GetAutomationObject(item.get(), member, range.put());
-  if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+  if (FAILED(hr = RequireAutomationObject(item.get(), member, range.put()))) return hr;
   hr = GetAutomationLong(range.get(), u"Start", start);
   if (FAILED(hr)) return hr;
   return GetAutomationLong(range.get(), u"End", end);
@@ -215,8 +212,7 @@ HRESULT columns(IQView* view, void* out) {
   LONG end = 0;
   if (FAILED(hr = GetAutomationLong(selection.get(), u"End", &end))) return hr;
   ComPtr<IDispatch> document, range, setup, textColumns;
-  hr = GetAutomationObject(selection.get(), u"Document", document.put());
-  if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+  if (FAILED(hr = RequireAutomationObject(selection.get(), u"Document", document.put()))) return hr;
   VARIANT at;
   VariantInit(&at);
   if (FAILED(hr = CallAutomationLongs(document.get(), u"Range", {end, end}, &at))) return hr;
@@ -225,10 +221,8 @@ HRESULT columns(IQView* view, void* out) {
     return E_FAIL;
   }
   range = ComPtr<IDispatch>::adopt(at.pdispVal);
-  hr = GetAutomationObject(range.get(), u"PageSetup", setup.put());
-  if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
-  hr = GetAutomationObject(setup.get(), u"TextColumns", textColumns.put());
-  if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+  if (FAILED(hr = RequireAutomationObject(range.get(), u"PageSetup", setup.put()))) return hr;
+  if (FAILED(hr = RequireAutomationObject(setup.get(), u"TextColumns", textColumns.put()))) return hr;
   LONG count = 0, evenly = 0, line = 0;
   if (FAILED(hr = GetAutomationLong(textColumns.get(), u"Count", &count))) return hr;
   if (FAILED(hr = GetAutomationLong(textColumns.get(), u"EvenlySpaced", &evenly))) return hr;
@@ -265,16 +259,14 @@ HRESULT tabStops(IQView* view, void* out) {
   }
   ComPtr<IDispatch> format, stops;
   if (FAILED(hr = paragraphFormat(selection.get(), false, format))) return hr;
-  hr = GetAutomationObject(format.get(), u"TabStops", stops.put());
-  if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+  if (FAILED(hr = RequireAutomationObject(format.get(), u"TabStops", stops.put()))) return hr;
   LONG count = 0;
   HRESULT result = S_OK;
   if (FAILED(GetAutomationLong(stops.get(), u"Count", &count))) {
     // The paragraphs disagree: the first paragraph's stops.
     ComPtr<IDispatch> first;
     if (FAILED(hr = paragraphFormat(selection.get(), true, first))) return hr;
-    hr = GetAutomationObject(first.get(), u"TabStops", stops.put());
-    if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+    if (FAILED(hr = RequireAutomationObject(first.get(), u"TabStops", stops.put()))) return hr;
     if (FAILED(hr = GetAutomationLong(stops.get(), u"Count", &count))) return hr;
     result = S_FALSE;
   }
@@ -419,10 +411,8 @@ HRESULT pageSetup(IQView* view, ComPtr<IDispatch>& setup) {
     LONG startActive = 0;
     if (FAILED(hr = GetAutomationLong(selection.get(), u"StartIsActive", &startActive))) return hr;
     ComPtr<IDispatch> sections, section;
-    hr = GetAutomationObject(selection.get(), u"Sections", sections.put());
-    if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
-    hr = GetAutomationObject(sections.get(), startActive ? u"First" : u"Last", section.put());
-    if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+    if (FAILED(hr = RequireAutomationObject(selection.get(), u"Sections", sections.put()))) return hr;
+    if (FAILED(hr = RequireAutomationObject(sections.get(), startActive ? u"First" : u"Last", section.put()))) return hr;
     hr = GetAutomationObject(section.get(), u"PageSetup", setup.put());
   } else {
     hr = GetAutomationObject(selection.get(), u"PageSetup", setup.put());

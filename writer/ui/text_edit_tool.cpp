@@ -157,8 +157,7 @@ HRESULT TextEditTool::escape() {
   if (story == 4) {
     ComPtr<IDispatch> comment, scope;
     if (FAILED(hr = GetAutomationChild(selection, u"Comments", 1, comment.put()))) return hr;
-    hr = GetAutomationObject(comment.get(), u"Scope", scope.put());
-    if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+    if (FAILED(hr = RequireAutomationObject(comment.get(), u"Scope", scope.put()))) return hr;
     if (FAILED(hr = CallAutomationLongs(scope.get(), u"Collapse", {0}))) return hr;
     return CallAutomationMethod(scope.get(), u"Select", nullptr, 0, nullptr, nullptr, 0, nullptr);
   }

@@ -87,7 +87,7 @@ class FakeTool final : public IQTransactionTool {
 
 class FakeDocument final : public IQVynDocument {
  public:
-  explicit FakeDocument(FakeTool* t) : tool(t) {}
+  explicit FakeDocument(IQTransactionTool* t) : tool(t) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
     *out = nullptr;
     return E_NOINTERFACE;
@@ -115,7 +115,7 @@ class FakeDocument final : public IQVynDocument {
     *out = tool;
     return S_OK;
   }
-  FakeTool* tool;
+  IQTransactionTool* tool;
   ULONG refs = 1;
   // The one document service it hands out.
   IID serviceIid{};

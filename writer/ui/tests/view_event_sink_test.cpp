@@ -92,11 +92,8 @@ TEST(ViewPainting, AFailingBeginPaintPaintsNothing) {
 }
 
 // A handler of the control that paints its whole graphics red.
-class RedPainter final : public IQHookMsgHandler {
+class RedPainter final : public HandlerStub {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override { return *out = nullptr, E_NOINTERFACE; }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
   HRESULT STDMETHODCALLTYPE OnPaint(ULONG_PTR graphics, ULONG_PTR) override {
     QGpBrush* red = nullptr;
     QGpCreateSolidFill(0xFFFF0000, &red);
@@ -104,20 +101,6 @@ class RedPainter final : public IQHookMsgHandler {
     QGpDeleteBrush(red);
     return 0x20001;
   }
-  HRESULT STDMETHODCALLTYPE OnMouse(ULONG_PTR, ULONG_PTR, LONG_PTR, LONG_PTR) override { return 0x20001; }
-  HRESULT STDMETHODCALLTYPE OnKey(ULONG_PTR, ULONG_PTR, ULONG_PTR) override { return 0x20001; }
-  HRESULT STDMETHODCALLTYPE OnChar(ULONG_PTR) override { return 0x20001; }
-  HRESULT STDMETHODCALLTYPE OnCommand(ULONG_PTR, ULONG_PTR, ULONG_PTR, ULONG_PTR) override { return 0x20001; }
-  HRESULT STDMETHODCALLTYPE OnMessage(UINT, WPARAM, LPARAM) override { return 0x20001; }
-  HRESULT STDMETHODCALLTYPE OnEvent(ULONG_PTR, ULONG_PTR, ULONG_PTR, ULONG_PTR) override { return 0x20001; }
-  HRESULT STDMETHODCALLTYPE Reserved8() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved9() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved10() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved11() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved12() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved13() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetContext(IUnknown*) override { return S_OK; }
-  ULONG refs = 1;
 };
 
 TEST(ViewPainting, DrawingObjectMarksStayOnThePagesAndInTheClientArea) {

@@ -25,6 +25,29 @@
   ULONG STDMETHODCALLTYPE Release() override { return --refs; }       \
   ULONG refs = 1;
 
+// A handler of the control that handles nothing; tests override a slot.
+class HandlerStub : public IQHookMsgHandler {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override { return *out = nullptr, E_NOINTERFACE; }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE OnPaint(ULONG_PTR, ULONG_PTR) override { return 0x20001; }
+  HRESULT STDMETHODCALLTYPE OnMouse(ULONG_PTR, ULONG_PTR, LONG_PTR, LONG_PTR) override { return 0x20001; }
+  HRESULT STDMETHODCALLTYPE OnKey(ULONG_PTR, ULONG_PTR, ULONG_PTR) override { return 0x20001; }
+  HRESULT STDMETHODCALLTYPE OnChar(ULONG_PTR) override { return 0x20001; }
+  HRESULT STDMETHODCALLTYPE OnCommand(ULONG_PTR, ULONG_PTR, ULONG_PTR, ULONG_PTR) override { return 0x20001; }
+  HRESULT STDMETHODCALLTYPE OnMessage(UINT, WPARAM, LPARAM) override { return 0x20001; }
+  HRESULT STDMETHODCALLTYPE OnEvent(ULONG_PTR, ULONG_PTR, ULONG_PTR, ULONG_PTR) override { return 0x20001; }
+  HRESULT STDMETHODCALLTYPE Reserved8() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved9() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved10() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved11() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved12() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved13() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetContext(IUnknown*) override { return S_OK; }
+  ULONG refs = 1;
+};
+
 class FakeScrollBar final : public FakeShellObject<IShellScrollBar, IID_IShellScrollBar> {
  public:
   HRESULT STDMETHODCALLTYPE GetMin(INT* v) override { return *v = 0, S_OK; }
@@ -532,34 +555,6 @@ class FakeMergeTool final : public IQTransactionTool, public IQTransactionToolEx
   std::vector<std::u16string> steps;
 };
 
-class FakeEditDocument final : public IQVynDocument {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IQVynDocument) return E_NOINTERFACE;
-    *out = this;
-    ++refs;
-    return S_OK;
-  }
-  FAKE_COUNTING
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetAutomationDocument(IDispatch**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved11() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE QueryDocumentService(REFIID, void** out) override { return *out = nullptr, E_NOINTERFACE; }
-  HRESULT STDMETHODCALLTYPE GetTransactionTool(IQTransactionTool** out) override {
-    *out = &tool;
-    tool.AddRef();
-    return S_OK;
-  }
-  FakeMergeTool tool;
-};
-
 class FakeSelectionList final : public IQTextSelectionList {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override { return *out = nullptr, E_NOINTERFACE; }
@@ -886,7 +881,8 @@ class FakeCoreView final : public IQView {
   IQViewOverlay* overlay = nullptr;
   FakeAutomation automationApplication;
   FakeAutomation automationView;
-  FakeEditDocument document;
+  FakeMergeTool tool;
+  FakeDocument document{&tool};
   FakeSelectionObject selection;
   FakeGeometry geometry;
   std::vector<QViewRect> pages{{8, 8, 20, 30}};

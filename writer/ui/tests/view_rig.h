@@ -71,7 +71,7 @@ struct ViewRig {
   IViewEvent* events() const { return host.viewEvent.object; }
   IUnknown* sender() { return static_cast<IShellControlHost*>(&host); }
   FakeAutomation& selection() { return view.selection.automation; }
-  std::vector<std::u16string> steps() const { return view.document.tool.allSteps(); }
+  std::vector<std::u16string> steps() const { return view.tool.allSteps(); }
 
   std::size_t liveBefore = 0;
   FakeApplication app;

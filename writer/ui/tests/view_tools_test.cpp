@@ -19,30 +19,13 @@ namespace {
 const GUID kOtherGroup = {0x00010003, 0x0000, 0x4583, {0xA6, 0xCE, 0x16, 0xD4, 0xFC, 0x87, 0xA9, 0xA8}};
 
 // A service of the hook handler that records the order it is asked in.
-class RecordingService final : public IQHookMsgHandler {
+class RecordingService final : public HandlerStub {
  public:
   RecordingService(std::vector<DWORD>* log, DWORD id) : m_log(log), m_id(id) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override { return *out = nullptr, E_NOINTERFACE; }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE OnPaint(ULONG_PTR, ULONG_PTR) override { return 0x20001; }
-  HRESULT STDMETHODCALLTYPE OnMouse(ULONG_PTR, ULONG_PTR, LONG_PTR, LONG_PTR) override { return 0x20001; }
-  HRESULT STDMETHODCALLTYPE OnKey(ULONG_PTR, ULONG_PTR, ULONG_PTR) override { return 0x20001; }
   HRESULT STDMETHODCALLTYPE OnChar(ULONG_PTR) override {
     m_log->push_back(m_id);
     return 0x20001;
   }
-  HRESULT STDMETHODCALLTYPE OnCommand(ULONG_PTR, ULONG_PTR, ULONG_PTR, ULONG_PTR) override { return 0x20001; }
-  HRESULT STDMETHODCALLTYPE OnMessage(UINT, WPARAM, LPARAM) override { return 0x20001; }
-  HRESULT STDMETHODCALLTYPE OnEvent(ULONG_PTR, ULONG_PTR, ULONG_PTR, ULONG_PTR) override { return 0x20001; }
-  HRESULT STDMETHODCALLTYPE Reserved8() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved9() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved10() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved11() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved12() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved13() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetContext(IUnknown*) override { return S_OK; }
-  ULONG refs = 1;
 
  private:
   std::vector<DWORD>* m_log;
