@@ -78,6 +78,8 @@ struct IQViewGeometry : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetClientRect(QViewRect* rect) = 0;  // slot 5
   virtual LONG STDMETHODCALLTYPE GetZoom() = 0;                           // slot 6
   virtual HRESULT STDMETHODCALLTYPE SetZoom(LONG percent) = 0;            // slot 7
+  // The graphics comes with a reference for the caller, who releases it
+  // before EndPaint ends the geometry's own use of the same handle.
   virtual HRESULT STDMETHODCALLTYPE BeginPaint(HDC dc, DWORD flags, QGpObject** graphics) = 0;  // slot 8
   virtual HRESULT STDMETHODCALLTYPE EndPaint(QGpObject* graphics) = 0;                          // slot 9
   virtual HRESULT STDMETHODCALLTYPE InvalidateRect(LONG x, LONG y, LONG width, LONG height) = 0;  // slot 10
