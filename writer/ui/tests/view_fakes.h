@@ -447,16 +447,16 @@ class FakeComponents final : public IQVynComponentList {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override { return *out = nullptr, E_NOINTERFACE; }
   FAKE_COUNTING
   HRESULT STDMETHODCALLTYPE SetComponent(LONG index, REFIID, IUnknown* component) override {
-    slots[index] = component;
+    table[index] = component;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetComponent(LONG index, REFIID iid, void** out) override {
     *out = nullptr;
-    auto it = slots.find(index);
-    if (it == slots.end() || !it->second) return E_NOINTERFACE;
+    auto it = table.find(index);
+    if (it == table.end() || !it->second) return E_NOINTERFACE;
     return it->second->QueryInterface(iid, out) == S_OK ? S_OK : E_ACCESSDENIED;
   }
-  std::map<LONG, IUnknown*> slots;
+  std::map<LONG, IUnknown*> table;
 };
 
 // An undo tool with mergeable steps: a pending step is held open between

@@ -19,9 +19,9 @@
 struct ViewRig {
   ViewRig() {
     liveBefore = vynuiLiveObjects();
-    components.slots[VYN_COMPONENT_FIELDS] = &fields;
-    components.slots[VYN_COMPONENT_COMMENTS] = &comments;
-    components.slots[8] = &ruler;
+    components.table[VYN_COMPONENT_FIELDS] = &fields;
+    components.table[VYN_COMPONENT_COMMENTS] = &comments;
+    components.table[8] = &ruler;
     app.components = &components;
     app.shell = &shell;
     horz.name = u"Horz_Ruler";
