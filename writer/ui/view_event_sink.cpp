@@ -99,6 +99,7 @@ HRESULT ViewEventSink::QueryStatus(const GUID* group, DWORD* status) {
 // ---- View events ----
 
 HRESULT ViewEventSink::OnEvent(IUnknown*, DWORD eventId, ULONG_PTR first, ULONG_PTR second) {
+  ComPtr<IViewEvent> alive;
   HRESULT local = CMDRES_NOT_HANDLED;
   switch (eventId) {
     case 769:
@@ -122,6 +123,8 @@ HRESULT ViewEventSink::OnEvent(IUnknown*, DWORD eventId, ULONG_PTR first, ULONG_
       break;
     case 783:
       if (m_shellControl) {
+        // The control may hold the last references to the sink.
+        alive = ComPtr<IViewEvent>(static_cast<IViewEvent*>(this));
         m_shellControl->SetViewEvent(nullptr);
         local = m_shellControl->SetActionTarget(nullptr);
       }

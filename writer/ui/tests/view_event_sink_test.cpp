@@ -196,12 +196,12 @@ TEST(ViewEvents, IdlePassUpdatesTheViewAndGoingAwayDropsTheSink) {
   ASSERT_EQ(rig.connect(), S_OK);
   rig.events()->OnEvent(rig.sender(), 769, 0, 0);
   EXPECT_EQ(rig.view.updates, 1);
-  IViewEvent* events = rig.events();
-  events->AddRef();
-  EXPECT_EQ(events->OnEvent(rig.sender(), 783, 0, 0), S_OK);
+  // The shell control may hold the last references: the core's target goes first.
+  rig.target->Release();
+  rig.target = nullptr;
+  EXPECT_EQ(rig.events()->OnEvent(rig.sender(), 783, 0, 0), S_OK);
   EXPECT_EQ(rig.host.viewEvent.object, nullptr);
   EXPECT_EQ(rig.host.actionTarget.object, nullptr);
-  events->Release();
 }
 
 struct RecordingHandler final : ICommandHandler {
