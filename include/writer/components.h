@@ -35,6 +35,12 @@ struct IQVynBookmarks : IUnknown {
 struct IQVynComments : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE CreateComments(IQVynDocument* document, IDispatch* range,
                                                    IDispatch** comments) = 0;  // slot 3
+  // Sets *found when the span of the document touches a comment (kind 1).
+  // (Components that predate these slots answer E_NOTIMPL.)
+  virtual HRESULT STDMETHODCALLTYPE QuerySpan(IQVynDocument* document, const TxSpan* span, LONG kind, BOOL* found,
+                                              IUnknown** object) {  // slot 4
+    return E_NOTIMPL;
+  }
 
  protected:
   ~IQVynComments() = default;
@@ -60,6 +66,19 @@ struct IQVynFields : IUnknown {
                                                  IDispatch** fields) = 0;  // slot 3
   virtual HRESULT STDMETHODCALLTYPE CreateHyperlinks(IDispatch* range, IQVynDocument* document, const TxSpan* span,
                                                      IDispatch** links) = 0;  // slot 4
+  // Sets *found when the span holds an item of the kind (5 a hyperlink, 4 a
+  // field); for a hyperlink and a non-null object, the object answers the
+  // automation Hyperlinks of it (with a reference).
+  virtual HRESULT STDMETHODCALLTYPE QuerySpan(IQVynDocument* document, const TxSpan* span, LONG kind, BOOL* found,
+                                              IUnknown** object) {  // slot 5
+    return E_NOTIMPL;
+  }
+  // The automation Fields of the fields in the span; E_FAIL for a null out
+  // or a document the component does not know.
+  virtual HRESULT STDMETHODCALLTYPE GetFieldsInSpan(ULONG_PTR reserved, IQVynDocument* document, const TxSpan* span,
+                                                    IDispatch** fields) {  // slot 6
+    return E_NOTIMPL;
+  }
 
  protected:
   ~IQVynFields() = default;

@@ -47,36 +47,49 @@ HRESULT objectOf(VARIANT* answer, IDispatch** value) {
 
 }  // namespace
 
-HRESULT GetAutomationProperty(IDispatch* object, const OLECHAR* name, VARIANT* value) {
-  return readMember(object, name, nullptr, DISPATCH_PROPERTYGET, value);
-}
+// Forward declaration for readNumber.
+HRESULT GetAutomationProperty(IDispatch* object, const OLECHAR* name, VARIANT* value);
 
-HRESULT GetAutomationLong(IDispatch* object, const OLECHAR* name, LONG* value) {
+namespace {
+
+// Reads a property and converts it; DISP_E_TYPEMISMATCH when it cannot.
+template <typename T, typename Convert>
+HRESULT readNumber(IDispatch* object, const OLECHAR* name, T* value, Convert convert) {
   if (value == nullptr) return E_POINTER;
   *value = 0;
   VARIANT answer;
   VariantInit(&answer);
   HRESULT hr = GetAutomationProperty(object, name, &answer);
   if (FAILED(hr)) return hr;
-  switch (answer.vt) {
-    case VT_I4:
-      *value = answer.lVal;
-      break;
-    case VT_UI4:
-      *value = static_cast<LONG>(answer.ulVal);
-      break;
-    case VT_I2:
-      *value = answer.iVal;
-      break;
-    case VT_BOOL:
-      *value = answer.boolVal;
-      break;
-    default:
-      hr = DISP_E_TYPEMISMATCH;
-      break;
-  }
+  if (!convert(answer, value)) hr = DISP_E_TYPEMISMATCH;
   VariantClear(&answer);
   return hr;
+}
+
+}  // namespace
+
+HRESULT GetAutomationProperty(IDispatch* object, const OLECHAR* name, VARIANT* value) {
+  return readMember(object, name, nullptr, DISPATCH_PROPERTYGET, value);
+}
+
+HRESULT GetAutomationLong(IDispatch* object, const OLECHAR* name, LONG* value) {
+  return readNumber(object, name, value, [](const VARIANT& answer, LONG* out) {
+    switch (answer.vt) {
+      case VT_I4:
+        *out = answer.lVal;
+        return true;
+      case VT_UI4:
+        *out = static_cast<LONG>(answer.ulVal);
+        return true;
+      case VT_I2:
+        *out = answer.iVal;
+        return true;
+      case VT_BOOL:
+        *out = answer.boolVal;
+        return true;
+    }
+    return false;
+  });
 }
 
 HRESULT GetAutomationObject(IDispatch* object, const OLECHAR* name, IDispatch** value) {
@@ -147,5 +160,67 @@ VARIANT AutomationLong(LONG value) {
   VariantInit(&v);
   v.vt = VT_I4;
   v.lVal = value;
+  return v;
+}
+
+HRESULT GetAutomationFloat(IDispatch* object, const OLECHAR* name, float* value) {
+  return readNumber(object, name, value, [](const VARIANT& answer, float* out) {
+    switch (answer.vt) {
+      case VT_R4:
+        *out = answer.fltVal;
+        return true;
+      case VT_R8:
+        *out = static_cast<float>(answer.dblVal);
+        return true;
+      case VT_I4:
+        *out = static_cast<float>(answer.lVal);
+        return true;
+      case VT_I2:
+        *out = answer.iVal;
+        return true;
+    }
+    return false;
+  });
+}
+
+HRESULT RequireAutomationObject(IDispatch* object, const OLECHAR* name, IDispatch** value) {
+  const HRESULT hr = GetAutomationObject(object, name, value);
+  return hr == S_OK ? S_OK : (FAILED(hr) ? hr : E_FAIL);
+}
+
+HRESULT PutAutomationProperty(IDispatch* object, const OLECHAR* name, const VARIANT& value) {
+  if (object == nullptr || name == nullptr) return E_INVALIDARG;
+  std::vector<DISPID> ids;
+  HRESULT hr = dispatchIds(object, name, nullptr, 0, &ids);
+  if (FAILED(hr)) return hr;
+  VARIANT copy = value;
+  DISPID putId = DISPID_PROPERTYPUT;
+  DISPPARAMS params = {&copy, &putId, 1, 1};
+  return object->Invoke(ids[0], IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+}
+
+HRESULT CallAutomationLongs(IDispatch* object, const OLECHAR* name, std::initializer_list<LONG> arguments,
+                            VARIANT* result) {
+  std::vector<VARIANT> args;
+  for (LONG argument : arguments) args.push_back(AutomationLong(argument));
+  return CallAutomationMethod(object, name, args.empty() ? nullptr : args.data(), static_cast<UINT>(args.size()),
+                              nullptr, nullptr, 0, result);
+}
+
+HRESULT GetAutomationChild(IDispatch* object, const OLECHAR* collection, LONG index, IDispatch** item) {
+  *item = nullptr;
+  IDispatch* items = nullptr;
+  HRESULT hr = GetAutomationObject(object, collection, &items);
+  if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+  hr = GetAutomationItem(items, AutomationLong(index), item);
+  items->Release();
+  return hr;
+}
+
+VARIANT AutomationFloat(float value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_R4;
+  v.fltVal = value;
   return v;
 }

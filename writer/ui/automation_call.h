@@ -4,6 +4,8 @@
 // Selection): names are looked up with GetIDsOfNames and called through
 // Invoke, so the interface logic needs no compiled view of those objects.
 
+#include <initializer_list>
+
 #include "platform/com/dispatch.h"
 
 // Reads a property. *value is cleared first and holds the answer on success.
@@ -32,3 +34,21 @@ HRESULT CallAutomationMethod(IDispatch* object, const OLECHAR* name, const VARIA
 // Argument values as the automation members take them.
 VARIANT AutomationBool(bool value);
 VARIANT AutomationLong(LONG value);
+
+// Reads a number property (VT_R4, VT_R8 or an integer) as a float.
+HRESULT GetAutomationFloat(IDispatch* object, const OLECHAR* name, float* value);
+
+// An object property that must hold an object: E_FAIL when it holds none.
+HRESULT RequireAutomationObject(IDispatch* object, const OLECHAR* name, IDispatch** value);
+
+// Writes a property.
+HRESULT PutAutomationProperty(IDispatch* object, const OLECHAR* name, const VARIANT& value);
+
+// Calls a method with integer arguments; result may be null.
+HRESULT CallAutomationLongs(IDispatch* object, const OLECHAR* name, std::initializer_list<LONG> arguments,
+                            VARIANT* result = nullptr);
+
+// Reads an object property and then its Item(index).
+HRESULT GetAutomationChild(IDispatch* object, const OLECHAR* collection, LONG index, IDispatch** item);
+
+VARIANT AutomationFloat(float value);

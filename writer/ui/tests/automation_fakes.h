@@ -26,6 +26,7 @@ class FakeAutomation final : public IDispatch {
     std::vector<VARIANT_BOOL> flags;    // boolean arguments
     std::vector<std::u16string> names;  // named argument names, in call order
     std::vector<LONG> numbers;          // integer arguments
+    std::vector<float> reals;           // single-precision arguments
   };
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -93,6 +94,11 @@ class FakeAutomation final : public IDispatch {
         result->lVal = it->second;
         return S_OK;
       }
+      if (auto it = floats.find(name); it != floats.end()) {
+        result->vt = VT_R4;
+        result->fltVal = it->second;
+        return S_OK;
+      }
       if (auto it = texts.find(name); it != texts.end()) {
         result->vt = VT_BSTR;
         result->bstrVal = SysAllocString(it->second.c_str());
@@ -116,9 +122,16 @@ class FakeAutomation final : public IDispatch {
       if (arg.vt == VT_BSTR) call.texts.push_back(arg.bstrVal ? arg.bstrVal : u"");
       if (arg.vt == VT_BOOL) call.flags.push_back(arg.boolVal);
       if (arg.vt == VT_I4) call.numbers.push_back(arg.lVal);
+      if (arg.vt == VT_R4) call.reals.push_back(arg.fltVal);
     };
     for (UINT i = params->cArgs; i > params->cNamedArgs; --i) record(params->rgvarg[i - 1]);
     for (UINT i = 0; i < params->cNamedArgs; ++i) record(params->rgvarg[i]);
+    // A written property reads back its new value.
+    if ((flags & DISPATCH_PROPERTYPUT) && params->cArgs == 1) {
+      const VARIANT& value = params->rgvarg[0];
+      if (value.vt == VT_R4) floats[name] = value.fltVal;
+      if (value.vt == VT_I4) longs[name] = value.lVal;
+    }
     calls.push_back(call);
     if (onCall) onCall(name);
     if (auto it = results.find(name); it != results.end() && result && it->second) {
@@ -144,6 +157,7 @@ class FakeAutomation final : public IDispatch {
   }
 
   std::map<std::u16string, LONG> longs;
+  std::map<std::u16string, float> floats;
   std::map<std::u16string, IDispatch*> objects;  // a null entry reads as no object
   std::map<std::u16string, std::u16string> texts;
   std::map<std::u16string, HRESULT> failures;  // properties whose read fails
@@ -163,7 +177,7 @@ class FakeAutomation final : public IDispatch {
 
  private:
   bool known(const std::u16string& name) const {
-    if (name == u"Item" || longs.count(name) || objects.count(name) || texts.count(name) || failures.count(name) ||
+    if (name == u"Item" || longs.count(name) || floats.count(name) || objects.count(name) || texts.count(name) || failures.count(name) ||
         answers.count(name) || results.count(name))
       return true;
     for (const auto& m : methods)

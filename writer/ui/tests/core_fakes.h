@@ -87,7 +87,7 @@ class FakeTool final : public IQTransactionTool {
 
 class FakeDocument final : public IQVynDocument {
  public:
-  explicit FakeDocument(FakeTool* t) : tool(t) {}
+  explicit FakeDocument(IQTransactionTool* t) : tool(t) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
     *out = nullptr;
     return E_NOINTERFACE;
@@ -115,7 +115,7 @@ class FakeDocument final : public IQVynDocument {
     *out = tool;
     return S_OK;
   }
-  FakeTool* tool;
+  IQTransactionTool* tool;
   ULONG refs = 1;
   // The one document service it hands out.
   IID serviceIid{};
@@ -149,9 +149,12 @@ class FakeApplication final : public IQVynApp {
   HRESULT STDMETHODCALLTYPE Notify9(ULONG_PTR, ULONG_PTR) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Notify10(ULONG_PTR, ULONG_PTR) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Notify11(ULONG_PTR, ULONG_PTR) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE QueryService(REFIID, void** out) override {
+  HRESULT STDMETHODCALLTYPE QueryService(REFIID iid, void** out) override {
     *out = nullptr;
-    return E_NOINTERFACE;
+    if (!options || !(iid == IID_IQAttributeSet)) return E_NOINTERFACE;
+    options->AddRef();
+    *out = options;
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetActiveDocument(IQVynDocument** out) override {
     *out = document;
@@ -166,8 +169,10 @@ class FakeApplication final : public IQVynApp {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetServiceSlots(IQVynServiceTable** out) override {
-    *out = nullptr;
-    return E_NOTIMPL;
+    *out = components;
+    if (!components) return E_NOTIMPL;
+    components->AddRef();
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetActiveViewSelection(IUnknown** out) override {
     *out = selection;
@@ -196,4 +201,6 @@ class FakeApplication final : public IQVynApp {
   FakeDocument* document = nullptr;
   IUnknown* shell = nullptr;
   IUnknown* selection = nullptr;
+  IQVynServiceTable* components = nullptr;
+  IUnknown* options = nullptr;  // answered for IID_IQAttributeSet
 };
