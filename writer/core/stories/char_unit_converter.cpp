@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "writer/core/stories/sections.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 
 namespace vynstories {
 namespace {

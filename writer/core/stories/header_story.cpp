@@ -12,7 +12,7 @@
 
 #include "writer/core/server/ref_object.h"
 #include "writer/core/stories/sections.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 
 namespace vynstories {
 namespace {

@@ -16,7 +16,7 @@
 #include "writer/model/formatting/api_errors.h"
 #include "writer/model/formatting/api_object.h"
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/formatting/dispatch_args.h"
 #include "writer/model/formatting/para_border.h"
 #include "writer/model/formatting/units.h"

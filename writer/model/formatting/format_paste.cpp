@@ -8,7 +8,7 @@
 
 #include "platform/base/sync.h"
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 
 namespace vyn {
 namespace {

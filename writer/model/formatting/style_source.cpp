@@ -20,7 +20,7 @@
 #include "writer/core.h"
 #include "writer/model/formatting/api_object.h"
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/formatting/undo_step.h"
 
 namespace vyn {

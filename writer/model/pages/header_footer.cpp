@@ -21,7 +21,7 @@
 #include "text/store.h"
 #include "writer/model/formatting/api_object.h"
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 
 namespace platform::invoker_detail {
 template <>

@@ -9,7 +9,7 @@
 #include "platform/com/invoker.h"
 #include "writer/model/formatting/api_object.h"
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/pages/automation_calls.h"
 
 namespace platform::invoker_detail {

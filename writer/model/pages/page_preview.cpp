@@ -5,7 +5,7 @@
 
 #include "graphics/qgdi.h"
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/pages/page_setup.h"
 #include "writer/model/pages/text_columns.h"
 

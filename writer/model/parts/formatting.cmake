@@ -5,7 +5,6 @@ list(APPEND VYNCORE_SOURCES
   ${_fmt}/api_enumerator.cpp
   ${_fmt}/api_errors.cpp
   ${_fmt}/attr_read.cpp
-  ${_fmt}/attr_sets.cpp
   ${_fmt}/detached_source.cpp
   ${_fmt}/para_border.cpp
   ${_fmt}/tab_stop_list.cpp

@@ -3,7 +3,7 @@
 
 #include "platform/com/variant.h"
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/formatting/undo_step.h"
 #include "writer/model/ranges/api_range.h"
 

@@ -5,7 +5,7 @@
 
 #include "writer/layout_font_classes.h"
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/ranges/api_range.h"
 
 namespace vyn {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/formatting/undo_step.h"
 
 namespace vyn {

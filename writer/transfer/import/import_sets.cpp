@@ -1,18 +1,12 @@
 #include "writer/transfer/import/import_sets.h"
 
-// The core keeps the set definitions; this library compiles the same source
-// under a namespace of its own, so that a program linking the core's and this
-// library's objects together sees each symbol once. Bags of either copy are
-// interchangeable: the core compares sets by their entries, not their address.
-#define vyn vynio_attr_sets
-#include "writer/model/formatting/attr_sets.cpp"
-#undef vyn
+#include "writer/common/attr_sets.h"
 
 namespace vynimport {
 
-const AttrDefTable* charSet() { return vynio_attr_sets::GetCharAttrDefs(); }
-const AttrDefTable* paraSet() { return vynio_attr_sets::GetParaAttrDefs(); }
-const AttrDefTable* sectSet() { return vynio_attr_sets::GetSectAttrDefs(); }
+const AttrDefTable* charSet() { return vyn::GetCharAttrDefs(); }
+const AttrDefTable* paraSet() { return vyn::GetParaAttrDefs(); }
+const AttrDefTable* sectSet() { return vyn::GetSectAttrDefs(); }
 
 QAttrBag* newBag(const AttrDefTable* set) {
   QAttrBag* bag = nullptr;

@@ -19,7 +19,7 @@
 #include "writer/core.h"
 #include "writer/core/lists/list_entry.h"
 #include "writer/lists.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 
 namespace liststest {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 
 namespace storytest {
 

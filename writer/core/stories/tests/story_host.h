@@ -14,7 +14,7 @@
 #include "office/style_sheet.h"
 #include "writer/core.h"
 #include "writer/pages.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 
 inline bool operator==(const TxSpan& a, const TxSpan& b) { return a.gcp == b.gcp && a.ccp == b.ccp; }
 inline std::ostream& operator<<(std::ostream& os, const TxSpan& s) { return os << "(" << s.gcp << "," << s.ccp << ")"; }

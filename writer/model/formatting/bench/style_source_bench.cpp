@@ -12,7 +12,7 @@
 #include "platform/base/com_ptr.h"
 #include "writer/formatting.h"
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 
 namespace vyn {
 namespace {

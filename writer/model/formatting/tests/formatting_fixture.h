@@ -15,7 +15,7 @@
 #include "writer/formatting.h"
 #include "writer/model/formatting/api_errors.h"
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 
 namespace vyn::testing {
 

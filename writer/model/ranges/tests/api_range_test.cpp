@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/formatting/type_library.h"
 #include "writer/model/ranges/tests/range_fakes.h"
 

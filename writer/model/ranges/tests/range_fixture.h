@@ -23,7 +23,7 @@
 
 #include "office/option_store.h"
 #include "platform/base/com_ptr.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/ranges.h"
 
 namespace vyn::testing {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/formatting/undo_step.h"
 #include "writer/model/ranges/span_list.h"
 #include "writer/model/ranges/tests/range_fakes.h"

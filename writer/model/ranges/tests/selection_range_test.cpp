@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/ranges/tests/range_fakes.h"
 
 namespace vyn {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/selection/tests/selection_fixture.h"
 
 namespace vyn {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/transfer/export/tests/export_host.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 
 #include <array>
 
