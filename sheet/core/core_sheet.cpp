@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sheet/core/cell_area.h"
+#include "sheet/core/cell_navigator.h"
 #include "sheet/core/core_book.h"
 #include "sheet/core/core_classes.h"
 #include "sheet/core/core_object.h"
@@ -116,10 +117,16 @@ HRESULT CoreSheet::SetName(const WCHAR* name) {
   });
 }
 
-HRESULT CoreSheet::CreateNavigator(INT, IUnknown** navigator) {
-  // TODO: the cell navigator comes with its own work.
-  if (navigator != nullptr) *navigator = nullptr;
-  return E_NOTIMPL;
+HRESULT CoreSheet::CreateNavigator(INT kind, IUnknown** navigator) {
+  return guarded([&] {
+    if (kind != 1) return E_FAIL;
+    if (navigator == nullptr) raise(E_INVALIDARG);
+    if (m_grid == nullptr || LastOccupiedRow() < 0 || LastOccupiedColumn() < 0) return S_FALSE;
+    CellNavigator* made = createCounted<CellNavigator>(m_grid);
+    HRESULT hr = made->QueryInterface(IID_INYX_CellNavigator, reinterpret_cast<void**>(navigator));
+    made->Release();
+    return hr;
+  });
 }
 
 HRESULT CoreSheet::GetBook(INYX_CoreBook** book) {
