@@ -747,3 +747,22 @@ struct INYX_QueryTable : IUnknown {
  protected:
   ~INYX_QueryTable() = default;
 };
+
+#include "platform/com/variant.h"
+
+// The sink into which the database exchange writes a result: each operation
+// answers 1 to stop the transfer, anything else to go on. Strings and values
+// belong to the caller and live for the call only.
+inline constexpr IID IID_IDBEDataSink = {0xFFD9AB05, 0x40E9, 0x4272, {0xB4, 0x23, 0x89, 0x08, 0xD7, 0x1A, 0x1B, 0x83}};
+
+struct IDBEDataSink : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE BeginTables(INT count) = 0;                          // 3
+  virtual HRESULT STDMETHODCALLTYPE BeginTable(BSTR name) = 0;                           // 4
+  virtual HRESULT STDMETHODCALLTYPE SetColumnCount(INT count) = 0;                       // 5
+  virtual HRESULT STDMETHODCALLTYPE AddColumn(BSTR name, INT type, INT size) = 0;        // 6
+  virtual HRESULT STDMETHODCALLTYPE SetRowCount(INT count) = 0;                          // 7
+  virtual HRESULT STDMETHODCALLTYPE PutValue(INT row, INT column, VARIANT* value) = 0;  // 8
+
+ protected:
+  ~IDBEDataSink() = default;
+};
