@@ -685,3 +685,84 @@ struct INYX_CalcControl : IUnknown {
  protected:
   ~INYX_CalcControl() = default;
 };
+
+// ---- Navigator and query tables ----------------------------------------------
+inline constexpr IID IID_INYX_CellNavigator = {0x88DE67E9, 0x490F, 0x439E, {0x94, 0x40, 0xFA, 0xE4, 0x0F, 0xED, 0xA1, 0x19}};
+inline constexpr IID IID_INYX_QueryTableList = {0xB92CAF13, 0x40B9, 0x4D1A, {0x8B, 0x8C, 0x14, 0xE4, 0xF4, 0xA5, 0x96, 0xA5}};
+inline constexpr IID IID_INYX_QueryTable = {0xB3B72760, 0xDECD, 0x46BC, {0xA0, 0x9C, 0xB7, 0xD0, 0x5A, 0x76, 0xDF, 0x8A}};
+inline constexpr IID IID_INYX_QueryDataSink = {0xFFD9AB05, 0x40E9, 0x4272, {0xB4, 0x23, 0x89, 0x08, 0xD7, 0x1A, 0x1B, 0x83}};
+
+// A cell position of the navigator.
+struct NYX_CellPosition {
+  INT row;
+  INT column;
+};
+
+// Directions of INYX_CellNavigator::Move.
+inline constexpr INT NYX_MOVE_LEFT = 1;
+inline constexpr INT NYX_MOVE_RIGHT = 2;
+inline constexpr INT NYX_MOVE_UP = 4;
+inline constexpr INT NYX_MOVE_DOWN = 8;
+
+struct INYX_CellNavigator : IUnknown {
+  // S_OK with the next unlocked cell in out; S_FALSE after a full cycle with
+  // the first candidate in out.
+  virtual HRESULT STDMETHODCALLTYPE Move(INT row, INT column, INT direction, NYX_CellPosition* out) = 0;  // 3
+
+ protected:
+  ~INYX_CellNavigator() = default;
+};
+
+struct INYX_QueryTable;
+
+struct INYX_QueryTableList : IUnknown {
+  virtual INT STDMETHODCALLTYPE GetCount() = 0;                                          // 3
+  virtual HRESULT STDMETHODCALLTYPE GetItem(INT index, INYX_QueryTable** table) = 0;      // 4
+  virtual HRESULT STDMETHODCALLTYPE Add(INYX_QueryTable** table) = 0;                     // 5
+  virtual HRESULT STDMETHODCALLTYPE Remove(UINT index) = 0;                               // 6
+
+ protected:
+  ~INYX_QueryTableList() = default;
+};
+
+struct INYX_QueryTable : IUnknown {
+  virtual void* STDMETHODCALLTYPE GetEntry() = 0;                                         // 3
+  virtual HRESULT STDMETHODCALLTYPE GetDestination(CellArea* area) = 0;                   // 4
+  virtual HRESULT STDMETHODCALLTYPE SetDestination(const CellArea* area) = 0;             // 5
+  virtual HRESULT STDMETHODCALLTYPE GetConnection(BSTR* text) = 0;                        // 6
+  virtual HRESULT STDMETHODCALLTYPE SetConnection(const WCHAR* text) = 0;                 // 7
+  virtual HRESULT STDMETHODCALLTYPE GetCommandText(BSTR* text) = 0;                       // 8
+  virtual HRESULT STDMETHODCALLTYPE SetCommandText(const WCHAR* text) = 0;                // 9
+  virtual INT STDMETHODCALLTYPE GetOptionC() = 0;                                         // 10
+  virtual HRESULT STDMETHODCALLTYPE SetOptionC(INT value) = 0;                            // 11
+  virtual INT STDMETHODCALLTYPE GetFieldNames() = 0;                                      // 12
+  virtual HRESULT STDMETHODCALLTYPE SetFieldNames(INT value) = 0;                         // 13
+  virtual INT STDMETHODCALLTYPE GetRowNumbers() = 0;                                      // 14
+  virtual HRESULT STDMETHODCALLTYPE SetRowNumbers(INT value) = 0;                         // 15
+  virtual INT STDMETHODCALLTYPE GetOptionD() = 0;                                         // 16
+  virtual HRESULT STDMETHODCALLTYPE SetOptionD(INT value) = 0;                            // 17
+  virtual HRESULT STDMETHODCALLTYPE GetList(INYX_QueryTableList** list) = 0;              // 18
+  virtual HRESULT STDMETHODCALLTYPE Refresh() = 0;                                        // 19
+
+ protected:
+  ~INYX_QueryTable() = default;
+};
+
+#include "platform/com/variant.h"
+
+// The sink into which the database exchange writes a result: each operation
+// answers 1 to stop the transfer, anything else to go on. Strings and values
+// belong to the caller and live for the call only.
+inline constexpr IID IID_IDBEDataSink = {0xFFD9AB05, 0x40E9, 0x4272, {0xB4, 0x23, 0x89, 0x08, 0xD7, 0x1A, 0x1B, 0x83}};
+
+struct IDBEDataSink : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE BeginTables(INT count) = 0;                          // 3
+  virtual HRESULT STDMETHODCALLTYPE BeginTable(BSTR name) = 0;                           // 4
+  virtual HRESULT STDMETHODCALLTYPE SetColumnCount(INT count) = 0;                       // 5
+  virtual HRESULT STDMETHODCALLTYPE AddColumn(BSTR name, INT type, INT size) = 0;        // 6
+  virtual HRESULT STDMETHODCALLTYPE SetRowCount(INT count) = 0;                          // 7
+  virtual HRESULT STDMETHODCALLTYPE PutValue(INT row, INT column, VARIANT* value) = 0;  // 8
+
+ protected:
+  ~IDBEDataSink() = default;
+};

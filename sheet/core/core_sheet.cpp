@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "sheet/core/cell_area.h"
+#include "sheet/core/cell_navigator.h"
 #include "sheet/core/core_book.h"
 #include "sheet/core/core_classes.h"
 #include "sheet/core/core_object.h"
 #include "sheet/core/formula_bindings.h"
+#include "sheet/core/query_table_list.h"
 #include "sheet/core/sheet_outline.h"
 
 namespace nyxcore {
@@ -14,12 +16,30 @@ namespace {
 
 constexpr std::size_t kMaxSheetName = 31;
 
+// The book's operations object without a reference of the caller's (the book
+// holds it for its life), or null.
+INYX_BookOps* operationsOf(CoreBook* book) {
+  INYX_BookOps* ops = nullptr;
+  if (FAILED(book->GetOperations(&ops)) || ops == nullptr) return nullptr;
+  ops->Release();
+  return ops;
+}
+
 }  // namespace
 
 HRESULT MakeSheet(CoreBook* book, CellGrid* grid, INYX_CoreSheet** out) {
   return guarded([&] {
     if (out == nullptr) raise(E_INVALIDARG);
-    *out = createCounted<CoreSheet>(book, grid);
+    CoreSheet* sheet = createCounted<CoreSheet>(book, grid);
+    if (book != nullptr && book->dataLayer() != nullptr) {
+      try {
+        sheet->m_queryTables = createCounted<QueryTableList>(book->dataLayer(), operationsOf(book), sheet);
+      } catch (...) {
+        sheet->Release();
+        throw;
+      }
+    }
+    *out = sheet;
     return S_OK;
   });
 }
@@ -32,8 +52,9 @@ CoreSheet::CoreSheet(CoreBook* book, CellGrid* grid)
 
 CoreSheet::~CoreSheet() { DestroySheet(); }
 
-// TODO: the query-table list is released here once it exists.
 void STDMETHODCALLTYPE CoreSheet::DestroySheet() {
+  if (m_queryTables != nullptr) m_queryTables->Release();
+  m_queryTables = nullptr;
   m_book = nullptr;
   m_grid = nullptr;
   m_structure = nullptr;
@@ -116,10 +137,16 @@ HRESULT CoreSheet::SetName(const WCHAR* name) {
   });
 }
 
-HRESULT CoreSheet::CreateNavigator(INT, IUnknown** navigator) {
-  // TODO: the cell navigator comes with its own work.
-  if (navigator != nullptr) *navigator = nullptr;
-  return E_NOTIMPL;
+HRESULT CoreSheet::CreateNavigator(INT kind, IUnknown** navigator) {
+  return guarded([&] {
+    if (kind != 1) return E_FAIL;
+    if (navigator == nullptr) raise(E_INVALIDARG);
+    if (m_grid == nullptr || LastOccupiedRow() < 0 || LastOccupiedColumn() < 0) return S_FALSE;
+    CellNavigator* made = createCounted<CellNavigator>(m_grid);
+    HRESULT hr = made->QueryInterface(IID_INYX_CellNavigator, reinterpret_cast<void**>(navigator));
+    made->Release();
+    return hr;
+  });
 }
 
 HRESULT CoreSheet::GetBook(INYX_CoreBook** book) {
@@ -382,9 +409,8 @@ HRESULT CoreSheet::GetOutlineSettings(WORD** settings) {
 
 HRESULT CoreSheet::GetQueryTables(IUnknown** tables) {
   if (tables == nullptr) return E_INVALIDARG;
-  // TODO: the query-table list comes with the database query tables.
-  *tables = nullptr;
-  return E_NOTIMPL;
+  *tables = withReference(static_cast<IUnknown*>(m_queryTables));
+  return m_queryTables != nullptr ? S_OK : E_FAIL;
 }
 
 }  // namespace nyxcore

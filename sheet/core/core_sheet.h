@@ -18,6 +18,7 @@
 namespace nyxcore {
 
 class CoreBook;
+class QueryTableList;
 
 // One outline group: first and last line in scan order, and its level.
 struct OutlineGroup {
@@ -133,6 +134,9 @@ class CoreSheet final : public INYX_CoreSheet {
   CellGrid* m_grid;
   SheetStructure* m_structure;
   std::unique_ptr<Outline> m_outline;
+  // The sheet's database query tables (counted; made by MakeSheet).
+  QueryTableList* m_queryTables = nullptr;
+  friend HRESULT MakeSheet(CoreBook* book, CellGrid* grid, INYX_CoreSheet** out);
 };
 
 // A new worksheet object (count 1) over the grid of a book's sheet entry.
