@@ -10,5 +10,6 @@ list(APPEND VYNCORE_SOURCES
   ${_lst}/list_levels.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_lst}/tests/level_sets_test.cpp
+  ${_lst}/tests/list_apply_test.cpp
   ${_lst}/tests/list_level_test.cpp)
 list(APPEND VYNCORE_LINKS qmx10 textstore)
