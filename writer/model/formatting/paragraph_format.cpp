@@ -24,12 +24,16 @@
 #include "writer/model/formatting/attr_read.h"
 #include "writer/model/formatting/attr_sets.h"
 #include "writer/model/formatting/detached_source.h"
+#include "writer/model/formatting/dispatch_args.h"
 #include "writer/model/formatting/para_border.h"
 #include "writer/model/formatting/tab_stops.h"
 #include "writer/model/formatting/units.h"
 #include "writer/pages.h"
 #include "writer/paragraph_format.h"
 #include "writer/ranges.h"
+
+VYN_DISPATCH_ARG(TabStops)
+VYN_DISPATCH_ARG(_ParagraphFormat)
 
 namespace vyn {
 namespace {
@@ -781,6 +785,100 @@ HRESULT QParagraphFormat::IndentCharWidth(SHORT count) {
   hr = source()->TransformAttrs(para::kLeftIndent, count, &transform, 0);
   return S_OK;
 }
+
+
+platform::TypeDesc paragraphFormatType() {
+  using P = _ParagraphFormat;
+  platform::TypeDesc type;
+  type.kind = TKIND_DISPATCH;
+  type.guid = IID__ParagraphFormat;
+  type.name = u"_ParagraphFormat";
+  type.base = u"_IQmxDispObj";
+  type.flags = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
+  auto prop = [] { return std::vector<platform::ParamDesc>{platform::param(u"prop")}; };
+  type.members = {
+      platform::propertyGet<&P::get_Duplicate>(u"Duplicate", 10),
+      platform::propertyGet<&P::get_Alignment>(u"Alignment", 101),
+      platform::propertyPut<&P::put_Alignment>(u"Alignment", 101, prop()),
+      platform::propertyGet<&P::get_KeepTogether>(u"KeepTogether", 102),
+      platform::propertyPut<&P::put_KeepTogether>(u"KeepTogether", 102, prop()),
+      platform::propertyGet<&P::get_KeepWithNext>(u"KeepWithNext", 103),
+      platform::propertyPut<&P::put_KeepWithNext>(u"KeepWithNext", 103, prop()),
+      platform::propertyGet<&P::get_PageBreakBefore>(u"PageBreakBefore", 104),
+      platform::propertyPut<&P::put_PageBreakBefore>(u"PageBreakBefore", 104, prop()),
+      platform::propertyGet<&P::get_RightIndent>(u"RightIndent", 105),
+      platform::propertyPut<&P::put_RightIndent>(u"RightIndent", 105, prop()),
+      platform::propertyGet<&P::get_LeftIndent>(u"LeftIndent", 106),
+      platform::propertyPut<&P::put_LeftIndent>(u"LeftIndent", 106, prop()),
+      platform::propertyGet<&P::get_FirstLineIndent>(u"FirstLineIndent", 107),
+      platform::propertyPut<&P::put_FirstLineIndent>(u"FirstLineIndent", 107, prop()),
+      platform::propertyGet<&P::get_LineSpacing>(u"LineSpacing", 108),
+      platform::propertyPut<&P::put_LineSpacing>(u"LineSpacing", 108, prop()),
+      platform::propertyGet<&P::get_LineSpacingRule>(u"LineSpacingRule", 109),
+      platform::propertyPut<&P::put_LineSpacingRule>(u"LineSpacingRule", 109, prop()),
+      platform::propertyGet<&P::get_SpaceBefore>(u"SpaceBefore", 110),
+      platform::propertyPut<&P::put_SpaceBefore>(u"SpaceBefore", 110, prop()),
+      platform::propertyGet<&P::get_SpaceAfter>(u"SpaceAfter", 111),
+      platform::propertyPut<&P::put_SpaceAfter>(u"SpaceAfter", 111, prop()),
+      platform::propertyGet<&P::get_WidowControl>(u"WidowControl", 112),
+      platform::propertyPut<&P::put_WidowControl>(u"WidowControl", 112, prop()),
+      platform::propertyGet<&P::get_HangingPunctuation>(u"HangingPunctuation", 113),
+      platform::propertyPut<&P::put_HangingPunctuation>(u"HangingPunctuation", 113, prop()),
+      platform::propertyGet<&P::get_HalfWidthPunctuationOnTopOfLine>(u"HalfWidthPunctuationOnTopOfLine", 114),
+      platform::propertyPut<&P::put_HalfWidthPunctuationOnTopOfLine>(u"HalfWidthPunctuationOnTopOfLine", 114, prop()),
+      platform::propertyGet<&P::get_AddSpaceBetweenFarEastAndAlpha>(u"AddSpaceBetweenFarEastAndAlpha", 115),
+      platform::propertyPut<&P::put_AddSpaceBetweenFarEastAndAlpha>(u"AddSpaceBetweenFarEastAndAlpha", 115, prop()),
+      platform::propertyGet<&P::get_AddSpaceBetweenFarEastAndDigit>(u"AddSpaceBetweenFarEastAndDigit", 116),
+      platform::propertyPut<&P::put_AddSpaceBetweenFarEastAndDigit>(u"AddSpaceBetweenFarEastAndDigit", 116, prop()),
+      platform::propertyGet<&P::get_BaseLineAlignment>(u"BaseLineAlignment", 117),
+      platform::propertyPut<&P::put_BaseLineAlignment>(u"BaseLineAlignment", 117, prop()),
+      platform::propertyGet<&P::get_AutoAdjustRightIndent>(u"AutoAdjustRightIndent", 118),
+      platform::propertyPut<&P::put_AutoAdjustRightIndent>(u"AutoAdjustRightIndent", 118, prop()),
+      platform::propertyGet<&P::get_DisableLineHeightGrid>(u"DisableLineHeightGrid", 119),
+      platform::propertyPut<&P::put_DisableLineHeightGrid>(u"DisableLineHeightGrid", 119, prop()),
+      platform::propertyGet<&P::get_TabStops>(u"TabStops", 120),
+      platform::propertyPut<&P::put_TabStops>(u"TabStops", 120, prop()),
+      platform::propertyGet<&P::get_Borders>(u"Borders", 121),
+      platform::propertyPut<&P::put_Borders>(u"Borders", 121, prop()),
+      platform::propertyGet<&P::get_Shading>(u"Shading", 122),
+      platform::propertyGet<&P::get_OutlineLevel>(u"OutlineLevel", 123),
+      platform::propertyPut<&P::put_OutlineLevel>(u"OutlineLevel", 123, prop()),
+      platform::method<&P::CloseUp>(u"CloseUp", 324),
+      platform::method<&P::OpenUp>(u"OpenUp", 325),
+      platform::method<&P::OpenOrCloseUp>(u"OpenOrCloseUp", 326),
+      platform::method<&P::TabHangingIndent>(u"TabHangingIndent", 327, {platform::param(u"Count")}),
+      platform::method<&P::TabIndent>(u"TabIndent", 328, {platform::param(u"Count")}),
+      platform::method<&P::Reset>(u"Reset", 329),
+      platform::method<&P::Space1>(u"Space1", 330),
+      platform::method<&P::Space15>(u"Space15", 331),
+      platform::method<&P::Space2>(u"Space2", 332),
+      platform::method<&P::IndentCharWidth>(u"IndentCharWidth", 333, {platform::param(u"Count")}),
+      platform::method<&P::IndentFirstLineCharWidth>(u"IndentFirstLineCharWidth", 334, {platform::param(u"Count")}),
+      platform::propertyGet<&P::get_CharacterUnitRightIndent>(u"CharacterUnitRightIndent", 135),
+      platform::propertyPut<&P::put_CharacterUnitRightIndent>(u"CharacterUnitRightIndent", 135, prop()),
+      platform::propertyGet<&P::get_CharacterUnitLeftIndent>(u"CharacterUnitLeftIndent", 136),
+      platform::propertyPut<&P::put_CharacterUnitLeftIndent>(u"CharacterUnitLeftIndent", 136, prop()),
+      platform::propertyGet<&P::get_CharacterUnitFirstLineIndent>(u"CharacterUnitFirstLineIndent", 137),
+      platform::propertyPut<&P::put_CharacterUnitFirstLineIndent>(u"CharacterUnitFirstLineIndent", 137, prop()),
+      platform::propertyGet<&P::get_LineUnitBefore>(u"LineUnitBefore", 138),
+      platform::propertyPut<&P::put_LineUnitBefore>(u"LineUnitBefore", 138, prop()),
+      platform::propertyGet<&P::get_LineUnitAfter>(u"LineUnitAfter", 139),
+      platform::propertyPut<&P::put_LineUnitAfter>(u"LineUnitAfter", 139, prop()),
+      platform::propertyGet<&P::get_SpaceBeforeAuto>(u"SpaceBeforeAuto", 140),
+      platform::propertyPut<&P::put_SpaceBeforeAuto>(u"SpaceBeforeAuto", 140, prop()),
+      platform::propertyGet<&P::get_SpaceAfterAuto>(u"SpaceAfterAuto", 141),
+      platform::propertyPut<&P::put_SpaceAfterAuto>(u"SpaceAfterAuto", 141, prop()),
+      platform::propertyGet<&P::get_LineSpacingRelative>(u"LineSpacingRelative", 142),
+      platform::propertyPut<&P::put_LineSpacingRelative>(u"LineSpacingRelative", 142, prop()),
+      platform::propertyGet<&P::get_FarEastLineBreakControl>(u"FarEastLineBreakControl", 143),
+      platform::propertyPut<&P::put_FarEastLineBreakControl>(u"FarEastLineBreakControl", 143, prop()),
+      platform::propertyGet<&P::get_WordWrap>(u"WordWrap", 144),
+      platform::propertyPut<&P::put_WordWrap>(u"WordWrap", 144, prop()),
+  };
+  return type;
+}
+
+const TypeRegistration g_registerParagraphFormat(&paragraphFormatType);
 
 }  // namespace
 

@@ -303,6 +303,21 @@ TEST_F(ParagraphFormatTest, BordersWriteAllSidesOrNone) {
   EXPECT_EQ(doc.inner.undoNames().size(), steps);
 }
 
+TEST_F(ParagraphFormatTest, ScriptsReachMembersByName) {
+  Ref<_ParagraphFormat> format;
+  format.p = make(&source);
+  LPOLESTR names[] = {const_cast<LPOLESTR>(u"Alignment")};
+  DISPID id = 0;
+  ASSERT_EQ(format->GetIDsOfNames(IID_NULL, names, 1, 0x409, &id), S_OK);
+  VARIANT value;
+  value.vt = VT_I4;
+  value.lVal = vynAlignParagraphCenter;
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS put{&value, &named, 1, 1};
+  ASSERT_EQ(format->Invoke(id, IID_NULL, 0x409, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(stored(para::kAlignment), 2u);
+}
+
 TEST_F(ParagraphFormatTest, ListIndentFallsBackToTheLevel) {
   liststest::ListHost host;
   liststest::Levels one(1);

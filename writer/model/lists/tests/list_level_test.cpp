@@ -299,6 +299,21 @@ TEST_F(ListLevelTest, PutFontTakesAnotherFontsFormatting) {
   EXPECT_EQ(second->put_Font(static_cast<ListLevel*>(first.p)), S_FALSE);
 }
 
+TEST_F(ListLevelTest, ScriptsReachMembersByName) {
+  record.startAt = 7;
+  Ref<ListLevel> level;
+  level.p = make();
+  LPOLESTR names[] = {const_cast<LPOLESTR>(u"StartAt")};
+  DISPID id = 0;
+  ASSERT_EQ(level->GetIDsOfNames(IID_NULL, names, 1, 0x409, &id), S_OK);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  VARIANT result;
+  result.vt = VT_EMPTY;
+  ASSERT_EQ(level->Invoke(id, IID_NULL, 0x409, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), S_OK);
+  EXPECT_EQ(result.vt, VT_I4);
+  EXPECT_EQ(result.lVal, 7);
+}
+
 TEST_F(ListLevelTest, QueryInterfaceAnswersItsFaces) {
   Ref<ListLevel> level;
   level.p = make();
