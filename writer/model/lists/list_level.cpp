@@ -326,9 +326,12 @@ class ListLevelFontSource final : public IQAttrSource {
   HRESULT STDMETHODCALLTYPE GetAttrs(QAttrBag** bag, LONG* pair, LONG, LONG) override {
     ListLevelRecord* record = m_level->record();
     if (record == nullptr || bag == nullptr) return E_ACCESSDENIED;
+    // The variable may be the record's own field (put Font given this
+    // level's own font): take the new reference before dropping the old.
+    QAttrBag* current = record->charBag;
+    if (current != nullptr) current->AddRef();
     if (*bag != nullptr) (*bag)->Release();
-    *bag = record->charBag;
-    if (*bag != nullptr) (*bag)->AddRef();
+    *bag = current;
     if (pair != nullptr) {
       pair[0] = 0;
       pair[1] = record->charBag != nullptr ? numberFont(*record) : VYN_UNDEFINED;

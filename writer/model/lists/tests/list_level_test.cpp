@@ -295,6 +295,12 @@ TEST_F(ListLevelTest, PutFontTakesAnotherFontsFormatting) {
   ASSERT_NE(bag, nullptr);
   ASSERT_NE(AttrBagLookup(bag, chr::kItalic), nullptr);
   EXPECT_EQ(*AttrBagLookup(bag, chr::kItalic), 1u);
+  // A level given its own font keeps its bag.
+  Ref<_Font> own;
+  ASSERT_EQ(second->get_Font(&own.p), S_OK);
+  EXPECT_EQ(second->put_Font(own.p), S_OK);
+  ASSERT_EQ(ListLevelRecordOf(second.p)->charBag, bag);
+  EXPECT_EQ(*AttrBagLookup(bag, chr::kItalic), 1u);
   EXPECT_EQ(second->put_Font(nullptr), S_FALSE);
   EXPECT_EQ(second->put_Font(static_cast<ListLevel*>(first.p)), S_FALSE);
 }
