@@ -2,7 +2,6 @@
 // equality rules by which levels, level sets and lists are matched.
 
 #include <cstring>
-#include <vector>
 
 #include "writer/list_levels.h"
 #include "writer/model/lists/list_level_codes.h"
@@ -162,17 +161,14 @@ BOOL LevelBagsEqual(QAttrBag* first, QAttrBag* second) {
   bool firstEmpty = AttrBagIsEmpty(first), secondEmpty = AttrBagIsEmpty(second);
   if (firstEmpty != secondEmpty) return FALSE;
   if (firstEmpty) return TRUE;
-  auto present = [](QAttrBag* bag) {
-    std::vector<DWORD> ids;
-    for (DWORD index = 0; index < bag->table->count; ++index) {
-      DWORD id = bag->table->entries[index].id;
-      if (AttrBagLookup(bag, id) != nullptr) ids.push_back(id);
-    }
-    return ids;
-  };
-  std::vector<DWORD> ids = present(first);
-  if (ids != present(second)) return FALSE;
-  for (DWORD id : ids) {
+  if (first->table->count != second->table->count) return FALSE;
+  // One walk over the table: the same attributes present, each with the
+  // same resolved value.
+  for (DWORD index = 0; index < first->table->count; ++index) {
+    DWORD id = first->table->entries[index].id;
+    bool inFirst = AttrBagLookup(first, id) != nullptr;
+    if (inFirst != (AttrBagLookup(second, id) != nullptr)) return FALSE;
+    if (!inFirst) continue;
     DWORD unused = 0;
     if (static_cast<DWORD>(AttrBagGetInherited(first, id, &unused)) !=
         static_cast<DWORD>(AttrBagGetInherited(second, id, &unused))) {
