@@ -148,6 +148,9 @@ HRESULT LinkStyleToListLevel(IQVynDocument* document, IQStyle* style, IQVynListT
 HRESULT LinkLevelStyles(IQVynDocument* document, IQVynListTemplate* list);
 // The first style whose name is name (case-sensitive); E_FAIL when none.
 HRESULT FindStyleByName(const OLECHAR* name, IQStyleSheet* sheet, IQStyle** style);
+// The span of the story that holds position (the part of it before the
+// position is what a caller searching backwards walks).
+HRESULT GetStorySpanAt(IQVynDocument* document, GCP position, TxSpan* span);
 // Walks the reader back paragraph by paragraph to the nearest one in a
 // list. E_FAIL when none; E_INVALIDARG for a null out list.
 HRESULT FindPreviousList(IQTextReader* reader, IQVynListTemplate** list, LONG* level);

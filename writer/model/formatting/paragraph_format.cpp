@@ -623,10 +623,30 @@ class QParagraphFormat final : public ApiObject<_ParagraphFormat> {
     if (measureIsTwips(stored)) {
       *value = hundredthsPoints(static_cast<float>(measureAmount(stored)) * 0.05f);
     } else {
-      constexpr float kDefaultPitch = 312.0f;
-      *value = hundredthsPoints(kDefaultPitch * static_cast<float>(measureAmount(stored)) * 0.01f * 0.05f);
+      float twips = static_cast<float>(linePitch()) * static_cast<float>(measureAmount(stored)) * 0.01f;
+      *value = hundredthsPoints(twips * 0.05f);
     }
     return S_OK;
+  }
+  // The line pitch (section attribute 30) of the section at the object's
+  // position; the section table's default outside any section.
+  LONG linePitch() {
+    DWORD inherited = 0;
+    LONG pitch = static_cast<LONG>(GetSectAttrDefs()->entries[30].defaultValue);
+    IQVynSections* sections = nullptr;
+    if (m_doc == nullptr ||
+        FAILED(m_doc->QueryDocumentService(IID_IQVynSections, reinterpret_cast<void**>(&sections))) ||
+        sections == nullptr) {
+      return pitch;
+    }
+    LONG index = 0;
+    BagRef bag;
+    if (sections->FindSectionAt(m_position, &index) == S_OK && SUCCEEDED(sections->GetSectionBag(index, bag.put())) &&
+        bag.get() != nullptr) {
+      pitch = static_cast<LONG>(AttrBagGetInherited(bag.get(), sect::kLinePitch, &inherited));
+    }
+    sections->Release();
+    return pitch;
   }
   // Points of an indent: twips directly, characters through the document's
   // character unit.

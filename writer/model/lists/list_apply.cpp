@@ -376,6 +376,18 @@ HRESULT LinkLevelStyles(IQVynDocument* document, IQVynListTemplate* list) {
   return linked ? S_OK : S_FALSE;
 }
 
+HRESULT GetStorySpanAt(IQVynDocument* document, GCP position, TxSpan* span) {
+  if (document == nullptr || span == nullptr) return E_INVALIDARG;
+  IQVynSubDocuments* stories = nullptr;
+  HRESULT hr = document->QueryDocumentService(IID_IQVynSubDocuments, reinterpret_cast<void**>(&stories));
+  if (FAILED(hr) || stories == nullptr) return FAILED(hr) ? hr : E_FAIL;
+  LONG index = 0;
+  hr = stories->FindSubDoc(position, &index);
+  if (SUCCEEDED(hr)) hr = stories->GetSubDocInfo(index, span);
+  stories->Release();
+  return hr;
+}
+
 HRESULT FindPreviousList(IQTextReader* reader, IQVynListTemplate** list, LONG* level) {
   if (list == nullptr) return E_INVALIDARG;
   *list = nullptr;

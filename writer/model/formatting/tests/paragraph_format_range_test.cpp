@@ -7,6 +7,7 @@
 #include "writer/model/formatting/attr_sets.h"
 #include "writer/model/ranges/api_range.h"
 #include "writer/model/ranges/tests/range_fakes.h"
+#include "writer/list_levels.h"
 #include "writer/paragraph_format.h"
 
 namespace vyn {
@@ -50,6 +51,42 @@ TEST(RangeParagraphFormat, ChangesReachTheTouchedParagraphs) {
   copy->Release();
   format->Release();
   range->Release();
+}
+
+TEST(RangeParagraphFormat, LineUnitsReadThroughTheSectionsPitch) {
+  TestDoc doc;
+  TestApp app;
+  ScriptedDispatch parent;
+  testing::TestSections::Part part;
+  part.span = {0, 13};
+  ASSERT_EQ(AttrBagCreate(GetSectAttrDefs(), part.bag.put()), S_OK);
+  ASSERT_EQ(AttrBagSet(part.bag.get(), sect::kLinePitch, 400), S_OK);
+  doc.sections.parts.push_back(std::move(part));
+  Range* range = nullptr;
+  ASSERT_EQ(CreateApiRange(&parent, &app, &doc, 0, 1, &range), S_OK);
+  IDispatch* made = nullptr;
+  ASSERT_EQ(range->get_ParagraphFormat(&made), S_OK);
+  auto* format = static_cast<_ParagraphFormat*>(made);
+  ASSERT_EQ(format->put_LineUnitBefore(1.5f), S_OK);
+  FLOAT points = 0;
+  EXPECT_EQ(format->get_SpaceBefore(&points), S_OK);
+  EXPECT_FLOAT_EQ(points, 30.0f);  // 1.5 lines of 400 twips
+  EXPECT_EQ(format->get_LineUnitBefore(&points), S_OK);
+  EXPECT_FLOAT_EQ(points, 1.5f);
+  format->Release();
+  range->Release();
+}
+
+TEST(StorySpan, OfThePositionsStory) {
+  TestDoc doc;
+  TxSpan span{};
+  ASSERT_EQ(GetStorySpanAt(&doc, 15, &span), S_OK);
+  EXPECT_EQ(span.gcp, 14);
+  EXPECT_EQ(span.ccp, 10);
+  ASSERT_EQ(GetStorySpanAt(&doc, 3, &span), S_OK);
+  EXPECT_EQ(span.gcp, 0);
+  EXPECT_EQ(span.ccp, 13);
+  EXPECT_EQ(GetStorySpanAt(nullptr, 3, &span), E_INVALIDARG);
 }
 
 }  // namespace
