@@ -9,6 +9,7 @@
 #include "writer/model/formatting/units.h"
 #include "writer/model/lists/list_level_codes.h"
 #include "writer/model/lists/list_tab_stops.h"
+#include "writer/pages.h"
 
 namespace vyn {
 namespace {
@@ -215,6 +216,34 @@ TEST(ShiftList, MovesIndentsAndStops) {
   VynFreeListLevelRecords(levels, 2);
   EXPECT_EQ(ShiftListIndents(list.get(), 0, &last), S_FALSE);
   EXPECT_EQ(ShiftListIndents(nullptr, 420, &last), S_FALSE);
+}
+
+class HalfInchChars final : public IQCharUnitConverter {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  LONG STDMETHODCALLTYPE CharsToTwips(float characters) override { return static_cast<LONG>(characters * 200.0f); }
+};
+
+TEST(ShiftList, IndentsInCharactersAreConvertedFirst) {
+  ListHost host;
+  Levels one(1);
+  ASSERT_EQ(AttrBagCreate(GetParaAttrDefs(), &one[0].paraBag), S_OK);
+  ASSERT_EQ(AttrBagSet(one[0].paraBag, para::kLeftIndent, 200), S_OK);  // two characters
+  one[0].follower = vynTrailingNone;
+  auto list = host.create(one);
+  HalfInchChars units;
+  LONG last = -1;
+  ASSERT_EQ(ShiftListIndents(list.get(), 420, &last, &units), S_OK);
+  EXPECT_EQ(last, -1);  // no level ends in a tab
+  ListLevelRecord level{};
+  ASSERT_EQ(list->GetLevels(0, 1, &level), S_OK);
+  EXPECT_EQ(static_cast<DWORD>(valueIn(level.paraBag, para::kLeftIndent)), absoluteTwips(820));
+  VynFreeListLevelRecords(&level, 1);
 }
 
 TEST(LinkStyles, AlreadyLinkedAndMovedLinks) {
