@@ -15,11 +15,6 @@ HRESULT notBuilt(T** out) {
 }
 }  // namespace
 
-HRESULT CreateApiParagraphFormat(IQVynApplication*, IDispatch*, IQVynApplication*, IQVynDocument*, LONG,
-                                 IQAttrSource*, IDispatch** format) {
-  return notBuilt(format);
-}
-
 HRESULT CreateApiStyle(IDispatch*, IQVynApplication*, IQVynDocument*, IUnknown*, IDispatch** out) {
   return notBuilt(out);
 }

@@ -1,0 +1,15 @@
+# The list objects of the object model: list levels with their code tables,
+# level sets, the ListLevels collection and the list operations on
+# paragraphs and styles.
+set(_lst ${CMAKE_CURRENT_LIST_DIR}/..)
+list(APPEND VYNCORE_SOURCES
+  ${_lst}/level_sets.cpp
+  ${_lst}/list_level.cpp
+  ${_lst}/list_level_codes.cpp
+  ${_lst}/list_apply.cpp
+  ${_lst}/list_levels.cpp)
+list(APPEND VYNCORE_TEST_SOURCES
+  ${_lst}/tests/level_sets_test.cpp
+  ${_lst}/tests/list_apply_test.cpp
+  ${_lst}/tests/list_level_test.cpp)
+list(APPEND VYNCORE_LINKS qmx10 textstore)
