@@ -14,7 +14,7 @@
 #include "text/store.h"
 #include "writer/list_levels.h"
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/formatting/tab_stop_list.h"
 #include "writer/model/formatting/units.h"
 #include "writer/model/lists/list_level_codes.h"

@@ -18,7 +18,7 @@
 #include "writer/model/formatting/dispatch_args.h"
 #include "writer/model/formatting/api_object.h"
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/formatting/tab_stop_list.h"
 #include "writer/model/formatting/units.h"
 #include "writer/model/lists/list_level_codes.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/formatting/units.h"
 
 namespace vyn {

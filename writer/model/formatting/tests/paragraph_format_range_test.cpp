@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "writer/model/formatting/attr_read.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/ranges/api_range.h"
 #include "writer/model/ranges/tests/range_fakes.h"
 #include "writer/list_levels.h"

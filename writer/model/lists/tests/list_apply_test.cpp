@@ -4,7 +4,7 @@
 
 #include "writer/core/lists/tests/lists_host.h"
 #include "writer/list_levels.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/formatting/tab_stop_list.h"
 #include "writer/model/formatting/units.h"
 #include "writer/model/lists/list_level_codes.h"

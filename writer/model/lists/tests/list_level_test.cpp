@@ -3,7 +3,7 @@
 #include <string>
 
 #include "writer/list_levels.h"
-#include "writer/model/formatting/attr_sets.h"
+#include "writer/common/attr_sets.h"
 #include "writer/model/formatting/tab_stop_list.h"
 #include "writer/model/formatting/tests/formatting_fixture.h"
 #include "writer/model/formatting/units.h"
