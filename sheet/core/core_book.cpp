@@ -1,6 +1,7 @@
 #include "sheet/core/core_book.h"
 
 #include "office/data_layer.h"
+#include "sheet/core/book_init.h"
 #include "sheet/core/book_ops.h"
 #include "sheet/core/book_names.h"
 #include "sheet/core/cell_enumeration.h"
@@ -242,6 +243,7 @@ HRESULT CoreBook::Initialize(IUnknown* host) {
       m_varMgr = makers.makeVarMgr(args);
       if (makers.makeFormulaService != nullptr) m_formulas = makers.makeFormulaService(args);
     }
+    RegisterBookListeners(m_structure, m_formulas, m_varMgr);
     // The external book table; entry 0 is the book itself.
     m_links = CreateExternalBookList(this);
     INYX_ExternalBook* own = nullptr;
@@ -296,14 +298,16 @@ HRESULT CoreBook::Close() {
   m_styles.attach(nullptr);
   m_numberFormats.attach(nullptr);
   m_palette.attach(nullptr);
-  if (m_tables != nullptr) DestroyBookTables(m_tables);
-  m_tables = nullptr;
+  // The converter leans on the manager, and the structure's listeners on
+  // both; the manager ends before the cells whose variables it keeps.
+  delete m_formulas;
+  m_formulas = nullptr;
   delete m_structure;
   m_structure = nullptr;
   delete m_varMgr;
   m_varMgr = nullptr;
-  delete m_formulas;
-  m_formulas = nullptr;
+  if (m_tables != nullptr) DestroyBookTables(m_tables);
+  m_tables = nullptr;
   m_host = nullptr;
   if (m_attached != nullptr) m_attached->Release();
   m_attached = nullptr;
