@@ -61,9 +61,8 @@ class CellFormulaService final : public FormulaService {
     if (m_mgr != nullptr)
       static_cast<BookCalcContext*>(m_mgr->context())->SetCompiler(&m_service.compiler(), &m_service.directory());
   }
-  ~CellFormulaService() override {
-    if (m_mgr != nullptr) static_cast<BookCalcContext*>(m_mgr->context())->SetCompiler(nullptr, nullptr);
-  }
+  // The manager, which owns the context, has ended by now (CoreBook::Close).
+  ~CellFormulaService() override = default;
 
   void AdoptHost(INYX_CoreApplication* application) override { m_service.AdoptHost(application); }
   FormulaHolder* NewHolder() override { return m_service.NewHolder(); }

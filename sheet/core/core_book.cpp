@@ -298,16 +298,17 @@ HRESULT CoreBook::Close() {
   m_styles.attach(nullptr);
   m_numberFormats.attach(nullptr);
   m_palette.attach(nullptr);
-  // The converter leans on the manager, and the structure's listeners on
-  // both; the manager ends before the cells whose variables it keeps.
-  delete m_formulas;
-  m_formulas = nullptr;
+  // The structure's listeners lean on the manager; the manager ends before
+  // the cells whose variables it keeps; the converter last, as the tables may
+  // still hold formula objects it made.
   delete m_structure;
   m_structure = nullptr;
   delete m_varMgr;
   m_varMgr = nullptr;
   if (m_tables != nullptr) DestroyBookTables(m_tables);
   m_tables = nullptr;
+  delete m_formulas;
+  m_formulas = nullptr;
   m_host = nullptr;
   if (m_attached != nullptr) m_attached->Release();
   m_attached = nullptr;
