@@ -227,6 +227,11 @@ HRESULT BookOps::GetCellValue(INT sheet, INT row, INT column, ExecToken** value)
     const CellRecord* cell = grid->FindCellRecord(row, column);
     if (cell == nullptr) return S_OK;
     if ((cell->flags() & (frCell_HasFormula | frCell_ArrayFormula)) != 0) {
+      if (VarMgr* notifier = m_book->varMgr()) {
+        notifier->BringCellUpToDate(sheet, row, column);
+        cell = grid->FindCellRecord(row, column);
+        if (cell == nullptr) return S_OK;
+      }
       *value = cell->m_pResValue;
       return S_OK;
     }

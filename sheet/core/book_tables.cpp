@@ -1,5 +1,7 @@
 #include "sheet/core/book_tables.h"
 
+#include "sheet/core/book_init.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -106,7 +108,7 @@ class SheetListAtom final : public IQmxAtom {
 };
 
 CalcHalfMakers& calcHalfMakers() {
-  static CalcHalfMakers makers;
+  static CalcHalfMakers makers = BookCalcHalfMakers();
   return makers;
 }
 

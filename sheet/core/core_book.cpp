@@ -1,6 +1,7 @@
 #include "sheet/core/core_book.h"
 
 #include "office/data_layer.h"
+#include "sheet/core/book_init.h"
 #include "sheet/core/book_ops.h"
 #include "sheet/core/book_names.h"
 #include "sheet/core/cell_enumeration.h"
@@ -242,6 +243,7 @@ HRESULT CoreBook::Initialize(IUnknown* host) {
       m_varMgr = makers.makeVarMgr(args);
       if (makers.makeFormulaService != nullptr) m_formulas = makers.makeFormulaService(args);
     }
+    RegisterBookListeners(m_structure, m_formulas, m_varMgr);
     // The external book table; entry 0 is the book itself.
     m_links = CreateExternalBookList(this);
     INYX_ExternalBook* own = nullptr;
@@ -296,12 +298,15 @@ HRESULT CoreBook::Close() {
   m_styles.attach(nullptr);
   m_numberFormats.attach(nullptr);
   m_palette.attach(nullptr);
-  if (m_tables != nullptr) DestroyBookTables(m_tables);
-  m_tables = nullptr;
+  // The structure's listeners lean on the manager; the manager ends before
+  // the cells whose variables it keeps; the converter last, as the tables may
+  // still hold formula objects it made.
   delete m_structure;
   m_structure = nullptr;
   delete m_varMgr;
   m_varMgr = nullptr;
+  if (m_tables != nullptr) DestroyBookTables(m_tables);
+  m_tables = nullptr;
   delete m_formulas;
   m_formulas = nullptr;
   m_host = nullptr;

@@ -80,6 +80,7 @@ BookVarMgr::BookVarMgr(const Args& args)
       m_hostBook(args.hostBook),
       m_library(args.library),
       m_context(args.context),
+      m_ownsContext(args.ownsContext),
       m_spans(args.spans != nullptr ? args.spans : &m_ownSpans),
       m_books(args.books) {
   if (m_tables == nullptr || m_layer == nullptr || m_library == nullptr || m_context == nullptr)
@@ -131,6 +132,7 @@ BookVarMgr::~BookVarMgr() {
     m_volatile->Release();
   }
   if (m_gate.host != nullptr) m_gate.host->Release();
+  if (m_ownsContext) m_context->Release();
 }
 
 INT BookVarMgr::MarkChanged(INT quiet) {

@@ -97,6 +97,9 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
     CalcBookList* books = nullptr;
     NameList* names = nullptr;  // null: the name store keeps its own list
     LinkedBooks* links = nullptr;  // null: no other book is ever open
+    // The manager takes over the caller's reference on the context and
+    // releases it after everything else has ended (a book's own manager).
+    bool ownsContext = false;
   };
 
   // E_INVALIDARG without tables, layer, library or context.
@@ -111,6 +114,12 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   void WatchCell(INT sheet, INT row, INT column) override;
   void WatchArea(const CellArea& area) override;
   void DispatchCellChange(INT book, DWORD code, INT first, INT second) override;
+  // A formula content just stored in the cell: its cell variable takes the
+  // formula's links in place of the old ones and the cell is reported
+  // changed (book_init.cpp).
+  void RegisterCellFormula(INT sheet, INT row, INT column, IUnknown* content) override;
+  // A stale cell variable is calculated with its precedents (book_init.cpp).
+  void BringCellUpToDate(INT sheet, INT row, INT column) override;
 
   // --- VarKeeper --------------------------------------------------------
   void DetachVar(CalcVariable* variable) override;
@@ -224,6 +233,7 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   std::unique_ptr<FormulaExecutor> m_executor;
   INYX_FunctionLibrary* m_library;
   BookCalcContextBase* m_context;
+  bool m_ownsContext = false;
   UserFunctionGate m_gate;
   BYTE m_structureChanged = 0;
   BYTE m_bulk = 0;

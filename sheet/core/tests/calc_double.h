@@ -319,7 +319,7 @@ class FormulaServiceDouble final : public FormulaService {
 // the books own what is made, the scope remembers it in making order.
 class BookCalcScope {
  public:
-  BookCalcScope() {
+  BookCalcScope() : m_saved(calcHalfMakers()) {
     s_current = this;
     calcHalfMakers().makeSheetStructure = [](IQDataLayer*, BookTables*) -> SheetStructure* {
       auto* made = new StructureDouble;
@@ -339,9 +339,9 @@ class BookCalcScope {
     };
   }
   ~BookCalcScope() {
-    calcHalfMakers().makeSheetStructure = nullptr;
-    calcHalfMakers().makeVarMgr = nullptr;
-    calcHalfMakers().makeFormulaService = nullptr;
+    calcHalfMakers().makeSheetStructure = m_saved.makeSheetStructure;
+    calcHalfMakers().makeVarMgr = m_saved.makeVarMgr;
+    calcHalfMakers().makeFormulaService = m_saved.makeFormulaService;
     s_current = nullptr;
   }
   BookCalcScope(const BookCalcScope&) = delete;
@@ -352,6 +352,7 @@ class BookCalcScope {
   std::vector<FormulaServiceDouble*> formulaServices;
 
  private:
+  CalcHalfMakers m_saved;
   static inline BookCalcScope* s_current = nullptr;
 };
 
@@ -524,7 +525,7 @@ class NamesDouble final : public NameTable {
 // made and the layers they were made over are kept for the test to look at.
 class CalcHalfMakersScope {
  public:
-  CalcHalfMakersScope() {
+  CalcHalfMakersScope() : m_saved(calcHalfMakers()) {
     s_current = this;
     calcHalfMakers().makeAreaGroups = [](IQDataLayer* layer) -> AreaGroupList* {
       s_current->log.push_back("make area groups");
@@ -541,7 +542,7 @@ class CalcHalfMakersScope {
     };
   }
   ~CalcHalfMakersScope() {
-    calcHalfMakers() = CalcHalfMakers{};
+    calcHalfMakers() = m_saved;
     s_current = nullptr;
   }
   CalcHalfMakersScope(const CalcHalfMakersScope&) = delete;
@@ -553,6 +554,7 @@ class CalcHalfMakersScope {
   std::vector<AreaGroupsDouble*> areaGroups;
 
  private:
+  CalcHalfMakers m_saved;
   static inline CalcHalfMakersScope* s_current = nullptr;
 };
 

@@ -1,0 +1,250 @@
+#include "sheet/core/book_init.h"
+
+#include <memory>
+
+#include "sheet/core/book_calc_context.h"
+#include "sheet/core/book_tables.h"
+#include "sheet/core/core_book.h"
+#include "sheet/core/core_object.h"
+#include "sheet/core/formula_binding.h"
+#include "sheet/core/formula_bindings.h"
+#include "sheet/core/formula_compile.h"
+#include "sheet/core/formula_executor.h"
+#include "sheet/core/formula_refs.h"
+#include "sheet/core/formula_service.h"
+#include "sheet/core/formula_text.h"
+#include "sheet/core/sheet_structure.h"
+#include "sheet/core/var_mgr.h"
+
+namespace nyxcore {
+namespace {
+
+// A formula read from typed text: its static tokens as compiled at the cell
+// it was typed into, so it can be interned for any other cell.
+class TypedFormula final : public INYX_BoundFormula {
+ public:
+  TypedFormula(IExecTokenVector* tokens, INT row, INT column) : m_tokens(tokens), m_row(row), m_column(column) {
+    m_tokens->AddRef();
+  }
+  ~TypedFormula() { m_tokens->Release(); }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (out == nullptr) return E_POINTER;
+    if (iid == IID_INYX_BoundFormula || iid == IID_IUnknown) {
+      *out = static_cast<INYX_BoundFormula*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  NYXCORE_COUNTED_UNKNOWN(TypedFormula)
+  IExecTokenVector* STDMETHODCALLTYPE Tokens() override { return m_tokens; }
+  INT row() const { return m_row; }
+  INT column() const { return m_column; }
+
+ private:
+  IExecTokenVector* m_tokens;
+  INT m_row;
+  INT m_column;
+};
+
+struct VectorRelease {
+  void operator()(IExecTokenVector* tokens) const { tokens->Release(); }
+};
+using VectorHold = std::unique_ptr<IExecTokenVector, VectorRelease>;
+
+// The book's formula service: the compile, text and name operations of
+// BookFormulaService, and the cell input road over the book's manager.
+class CellFormulaService final : public FormulaService {
+ public:
+  CellFormulaService(const BookCalcArgs& args, BookVarMgr* mgr) : m_service(args), m_tables(args.tables), m_mgr(mgr) {
+    if (m_mgr != nullptr)
+      static_cast<BookCalcContext*>(m_mgr->context())->SetCompiler(&m_service.compiler(), &m_service.directory());
+  }
+  // The manager, which owns the context, has ended by now (CoreBook::Close).
+  ~CellFormulaService() override = default;
+
+  void AdoptHost(INYX_CoreApplication* application) override { m_service.AdoptHost(application); }
+  FormulaHolder* NewHolder() override { return m_service.NewHolder(); }
+  IExecTokenVector* CompileReferences(const WCHAR* text, const INT* context) override {
+    return m_service.CompileReferences(text, context);
+  }
+  BSTR ReferencesText(IExecTokenVector* tokens, const INT* context, DWORD flags) override {
+    return m_service.ReferencesText(tokens, context, flags);
+  }
+  void SplitName(const WCHAR* text, INT* scope, BSTR* name) override { m_service.SplitName(text, scope, name); }
+  BSTR ComposeName(INT scope, const WCHAR* name) override { return m_service.ComposeName(scope, name); }
+
+  // Compiled as seen from the cell; a formula keeps its static tokens.
+  CellInput ParseCellInput(const WCHAR* text, DWORD flags, INT sheet, INT row, INT column) override {
+    (void)flags;
+    if (text == nullptr) raise(E_INVALIDARG);
+    CompileResult result;
+    m_service.compiler().CompileText(text, FormulaContext{0, sheetId(sheet), row, column}, &result, nullptr);
+    CellInput input;
+    if (result.formula == 1 && result.tokens != nullptr) {
+      mapSheets(result.tokens, true);
+      input.formula = static_cast<INYX_BoundFormula*>(createCounted<TypedFormula>(result.tokens, row, column));
+    } else {
+      input.constant = result.constant;
+      result.constant = nullptr;
+    }
+    return input;
+  }
+
+  // A copy of the formula's tokens moved from the cell it was typed into to
+  // this one, bound to the manager's variables.
+  IUnknown* InternForCell(IUnknown* formula, INT sheet, INT row, INT column, bool* external) override {
+    (void)sheet;
+    if (m_mgr == nullptr) raise(E_UNEXPECTED);
+    IExecTokenVector* tokens = FormulaTokensOf(formula);
+    if (tokens == nullptr) raise(E_INVALIDARG);
+    INYX_BoundFormula* face = nullptr;
+    formula->QueryInterface(IID_INYX_BoundFormula, reinterpret_cast<void**>(&face));
+    auto* typed = dynamic_cast<TypedFormula*>(face);
+    VectorHold moved;
+    if (typed != nullptr && (typed->row() != row || typed->column() != column)) {
+      IExecTokenVector* copy = nullptr;
+      HRESULT made = CloneExecTokenVector(tokens, kTokenListOwning, &copy);
+      if (FAILED(made)) {
+        face->Release();
+        raise(made);
+      }
+      moved.reset(copy);
+      made = ShiftReferences(copy, row - typed->row(), column - typed->column());
+      if (FAILED(made)) {
+        face->Release();
+        raise(made);
+      }
+      tokens = copy;
+    }
+    if (face != nullptr) face->Release();
+    FormulaBinder binder(*m_mgr, m_mgr->library(), m_mgr->context());
+    bool other = false;
+    VectorHold bound(binder.BindVector(tokens, &other));
+    if (external != nullptr) *external = other;
+    return static_cast<INYX_BoundFormula*>(createCounted<BoundFormula>(bound.get()));
+  }
+
+  BSTR FormulaText(IUnknown* content, INT sheet, INT row, INT column) override {
+    if (m_mgr == nullptr) raise(E_UNEXPECTED);
+    IExecTokenVector* tokens = FormulaTokensOf(content);
+    if (tokens == nullptr) raise(E_INVALIDARG);
+    FormulaBinder binder(*m_mgr, m_mgr->library(), m_mgr->context());
+    VectorHold plain(binder.UnbindVector(tokens));
+    mapSheets(plain.get(), false);
+    const std::u16string text = ::nyxcore::FormulaText(
+        &m_service.directory(), plain.get(), m_service.compiler().Normalise(FormulaContext{0, sheetId(sheet), row, column}));
+    BSTR copy = SysAllocString(text.c_str());
+    if (copy == nullptr) raise(E_OUTOFMEMORY);
+    return copy;
+  }
+
+ private:
+  // The compiler names the book's own sheets by id, the variables by list
+  // position: the sheet words of the vector's references into this book
+  // turned from ids to positions (toIndex) or back. A sheet no longer in
+  // the list becomes -1.
+  void mapSheets(IExecTokenVector* tokens, bool toIndex) const {
+    LONG count = 0;
+    if (FAILED(tokens->GetCount(&count))) raise(E_FAIL);
+    for (LONG i = 0; i < count; ++i) {
+      ExecToken* token = nullptr;
+      if (FAILED(tokens->GetToken(i, &token)) || token == nullptr) continue;
+      if ((token->header & kTokenTypeMask) != kTokenTypeStRef) continue;
+      if ((token->header & kRefKindMask) == kRefKindName || tokenWord(token, kStRefBook) != 0) continue;
+      for (size_t word : {kStRefFirstSheet, kStRefLastSheet}) {
+        const INT sheet = tokenWord(token, word);
+        if (sheet < 0) continue;
+        setTokenWord(token, word, toIndex ? sheetIndex(sheet) : sheetId(sheet));
+      }
+    }
+  }
+  INT sheetIndex(INT id) const {
+    if (m_tables != nullptr)
+      for (INT i = 0; i < m_tables->sheetCount(); ++i) {
+        const SheetData* data = m_tables->sheetEntry(i).sheet;
+        if (data != nullptr && data->id == id) return i;
+      }
+    return -1;
+  }
+  INT sheetId(INT index) const {
+    if (m_tables == nullptr || index < 0 || index >= m_tables->sheetCount()) return -1;
+    const SheetData* data = m_tables->sheetEntry(index).sheet;
+    return data != nullptr ? data->id : -1;
+  }
+
+  BookFormulaService m_service;
+  BookTables* m_tables;
+  BookVarMgr* m_mgr;
+};
+
+}  // namespace
+
+void BookVarMgr::RegisterCellFormula(INT sheet, INT row, INT column, IUnknown* content) {
+  IExecTokenVector* tokens = FormulaTokensOf(content);
+  if (tokens == nullptr) raise(E_INVALIDARG);
+  FormulaBinder binder(*this, m_library, m_context);
+  CalcVariable* variable = GainCellVar(0, sheet, row, column);
+  binder.DetachFormula(variable, nullptr);
+  binder.AttachFormula(variable, tokens);
+  controller().CellChanged(sheet, row, column);
+}
+
+void BookVarMgr::BringCellUpToDate(INT sheet, INT row, INT column) {
+  if (CalcVariable* variable = FindCellVar(0, sheet, row, column)) controller().EnsureCalculated(variable);
+}
+
+VarMgr* MakeBookVarMgr(const BookCalcArgs& args) {
+  INYX_FunctionLibrary* library = nullptr;
+  if (args.functionLibrary == nullptr ||
+      FAILED(args.functionLibrary->QueryInterface(IID_INYX_FunctionLibrary, reinterpret_cast<void**>(&library))) ||
+      library == nullptr)
+    return nullptr;
+  // The application keeps the library for as long as its books.
+  library->Release();
+  auto* context = new BookCalcContext();
+  BookVarMgr::Args made;
+  made.owner = args.application;
+  made.userFunctionHost = args.host;
+  made.listener = args.recorder;
+  made.book = args.book;
+  made.tables = args.tables;
+  made.layer = args.layer;
+  made.structure = args.structure;
+  made.library = library;
+  made.context = context;
+  made.spans = SpanTableOf(args.structure);
+  made.ownsContext = true;
+  BookVarMgr* mgr = nullptr;
+  try {
+    mgr = new BookVarMgr(made);
+  } catch (...) {
+    context->Release();
+    throw;
+  }
+  context->SetVarMgr(mgr);
+  return mgr;
+}
+
+FormulaService* MakeBookFormulaService(const BookCalcArgs& args) {
+  auto* book = static_cast<CoreBook*>(args.book);
+  BookVarMgr* mgr = book != nullptr ? dynamic_cast<BookVarMgr*>(book->varMgr()) : nullptr;
+  return new CellFormulaService(args, mgr);
+}
+
+void RegisterBookListeners(SheetStructure* structure, FormulaService* formulas, VarMgr* vars) {
+  (void)formulas;
+  auto* mgr = dynamic_cast<BookVarMgr*>(vars);
+  if (structure != nullptr && mgr != nullptr) ConnectSheetStructure(structure, nullptr, mgr);
+}
+
+CalcHalfMakers BookCalcHalfMakers() {
+  CalcHalfMakers makers;
+  makers.makeSheetStructure = MakeSheetStructure;
+  makers.makeVarMgr = MakeBookVarMgr;
+  makers.makeFormulaService = MakeBookFormulaService;
+  return makers;
+}
+
+}  // namespace nyxcore

@@ -1,0 +1,14 @@
+# The book over its real calculation half: the makers Initialize builds
+# with, and the cell input road through the formula service.
+list(APPEND NYXCORE_SOURCES
+  book_init.cpp)
+
+# A book calculating through the real formula compiler and function
+# library, both bound from their build folders.
+office_test(nyxcore_book_tests
+  SOURCES tests/book_init_test.cpp
+  LINKS nyxcore_objects)
+add_dependencies(nyxcore_book_tests nyxformula nyxfuncs)
+target_compile_definitions(nyxcore_book_tests PRIVATE
+  FORMULA_MODULE="$<TARGET_FILE:nyxformula>"
+  FUNCTIONS_MODULE="$<TARGET_FILE:nyxfuncs>")

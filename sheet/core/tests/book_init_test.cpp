@@ -1,0 +1,152 @@
+// A book over its real calculation half: built in order by Initialize,
+// formulas typed as text calculate and follow changes and row insertions,
+// and closing frees everything.
+
+#include "sheet/core/book_init.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/base/loader.h"
+#include "sheet/core/core_application.h"
+#include "sheet/core/core_book.h"
+#include "sheet/core/core_object.h"
+#include "sheet/core/grid_records.h"
+#include "sheet/core/sheet_structure.h"
+#include "sheet/core/var_mgr.h"
+
+namespace nyxcore {
+namespace {
+
+CellArea CellAt(INT sheet, INT row, INT column) {
+  CellArea area{};
+  area.firstSheet = area.lastSheet = sheet;
+  area.firstRow = area.lastRow = row;
+  area.firstColumn = area.lastColumn = static_cast<WORD>(column);
+  area.kind = kAreaCell;
+  return area;
+}
+
+CellArea RowsAt(INT sheet, INT first, INT last) {
+  CellArea area = CellAt(sheet, first, 0);
+  area.lastRow = last;
+  area.lastColumn = 0xFFFF;
+  area.kind = kAreaRows;
+  return area;
+}
+
+class BookInitTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    platform::overrideModule("nyxformula", FORMULA_MODULE);
+    platform::overrideModule("nyxfuncs", FUNCTIONS_MODULE);
+  }
+  static void TearDownTestSuite() { platform::clearModuleOverrides(); }
+
+  void SetUp() override {
+    m_liveAtStart = g_liveObjects;
+    ASSERT_EQ(CreateNYXObject(CLSID_NyxCoreApplication, IID_INYX_CoreApplication, reinterpret_cast<void**>(&app)),
+              S_OK);
+    ASSERT_EQ(app->Initialize(), S_OK);
+    ASSERT_NE(static_cast<CoreApplication*>(app)->functionLibrary(), nullptr);
+    INYX_CoreBook* made = nullptr;
+    ASSERT_EQ(app->CreateBook(&made), S_OK);
+    book = static_cast<CoreBook*>(made);
+    ASSERT_EQ(book->Initialize(nullptr), S_OK);
+    ASSERT_EQ(book->Register(), S_OK);
+    ASSERT_EQ(book->GetOperations(&ops), S_OK);
+    // A sheet inserted through the operations gets its span.
+    INYX_CoreSheet* sheet = nullptr;
+    ASSERT_EQ(ops->InsertSheet(-2, 0, &sheet), S_OK);
+    sheet->Release();
+  }
+  void TearDown() override {
+    if (ops != nullptr) ops->Release();
+    if (book != nullptr) {
+      EXPECT_EQ(book->Close(), S_OK);
+      book->Release();
+    }
+    app->Shutdown();
+    app->Release();
+    EXPECT_EQ(g_liveObjects, m_liveAtStart);
+  }
+
+  void type(INT row, INT column, const WCHAR* text) {
+    const CellArea area = CellAt(0, row, column);
+    ASSERT_EQ(ops->SetCellText(&area, text, 0), S_OK) << std::string(text, text + std::char_traits<char16_t>::length(text));
+  }
+  double number(INT row, INT column) {
+    ExecToken* value = nullptr;
+    EXPECT_EQ(ops->GetCellValue(0, row, column, &value), S_OK);
+    double result = -1.0e300;
+    EXPECT_TRUE(value != nullptr && SUCCEEDED(CaseNYXDouble(value, &result)));
+    return result;
+  }
+  std::u16string text(INT row, INT column) {
+    BSTR made = nullptr;
+    EXPECT_EQ(ops->GetCellFormulaText(0, row, column, &made, nullptr), S_OK);
+    std::u16string out = made != nullptr ? std::u16string(made) : u"";
+    SysFreeString(made);
+    return out;
+  }
+
+  INYX_CoreApplication* app = nullptr;
+  CoreBook* book = nullptr;
+  INYX_BookOps* ops = nullptr;
+
+ private:
+  long m_liveAtStart = 0;
+};
+
+TEST_F(BookInitTest, InitializeBuildsTheRealHalf) {
+  auto* mgr = dynamic_cast<BookVarMgr*>(book->varMgr());
+  ASSERT_NE(mgr, nullptr);
+  ASSERT_NE(dynamic_cast<BookSheetStructure*>(book->structure()), nullptr);
+  ASSERT_NE(book->formulaService(), nullptr);
+  // The manager keeps its spans in the structure's table.
+  EXPECT_EQ(static_cast<SheetSpanMap*>(SpanTableOf(book->structure())), &mgr->spans());
+}
+
+TEST_F(BookInitTest, TypedFormulaCalculatesAndFollowsChanges) {
+  type(0, 0, u"2");
+  type(0, 1, u"=A1+1");
+  EXPECT_DOUBLE_EQ(number(0, 1), 3.0);
+  EXPECT_EQ(text(0, 1), u"=A1+1");
+  type(0, 0, u"5");
+  EXPECT_DOUBLE_EQ(number(0, 1), 6.0);
+  // A sum over cells that have no variables of their own.
+  type(1, 0, u"1");
+  type(0, 2, u"=SUM(A1:A3)");
+  EXPECT_DOUBLE_EQ(number(0, 2), 6.0);
+  type(1, 0, u"10");
+  EXPECT_DOUBLE_EQ(number(0, 2), 15.0);
+  type(2, 0, u"=A1*2");
+  EXPECT_DOUBLE_EQ(number(0, 2), 25.0);
+}
+
+TEST_F(BookInitTest, FormulaFollowsARowInsertion) {
+  type(0, 0, u"2");
+  type(0, 1, u"=A1+1");
+  const CellArea above = RowsAt(0, 0, 0);
+  ASSERT_EQ(ops->InsertCells(&above, 0), S_OK);
+  // B1 is now B2 and refers to A2.
+  EXPECT_EQ(text(1, 1), u"=A2+1");
+  EXPECT_DOUBLE_EQ(number(1, 1), 3.0);
+  type(1, 0, u"7");
+  EXPECT_DOUBLE_EQ(number(1, 1), 8.0);
+  // The old position is empty and a number typed there is not followed.
+  type(0, 0, u"100");
+  EXPECT_DOUBLE_EQ(number(1, 1), 8.0);
+}
+
+TEST_F(BookInitTest, CloseFreesTheHalfAndASecondCloseDoesNothing) {
+  type(0, 0, u"1");
+  type(0, 1, u"=A1+A1");
+  EXPECT_EQ(book->Close(), S_OK);
+  EXPECT_EQ(book->varMgr(), nullptr);
+  EXPECT_EQ(book->structure(), nullptr);
+  EXPECT_EQ(book->formulaService(), nullptr);
+  EXPECT_EQ(book->Close(), S_OK);
+}
+
+}  // namespace
+}  // namespace nyxcore
