@@ -5,6 +5,7 @@
 #include "platform/base/com_ptr.h"
 #include "platform/base/guid.h"
 #include "platform/base/sync.h"
+#include "writer/tables/table_element_reader.h"
 #include "writer/tables/tables_module.h"
 
 namespace vyntables {
@@ -92,6 +93,15 @@ HRESULT QVynTables::Initialize(IUnknown* application) {
 
 HRESULT QVynTables::NotifyDocumentCreated(IUnknown* document) {
   if (document == nullptr) return E_INVALIDARG;
+  // The table element reader goes into the document's import register.
+  platform::ComPtr<IQVynDocument> vynDocument;
+  HRESULT hr = document->QueryInterface(IID_IQVynDocument, vynDocument.putVoid());
+  if (FAILED(hr) || !vynDocument) return E_UNEXPECTED;
+  platform::ComPtr<IQImportRegister> importRegister;
+  hr = vynDocument->QueryDocumentService(IID_IQImportRegister, importRegister.putVoid());
+  if (FAILED(hr) || !importRegister) return E_UNEXPECTED;
+  hr = RegisterTableReader(importRegister.get());
+  if (FAILED(hr)) return hr;
   if (m_documents) m_documents->insert(document);
   return S_OK;
 }

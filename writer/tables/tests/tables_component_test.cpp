@@ -5,6 +5,7 @@
 
 #include "platform/base/com_ptr.h"
 #include "platform/base/loader.h"
+#include "transfer/word_import.h"
 #include "writer/tables/tables_component.h"
 #include "writer/tables/tables_entry.h"
 #include "writer/tables/tables_module.h"
@@ -268,9 +269,82 @@ TEST(TablesAttach, AFailingServiceListIsPassedOn) {
   EXPECT_EQ(app.commands.categories.size(), 1u);
 }
 
+// A document with an import register that keeps what is put in its slots.
+class FakeRegister final : public IQImportRegister {
+ public:
+  ~FakeRegister() {
+    for (IQImportReader* reader : readers)
+      if (reader) reader->Release();
+  }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE SetHandler(LONG index, IQImportReader* reader) override {
+    if (index < 0 || index >= VYN_IMPORT_SLOTS) return E_ACCESSDENIED;
+    if (reader) reader->AddRef();
+    if (readers[index]) readers[index]->Release();
+    readers[index] = reader;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetHandler(LONG, IQImportReader**) override { return E_NOTIMPL; }
+  IQImportReader* readers[VYN_IMPORT_SLOTS] = {};
+};
+
+class FakeDocument final : public IQVynDocument {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IQVynDocument || iid == IID_IUnknown) {
+      *out = static_cast<IQVynDocument*>(this);
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  FAKE_SLOT(Reserved3)
+  FAKE_SLOT(Reserved4)
+  FAKE_SLOT(Reserved5)
+  FAKE_SLOT(Reserved6)
+  HRESULT STDMETHODCALLTYPE GetAutomationDocument(IDispatch**) override { return E_NOTIMPL; }
+  FAKE_SLOT(Reserved8)
+  FAKE_SLOT(Reserved9)
+  FAKE_SLOT(Reserved10)
+  FAKE_SLOT(Reserved11)
+  HRESULT STDMETHODCALLTYPE QueryDocumentService(REFIID iid, void** service) override {
+    if (iid == IID_IQImportRegister && hasRegister) {
+      *service = static_cast<IQImportRegister*>(&importRegister);
+      return S_OK;
+    }
+    *service = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE GetTransactionTool(IQTransactionTool**) override { return E_NOTIMPL; }
+  FakeRegister importRegister;
+  bool hasRegister = true;
+};
+
+TEST(TablesAttach, DocumentOpenedPutsTheTableReaderInSlotSix) {
+  FakeDocument document;
+  platform::ComPtr<IQAppEvents> events = newComponent();
+  ASSERT_EQ(events->NotifyDocumentCreated(&document), S_OK);
+  IQImportReader* reader = document.importRegister.readers[VYN_IMPORT_TABLES];
+  ASSERT_NE(reader, nullptr);
+  EXPECT_NE(reader->GetElementHandler(0x12), nullptr);
+  EXPECT_EQ(reader->GetElementHandler(0x2000009), nullptr);
+  FakeDocument bare;
+  bare.hasRegister = false;
+  EXPECT_EQ(events->NotifyDocumentCreated(&bare), E_UNEXPECTED);
+  Outer notADocument;
+  EXPECT_EQ(events->NotifyDocumentCreated(&notADocument), E_UNEXPECTED);
+}
+
 TEST(TablesAttach, DocumentsAreKeptUntilClosedAndViewDetachDoesNothing) {
   FakeApp app;
-  Outer document;
+  FakeDocument document;
   platform::ComPtr<IQAppEvents> events = newComponent();
   ASSERT_EQ(events->Initialize(&app), S_OK);
   auto* object = static_cast<QVynTables*>(events.get());
