@@ -77,10 +77,13 @@ HRESULT QVynTables::Initialize(IUnknown* application) {
   if (FAILED(hr) || !app) {
     result = FAILED(hr) ? hr : E_NOINTERFACE;
   } else {
+    // An application without a command service has no categories to list
+    // the table commands under; a refused registration is passed on.
     platform::ComPtr<IQVynCommandService> commands;
-    hr = app->QueryService(IID_IQVynCommandService, commands.putVoid());
-    if (SUCCEEDED(hr) && commands) hr = commands->RegisterCategory(VYN_COMMAND_CATEGORY_TABLES, u"&Vyntables");
-    if (FAILED(hr)) result = hr;
+    if (SUCCEEDED(app->QueryService(IID_IQVynCommandService, commands.putVoid())) && commands) {
+      hr = commands->RegisterCategory(VYN_COMMAND_CATEGORY_TABLES, u"&Vyntables");
+      if (FAILED(hr)) result = hr;
+    }
     platform::ComPtr<IQVynServiceTable> slots;
     hr = app->GetServiceSlots(slots.put());
     if (SUCCEEDED(hr) && slots)

@@ -202,7 +202,7 @@ class FakeApp final : public IQVynApp {
   HRESULT STDMETHODCALLTYPE Notify10(ULONG_PTR, ULONG_PTR) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Notify11(ULONG_PTR, ULONG_PTR) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE QueryService(REFIID iid, void** service) override {
-    if (iid == IID_IQVynCommandService) {
+    if (iid == IID_IQVynCommandService && hasCommands) {
       *service = static_cast<IQVynCommandService*>(&commands);
       return S_OK;
     }
@@ -231,6 +231,7 @@ class FakeApp final : public IQVynApp {
 
   FakeCommands commands;
   FakeSlots slots;
+  bool hasCommands = true;
 };
 
 platform::ComPtr<IQAppEvents> newComponent() {
@@ -259,6 +260,15 @@ TEST(TablesAttach, RegistersTheCategoryAndTheTableModel) {
   ASSERT_NE(object->documents(), nullptr);
   EXPECT_EQ(events->Terminate(&app), S_OK);
   EXPECT_EQ(object->documents(), nullptr);
+}
+
+TEST(TablesAttach, WithoutACommandServiceOnlyTheTableModelIsRegistered) {
+  FakeApp app;
+  app.hasCommands = false;
+  platform::ComPtr<IQAppEvents> events = newComponent();
+  EXPECT_EQ(events->Initialize(&app), S_OK);
+  EXPECT_TRUE(app.commands.categories.empty());
+  EXPECT_NE(app.slots.tables, nullptr);
 }
 
 TEST(TablesAttach, AFailingServiceListIsPassedOn) {
