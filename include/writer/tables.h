@@ -1,0 +1,41 @@
+#pragma once
+
+// The word processor's tables library (libvyntables.so) as the core and the
+// table tools reach it: its class id, the interfaces its component object
+// carries besides IQAppEvents (writer/application.h) and IQVynTableModel
+// (writer/components.h), and the application's command service that it
+// registers its command category with.
+
+#include "platform/base/unknown.h"
+
+struct IDispatch;
+
+// {C30CC31F-F904-4145-98E3-F6AE12DF83F5}
+inline constexpr CLSID CLSID_VynTables = {0xC30CC31F, 0xF904, 0x4145, {0x98, 0xE3, 0xF6, 0xAE, 0x12, 0xDF, 0x83, 0xF5}};
+// {FEBFF633-D19D-4F7F-8090-105D33CD9658}
+inline constexpr IID IID_IQVynTablePreview = {
+    0xFEBFF633, 0xD19D, 0x4F7F, {0x80, 0x90, 0x10, 0x5D, 0x33, 0xCD, 0x96, 0x58}};
+// {6CBCF9D7-285A-4F6F-98D7-3A943348ED14}
+inline constexpr IID IID_IQVynCommandService = {
+    0x6CBCF9D7, 0x285A, 0x4F6F, {0x98, 0xD7, 0x3A, 0x94, 0x33, 0x48, 0xED, 0x14}};
+
+// The command category of the table commands and its name.
+inline constexpr LONG VYN_COMMAND_CATEGORY_TABLES = 81;
+
+// Builds a sample table of 2 rows and 2 columns at the range's start, for
+// previews of table formats.
+struct IQVynTablePreview : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE BuildPreviewTable(IDispatch* range) = 0;  // slot 3
+
+ protected:
+  ~IQVynTablePreview() = default;
+};
+
+// The application's command service (asked of the application's service
+// lookup): the categories under which commands are listed.
+struct IQVynCommandService : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE RegisterCategory(LONG category, const WCHAR* name) = 0;  // slot 3
+
+ protected:
+  ~IQVynCommandService() = default;
+};

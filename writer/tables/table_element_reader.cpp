@@ -1,0 +1,284 @@
+#include "writer/tables/table_element_reader.h"
+
+#include "platform/base/sync.h"
+#include "text/store.h"
+#include "writer/tables/table_attrs.h"
+#include "writer/tables/table_props_import.h"
+#include "writer/tables/tables_module.h"
+
+namespace vyntables {
+namespace {
+
+inline constexpr DWORD kCharNesting = 0xE0000007;
+inline constexpr DWORD kCharSpecial = 0xE000002A;
+
+QAttrBag* emptyBag(const AttrDefTable* table) {
+  QAttrBag* bag = nullptr;
+  return SUCCEEDED(AttrBagCreate(table, &bag)) ? bag : nullptr;
+}
+
+HRESULT setOwn(QAttrBag** bag, DWORD id, AttrValue value) {
+  HRESULT hr = AttrBagMakeUnique(bag);
+  return FAILED(hr) ? hr : AttrBagSet(*bag, id, value);
+}
+
+}  // namespace
+
+QTableElementReader::QTableElementReader() { moduleLock(); }
+
+QTableElementReader::~QTableElementReader() {
+  for (TableImportRecord* record : m_tables) delete record;
+  dropChildren();
+  moduleUnlock();
+}
+
+QTableElementReader* QTableElementReader::create() { return new QTableElementReader(); }
+
+HRESULT QTableElementReader::QueryInterface(REFIID iid, void** out) {
+  if (out == nullptr) return E_POINTER;
+  if (iid == IID_IUnknown || iid == IID_IQImportReader) {
+    *out = static_cast<IQImportReader*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *out = nullptr;
+  return E_NOINTERFACE;
+}
+
+ULONG QTableElementReader::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&m_refs)); }
+
+ULONG QTableElementReader::Release() {
+  if (m_refs != 1) {
+    LONG remaining = InterlockedDecrement(&m_refs);
+    if (remaining != 0) return static_cast<ULONG>(remaining);
+  }
+  delete this;
+  return 0;
+}
+
+HRESULT QTableElementReader::Attach(ImportContext* context) {
+  m_context = context;
+  return S_OK;
+}
+
+HRESULT QTableElementReader::Reset() {
+  for (TableImportRecord* record : m_tables) delete record;
+  m_tables.clear();
+  dropChildren();
+  m_context = nullptr;
+  return S_OK;
+}
+
+void QTableElementReader::dropChildren() {
+  if (m_nestedTable) m_nestedTable->Release();
+  if (m_textChild) m_textChild->Release();
+  m_nestedTable = nullptr;
+  m_textChild = nullptr;
+}
+
+HRESULT QTableElementReader::BeginDocument(LONG) {
+  dropChildren();
+  return S_OK;
+}
+
+IQElementHandler* QTableElementReader::GetElementHandler(DWORD id) {
+  return id == kElementTable ? &m_table : nullptr;
+}
+
+HRESULT QTableElementReader::QueryService(REFIID, void** object) {
+  if (object) *object = nullptr;
+  return E_NOINTERFACE;
+}
+
+HRESULT QTableElementReader::EndDocument() {
+  while (!m_tables.empty()) closeTop();
+  return S_OK;
+}
+
+StoryRecord* QTableElementReader::story() {
+  if (m_context == nullptr || m_context->storyTop < 0) return nullptr;
+  LONG number = m_context->storyStack[m_context->storyTop];
+  if (number < 0 || number >= kImportStories) return nullptr;
+  StoryRecord* record = &m_context->stories[number];
+  return record->context ? record : nullptr;
+}
+
+void QTableElementReader::closeTop() {
+  TableImportRecord* record = m_tables.back();
+  m_tables.pop_back();
+  if (StoryRecord* current = story()) popTableLevel(current->context, record->levelPush());
+  delete record;
+}
+
+// ---- Element steps -------------------------------------------------------
+
+HRESULT QTableElementReader::beginTable(IQAttrList* attributes) {
+  QAttrBag* bag = emptyBag(rowAttrDefs());
+  if (bag == nullptr) return E_OUTOFMEMORY;
+  if (attributes) ImportTableProps(attributes, &bag);
+  StoryRecord* current = story();
+  if (current == nullptr) {
+    bag->Release();
+    return E_UNEXPECTED;
+  }
+  // The table is recorded only once its level is on the container stack,
+  // so that a refused push leaves no record for a later end to pop.
+  LevelPush how = LevelPush::Pushed;
+  HRESULT hr = pushTableLevel(current->context, &how);
+  if (FAILED(hr)) {
+    bag->Release();
+    return hr;
+  }
+  m_tables.push_back(new TableImportRecord(bag, how));
+  return S_OK;
+}
+
+HRESULT QTableElementReader::endTable() {
+  if (m_tables.empty()) return E_UNEXPECTED;
+  closeTop();
+  return S_OK;
+}
+
+HRESULT QTableElementReader::beginRow(IQAttrList* attributes) {
+  QAttrBag* bag = emptyBag(rowAttrDefs());
+  if (bag == nullptr) return E_OUTOFMEMORY;
+  LONG indent = 0;
+  if (attributes) ImportRowProps(attributes, &bag, &indent);
+  if (m_tables.empty()) {
+    bag->Release();
+    return E_UNEXPECTED;
+  }
+  return m_tables.back()->beginRow(bag, indent);
+}
+
+HRESULT QTableElementReader::beginCell(IQAttrList* attributes) {
+  QAttrBag* bag = emptyBag(cellAttrDefs());
+  if (bag == nullptr) return E_OUTOFMEMORY;
+  LONG width = 0;
+  if (attributes) ImportCellProps(attributes, &bag, &width);
+  HRESULT hr = m_tables.empty() ? E_UNEXPECTED : m_tables.back()->addCell(bag, width);
+  bag->Release();
+  return hr;
+}
+
+HRESULT QTableElementReader::endCell() {
+  StoryRecord* current = story();
+  if (current && current->context->paragraphProps) setOwn(&current->context->paragraphProps, para::kTableMark, 1);
+  return S_OK;
+}
+
+HRESULT QTableElementReader::beginDiagonal() {
+  StoryRecord* current = story();
+  if (current && current->context->paragraphProps) setOwn(&current->context->paragraphProps, para::kTableMark, 4);
+  return S_OK;
+}
+
+HRESULT QTableElementReader::endRow() {
+  if (m_tables.empty()) return E_UNEXPECTED;
+  TableImportRecord* record = m_tables.back();
+  if (!record->inRow()) return E_UNEXPECTED;
+  StoryRecord* current = story();
+  if (current == nullptr) return E_UNEXPECTED;
+  StoryContext* context = current->context;
+  // The text written since the last paragraph properties gets them first.
+  if (current->runStart >= 0 && current->runStart < current->writePosition) {
+    if (context->stream && context->paragraphProps) {
+      TxSpan span{current->runStart, current->writePosition - current->runStart};
+      context->stream->ApplyParaProps(&span, 1, context->paragraphProps, TX_PROPS_MERGE);
+    }
+    current->runStart = current->writePosition;
+  }
+  HRESULT hr = record->finishRow(&context->paragraphProps, topNestingWord(context), context->tableContext,
+                                 context->tableBuffer);
+  if (FAILED(hr)) return hr;
+  if (context->characterProps == nullptr) {
+    context->characterProps = emptyBag(charAttrDefs());
+  } else if (AttrBagLookup(context->characterProps, kCharNesting)) {
+    if (SUCCEEDED(AttrBagMakeUnique(&context->characterProps))) {
+      AttrBagRemove(context->characterProps, kCharNesting);
+      if (AttrBagLookup(context->characterProps, kCharSpecial)) AttrBagRemove(context->characterProps, kCharSpecial);
+    }
+  }
+  if (context->stream == nullptr) return E_UNEXPECTED;
+  hr = context->stream->InsertParagraphEnd(current->writePosition, 13, context->characterProps,
+                                           context->paragraphProps, FALSE);
+  if (FAILED(hr)) return hr;
+  ++current->writePosition;
+  current->runStart = current->writePosition;
+  return S_OK;
+}
+
+HRESULT QTableElementReader::cellChild(DWORD id, IQElementHandler** child) {
+  if (id == kElementDiagonal) {
+    *child = &m_diagonal;
+    return S_OK;
+  }
+  IQElementHandler** cache = nullptr;
+  LONG slot = 0;
+  if (id == kElementTable) {
+    cache = &m_nestedTable;
+    slot = VYN_IMPORT_TABLES;
+  } else if (id == kElementParagraph || id == kElementFrame) {
+    cache = &m_textChild;
+    slot = id == kElementParagraph ? VYN_IMPORT_MAIN : VYN_IMPORT_FRAMES;
+  }
+  if (cache == nullptr) return E_UNEXPECTED;
+  if (*cache == nullptr && m_context && m_context->importActive && m_context->readers[slot]) {
+    *cache = m_context->readers[slot]->GetElementHandler(id);
+    if (*cache) (*cache)->AddRef();
+  }
+  if (*cache == nullptr) return E_UNEXPECTED;
+  *child = *cache;
+  (*child)->AddRef();
+  return S_OK;
+}
+
+// ---- Embedded handlers ---------------------------------------------------
+
+HRESULT QTableElementReader::Handler::Begin(DWORD, IQAttrList* attributes) {
+  switch (m_kind) {
+    case Table: return m_reader->beginTable(attributes);
+    case Row: return m_reader->beginRow(attributes);
+    case Cell: return m_reader->beginCell(attributes);
+    case Diagonal: return m_reader->beginDiagonal();
+  }
+  return S_OK;
+}
+
+HRESULT QTableElementReader::Handler::End(DWORD) {
+  switch (m_kind) {
+    case Table: return m_reader->endTable();
+    case Row: return m_reader->endRow();
+    case Cell: return m_reader->endCell();
+    case Diagonal: return S_OK;
+  }
+  return S_OK;
+}
+
+HRESULT QTableElementReader::Handler::GetChild(DWORD id, IQElementHandler** child) {
+  if (child == nullptr) return E_INVALIDARG;
+  *child = nullptr;
+  switch (m_kind) {
+    case Table:
+      if (id != kElementRow) return E_UNEXPECTED;
+      *child = &m_reader->m_row;
+      return S_OK;
+    case Row:
+      if (id != kElementCell) return E_UNEXPECTED;
+      *child = &m_reader->m_cell;
+      return S_OK;
+    case Cell: return m_reader->cellChild(id, child);
+    case Diagonal: return E_UNEXPECTED;
+  }
+  return E_UNEXPECTED;
+}
+
+HRESULT RegisterTableReader(IQImportRegister* importRegister) {
+  if (importRegister == nullptr) return E_UNEXPECTED;
+  QTableElementReader* reader = QTableElementReader::create();
+  HRESULT hr = importRegister->SetHandler(VYN_IMPORT_TABLES, reader);
+  reader->Release();
+  return hr;
+}
+
+}  // namespace vyntables
