@@ -1,0 +1,377 @@
+// The documents collection over real documents: adding from templates,
+// opening one or more files, the blank start document, saving, closing with
+// the questions, and the collection's lookups.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/base/codepage.h"
+#include "platform/com/bstr.h"
+#include "platform/com/variant.h"
+#include "writer/core/document/tests/document_host.h"
+#include "writer/core/documents/documents.h"
+#include "writer/core/tests/core_test_support.h"
+
+using namespace vyn::documents;
+using vyn::document::liveDocumentCount;
+namespace fs = std::filesystem;
+
+namespace doctest {
+namespace {
+
+// Answers loads by file name (S_OK unless told) and records them; saves
+// answer saveAnswer.
+class RecordingTransfer final : public vyn::document::FileTransfer {
+ public:
+  HRESULT load(const OLECHAR*, FilterMedium* medium, std::u16string* used) override {
+    std::u16string name;
+    if (medium != nullptr && medium->kind == 2 && medium->value != nullptr)
+      name = reinterpret_cast<const char16_t*>(medium->value);
+    std::u16string leaf = platform::fromUtf8(fs::path(platform::toUtf8(name)).filename().string());
+    loaded.push_back(leaf);
+    *used = u"Velmarin.VYN.V6";
+    auto it = answers.find(leaf);
+    return it == answers.end() ? S_OK : it->second;
+  }
+  HRESULT save(const OLECHAR*, FilterMedium*) override {
+    ++saves;
+    return saveAnswer;
+  }
+  std::vector<std::u16string> loaded;
+  std::map<std::u16string, HRESULT> answers;
+  HRESULT saveAnswer = S_OK;
+  int saves = 0;
+};
+
+VARIANT longValue(LONG value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = value;
+  return v;
+}
+
+class DocumentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bindDocumentModules();
+    liveBefore = liveDocumentCount();
+    dir = fs::temp_directory_path() / ("vyn_documents_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    for (const char* file : {"normal.xmt", "builtin.xmt", "a.vyn", "b.vyn", "c.vyn"})
+      std::ofstream(dir / file) << "content";
+    app.shell.makeWindows = true;
+    docs = QDocuments::create();
+    ASSERT_NE(docs, nullptr);
+    docs->templatePath = [this](LONG kind, std::u16string* path) {
+      *path = name(kind == 0 ? "normal.xmt" : "builtin.xmt");
+      return S_OK;
+    };
+    docs->openDialog = [this](std::u16string* names) {
+      ++dialogs;
+      if (dialogNames.empty()) return false;
+      *names = dialogNames;
+      return true;
+    };
+    docs->prepareDocument = [this](vyn::document::QVynDocument* d) { d->filters.setTransfer(&transfer); };
+    ASSERT_EQ(docs->init(&app), S_OK);
+  }
+  void TearDown() override {
+    EXPECT_EQ(docs->term(), S_OK);
+    EXPECT_EQ(docs->count(), 0);
+    docs->release();
+    EXPECT_EQ(liveDocumentCount(), liveBefore) << "a document outlived its test";
+    fs::remove_all(dir);
+  }
+  std::u16string name(const char* file) const { return platform::fromUtf8((dir / file).string()); }
+  HRESULT open(const std::u16string& names, QVynDocument** out = nullptr) {
+    return docs->open(reinterpret_cast<const OLECHAR*>(names.c_str()), VARIANT_FALSE, nullptr, -1, out);
+  }
+  std::vector<std::u16string> titles() const {
+    std::vector<std::u16string> out;
+    for (LONG i = 1; i <= docs->count(); ++i) {
+      QVynDocument* d = nullptr;
+      EXPECT_EQ(docs->item(longValue(i), &d), S_OK);
+      out.push_back(d->filters.title());
+      d->release();
+    }
+    return out;
+  }
+
+  vyntest::ScopedHome home;
+  FakeApplication app;
+  RecordingTransfer transfer;
+  QDocuments* docs = nullptr;
+  fs::path dir;
+  std::u16string dialogNames;
+  int dialogs = 0;
+  LONG liveBefore = 0;
+};
+
+TEST_F(DocumentsTest, OpenSplitsNamesAtBarsAndAnswersTheLast) {
+  struct Case {
+    const char* names;  // joined by '|', relative to the test folder
+    std::vector<std::u16string> loaded;
+    std::u16string answer;
+  };
+  const Case cases[] = {
+      {"a.vyn|b.vyn", {u"a.vyn", u"b.vyn"}, u"b.vyn"},
+      {"a.vyn|", {u"a.vyn"}, u"a.vyn"},
+      {"c.vyn", {u"c.vyn"}, u"c.vyn"},
+  };
+  for (const Case& c : cases) {
+    std::u16string names;
+    std::string list = c.names;
+    size_t start = 0;
+    while (start <= list.size()) {
+      size_t bar = list.find('|', start);
+      std::string one = list.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+      if (!one.empty()) names += name(one.c_str());
+      if (bar == std::string::npos) break;
+      names += u"|";
+      start = bar + 1;
+    }
+    transfer.loaded.clear();
+    QVynDocument* answer = nullptr;
+    EXPECT_EQ(open(names, &answer), S_OK) << c.names;
+    EXPECT_EQ(transfer.loaded, c.loaded) << c.names;
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->filters.title(), c.answer);
+    EXPECT_EQ(fullNameOf(answer), name(platform::toUtf8(c.answer).c_str()));
+    answer->release();
+    VARIANT no = longValue(kDoNotSave);
+    EXPECT_EQ(docs->close(no), S_OK);
+    EXPECT_EQ(docs->count(), 0);
+  }
+}
+
+TEST_F(DocumentsTest, AnOpenDocumentIsFoundAndNotLoadedAgain) {
+  ASSERT_EQ(open(name("a.vyn")), S_OK);
+  transfer.loaded.clear();
+  QVynDocument* again = nullptr;
+  EXPECT_EQ(open(name("a.vyn"), &again), S_OK);
+  EXPECT_TRUE(transfer.loaded.empty());
+  EXPECT_EQ(docs->count(), 1);
+  QVynDocument* first = nullptr;
+  EXPECT_EQ(docs->item(longValue(1), &first), S_OK);
+  EXPECT_EQ(again, first);
+  again->release();
+  first->release();
+}
+
+TEST_F(DocumentsTest, AFailureStopsTheRunAndKeepsWhatOpenedBefore) {
+  transfer.answers[u"b.vyn"] = static_cast<HRESULT>(0xFFF10004u);
+  QVynDocument* answer = nullptr;
+  HRESULT hr = open(name("a.vyn") + u"|" + name("b.vyn") + u"|" + name("c.vyn"), &answer);
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_EQ(answer, nullptr) << "no reference is left with the caller on failure";
+  EXPECT_EQ(transfer.loaded, (std::vector<std::u16string>{u"a.vyn", u"b.vyn"}));
+  EXPECT_EQ(titles(), (std::vector<std::u16string>{u"a.vyn"}));
+}
+
+TEST_F(DocumentsTest, TheOpenDialogGivesTheNamesOrCancels) {
+  EXPECT_EQ(docs->open(nullptr, VARIANT_FALSE, nullptr, -1, nullptr), S_FALSE);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(docs->count(), 0);
+  dialogNames = name("a.vyn") + u"|" + name("b.vyn");
+  EXPECT_EQ(docs->open(nullptr, VARIANT_FALSE, nullptr, -1, nullptr), S_OK);
+  EXPECT_EQ(titles(), (std::vector<std::u16string>{u"a.vyn", u"b.vyn"}));
+  EXPECT_EQ(open(u""), E_FAIL);
+}
+
+TEST_F(DocumentsTest, AddNumbersNewDocumentsFromTheNormalTemplate) {
+  QVynDocument* first = nullptr;
+  QVynDocument* second = nullptr;
+  ASSERT_EQ(docs->add(nullptr, VARIANT_FALSE, &first), S_OK);
+  ASSERT_EQ(docs->add(nullptr, VARIANT_FALSE, &second), S_OK);
+  EXPECT_EQ(first->filters.title(), u"文档1");
+  EXPECT_EQ(second->filters.title(), u"文档2");
+  EXPECT_FALSE(first->filters.hasFile());
+  EXPECT_FALSE(first->modified());
+  EXPECT_EQ(transfer.loaded, (std::vector<std::u16string>{u"normal.xmt", u"normal.xmt"}));
+  EXPECT_EQ(docs->count(), 2);
+  first->release();
+  second->release();
+}
+
+TEST_F(DocumentsTest, AnUnreadableNamedTemplateAborts) {
+  transfer.answers[u"c.vyn"] = E_FAIL;
+  std::u16string templ = name("c.vyn");
+  EXPECT_EQ(docs->add(reinterpret_cast<const OLECHAR*>(templ.c_str()), VARIANT_FALSE, nullptr), E_ABORT);
+  EXPECT_EQ(docs->count(), 0);
+  // The counter did not move.
+  QVynDocument* d = nullptr;
+  ASSERT_EQ(docs->add(nullptr, VARIANT_FALSE, &d), S_OK);
+  EXPECT_EQ(d->filters.title(), u"文档1");
+  d->release();
+}
+
+TEST_F(DocumentsTest, ADamagedNormalTemplateIsKeptAsBackupAndReplacedOnce) {
+  // The installation's copy cannot be read here, so the second import fails
+  // too: the damaged file is kept beside, and Add gives up once.
+  transfer.answers[u"normal.xmt"] = E_FAIL;
+  EXPECT_EQ(docs->add(nullptr, VARIANT_FALSE, nullptr), E_ABORT);
+  EXPECT_EQ(transfer.loaded.size(), 1u) << "the missing file is not imported again";
+  EXPECT_TRUE(fs::exists(dir / "normal.xmt.bak"));
+  EXPECT_EQ(docs->count(), 0);
+}
+
+TEST_F(DocumentsTest, TheUntouchedBlankDocumentClosesWhenAFileOpens) {
+  for (bool typed : {false, true}) {
+    QVynDocument* blank = nullptr;
+    ASSERT_EQ(docs->add(nullptr, VARIANT_FALSE, &blank), S_OK);
+    docs->setBlankDocument(blank);
+    if (typed) blank->editSink()->OnTextInserted(0, 1, 0);
+    ASSERT_EQ(open(name("a.vyn")), S_OK);
+    if (typed) {
+      EXPECT_EQ(docs->count(), 2);
+      EXPECT_EQ(docs->blankDocument(), blank);
+    } else {
+      EXPECT_EQ(titles(), (std::vector<std::u16string>{u"a.vyn"}));
+      EXPECT_EQ(docs->blankDocument(), nullptr);
+    }
+    blank->release();
+    VARIANT no = longValue(kDoNotSave);
+    EXPECT_EQ(docs->close(no), S_OK);
+    EXPECT_EQ(docs->blankDocument(), nullptr) << "closing forgets the blank document";
+  }
+}
+
+TEST_F(DocumentsTest, ItemAnswersByPositionOnly) {
+  ASSERT_EQ(open(name("a.vyn") + u"|" + name("b.vyn")), S_OK);
+  struct Case {
+    VARIANT index;
+    HRESULT result;
+    const char16_t* title;
+  };
+  VARIANT text;
+  VariantInit(&text);
+  text.vt = VT_BSTR;
+  text.bstrVal = SysAllocString(reinterpret_cast<const OLECHAR*>(u"x"));
+  VARIANT real;
+  VariantInit(&real);
+  real.vt = VT_R8;
+  real.dblVal = 2.0;
+  const Case cases[] = {
+      {longValue(0), VYN_E_INDEX_OUT_OF_RANGE, nullptr},
+      {longValue(3), VYN_E_INDEX_OUT_OF_RANGE, nullptr},
+      {longValue(-1), VYN_E_INDEX_OUT_OF_RANGE, nullptr},
+      {text, E_FAIL, nullptr},
+      {longValue(1), S_OK, u"a.vyn"},
+      {real, S_OK, u"b.vyn"},
+  };
+  for (const Case& c : cases) {
+    QVynDocument* d = reinterpret_cast<QVynDocument*>(1);
+    EXPECT_EQ(docs->item(c.index, &d), c.result);
+    if (c.title == nullptr) {
+      EXPECT_EQ(d, nullptr);
+    } else {
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->filters.title(), c.title);
+      d->release();
+    }
+  }
+  VariantClear(&text);
+}
+
+TEST_F(DocumentsTest, AnEmptyCollectionSavesNothingAndClosesNothing) {
+  VARIANT no = longValue(kDoNotSave);
+  EXPECT_EQ(docs->save(), E_FAIL);
+  EXPECT_EQ(docs->close(no), S_FALSE);
+}
+
+TEST_F(DocumentsTest, CloseAsksOnlyAboutModifiedDocuments) {
+  struct Case {
+    bool modified;
+    LONG saveChanges;
+    std::vector<HRESULT> answers;  // of the shell's message boxes
+    HRESULT saveAnswer;
+    HRESULT result;
+    size_t questions;
+    int saves;
+    bool stays;
+  };
+  const Case cases[] = {
+      {false, kPromptToSave, {}, S_OK, S_OK, 0, 0, false},
+      {true, kPromptToSave, {2}, S_OK, S_FALSE, 1, 0, true},     // Cancel
+      {true, kPromptToSave, {7}, S_OK, S_OK, 1, 0, false},       // No
+      {true, kPromptToSave, {6}, S_OK, S_OK, 1, 1, false},       // Yes, saved
+      {true, kPromptToSave, {6}, E_FAIL, E_FAIL, 1, 1, true},   // Yes, the save fails
+      {true, kSaveChanges, {}, E_FAIL, E_FAIL, 0, 1, true},     // save without asking fails
+      {true, kDoNotSave, {}, S_OK, S_OK, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    QVynDocument* d = nullptr;
+    ASSERT_EQ(open(name("a.vyn"), &d), S_OK);
+    if (c.modified) d->editSink()->OnTextInserted(0, 1, 0);
+    app.shell.messages.clear();
+    app.shell.answers = c.answers;
+    app.reported.clear();
+    transfer.saveAnswer = c.saveAnswer;
+    transfer.saves = 0;
+    VARIANT how = longValue(c.saveChanges);
+    EXPECT_EQ(d->close(how), c.result) << c.saveChanges;
+    ASSERT_EQ(app.shell.messages.size(), c.questions);
+    if (c.questions == 1) {
+      EXPECT_EQ(app.shell.messages[0].text, u"是否保存对 \"a.vyn\" 的更改?");
+      EXPECT_EQ(app.shell.messages[0].flags, 51u);
+    }
+    EXPECT_EQ(transfer.saves, c.saves);
+    EXPECT_EQ(docs->count(), c.stays ? 1 : 0);
+    if (c.stays) {
+      EXPECT_TRUE(d->modified()) << "the changes are kept";
+    }
+    if (FAILED(c.result)) {
+      EXPECT_EQ(app.reported, (std::vector<LONG>{kSaveFailedError}));
+    }
+    d->release();
+    VARIANT no = longValue(kDoNotSave);
+    docs->close(no);
+  }
+}
+
+TEST_F(DocumentsTest, ClosingTheLastWindowClosesTheDocumentThroughTheCollection) {
+  QVynDocument* d = nullptr;
+  ASSERT_EQ(open(name("a.vyn"), &d), S_OK);
+  ASSERT_NE(d->windows, nullptr);
+  ASSERT_EQ(d->windows->count(), 1);
+  d->editSink()->OnTextInserted(0, 1, 0);
+  app.shell.answers = {2};
+  VARIANT prompt = longValue(kPromptToSave);
+  EXPECT_EQ(d->windows->CloseWindow(d->windows->item(1), prompt), S_FALSE);
+  EXPECT_EQ(docs->count(), 1);
+  app.shell.answers = {7};
+  EXPECT_EQ(d->windows->CloseWindow(d->windows->item(1), prompt), S_OK);
+  EXPECT_EQ(docs->count(), 0);
+  d->release();
+}
+
+TEST_F(DocumentsTest, SaveWritesEveryDocumentAndStopsAtTheFirstFailure) {
+  ASSERT_EQ(open(name("a.vyn") + u"|" + name("b.vyn")), S_OK);
+  EXPECT_EQ(docs->save(), S_OK);
+  EXPECT_EQ(transfer.saves, 2);
+  transfer.saves = 0;
+  transfer.saveAnswer = E_FAIL;
+  EXPECT_TRUE(FAILED(docs->save()));
+  EXPECT_EQ(transfer.saves, 1);
+  EXPECT_EQ(app.reported, (std::vector<LONG>{kSaveFailedError}));
+  // A new document has no file to save to until it is given a name.
+  QVynDocument* untitled = nullptr;
+  ASSERT_EQ(docs->add(nullptr, VARIANT_FALSE, &untitled), S_OK);
+  EXPECT_EQ(docs->saveDocument(untitled), E_NOTIMPL);
+  untitled->release();
+}
+
+TEST_F(DocumentsTest, RemoveAnswersUnknownDocuments) {
+  QVynDocument* stranger = QVynDocument::create();
+  EXPECT_EQ(docs->remove(stranger), E_INVALIDARG);
+  stranger->terminate();
+  stranger->release();
+}
+
+}  // namespace
+}  // namespace doctest
