@@ -57,7 +57,10 @@ std::u16string fullNameOf(QVynDocument* document) {
 
 QDocuments* QDocuments::create() { return new (std::nothrow) QDocuments(); }
 
-QDocuments::QDocuments() {
+QDocuments::QDocuments()
+    : converters([](IQFilterService** registry) {
+        return document::applicationFiltersService().GetFilterService(registry);
+      }) {
   templatePath = [this](LONG kind, std::u16string* path) {
     BSTR text = nullptr;
     HRESULT hr = GetTemplatePath(kind, m_application, &text);
@@ -155,6 +158,11 @@ HRESULT QDocuments::add(const OLECHAR* templateName, VARIANT_BOOL newTemplate, Q
   QVynDocument* d = nullptr;
   HRESULT hr = newDocument(&d);
   if (FAILED(hr)) return hr;
+  if (!converters.EnsureConverters()) {
+    d->terminate();
+    d->release();
+    return E_FAIL;
+  }
   const bool named = templateName != nullptr && templateName[0] != 0;
   std::u16string path;
   if (named) {
@@ -219,8 +227,10 @@ HRESULT QDocuments::openOne(const std::u16string& name, VARIANT_BOOL readOnly, c
   HRESULT hr = newDocument(&d);
   if (FAILED(hr)) return hr;
   if (password != nullptr && d->crypt != nullptr) d->crypt->SetPassword(password);
-  (void)format;  // no converter is registered under a number yet
-  hr = LoadDocumentFile(d, readOnly, nullptr, reinterpret_cast<const OLECHAR*>(name.c_str()));
+  std::u16string converter;
+  const bool named = converters.GetOpenFilterName(format, &converter);
+  hr = LoadDocumentFile(d, readOnly, named ? reinterpret_cast<const OLECHAR*>(converter.c_str()) : nullptr,
+                        reinterpret_cast<const OLECHAR*>(name.c_str()));
   if (hr != S_OK) {
     // The load has shut the document down already.
     d->release();

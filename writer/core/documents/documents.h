@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "writer/core/document/vyn_document.h"
+#include "writer/core/documents/file_converters.h"
 
 namespace vyn::documents {
 
@@ -54,7 +55,7 @@ class QDocuments {
   HRESULT item(const VARIANT& index, QVynDocument** document);
   HRESULT add(const OLECHAR* templatePath, VARIANT_BOOL newTemplate, QVynDocument** document);
   // fileName null: the open dialog. Names are separated by '|'. A format
-  // other than -1 names a converter (none are known yet).
+  // other than -1 selects the converter registered under that open number.
   HRESULT open(const OLECHAR* fileName, VARIANT_BOOL readOnly, const OLECHAR* password, LONG format,
                QVynDocument** document);
   // Closes from the last document to the first; S_FALSE with none.
@@ -82,6 +83,9 @@ class QDocuments {
   std::function<bool(std::u16string* names)> openDialog;
   // Runs right after a document is initialised, before anything is loaded.
   std::function<void(QVynDocument*)> prepareDocument;
+
+  // Built from the application's filter registry on first use.
+  FileConverters converters;
 
  private:
   QDocuments();

@@ -1,4 +1,9 @@
-# The documents collection: adding, opening, saving and closing documents.
+# The documents collection: adding, opening, saving and closing documents,
+# and the file converter list.
 set(_documents ${CMAKE_CURRENT_LIST_DIR}/..)
-list(APPEND VYNCORE_SOURCES ${_documents}/documents.cpp)
-list(APPEND VYNCORE_TEST_SOURCES ${_documents}/tests/documents_test.cpp)
+list(APPEND VYNCORE_SOURCES
+  ${_documents}/documents.cpp
+  ${_documents}/file_converters.cpp)
+list(APPEND VYNCORE_TEST_SOURCES
+  ${_documents}/tests/documents_test.cpp
+  ${_documents}/tests/file_converters_test.cpp)

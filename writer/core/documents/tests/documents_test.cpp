@@ -13,6 +13,7 @@
 #include "platform/com/variant.h"
 #include "writer/core/document/tests/document_host.h"
 #include "writer/core/documents/documents.h"
+#include "writer/core/documents/tests/fake_registry.h"
 #include "writer/core/tests/core_test_support.h"
 
 using namespace vyn::documents;
@@ -26,7 +27,8 @@ namespace {
 // answer saveAnswer.
 class RecordingTransfer final : public vyn::document::FileTransfer {
  public:
-  HRESULT load(const OLECHAR*, FilterMedium* medium, std::u16string* used) override {
+  HRESULT load(const OLECHAR* format, FilterMedium* medium, std::u16string* used) override {
+    formats.push_back(format ? std::u16string(reinterpret_cast<const char16_t*>(format)) : u"(detect)");
     std::u16string name;
     if (medium != nullptr && medium->kind == 2 && medium->value != nullptr)
       name = reinterpret_cast<const char16_t*>(medium->value);
@@ -41,6 +43,7 @@ class RecordingTransfer final : public vyn::document::FileTransfer {
     return saveAnswer;
   }
   std::vector<std::u16string> loaded;
+  std::vector<std::u16string> formats;
   std::map<std::u16string, HRESULT> answers;
   HRESULT saveAnswer = S_OK;
   int saves = 0;
@@ -77,6 +80,8 @@ class DocumentsTest : public ::testing::Test {
       *names = dialogNames;
       return true;
     };
+    registry.importers = {{u"Text", u"*.txt", u"文本"}, {u"Velmarin.VYN.V6", u"*.vyn", u"VYN"}};
+    docs->converters.setSource([this](IQFilterService** out) { return registry.get(out); });
     docs->prepareDocument = [this](vyn::document::QVynDocument* d) { d->filters.setTransfer(&transfer); };
     ASSERT_EQ(docs->init(&app), S_OK);
   }
@@ -105,6 +110,7 @@ class DocumentsTest : public ::testing::Test {
   vyntest::ScopedHome home;
   FakeApplication app;
   RecordingTransfer transfer;
+  FakeRegistry registry;
   QDocuments* docs = nullptr;
   fs::path dir;
   std::u16string dialogNames;
@@ -364,6 +370,32 @@ TEST_F(DocumentsTest, SaveWritesEveryDocumentAndStopsAtTheFirstFailure) {
   ASSERT_EQ(docs->add(nullptr, VARIANT_FALSE, &untitled), S_OK);
   EXPECT_EQ(docs->saveDocument(untitled), E_NOTIMPL);
   untitled->release();
+}
+
+TEST_F(DocumentsTest, AFormatNumberSelectsItsConverter) {
+  struct Case {
+    LONG format;
+    std::u16string used;
+  };
+  const Case cases[] = {{-1, u"(detect)"}, {5, u"Text"}, {100, u"Velmarin.VYN.V6"}, {42, u"(detect)"}};
+  for (const Case& c : cases) {
+    transfer.formats.clear();
+    std::u16string file = name("a.vyn");
+    ASSERT_EQ(docs->open(reinterpret_cast<const OLECHAR*>(file.c_str()), VARIANT_FALSE, nullptr, c.format, nullptr),
+              S_OK);
+    EXPECT_EQ(transfer.formats, (std::vector<std::u16string>{c.used})) << c.format;
+    VARIANT no = longValue(kDoNotSave);
+    EXPECT_EQ(docs->close(no), S_OK);
+  }
+}
+
+TEST_F(DocumentsTest, AddNeedsTheConverterList) {
+  registry.available = false;
+  EXPECT_EQ(docs->add(nullptr, VARIANT_FALSE, nullptr), E_FAIL);
+  EXPECT_EQ(docs->count(), 0);
+  registry.available = true;
+  EXPECT_EQ(docs->add(nullptr, VARIANT_FALSE, nullptr), S_OK);
+  EXPECT_EQ(docs->count(), 1);
 }
 
 TEST_F(DocumentsTest, RemoveAnswersUnknownDocuments) {
