@@ -78,8 +78,8 @@ QDocuments::QDocuments()
 }
 
 QDocuments::~QDocuments() {
-  if (m_blank != nullptr) m_blank->release();
-  // Documents still listed are shut down here so none outlives its list.
+  // Documents still listed (and the blank one) are shut down here so none
+  // outlives its list.
   term();
 }
 

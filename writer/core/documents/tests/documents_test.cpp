@@ -398,6 +398,24 @@ TEST_F(DocumentsTest, AddNeedsTheConverterList) {
   EXPECT_EQ(docs->count(), 1);
 }
 
+TEST_F(DocumentsTest, TheLastReleaseShutsTheListedDocumentsDown) {
+  QDocuments* other = QDocuments::create();
+  ASSERT_EQ(other->init(&app), S_OK);
+  other->templatePath = docs->templatePath;
+  other->prepareDocument = docs->prepareDocument;
+  other->converters.setSource([this](IQFilterService** out) { return registry.get(out); });
+  QVynDocument* blank = nullptr;
+  ASSERT_EQ(other->add(nullptr, VARIANT_FALSE, &blank), S_OK);
+  other->setBlankDocument(blank);
+  blank->release();
+  ASSERT_EQ(other->open(reinterpret_cast<const OLECHAR*>(name("b.vyn").c_str()), VARIANT_FALSE, nullptr, -1,
+                        nullptr),
+            S_OK);
+  EXPECT_GT(liveDocumentCount(), liveBefore);
+  EXPECT_EQ(other->release(), 0u);
+  EXPECT_EQ(liveDocumentCount(), liveBefore);
+}
+
 TEST_F(DocumentsTest, RemoveAnswersUnknownDocuments) {
   QVynDocument* stranger = QVynDocument::create();
   EXPECT_EQ(docs->remove(stranger), E_INVALIDARG);
