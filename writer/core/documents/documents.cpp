@@ -6,6 +6,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/com_ptr.h"
 #include "platform/com/bstr.h"
+#include "platform/com/connection_point.h"
 #include "platform/com/variant.h"
 #include "shell/shell_application.h"
 #include "writer/core/document/document_init.h"
@@ -38,6 +39,29 @@ platform::ComPtr<IShellApplication> shellOf(IQVynApp* application) {
   if (FAILED(application->GetShell(unknown.put())) || !unknown) return shell;
   unknown->QueryInterface(IID_IShellApplication, shell.putVoid());
   return shell;
+}
+
+// The Close event of DocumentEvents, sent to every connected sink before
+// the document leaves the list.
+constexpr DISPID kCloseEvent = 6;
+constexpr LCID kEventLocale = 1024;
+
+void fireClose(QVynDocument* d) {
+  IConnectionPoint* point = d->eventsPoint();
+  if (point == nullptr) return;
+  platform::ComPtr<IEnumConnections> sinks;
+  if (FAILED(point->EnumConnections(sinks.put())) || !sinks) return;
+  CONNECTDATA data{};
+  while (sinks->Next(1, &data, nullptr) == S_OK) {
+    platform::ComPtr<IDispatch> sink;
+    if (data.pUnk != nullptr) {
+      data.pUnk->QueryInterface(IID_IDispatch, sink.putVoid());
+      data.pUnk->Release();
+    }
+    if (!sink) continue;
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    sink->Invoke(kCloseEvent, GUID_NULL, kEventLocale, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr);
+  }
 }
 
 LONG saveChangesValue(const VARIANT& v) {
@@ -333,6 +357,7 @@ HRESULT QDocuments::closeDocument(QVynDocument* d, const VARIANT& saveChanges) {
       if (hr != S_OK) return hr;
     }
   }
+  fireClose(d);
   return remove(d);
 }
 

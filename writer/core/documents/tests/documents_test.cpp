@@ -416,6 +416,62 @@ TEST_F(DocumentsTest, TheLastReleaseShutsTheListedDocumentsDown) {
   EXPECT_EQ(liveDocumentCount(), liveBefore);
 }
 
+// A DocumentEvents sink: records the dispatch ids and locales it is sent.
+class EventSink final : public IDispatch {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override {
+    *o = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != IID_DocumentEvents) return E_NOINTERFACE;
+    *o = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT*,
+                                   EXCEPINFO*, UINT*) override {
+    calls.push_back({id, lcid, flags, params ? params->cArgs : 99u});
+    return S_OK;
+  }
+  struct Call {
+    DISPID id;
+    LCID lcid;
+    WORD flags;
+    UINT args;
+    bool operator==(const Call& o) const {
+      return id == o.id && lcid == o.lcid && flags == o.flags && args == o.args;
+    }
+  };
+  ULONG refs = 1;
+  std::vector<Call> calls;
+};
+
+TEST_F(DocumentsTest, CloseTellsConnectedSinksOnlyWhenTheDocumentGoes) {
+  QVynDocument* d = nullptr;
+  ASSERT_EQ(open(name("a.vyn"), &d), S_OK);
+  EventSink first, second;
+  DWORD cookie = 0;
+  ASSERT_NE(d->eventsPoint(), nullptr);
+  ASSERT_EQ(d->eventsPoint()->Advise(&first, &cookie), S_OK);
+  ASSERT_EQ(d->eventsPoint()->Advise(&second, &cookie), S_OK);
+  d->editSink()->OnTextInserted(0, 1, 0);
+  app.shell.answers = {2};  // Cancel: the document stays, nothing is sent
+  VARIANT prompt = longValue(kPromptToSave);
+  EXPECT_EQ(d->close(prompt), S_FALSE);
+  EXPECT_TRUE(first.calls.empty());
+  app.shell.answers = {7};
+  EXPECT_EQ(d->close(prompt), S_OK);
+  const std::vector<EventSink::Call> expected{{6, 1024, DISPATCH_METHOD, 0}};
+  EXPECT_EQ(first.calls, expected);
+  EXPECT_EQ(second.calls, expected);
+  d->release();
+  EXPECT_EQ(first.refs, 1u) << "the closed document lets its sinks go";
+  EXPECT_EQ(second.refs, 1u);
+}
+
 TEST_F(DocumentsTest, RemoveAnswersUnknownDocuments) {
   QVynDocument* stranger = QVynDocument::create();
   EXPECT_EQ(docs->remove(stranger), E_INVALIDARG);
