@@ -11,6 +11,7 @@
 #include "shell/shell_application.h"
 #include "writer/core/document/document_init.h"
 #include "writer/core/document/document_load.h"
+#include "writer/core/documents/save_names.h"
 #include "writer/options.h"
 
 namespace vyn::documents {
@@ -27,6 +28,13 @@ constexpr LONG kYes = 6;
 constexpr LONG kCancel = 2;
 constexpr UINT kSaveQuestionFlags = 51;
 constexpr char16_t kSaveQuestion[] = u"是否保存对 \"%s\" 的更改?";
+constexpr UINT kNativeQuestionFlags = 52;
+constexpr char16_t kNativeQuestion[] = u"文档将存为 “%s” 格式，是否继续？\n(%s)";
+constexpr char16_t kNativeFileKind[] = u"VYN 2005 文件";
+constexpr UINT kSaveFailedFlags = 48;
+constexpr char16_t kSaveFailed[] = u"VYN无法保存或创建此文件。请确定需要将文件保存到的磁盘未满或未被破坏。\n(%s)";
+constexpr UINT kRetryFlags = 68;
+constexpr char16_t kRetryQuestion[] = u"是否重试保存？\n(%s)";
 
 std::u16string fromBstr(BSTR text) {
   return text ? std::u16string(reinterpret_cast<const char16_t*>(text), SysStringLen(text)) : std::u16string();
@@ -91,6 +99,19 @@ QDocuments::QDocuments()
     if (SUCCEEDED(hr)) *path = fromBstr(text);
     SysFreeString(text);
     return hr;
+  };
+  saveDialog = [this](std::u16string* name, std::u16string* format) {
+    BSTR file = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(name->data()), static_cast<UINT>(name->size()));
+    BSTR kind =
+        SysAllocStringLen(reinterpret_cast<const OLECHAR*>(format->data()), static_cast<UINT>(format->size()));
+    bool chosen = ShowSaveFileDialog(m_application, &file, &kind);
+    if (chosen) {
+      *name = fromBstr(file);
+      *format = fromBstr(kind);
+    }
+    SysFreeString(file);
+    SysFreeString(kind);
+    return chosen;
   };
   openDialog = [this](std::u16string* names) {
     BSTR text = nullptr;
@@ -327,15 +348,73 @@ HRESULT QDocuments::save() {
   return S_OK;
 }
 
+void QDocuments::reportSaveFailure() {
+  if (m_application == nullptr) return;
+  QApiErrorRecord record{nullptr, 0, kSaveFailedError};
+  m_application->ReportError(&record);
+}
+
 HRESULT QDocuments::saveDocument(QVynDocument* d) {
-  // A document without a file (or a read-only one) needs a new name; the
-  // save dialog belongs to the document's automation face.
-  HRESULT hr = E_NOTIMPL;
-  if (d->filters.hasFile() && !d->filters.readOnly()) hr = d->filters.SaveDocumentFile(nullptr, nullptr);
-  if (FAILED(hr) && m_application != nullptr) {
-    QApiErrorRecord record{nullptr, 0, kSaveFailedError};
-    m_application->ReportError(&record);
+  // A document without a file, or a read-only one, is saved under a name
+  // the user picks.
+  if (!d->filters.hasFile())
+    return saveDocumentAs(d, nullptr, reinterpret_cast<const OLECHAR*>(kNativeFormat), true);
+  if (d->filters.readOnly()) {
+    std::u16string format = d->filters.formatName();
+    return saveDocumentAs(d, nullptr, reinterpret_cast<const OLECHAR*>(format.c_str()), true);
   }
+  HRESULT hr = d->filters.SaveDocumentFile(nullptr, nullptr);
+  if (FAILED(hr)) reportSaveFailure();
+  return hr;
+}
+
+HRESULT QDocuments::saveDocumentAs(QVynDocument* d, const OLECHAR* fileName, const OLECHAR* formatName,
+                                   bool addToRecentFiles) {
+  std::u16string name, format;
+  if (fileName != nullptr) {
+    name = reinterpret_cast<const char16_t*>(fileName);
+  } else if (d->filters.hasFile()) {
+    name = fullNameOf(d);
+  } else {
+    name = ProposedFileName(d);
+  }
+  if (formatName != nullptr) {
+    format = reinterpret_cast<const char16_t*>(formatName);
+  } else {
+    format = d->filters.hasFile() ? d->filters.formatName() : std::u16string(kNativeFormat);
+  }
+  if (fileName == nullptr && !saveDialog(&name, &format)) return S_FALSE;
+  HRESULT hr = d->filters.SaveDocumentFile(reinterpret_cast<const OLECHAR*>(format.c_str()),
+                                           reinterpret_cast<const OLECHAR*>(name.c_str()));
+  while (FAILED(hr)) {
+    if (hr == document::VYN_E_NO_IMPORTER) {
+      std::u16string text(kNativeQuestion);
+      text.replace(text.find(u"%s"), 2, kNativeFileKind);
+      text.replace(text.find(u"%s"), 2, name);
+      if (ask(text, kNativeQuestionFlags) != kYes || !saveDialog(&name, &format)) {
+        hr = E_FAIL;
+        break;
+      }
+    } else if (hr == document::VYN_E_FILE_UNREADABLE || hr == document::VYN_E_FILE_NOT_FOUND) {
+      hr = E_ABORT;
+      break;
+    } else {
+      std::u16string text(kSaveFailed);
+      text.replace(text.find(u"%s"), 2, name);
+      ask(text, kSaveFailedFlags);
+      std::u16string retry(kRetryQuestion);
+      retry.replace(retry.find(u"%s"), 2, name);
+      if (ask(retry, kRetryFlags) != kYes || !saveDialog(&name, &format)) {
+        hr = E_FAIL;
+        break;
+      }
+    }
+    hr = d->filters.SaveDocumentFile(reinterpret_cast<const OLECHAR*>(format.c_str()),
+                                     reinterpret_cast<const OLECHAR*>(name.c_str()));
+  }
+  if (SUCCEEDED(hr) && addToRecentFiles)
+    hr = document::AddToRecentFiles(d, reinterpret_cast<const OLECHAR*>(name.c_str()));
+  if (FAILED(hr)) reportSaveFailure();
   return hr;
 }
 

@@ -37,6 +37,7 @@ inline constexpr LONG kDoNotSave = 0;
 inline constexpr LONG kSaveChanges = -1;
 inline constexpr LONG kPromptToSave = -2;
 inline constexpr LONG kSaveFailedError = 3011;
+inline constexpr char16_t kNativeFormat[] = u"Velmarin.VYN.V6";
 
 class QDocuments {
  public:
@@ -67,6 +68,11 @@ class QDocuments {
   // first).
   HRESULT closeDocument(QVynDocument* document, const VARIANT& saveChanges);
   HRESULT saveDocument(QVynDocument* document);
+  // Saving under a new name: fileName null runs the save dialog with the
+  // proposed name; format null keeps the document's format (or the native
+  // one). S_FALSE when the dialog is cancelled.
+  HRESULT saveDocumentAs(QVynDocument* document, const OLECHAR* fileName, const OLECHAR* format,
+                         bool addToRecentFiles);
 
   HRESULT remove(QVynDocument* document);
   // S_OK with a reference when a document's full name equals name exactly;
@@ -81,6 +87,9 @@ class QDocuments {
   // application's template paths and open dialog; tests put their own.
   std::function<HRESULT(LONG kind, std::u16string* path)> templatePath;
   std::function<bool(std::u16string* names)> openDialog;
+  // The save dialog: name and format proposed in, chosen out; false when
+  // cancelled.
+  std::function<bool(std::u16string* name, std::u16string* format)> saveDialog;
   // Runs right after a document is initialised, before anything is loaded.
   std::function<void(QVynDocument*)> prepareDocument;
 
@@ -96,6 +105,7 @@ class QDocuments {
   void adopt(QVynDocument* document);
   void setCursor(INT cursor);
   LONG ask(const std::u16string& text, UINT flags);
+  void reportSaveFailure();
 
   std::atomic<ULONG> m_refs{1};
   IQVynApp* m_application = nullptr;  // not counted

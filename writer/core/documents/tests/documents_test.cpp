@@ -82,6 +82,13 @@ class DocumentsTest : public ::testing::Test {
     };
     registry.importers = {{u"Text", u"*.txt", u"文本"}, {u"Velmarin.VYN.V6", u"*.vyn", u"VYN"}};
     docs->converters.setSource([this](IQFilterService** out) { return registry.get(out); });
+    docs->saveDialog = [this](std::u16string* name, std::u16string* format) {
+      proposed.push_back({*name, *format});
+      if (saveAnswers.empty()) return false;
+      *name = saveAnswers.front();
+      saveAnswers.erase(saveAnswers.begin());
+      return true;
+    };
     docs->prepareDocument = [this](vyn::document::QVynDocument* d) { d->filters.setTransfer(&transfer); };
     ASSERT_EQ(docs->init(&app), S_OK);
   }
@@ -114,6 +121,8 @@ class DocumentsTest : public ::testing::Test {
   QDocuments* docs = nullptr;
   fs::path dir;
   std::u16string dialogNames;
+  std::vector<std::pair<std::u16string, std::u16string>> proposed;  // name, format
+  std::vector<std::u16string> saveAnswers;
   int dialogs = 0;
   LONG liveBefore = 0;
 };
@@ -365,11 +374,61 @@ TEST_F(DocumentsTest, SaveWritesEveryDocumentAndStopsAtTheFirstFailure) {
   EXPECT_TRUE(FAILED(docs->save()));
   EXPECT_EQ(transfer.saves, 1);
   EXPECT_EQ(app.reported, (std::vector<LONG>{kSaveFailedError}));
-  // A new document has no file to save to until it is given a name.
-  QVynDocument* untitled = nullptr;
-  ASSERT_EQ(docs->add(nullptr, VARIANT_FALSE, &untitled), S_OK);
-  EXPECT_EQ(docs->saveDocument(untitled), E_NOTIMPL);
-  untitled->release();
+}
+
+TEST_F(DocumentsTest, ANewDocumentIsSavedUnderTheNameTheUserPicks) {
+  const HRESULT noWriter = static_cast<HRESULT>(0xFFF10002u);
+  const HRESULT notFound = static_cast<HRESULT>(0xFFF10005u);
+  struct Case {
+    std::vector<const char*> picks;  // answers of the save dialog
+    std::vector<HRESULT> shellAnswers;
+    HRESULT saveAnswer;
+    HRESULT result;
+    std::vector<UINT> messageFlags;
+    bool reported;
+  };
+  const Case cases[] = {
+      {{}, {}, S_OK, S_FALSE, {}, false},                        // dialog cancelled
+      {{"new.vyn"}, {}, S_OK, S_OK, {}, false},                  // saved
+      {{"new.vyn"}, {7}, E_FAIL, E_FAIL, {48, 68}, true},        // failed, no retry
+      {{"new.vyn"}, {7}, noWriter, E_FAIL, {52}, true},          // no writer, No
+      {{"new.vyn"}, {}, notFound, E_ABORT, {}, true},            // silent failure
+  };
+  for (const Case& c : cases) {
+    QVynDocument* d = nullptr;
+    ASSERT_EQ(docs->add(nullptr, VARIANT_FALSE, &d), S_OK);
+    const char16_t text[] = u"Plan/2024\r";
+    ASSERT_EQ(d->stream->ReplaceText(0, 0, reinterpret_cast<const WCHAR*>(text), 10, nullptr), S_OK);
+    proposed.clear();
+    saveAnswers.clear();
+    for (const char* pick : c.picks) saveAnswers.push_back(name(pick));
+    app.shell.messages.clear();
+    app.shell.answers = c.shellAnswers;
+    app.reported.clear();
+    transfer.saveAnswer = c.saveAnswer;
+    EXPECT_EQ(docs->saveDocument(d), c.result);
+    ASSERT_FALSE(proposed.empty());
+    EXPECT_EQ(proposed[0].first, u"Plan2024");
+    EXPECT_EQ(proposed[0].second, u"Velmarin.VYN.V6");
+    std::vector<UINT> flags;
+    for (const auto& m : app.shell.messages) flags.push_back(m.flags);
+    EXPECT_EQ(flags, c.messageFlags);
+    if (c.messageFlags == std::vector<UINT>{52}) {
+      EXPECT_EQ(app.shell.messages[0].text, u"文档将存为 “VYN 2005 文件” 格式，是否继续？\n(" + name("new.vyn") + u")");
+    }
+    if (c.messageFlags.size() == 2) {
+      EXPECT_EQ(app.shell.messages[1].text, u"是否重试保存？\n(" + name("new.vyn") + u")");
+    }
+    EXPECT_EQ(app.reported, c.reported ? std::vector<LONG>{kSaveFailedError} : std::vector<LONG>{});
+    EXPECT_EQ(d->filters.hasFile(), c.result == S_OK);
+    if (c.result == S_OK) {
+      EXPECT_EQ(fullNameOf(d), name("new.vyn"));
+      EXPECT_FALSE(app.recentFiles.calls.empty()) << "the new name goes to the recent files";
+    }
+    d->release();
+    VARIANT no = longValue(kDoNotSave);
+    EXPECT_EQ(docs->close(no), S_OK);
+  }
 }
 
 TEST_F(DocumentsTest, AFormatNumberSelectsItsConverter) {
