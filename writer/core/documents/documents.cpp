@@ -160,16 +160,7 @@ HRESULT QDocuments::item(const VARIANT& index, QVynDocument** document) {
   if (document == nullptr) return E_POINTER;
   *document = nullptr;
   LONG at = 0;
-  if (index.vt == VT_I4) {
-    at = index.lVal;
-  } else if (index.vt == VT_BSTR) {
-    return E_FAIL;
-  } else {
-    VARIANT converted;
-    VariantInit(&converted);
-    if (FAILED(VariantChangeType(&converted, &index, 0, VT_I4))) return E_FAIL;
-    at = converted.lVal;
-  }
+  if (FAILED(ItemPosition(index, &at))) return E_FAIL;
   if (at < 1 || at > count()) return VYN_E_INDEX_OUT_OF_RANGE;
   *document = m_documents[at - 1];
   (*document)->addRef();

@@ -39,6 +39,19 @@ HRESULT FileConverter::SaveFormat(LONG* value) const {
   return S_OK;
 }
 
+HRESULT ItemPosition(const VARIANT& index, LONG* position) {
+  if (index.vt == VT_I4) {
+    *position = index.lVal;
+    return S_OK;
+  }
+  if (index.vt == VT_BSTR) return E_FAIL;
+  VARIANT converted;
+  VariantInit(&converted);
+  if (FAILED(VariantChangeType(&converted, &index, 0, VT_I4))) return E_FAIL;
+  *position = converted.lVal;
+  return S_OK;
+}
+
 LONG wellKnownFormat(const std::u16string& name) {
   if (name.empty()) return kNoFormat;
   LONG index = 0;
@@ -122,16 +135,7 @@ HRESULT FileConverters::Item(const VARIANT& index, const FileConverter** convert
   *converter = nullptr;
   if (!EnsureConverters()) return E_FAIL;
   LONG at = 0;
-  if (index.vt == VT_I4) {
-    at = index.lVal;
-  } else if (index.vt == VT_BSTR) {
-    return E_FAIL;
-  } else {
-    VARIANT converted;
-    VariantInit(&converted);
-    if (FAILED(VariantChangeType(&converted, &index, 0, VT_I4))) return E_FAIL;
-    at = converted.lVal;
-  }
+  if (FAILED(ItemPosition(index, &at))) return E_FAIL;
   if (at < 1 || at > static_cast<LONG>(m_converters.size())) return VYN_E_INDEX_OUT_OF_RANGE;
   *converter = &m_converters[at - 1];
   return S_OK;

@@ -50,6 +50,11 @@ class FileConverter {
   bool CanSave() const { return (capabilities & kCanSave) != 0; }
 };
 
+// The position an Item index names: VT_I4 as it is, VT_BSTR E_FAIL (no
+// lookups by name), other types converted to VT_I4 (E_FAIL when they cannot
+// be).
+HRESULT ItemPosition(const VARIANT& index, LONG* position);
+
 // The number a format name takes: its well-known index, else -1.
 LONG wellKnownFormat(const std::u16string& name);
 
