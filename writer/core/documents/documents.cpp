@@ -319,12 +319,15 @@ HRESULT QDocuments::open(const OLECHAR* fileName, VARIANT_BOOL readOnly, const O
 
 HRESULT QDocuments::close(const VARIANT& saveChanges) {
   if (m_documents.empty()) return S_FALSE;
-  while (!m_documents.empty()) {
-    QVynDocument* d = m_documents.back();
+  // Documents leave the list as they close; one the user keeps stays
+  // behind and the walk goes on before it.
+  for (size_t i = m_documents.size(); i-- > 0;) {
+    if (i >= m_documents.size()) continue;
+    QVynDocument* d = m_documents[i];
     d->addRef();
     HRESULT hr = d->close(saveChanges);
     d->release();
-    if (hr != S_OK) return hr;
+    if (FAILED(hr)) return hr;
   }
   return S_OK;
 }

@@ -349,6 +349,33 @@ TEST_F(DocumentsTest, CloseAsksOnlyAboutModifiedDocuments) {
   }
 }
 
+TEST_F(DocumentsTest, CloseOfAllGoesOnPastADocumentTheUserKeeps) {
+  ASSERT_EQ(open(name("a.vyn") + u"|" + name("b.vyn") + u"|" + name("c.vyn")), S_OK);
+  for (LONG i = 1; i <= 3; ++i) {
+    QVynDocument* d = nullptr;
+    ASSERT_EQ(docs->item(longValue(i), &d), S_OK);
+    d->editSink()->OnTextInserted(0, 1, 0);
+    d->release();
+  }
+  app.shell.answers = {7, 2, 7};  // c.vyn: No, b.vyn: Cancel, a.vyn: No
+  VARIANT prompt = longValue(kPromptToSave);
+  EXPECT_EQ(docs->close(prompt), S_OK);
+  ASSERT_EQ(app.shell.messages.size(), 3u);
+  EXPECT_EQ(app.shell.messages[0].text, u"是否保存对 \"c.vyn\" 的更改?");
+  EXPECT_EQ(app.shell.messages[2].text, u"是否保存对 \"a.vyn\" 的更改?");
+  EXPECT_EQ(titles(), (std::vector<std::u16string>{u"b.vyn"}));
+  // A failing save ends the walk with its failure.
+  ASSERT_EQ(open(name("c.vyn")), S_OK);
+  QVynDocument* c = nullptr;
+  ASSERT_EQ(docs->item(longValue(2), &c), S_OK);
+  c->editSink()->OnTextInserted(0, 1, 0);
+  c->release();
+  transfer.saveAnswer = E_FAIL;
+  VARIANT save = longValue(kSaveChanges);
+  EXPECT_EQ(docs->close(save), E_FAIL);
+  EXPECT_EQ(titles(), (std::vector<std::u16string>{u"b.vyn", u"c.vyn"}));
+}
+
 TEST_F(DocumentsTest, ClosingTheLastWindowClosesTheDocumentThroughTheCollection) {
   QVynDocument* d = nullptr;
   ASSERT_EQ(open(name("a.vyn"), &d), S_OK);
