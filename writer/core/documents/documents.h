@@ -1,0 +1,120 @@
+#pragma once
+
+// QDocuments: the word processor's list of open documents and the place
+// where documents are born. Add makes a document from a template, Open loads
+// one or more files; both append the document only after it was created,
+// initialised and loaded. Each document in the list is held with one
+// reference and its closeHandler points back here, so closing a document
+// (or its last window) asks about unsaved changes, saves when told to and
+// removes it from the list.
+//
+// Invariants:
+//  1. The list keeps the order of addition; a document is in it at most
+//     once and leaves it only through remove (or term), which shuts the
+//     document down before releasing the list's reference.
+//  2. The template counter only grows: untitled documents of one run are
+//     numbered 1, 2, 3 ... in creation order.
+//  3. The remembered blank document holds one reference of its own.
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "writer/core/document/vyn_document.h"
+#include "writer/core/documents/file_converters.h"
+
+namespace vyn::documents {
+
+using document::QVynDocument;
+
+inline constexpr HRESULT VYN_E_INDEX_OUT_OF_RANGE = static_cast<HRESULT>(0xFFF10001u);
+// The busy cursor shown while files load, and the default cursor.
+inline constexpr INT kBusyCursor = -11;
+inline constexpr INT kDefaultCursor = 0;
+// SaveChanges values of Close.
+inline constexpr LONG kDoNotSave = 0;
+inline constexpr LONG kSaveChanges = -1;
+inline constexpr LONG kPromptToSave = -2;
+inline constexpr LONG kSaveFailedError = 3011;
+inline constexpr char16_t kNativeFormat[] = u"Velmarin.VYN.V6";
+
+class QDocuments {
+ public:
+  static QDocuments* create();
+  ULONG addRef() { return ++m_refs; }
+  ULONG release();
+
+  // Keeps the application (not counted) and its shell; the shell's failure
+  // is answered unchanged.
+  HRESULT init(IQVynApp* application);
+  // Shuts every document down and empties the list.
+  HRESULT term();
+
+  LONG count() const { return static_cast<LONG>(m_documents.size()); }
+  // 1-based; VT_BSTR gives E_FAIL, other types are converted to VT_I4.
+  HRESULT item(const VARIANT& index, QVynDocument** document);
+  HRESULT add(const OLECHAR* templatePath, VARIANT_BOOL newTemplate, QVynDocument** document);
+  // fileName null: the open dialog. Names are separated by '|'. A format
+  // other than -1 selects the converter registered under that open number.
+  HRESULT open(const OLECHAR* fileName, VARIANT_BOOL readOnly, const OLECHAR* password, LONG format,
+               QVynDocument** document);
+  // Closes from the last document to the first; S_FALSE with none.
+  HRESULT close(const VARIANT& saveChanges);
+  // Saves from the first to the last; E_FAIL with none.
+  HRESULT save();
+
+  // One document's Close and Save (the document's closeHandler runs the
+  // first).
+  HRESULT closeDocument(QVynDocument* document, const VARIANT& saveChanges);
+  HRESULT saveDocument(QVynDocument* document);
+  // Saving under a new name: fileName null runs the save dialog with the
+  // proposed name; format null keeps the document's format (or the native
+  // one). S_FALSE when the dialog is cancelled.
+  HRESULT saveDocumentAs(QVynDocument* document, const OLECHAR* fileName, const OLECHAR* format,
+                         bool addToRecentFiles);
+
+  HRESULT remove(QVynDocument* document);
+  // S_OK with a reference when a document's full name equals name exactly;
+  // S_FALSE otherwise.
+  HRESULT findOpen(const std::u16string& name, QVynDocument** document);
+  void setBlankDocument(QVynDocument* document);
+  void forgetBlankDocument(QVynDocument* document);
+  void closeUntouchedBlank();
+  QVynDocument* blankDocument() const { return m_blank; }
+
+  // What the collection asks of its surroundings. The defaults use the
+  // application's template paths and open dialog; tests put their own.
+  std::function<HRESULT(LONG kind, std::u16string* path)> templatePath;
+  std::function<bool(std::u16string* names)> openDialog;
+  // The save dialog: name and format proposed in, chosen out; false when
+  // cancelled.
+  std::function<bool(std::u16string* name, std::u16string* format)> saveDialog;
+  // Runs right after a document is initialised, before anything is loaded.
+  std::function<void(QVynDocument*)> prepareDocument;
+
+  // Built from the application's filter registry on first use.
+  FileConverters converters;
+
+ private:
+  QDocuments();
+  ~QDocuments();
+  HRESULT newDocument(QVynDocument** document);
+  HRESULT openOne(const std::u16string& name, VARIANT_BOOL readOnly, const OLECHAR* password, LONG format,
+                  QVynDocument** document, bool* busy);
+  void adopt(QVynDocument* document);
+  void setCursor(INT cursor);
+  LONG ask(const std::u16string& text, UINT flags);
+  void reportSaveFailure();
+
+  std::atomic<ULONG> m_refs{1};
+  IQVynApp* m_application = nullptr;  // not counted
+  std::vector<QVynDocument*> m_documents;
+  QVynDocument* m_blank = nullptr;
+  LONG m_templateCounter = 1;
+};
+
+// The document's full name: its file's path, or its title without a file.
+std::u16string fullNameOf(QVynDocument* document);
+
+}  // namespace vyn::documents

@@ -1,0 +1,11 @@
+# The documents collection: adding, opening, saving and closing documents,
+# and the file converter list.
+set(_documents ${CMAKE_CURRENT_LIST_DIR}/..)
+list(APPEND VYNCORE_SOURCES
+  ${_documents}/documents.cpp
+  ${_documents}/file_converters.cpp
+  ${_documents}/save_names.cpp)
+list(APPEND VYNCORE_TEST_SOURCES
+  ${_documents}/tests/documents_test.cpp
+  ${_documents}/tests/file_converters_test.cpp
+  ${_documents}/tests/save_names_test.cpp)
