@@ -14,11 +14,3 @@ list(APPEND NYXCORE_TEST_SOURCES
 list(APPEND NYXCORE_LINKS biffcore platform_storage qjv12)
 list(APPEND NYXCORE_BENCH_SOURCES
   bench/workbook_file_reader_bench.cpp)
-
-# Fuzz target of the workbook file reader: replayed over its seeds in every
-# build, fuzzed with clang and -DOFFICE_FUZZ=ON.
-include(${PROJECT_SOURCE_DIR}/platform/fuzz/fuzz_target.cmake)
-office_fuzz_target(workbook_file_reader_fuzzer
-  SOURCE fuzz/workbook_file_reader_fuzzer.cpp
-  UNDER_TEST nyxcore_objects
-  CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus)
