@@ -12,4 +12,6 @@ CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_DIR" -G Ninja -DOFFICE_FUZZ=ON -
 build_targets=()
 for target in "${targets[@]}"; do build_targets+=("$target" "${target}_replay"); done
 cmake --build "$FUZZ_DIR" -j "$(nproc)" --target "${build_targets[@]}"
-(cd "$FUZZ_DIR" && ctest -L fuzz --output-on-failure -j "$(nproc)")
+# Only the targets built above; the others' replays run in the normal build.
+pattern="^($(IFS='|'; echo "${targets[*]}"))_(replay|run)$"
+(cd "$FUZZ_DIR" && ctest -L fuzz -R "$pattern" --output-on-failure -j "$(nproc)")
