@@ -112,7 +112,7 @@ class FakeAutomation final : public IDispatch {
       }
       return DISP_E_MEMBERNOTFOUND;
     }
-    Call call{name, {}, {}, {}, {}, {}};
+    Call call{name, {}, {}, {}, {}, {}, {}};
     for (UINT i = 0; i < params->cNamedArgs; ++i) {
       call.named.push_back(params->rgdispidNamedArgs[i]);
       call.names.push_back(nameOf(params->rgdispidNamedArgs[i]));

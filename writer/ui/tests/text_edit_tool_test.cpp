@@ -169,7 +169,9 @@ TEST(Backspace, ListItemsAreOutdentedOrLoseTheirNumber) {
     EXPECT_EQ(p.selectionList.callsOf(u"ListOutdent").size(), static_cast<std::size_t>(c.selectionOutdents));
     const auto removes = rig.calls(u"RemoveNumbers");
     ASSERT_EQ(removes.size(), static_cast<std::size_t>(c.removes));
-    if (c.removes) EXPECT_EQ(removes[0].numbers, std::vector<LONG>{1});
+    if (c.removes) {
+      EXPECT_EQ(removes[0].numbers, std::vector<LONG>{1});
+    }
     EXPECT_TRUE(rig.calls(u"TypeBackspace").empty());
     EXPECT_EQ(rig.steps(), std::vector<std::u16string>{u"自动套用格式"});
   }
@@ -414,7 +416,9 @@ TEST(UndoDescription, PredicatesCompareModesAndKeys) {
     VynImplicitStepKey stored{c.storedMode, c.storedKey, nullptr, nullptr, 0, nullptr};
     VynImplicitStepKey next{c.newMode, c.newKey, nullptr, nullptr, 0, nullptr};
     EXPECT_EQ(c.predicate(&stored, &next), c.merges);
-    if (c.storedMode == c.newMode) EXPECT_EQ(stored.second, c.newKey);  // the new key is stored
+    if (c.storedMode == c.newMode) {
+      EXPECT_EQ(stored.second, c.newKey);  // the new key is stored
+    }
   }
 }
 

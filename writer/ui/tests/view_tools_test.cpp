@@ -238,7 +238,9 @@ TEST(HyperlinkTool, OnlyALeftPressClicksTheFirstHyperlinkField) {
     const DWORD hit = 0x10030;
     EXPECT_EQ(tool->Invoke(&hit, c.event, 4, 77, 5), S_OK);
     EXPECT_EQ(rig.fields.spans.size(), c.event == 257 ? 1u : 0u);
-    if (!rig.fields.spans.empty()) EXPECT_EQ(rig.fields.spans[0], 77);
+    if (!rig.fields.spans.empty()) {
+      EXPECT_EQ(rig.fields.spans[0], 77);
+    }
     for (std::size_t i = 0; i < items.size(); ++i)
       EXPECT_EQ(static_cast<int>(items[i]->callsOf(u"DoClick").size()), c.clicks[i]);
     tool->Release();
