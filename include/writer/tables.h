@@ -19,6 +19,18 @@ inline constexpr IID IID_IQVynTablePreview = {
 inline constexpr IID IID_IQVynCommandService = {
     0x6CBCF9D7, 0x285A, 0x4F6F, {0x98, 0xD7, 0x3A, 0x94, 0x33, 0x48, 0xED, 0x14}};
 
+// What the library's per-document and per-view objects answer besides
+// IUnknown: the span handler, the text-change hook and the layout handler.
+// {FEBFF633-D19D-4F7F-8090-105D33CD9769}
+inline constexpr IID IID_IQVynEditSpanHandler = {
+    0xFEBFF633, 0xD19D, 0x4F7F, {0x80, 0x90, 0x10, 0x5D, 0x33, 0xCD, 0x97, 0x69}};
+// {92DA9608-0989-4C94-A080-325E31453A0E}
+inline constexpr IID IID_IQVynTextChangeHook = {
+    0x92DA9608, 0x0989, 0x4C94, {0xA0, 0x80, 0x32, 0x5E, 0x31, 0x45, 0x3A, 0x0E}};
+// {7715E2DE-981A-4263-A03F-2B068F0FE3AE}
+inline constexpr IID IID_IQContainerLayoutHandler = {
+    0x7715E2DE, 0x981A, 0x4263, {0xA0, 0x3F, 0x2B, 0x06, 0x8F, 0x0F, 0xE3, 0xAE}};
+
 // The command category of the table commands and its name.
 inline constexpr LONG VYN_COMMAND_CATEGORY_TABLES = 81;
 
