@@ -106,8 +106,41 @@ StoryRecord* QTableElementReader::story() {
 void QTableElementReader::closeTop() {
   TableImportRecord* record = m_tables.back();
   m_tables.pop_back();
-  if (StoryRecord* current = story()) popTableLevel(current->context, record->levelPush());
+  if (StoryRecord* current = story()) {
+    popTableLevel(current->context, record->levelPush());
+    followLevel(current);
+  }
   delete record;
+}
+
+// The text written since the pending paragraph bag was set gets it first.
+void QTableElementReader::flushPending(StoryRecord* current) {
+  StoryContext* context = current->context;
+  if (current->runStart >= 0 && current->runStart < current->writePosition) {
+    if (context->stream && context->paragraphProps) {
+      TxSpan span{current->runStart, current->writePosition - current->runStart};
+      context->stream->ApplyParaProps(&span, 1, context->paragraphProps, TX_PROPS_MERGE);
+    }
+    current->runStart = current->writePosition;
+  }
+}
+
+// A paragraph element without attributes keeps the pending bag instead of
+// getting a new one stamped with the container stack. After a table begins
+// or ends the pending bag therefore takes the new top of the stack (after
+// the text already written got the old one), so that such paragraphs carry
+// the depth of the table they are in, or none after the outermost table.
+void QTableElementReader::followLevel(StoryRecord* current) {
+  StoryContext* context = current->context;
+  if (context->paragraphProps == nullptr) return;
+  flushPending(current);
+  DWORD word = topNestingWord(context);
+  if (word != 0) {
+    setOwn(&context->paragraphProps, para::kNesting, word);
+  } else if (AttrBagLookup(context->paragraphProps, para::kNesting) &&
+             SUCCEEDED(AttrBagMakeUnique(&context->paragraphProps))) {
+    AttrBagRemove(context->paragraphProps, para::kNesting);
+  }
 }
 
 // ---- Element steps -------------------------------------------------------
@@ -130,6 +163,7 @@ HRESULT QTableElementReader::beginTable(IQAttrList* attributes) {
     return hr;
   }
   m_tables.push_back(new TableImportRecord(bag, how));
+  followLevel(current);
   return S_OK;
 }
 
@@ -180,14 +214,7 @@ HRESULT QTableElementReader::endRow() {
   StoryRecord* current = story();
   if (current == nullptr) return E_UNEXPECTED;
   StoryContext* context = current->context;
-  // The text written since the last paragraph properties gets them first.
-  if (current->runStart >= 0 && current->runStart < current->writePosition) {
-    if (context->stream && context->paragraphProps) {
-      TxSpan span{current->runStart, current->writePosition - current->runStart};
-      context->stream->ApplyParaProps(&span, 1, context->paragraphProps, TX_PROPS_MERGE);
-    }
-    current->runStart = current->writePosition;
-  }
+  flushPending(current);
   HRESULT hr = record->finishRow(&context->paragraphProps, topNestingWord(context), context->tableContext,
                                  context->tableBuffer);
   if (FAILED(hr)) return hr;

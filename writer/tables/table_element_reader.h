@@ -73,6 +73,8 @@ class QTableElementReader final : public IQImportReader {
   ~QTableElementReader();
   StoryRecord* story();
   void closeTop();
+  void flushPending(StoryRecord* current);
+  void followLevel(StoryRecord* current);
   void dropChildren();
 
   LONG volatile m_refs = 1;

@@ -262,6 +262,31 @@ TEST_F(ElementImport, DiagonalSeparatorMarksThePendingParagraph) {
   EXPECT_EQ(readInt(story().paragraphProps, para::kTableMark), 4);
 }
 
+TEST_F(ElementImport, PendingFormattingFollowsTheTableLevelsForParagraphsWithoutAttributes) {
+  paragraph(3);  // before the table, no nesting
+  ASSERT_EQ(reader->beginTable(nullptr), S_OK);
+  // The paragraph before the table got its formatting without the table's
+  // nesting; what is pending now carries it.
+  ASSERT_EQ(stream.written.size(), 1u);
+  EXPECT_EQ(stream.written[0].start, 0);
+  EXPECT_EQ(stream.written[0].length, 4);
+  EXPECT_EQ(stream.written[0].nesting, 0);
+  EXPECT_EQ(readInt(story().paragraphProps, para::kNesting), 0x20001);
+  ASSERT_EQ(reader->beginRow(nullptr), S_OK);
+  ASSERT_EQ(reader->beginCell(nullptr), S_OK);
+  record().writePosition += 2;  // a cell paragraph keeping the pending bag
+  ASSERT_EQ(reader->beginTable(nullptr), S_OK);
+  EXPECT_EQ(stream.written.back().nesting, 0x20001);
+  EXPECT_EQ(readInt(story().paragraphProps, para::kNesting), 0x20002);
+  ASSERT_EQ(reader->endTable(), S_OK);
+  EXPECT_EQ(readInt(story().paragraphProps, para::kNesting), 0x20001);
+  ASSERT_EQ(reader->endCell(), S_OK);
+  ASSERT_EQ(reader->endRow(), S_OK);
+  ASSERT_EQ(reader->endTable(), S_OK);
+  EXPECT_EQ(AttrBagLookup(story().paragraphProps, para::kNesting), nullptr);
+  EXPECT_EQ(story().levelTop, -1);
+}
+
 TEST(TableReaderRegistration, StoresTheReaderInSlotSix) {
   EXPECT_EQ(RegisterTableReader(nullptr), E_UNEXPECTED);
 }
