@@ -28,7 +28,6 @@ QTableElementReader::QTableElementReader() { moduleLock(); }
 
 QTableElementReader::~QTableElementReader() {
   for (TableImportRecord* record : m_tables) delete record;
-  dropChildren();
   moduleUnlock();
 }
 
@@ -64,22 +63,11 @@ HRESULT QTableElementReader::Attach(ImportContext* context) {
 HRESULT QTableElementReader::Reset() {
   for (TableImportRecord* record : m_tables) delete record;
   m_tables.clear();
-  dropChildren();
   m_context = nullptr;
   return S_OK;
 }
 
-void QTableElementReader::dropChildren() {
-  if (m_nestedTable) m_nestedTable->Release();
-  if (m_textChild) m_textChild->Release();
-  m_nestedTable = nullptr;
-  m_textChild = nullptr;
-}
-
-HRESULT QTableElementReader::BeginDocument(LONG) {
-  dropChildren();
-  return S_OK;
-}
+HRESULT QTableElementReader::BeginDocument(LONG) { return S_OK; }
 
 IQElementHandler* QTableElementReader::GetElementHandler(DWORD id) {
   return id == kElementTable ? &m_table : nullptr;
@@ -240,22 +228,20 @@ HRESULT QTableElementReader::cellChild(DWORD id, IQElementHandler** child) {
     *child = &m_diagonal;
     return S_OK;
   }
-  IQElementHandler** cache = nullptr;
-  LONG slot = 0;
+  LONG slot = -1;
   if (id == kElementTable) {
-    cache = &m_nestedTable;
     slot = VYN_IMPORT_TABLES;
-  } else if (id == kElementParagraph || id == kElementFrame) {
-    cache = &m_textChild;
-    slot = id == kElementParagraph ? VYN_IMPORT_MAIN : VYN_IMPORT_FRAMES;
+  } else if (id == kElementParagraph) {
+    slot = VYN_IMPORT_MAIN;
+  } else if (id == kElementFrame) {
+    slot = VYN_IMPORT_FRAMES;
   }
-  if (cache == nullptr) return E_UNEXPECTED;
-  if (*cache == nullptr && m_context && m_context->importActive && m_context->readers[slot]) {
-    *cache = m_context->readers[slot]->GetElementHandler(id);
-    if (*cache) (*cache)->AddRef();
-  }
-  if (*cache == nullptr) return E_UNEXPECTED;
-  *child = *cache;
+  // The handlers belong to their readers and are asked for afresh: keeping
+  // one would outlive a reader that the register releases first.
+  if (slot < 0 || m_context == nullptr || !m_context->importActive || m_context->readers[slot] == nullptr)
+    return E_UNEXPECTED;
+  *child = m_context->readers[slot]->GetElementHandler(id);
+  if (*child == nullptr) return E_UNEXPECTED;
   (*child)->AddRef();
   return S_OK;
 }

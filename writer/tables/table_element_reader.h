@@ -75,7 +75,6 @@ class QTableElementReader final : public IQImportReader {
   void closeTop();
   void flushPending(StoryRecord* current);
   void followLevel(StoryRecord* current);
-  void dropChildren();
 
   LONG volatile m_refs = 1;
   ImportContext* m_context = nullptr;
@@ -84,8 +83,6 @@ class QTableElementReader final : public IQImportReader {
   Handler m_row{this, Handler::Row};
   Handler m_cell{this, Handler::Cell};
   Handler m_diagonal{this, Handler::Diagonal};
-  IQElementHandler* m_nestedTable = nullptr;  // one reference
-  IQElementHandler* m_textChild = nullptr;    // paragraph or frame handler, one reference
 };
 
 // Creates a reader and stores it in slot 6 of the register; the register

@@ -287,6 +287,76 @@ TEST_F(ElementImport, PendingFormattingFollowsTheTableLevelsForParagraphsWithout
   EXPECT_EQ(story().levelTop, -1);
 }
 
+// A reader that answers one handler for one element id.
+class OneHandlerReader final : public IQImportReader {
+ public:
+  explicit OneHandlerReader(DWORD id) : m_id(id) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Attach(ImportContext*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reset() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE BeginDocument(LONG) override { return S_OK; }
+  IQElementHandler* STDMETHODCALLTYPE GetElementHandler(DWORD id) override {
+    return id == m_id ? &handler : nullptr;
+  }
+  HRESULT STDMETHODCALLTYPE QueryService(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE EndDocument() override { return S_OK; }
+
+  class Handler final : public IQElementHandler {
+   public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+      *out = nullptr;
+      return E_NOTIMPL;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+    ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+    HRESULT STDMETHODCALLTYPE Begin(DWORD, IQAttrList*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE AddValue(VARIANT*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE End(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetChild(DWORD, IQElementHandler**) override { return E_UNEXPECTED; }
+    ULONG refs = 0;
+  } handler;
+
+ private:
+  DWORD m_id;
+};
+
+TEST_F(ElementImport, CellChildrenComeFromTheirOwnReadersAndAreNotKept) {
+  OneHandlerReader paragraphs(kElementParagraph), frames(kElementFrame);
+  context->readers[VYN_IMPORT_MAIN] = &paragraphs;
+  context->readers[VYN_IMPORT_FRAMES] = &frames;
+  ASSERT_EQ(reader->beginTable(nullptr), S_OK);
+  ASSERT_EQ(reader->beginRow(nullptr), S_OK);
+  ASSERT_EQ(reader->beginCell(nullptr), S_OK);
+  struct Case {
+    DWORD id;
+    IQElementHandler* expected;
+  };
+  const Case cases[] = {{kElementParagraph, &paragraphs.handler},
+                        {kElementFrame, &frames.handler},
+                        {kElementParagraph, &paragraphs.handler},
+                        {kElementTable, reader->GetElementHandler(kElementTable)}};
+  for (const Case& c : cases) {
+    IQElementHandler* got = nullptr;
+    ASSERT_EQ(reader->cellChild(c.id, &got), S_OK) << std::hex << c.id;
+    EXPECT_EQ(got, c.expected) << std::hex << c.id;
+    got->Release();
+  }
+  EXPECT_EQ(paragraphs.handler.refs, 0u);
+  EXPECT_EQ(frames.handler.refs, 0u);
+  IQElementHandler* none = reinterpret_cast<IQElementHandler*>(1);
+  EXPECT_EQ(reader->cellChild(0x0200000E, &none), E_UNEXPECTED);
+  context->readers[VYN_IMPORT_MAIN] = nullptr;
+  context->readers[VYN_IMPORT_FRAMES] = nullptr;
+}
+
 TEST(TableReaderRegistration, StoresTheReaderInSlotSix) {
   EXPECT_EQ(RegisterTableReader(nullptr), E_UNEXPECTED);
 }
