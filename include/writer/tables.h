@@ -9,6 +9,8 @@
 #include "platform/base/unknown.h"
 
 struct IDispatch;
+struct PaintContext;  // text/lines.h
+struct QGpObject;     // graphics/qgdi.h
 
 // {C30CC31F-F904-4145-98E3-F6AE12DF83F5}
 inline constexpr CLSID CLSID_VynTables = {0xC30CC31F, 0xF904, 0x4145, {0x98, 0xE3, 0xF6, 0xAE, 0x12, 0xDF, 0x83, 0xF5}};
@@ -50,4 +52,55 @@ struct IQVynCommandService : IUnknown {
 
  protected:
   ~IQVynCommandService() = default;
+};
+
+// ---- Tables engine ----
+
+// The laid-out lines of one cell (or of a row-end mark) as the text line
+// engine hands them to the table layout; the table code keeps them in row
+// lines and paints, hit-tests and chains them. Slots the tables code does
+// not call are reserved.
+struct QContentDescription {
+  LONG start;
+  LONG length;
+  LONG mark;  // 0: the holder owns the content
+};
+// A line box: position, size, ascent, descent and whether it holds text.
+struct QContentLineBox {
+  LONG x, y, width, height;
+  LONG ascent, descent;
+  LONG nonEmpty;
+  LONG reserved[6];
+};
+struct IQLaidOutContent : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Draw(QGpObject* graphics, LONG x, LONG y, PaintContext* context) = 0;  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
+  virtual HRESULT STDMETHODCALLTYPE HitTest(LONG x, LONG y, LONG limit, LONG* position) = 0;  // slot 5
+  virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;
+  // {left, second value, width, height}: the second value is what the text
+  // reaches below the box.
+  virtual HRESULT STDMETHODCALLTYPE Extent(LONG* values) = 0;                     // slot 7
+  virtual HRESULT STDMETHODCALLTYPE Describe(QContentDescription* record) = 0;    // slot 8
+  virtual HRESULT STDMETHODCALLTYPE Reserved9() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved10() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Finish() = 0;                                 // slot 11
+  virtual HRESULT STDMETHODCALLTYPE Reserved12() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved13() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved14() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved15() = 0;
+  // With a null buffer the count of boxes; else fills at most capacity.
+  virtual LONG STDMETHODCALLTYPE LineBoxes(QContentLineBox* boxes, LONG capacity) = 0;  // slot 16
+  virtual HRESULT STDMETHODCALLTYPE Decoration(IUnknown** decoration) = 0;              // slot 17
+  virtual HRESULT STDMETHODCALLTYPE Reserved18() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved19() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved20() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved21() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved22() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved23() = 0;
+  virtual HRESULT STDMETHODCALLTYPE PaintSelection(LONG flag) = 0;  // slot 24
+  virtual HRESULT STDMETHODCALLTYPE Reserved25() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Link(IQLaidOutContent* next) = 0;  // slot 26
+
+ protected:
+  ~IQLaidOutContent() = default;
 };
