@@ -104,3 +104,46 @@ struct IQLaidOutContent : IUnknown {
  protected:
   ~IQLaidOutContent() = default;
 };
+
+// {414C26AC-A5E6-4835-A091-E5AFBF368CB0}: the page layout's item interface
+// as it calls table painters (the id the layout's inline objects answer
+// too; writer/layout.h).
+inline constexpr IID IID_IQRenderBlock = {0x414C26AC, 0xA5E6, 0x4835, {0xA0, 0x91, 0xE5, 0xAF, 0xBF, 0x36, 0x8C, 0xB0}};
+// The hit kinds of table items.
+inline constexpr LONG VYN_HIT_TABLE = 153;
+inline constexpr LONG VYN_HIT_CELL_TEXT = 154;
+inline constexpr LONG VYN_HIT_ABOVE_TABLE = 157;
+inline constexpr LONG VYN_HIT_LEFT_OF_TABLE = 158;
+inline constexpr LONG VYN_HIT_CELL_MARGIN = 159;
+inline constexpr LONG VYN_HIT_ROW_BOUNDARY = 160;
+inline constexpr LONG VYN_HIT_COLUMN_BOUNDARY = 161;
+inline constexpr LONG VYN_HIT_ROW_END = 162;
+
+// What a table item answers for a point: the hit kind and the interface
+// that tells more about the hit (the item's table block information, no
+// reference).
+struct QRenderHit {
+  LONG kind;
+  IUnknown* info;
+};
+
+struct IQRenderBlock : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Draw(QGpObject* graphics, LONG x, LONG y, PaintContext* context) = 0;  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE HitTest(LONG x, LONG y, QRenderHit* hit) = 0;                         // slot 4
+  virtual HRESULT STDMETHODCALLTYPE HitTestText(LONG x, LONG y, LONG* position) = 0;                      // slot 5
+  virtual HRESULT STDMETHODCALLTYPE CaretInfo(LONG position, DWORD flags, void* record) = 0;              // slot 6
+  // {left, top, width, height}.
+  virtual HRESULT STDMETHODCALLTYPE Extent(LONG* values) = 0;  // slot 7
+  virtual HRESULT STDMETHODCALLTYPE TextDistances(LONG* left, LONG* top, LONG* right, LONG* bottom) = 0;  // slot 8
+  virtual HRESULT STDMETHODCALLTYPE Reserved9() = 0;
+  // 76 bytes: nineteen 32-bit words.
+  virtual HRESULT STDMETHODCALLTYPE GetLayoutRecord(LONG* record) = 0;  // slot 10
+  virtual LONG STDMETHODCALLTYPE GetState() = 0;                        // slot 11
+  virtual HRESULT STDMETHODCALLTYPE MoveTo(LONG x, LONG y) = 0;         // slot 12
+  virtual HRESULT STDMETHODCALLTYPE GetWords(LONG* pair) = 0;           // slot 13
+  virtual HRESULT STDMETHODCALLTYPE Reserved14(LONG* a, LONG* b) = 0;
+
+ protected:
+  ~IQRenderBlock() = default;
+};
+
