@@ -170,7 +170,7 @@ HRESULT QTableElementReader::beginRow(IQAttrList* attributes) {
     bag->Release();
     return E_UNEXPECTED;
   }
-  return m_tables.back()->beginRow(bag, indent);
+  return m_tables.back()->beginRow(bag, indent, m_context ? m_context->dataLayer : nullptr);
 }
 
 HRESULT QTableElementReader::beginCell(IQAttrList* attributes) {

@@ -75,7 +75,7 @@ class TableText {
   // borderSet (when given) becomes its 0x4B.
   void row(DWORD depth, const std::vector<Cell>& cells, const std::vector<std::int32_t>& edges,
            const Ints& rowInts = {}, const std::vector<BorderRecord>& borderSet = {}, const Ints& firstParagraph = {}) {
-    QTableCellList* list = QTableCellList::create();
+    QTableCellList* list = QTableCellList::create(nullptr);
     for (std::size_t i = 0; i < cells.size(); ++i) {
       paragraph(cells[i].text, nestingWord(depth), 1, i == 0 ? firstParagraph : Ints{});
       QAttrBag* cellBag = bagOf(cellAttrDefs(), cells[i].ints);
@@ -89,7 +89,7 @@ class TableText {
     QAttrBag* rowBag = bagOf(rowAttrDefs(), values);
     setBuffer(rowBag, row::kEdges, edgesBuffer(edges));
     if (!borderSet.empty()) setBuffer(rowBag, row::kBorders, borderSetBuffer(borderSet));
-    AttrBagSet(rowBag, row::kCellList, reinterpret_cast<AttrValue>(static_cast<IUnknown*>(list)));
+    AttrBagSet(rowBag, row::kCellList, reinterpret_cast<AttrValue>(static_cast<IUnknown*>(static_cast<IQmxAtom*>(list))));
     list->Release();
     EXPECT_EQ(m_stream->InsertParagraphEnd(m_position, 13, nullptr, rowBag, FALSE), S_OK);
     AttrBagRelease(rowBag);
@@ -99,7 +99,7 @@ class TableText {
   // Only the row-end mark, for a row whose cells were written by hand;
   // its cell list holds cellCount empty cell bags.
   void rowMark(DWORD depth, std::size_t cellCount, const std::vector<std::int32_t>& edges) {
-    QTableCellList* list = QTableCellList::create();
+    QTableCellList* list = QTableCellList::create(nullptr);
     for (std::size_t i = 0; i < cellCount; ++i) {
       QAttrBag* cellBag = bagOf(cellAttrDefs(), {});
       list->setCell(i, cellBag);
@@ -108,7 +108,7 @@ class TableText {
     QAttrBag* rowBag = bagOf(rowAttrDefs(), {{para::kNesting, static_cast<LONG>(nestingWord(depth))},
                                             {para::kTableMark, 2}});
     setBuffer(rowBag, row::kEdges, edgesBuffer(edges));
-    AttrBagSet(rowBag, row::kCellList, reinterpret_cast<AttrValue>(static_cast<IUnknown*>(list)));
+    AttrBagSet(rowBag, row::kCellList, reinterpret_cast<AttrValue>(static_cast<IUnknown*>(static_cast<IQmxAtom*>(list))));
     list->Release();
     EXPECT_EQ(m_stream->InsertParagraphEnd(m_position, 13, nullptr, rowBag, FALSE), S_OK);
     AttrBagRelease(rowBag);
