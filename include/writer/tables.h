@@ -147,3 +147,38 @@ struct IQRenderBlock : IUnknown {
   ~IQRenderBlock() = default;
 };
 
+// {8F8030C1-F478-466A-908B-4CE05A1C3425}: what a table painter tells the
+// table tools about its piece of the table.
+inline constexpr IID IID_IQTableBlockInfo = {
+    0x8F8030C1, 0xF478, 0x466A, {0x90, 0x8B, 0x4C, 0xE0, 0x5A, 0x1C, 0x34, 0x25}};
+// The cell entry of the last hit: its content, the content's mark, the cell
+// record, the cell box's edges, heights and the diagonal shape.
+struct QTableLastHit {
+  IUnknown* content;
+  LONG contentMark;
+  IUnknown* cell;
+  LONG leftEdge, rightEdge;
+  LONG contentHeight, heightFlag, finalHeight;
+  IUnknown* shape;
+};
+struct IQTableBlockInfo : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE LastHit(QTableLastHit* hit) = 0;  // slot 3
+  // {x, y, width, height}.
+  virtual HRESULT STDMETHODCALLTYPE LastHitRect(LONG* rect) = 0;  // slot 4
+  // The row lines of this piece, of all pieces of the table, and its rows.
+  virtual HRESULT STDMETHODCALLTYPE Counts(LONG* here, LONG* all, LONG* rows) = 0;  // slot 5
+  virtual HRESULT STDMETHODCALLTYPE RowInfo(LONG index, BOOL global, LONG* record) = 0;  // slot 6
+  virtual HRESULT STDMETHODCALLTYPE CellGeometry(LONG line, LONG* cell, LONG* values, LONG* record,
+                                                 BOOL global) = 0;  // slot 7
+  virtual HRESULT STDMETHODCALLTYPE TextColumnInfo(LONG* rect) = 0;  // slot 8
+  virtual HRESULT STDMETHODCALLTYPE CollectRanges(const LONG* first, const LONG* second, DWORD mode, LONG** ranges,
+                                                  LONG* count) = 0;  // slot 9
+  virtual HRESULT STDMETHODCALLTYPE CellTextRange(LONG row, LONG cell, LONG* start, LONG* length) = 0;  // slot 10
+  // ranges: (start, length) pairs; count: in, the room; out, what was written.
+  virtual HRESULT STDMETHODCALLTYPE CellRegion(LONG row, LONG cell, LONG* ranges, LONG* cells,
+                                               LONG* count) = 0;  // slot 11
+
+ protected:
+  ~IQTableBlockInfo() = default;
+};
+

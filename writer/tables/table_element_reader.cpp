@@ -24,36 +24,13 @@ HRESULT setOwn(QAttrBag** bag, DWORD id, AttrValue value) {
 
 }  // namespace
 
-QTableElementReader::QTableElementReader() { moduleLock(); }
-
 QTableElementReader::~QTableElementReader() {
   for (TableImportRecord* record : m_tables) delete record;
-  moduleUnlock();
 }
 
 QTableElementReader* QTableElementReader::create() { return new QTableElementReader(); }
 
-HRESULT QTableElementReader::QueryInterface(REFIID iid, void** out) {
-  if (out == nullptr) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IQImportReader) {
-    *out = static_cast<IQImportReader*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG QTableElementReader::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&m_refs)); }
-
-ULONG QTableElementReader::Release() {
-  if (m_refs != 1) {
-    LONG remaining = InterlockedDecrement(&m_refs);
-    if (remaining != 0) return static_cast<ULONG>(remaining);
-  }
-  delete this;
-  return 0;
-}
+HRESULT QTableElementReader::QueryInterface(REFIID iid, void** out) { return answer(iid, IID_IQImportReader, out); }
 
 HRESULT QTableElementReader::Attach(ImportContext* context) {
   m_context = context;

@@ -318,6 +318,59 @@ HRESULT TableRowAt(QTableModel* table, LONG index, QRowRecord** row) {
 
 LONG HeadingRowCount(const QTableModel* table) { return table ? table->headingRows : 0; }
 
+HRESULT GetAttrBagAt(QAttrBag* rowBag, LONG index, QAttrBag** bag) {
+  if (bag == nullptr) return E_FAIL;
+  *bag = nullptr;
+  QTableCellList* list = cellListOf(rowBag);
+  if (list == nullptr || index < 0 || static_cast<std::size_t>(index) >= list->count()) return E_FAIL;
+  *bag = list->cell(static_cast<std::size_t>(index));
+  (*bag)->AddRef();
+  return S_OK;
+}
+
+HRESULT CellPartRange(const QCellRecord* cell, LONG part, LONG* start, LONG* length) {
+  if (cell == nullptr || start == nullptr || length == nullptr) return E_FAIL;
+  const QTableModel* table = cell->row->table;
+  if (table == nullptr || table->cursor == nullptr) return E_FAIL;
+  platform::ComPtr<IQTextReader> cursor;
+  HRESULT hr = table->cursor->Clone(cursor.put());
+  if (FAILED(hr)) return hr;
+  TxSpan whole{0, 0};
+  hr = cursor->GetRange(&whole);
+  if (FAILED(hr)) return hr;
+  hr = cursor->Seek(cell->start);
+  if (FAILED(hr)) return hr;
+  LONG index = 0;
+  bool inPart = part == 0;
+  if (inPart) *start = cell->start;
+  // The walk is bounded by the paragraphs the cursor can reach.
+  for (LONG steps = 0; steps <= whole.ccp; ++steps) {
+    TxSpan span{0, 0};
+    QAttrBag* bag = nullptr;
+    hr = cursor->GetCurrentSpan(&span, TX_READ_PARAGRAPH, FALSE);
+    if (hr != S_OK) return FAILED(hr) ? hr : S_OK;
+    hr = cursor->GetProps(&bag, TX_READ_PARAGRAPH, FALSE);
+    if (hr != S_OK || bag == nullptr) return FAILED(hr) ? hr : S_OK;
+    const LONG nesting = readInt(bag, para::kNesting);
+    const LONG mark = readInt(bag, para::kTableMark);
+    AttrBagRelease(bag);
+    const bool atDepth = (nesting & 0xFFFF) == table->depth;
+    const LONG end = span.gcp + span.ccp;
+    if (inPart) *length = end - *start;
+    if (atDepth && (mark == 4 || mark == 1)) {
+      if (inPart || mark == 1) return S_OK;
+      ++index;
+      if (index == part) {
+        inPart = true;
+        *start = end;
+        *length = 0;
+      }
+    }
+    if (cursor->Next(TX_READ_PARAGRAPH) != S_OK) return S_OK;
+  }
+  return S_OK;
+}
+
 LONG CellMergeValue(const QCellRecord* cell) { return readInt(cell->bag, cell::kVerticalMerge); }
 
 LONG CellPaddingLeft(const QCellRecord* cell) { return cellPadding(cell->bag, cell->row->bag, Side::Left); }

@@ -119,6 +119,14 @@ HRESULT CreateTableModel(IQTextReader* cursor, DWORD depth, IQVynSubDocuments* s
                          QTableModel** out);
 
 HRESULT TableRowAt(QTableModel* table, LONG index, QRowRecord** row);
+// The bag at the index of the row bag's cell list, with a reference added;
+// E_FAIL for a null out or an index beyond the list.
+HRESULT GetAttrBagAt(QAttrBag* rowBag, LONG index, QAttrBag** bag);
+// The text range of part i of a cell: its text is divided by diagonal
+// separators (mark 4) and ended by its cell-end mark, counted at the
+// table's depth. The length includes the part's closing mark; text that
+// ends before it runs to the end of the last paragraph read.
+HRESULT CellPartRange(const QCellRecord* cell, LONG part, LONG* start, LONG* length);
 LONG HeadingRowCount(const QTableModel* table);
 
 // A cell's merge value (0 none, 1 first of a run, 2 continuation).

@@ -34,6 +34,8 @@ HRESULT QTablePainter::QueryInterface(REFIID iid, void** out) {
     face = static_cast<IQRenderBlock*>(this);
   } else if (iid == IID_IQTableGridSource) {
     face = static_cast<IQTableGridSource*>(this);
+  } else if (iid == IID_IQTableBlockInfo) {
+    face = static_cast<IQTableBlockInfo*>(this);
   }
   *out = face;
   if (face == nullptr) return E_NOINTERFACE;
@@ -418,7 +420,7 @@ HRESULT QTablePainter::HitTest(LONG x, LONG y, QRenderHit* result) {
   if (result == nullptr) return E_FAIL;
   TableHitArea area = hitArea(x, y);
   result->kind = area.kind;
-  result->info = nullptr;  // TODO: the table block information for the table tools
+  result->info = static_cast<IQTableBlockInfo*>(this);
   if (!m_lines.empty() && area.cell < static_cast<LONG>(m_lines[area.line]->entries.size())) {
     m_lastHit = m_lines[area.line]->entries[area.cell];
     const QRowLine* line = m_lines[area.line];
@@ -546,6 +548,88 @@ HRESULT QTablePainter::GetWords(LONG* pair) {
 HRESULT QTablePainter::Reserved14(LONG* a, LONG* b) {
   if (a) *a = 0;
   if (b) *b = 0;
+  return S_OK;
+}
+
+// ---- Table block information ----------------------------------------------------
+
+HRESULT QTablePainter::LastHit(QTableLastHit* hit) {
+  if (hit == nullptr) return E_FAIL;
+  *hit = QTableLastHit{m_lastHit.content,     m_lastHit.contentMark,   m_lastHit.cell,
+                       m_lastHit.leftEdge,    m_lastHit.rightEdge,     m_lastHit.contentHeight,
+                       m_lastHit.heightFlag,  m_lastHit.finalHeight,   m_lastHit.diagonal};
+  return S_OK;
+}
+
+HRESULT QTablePainter::LastHitRect(LONG* rect) {
+  if (rect == nullptr) return E_FAIL;
+  rect[0] = m_lastHitRect.x;
+  rect[1] = m_lastHitRect.y;
+  rect[2] = m_lastHitRect.width;
+  rect[3] = m_lastHitRect.height;
+  return S_OK;
+}
+
+HRESULT QTablePainter::Counts(LONG* here, LONG* all, LONG* rows) {
+  if (here == nullptr || all == nullptr || rows == nullptr) return E_FAIL;
+  *here = static_cast<LONG>(m_lines.size());
+  const QTablePainter* first = this;
+  // The pieces of one table form a chain; a damaged chain is walked at
+  // most as often as it could have distinct pieces.
+  for (int guard = 0; first->m_previous && guard < 1 << 20; ++guard) first = first->m_previous;
+  LONG total = 0;
+  int guard = 0;
+  for (const QTablePainter* piece = first; piece && guard < 1 << 20; piece = piece->m_next, ++guard)
+    total += static_cast<LONG>(piece->m_lines.size());
+  *all = total;
+  *rows = m_table ? static_cast<LONG>(m_table->rows.size()) : 0;
+  return S_OK;
+}
+
+HRESULT QTablePainter::CellTextRange(LONG row, LONG cell, LONG* start, LONG* length) {
+  if (start == nullptr || length == nullptr || m_table == nullptr) return E_FAIL;
+  QRowRecord* record = nullptr;
+  if (FAILED(TableRowAt(m_table, row, &record)) || cell < 0 || cell >= record->cellCount()) return E_FAIL;
+  *start = record->cells[cell]->start;
+  *length = record->cells[cell]->length;
+  return S_OK;
+}
+
+HRESULT QTablePainter::CellRegion(LONG row, LONG cell, LONG* ranges, LONG* cells, LONG* count) {
+  if (ranges == nullptr || cells == nullptr || count == nullptr || m_table == nullptr) return E_FAIL;
+  QRowRecord* record = nullptr;
+  if (FAILED(TableRowAt(m_table, row, &record)) || cell < 0 || cell >= record->cellCount()) return E_FAIL;
+  QCellRecord* target = record->cells[cell];
+  const LONG room = *count;
+  *count = 0;
+  auto put = [&](const QCellRecord* c) {
+    if (*count >= room) return;
+    ranges[2 * *count] = c->start;
+    ranges[2 * *count + 1] = c->length;
+    cells[*count] = c->index;
+    ++*count;
+  };
+  if (CellMergeValue(target) == 0) {
+    put(target);
+    return S_FALSE;
+  }
+  // The run: the continuations above up to its first cell, this cell, the
+  // continuations below; at the same left edge, top to bottom.
+  const std::int32_t x = target->index < static_cast<LONG>(record->edges.size()) ? record->edges[target->index] : 0;
+  std::vector<const QCellRecord*> run{target};
+  for (LONG r = row - 1; r >= 0 && CellMergeValue(run.front()) == 2; --r) {
+    QCellRecord* above = nullptr;
+    if (CellAtEdge(m_table->rows[r], x, &above) != S_OK) break;
+    const LONG merge = CellMergeValue(above);
+    if (merge != 1 && merge != 2) break;
+    run.insert(run.begin(), above);
+  }
+  for (LONG r = row + 1; r < static_cast<LONG>(m_table->rows.size()); ++r) {
+    QCellRecord* below = nullptr;
+    if (CellAtEdge(m_table->rows[r], x, &below) != S_OK || CellMergeValue(below) != 2) break;
+    run.push_back(below);
+  }
+  for (const QCellRecord* c : run) put(c);
   return S_OK;
 }
 

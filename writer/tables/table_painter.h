@@ -41,7 +41,7 @@ struct TableHitArea {
   LONG cell = 0;
 };
 
-class QTablePainter : public IQRenderBlock, public IQTableGridSource {
+class QTablePainter : public IQRenderBlock, public IQTableGridSource, public IQTableBlockInfo {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
 
@@ -64,6 +64,27 @@ class QTablePainter : public IQRenderBlock, public IQTableGridSource {
   HRESULT STDMETHODCALLTYPE TableOuter(TableOuterRecord* outer) override;
   LONG STDMETHODCALLTYPE RowLineCount() override { return static_cast<LONG>(m_lines.size()); }
   HRESULT STDMETHODCALLTYPE FreeBorders(TableGridRow* row) override;
+
+  // IQTableBlockInfo.
+  HRESULT STDMETHODCALLTYPE LastHit(QTableLastHit* hit) override;
+  HRESULT STDMETHODCALLTYPE LastHitRect(LONG* rect) override;
+  HRESULT STDMETHODCALLTYPE Counts(LONG* here, LONG* all, LONG* rows) override;
+  // TODO: the row and cell geometry for the table tools, the text column of
+  // the piece and the ranges between two points.
+  HRESULT STDMETHODCALLTYPE RowInfo(LONG, BOOL, LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CellGeometry(LONG, LONG*, LONG*, LONG*, BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE TextColumnInfo(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CollectRanges(const LONG*, const LONG*, DWORD, LONG**, LONG*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CellTextRange(LONG row, LONG cell, LONG* start, LONG* length) override;
+  HRESULT STDMETHODCALLTYPE CellRegion(LONG row, LONG cell, LONG* ranges, LONG* cells, LONG* count) override;
+
+  // The painters of the same table in the frames before and after this one.
+  void SetPieces(QTablePainter* previous, QTablePainter* next) {
+    m_previous = previous;
+    m_next = next;
+  }
 
   // What the row layout sets up.
   void Bind(IUnknown* host);
@@ -119,6 +140,8 @@ class QTablePainter : public IQRenderBlock, public IQTableGridSource {
   DWORD m_frameFlags = 0;
   BorderRecord m_gridline{1, 1, 0xFFD3D3D3};
   LONG m_state = 0;
+  QTablePainter* m_previous = nullptr;
+  QTablePainter* m_next = nullptr;
   LONG m_lastPaintX = 0, m_lastPaintY = 0;
   RowLineEntry m_lastHit;
   PainterRect m_lastHitRect{0, 0, 0, 0};

@@ -6,9 +6,11 @@
 // layout slot table. The fakes are not counted (AddRef 2, Release 1); what
 // they are given they hold with a reference and release when destroyed.
 
+#include <map>
 #include <vector>
 
 #include "office/data_layer.h"
+#include "office/option_store.h"
 #include "office/uil.h"
 #include "platform/base/com_ptr.h"
 #include "text/lines.h"
@@ -282,6 +284,21 @@ class View final : public Fixed<IQView> {
   SlotTable slots;
   IQVynDocument* document = nullptr;
   bool hasEngine = true;
+};
+
+// Application options by id; absent ones read 0.
+class Options final : public Fixed<IQAttributeSet> {
+ public:
+  ULONG_PTR STDMETHODCALLTYPE GetValue(DWORD id) override {
+    auto it = values.find(id);
+    return it == values.end() ? 0 : it->second;
+  }
+  HRESULT STDMETHODCALLTYPE SetValue(DWORD, ULONG_PTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Clone(IQAttributeSet**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SaveTo(IUnknown*, const WCHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE LoadFrom(IUnknown*, const WCHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetListener(IQOptionListener*, IQOptionListener**) override { return E_NOTIMPL; }
+  std::map<DWORD, ULONG_PTR> values;
 };
 
 #undef VYNTABLES_NOT_USED

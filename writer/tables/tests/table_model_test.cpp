@@ -14,19 +14,7 @@ using testing::Cell;
 using testing::Ints;
 using testing::TableText;
 
-class Options final : public fakes::Fixed<IQAttributeSet> {
- public:
-  ULONG_PTR STDMETHODCALLTYPE GetValue(DWORD id) override {
-    auto it = values.find(id);
-    return it == values.end() ? 0 : it->second;
-  }
-  HRESULT STDMETHODCALLTYPE SetValue(DWORD, ULONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Clone(IQAttributeSet**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SaveTo(IUnknown*, const WCHAR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE LoadFrom(IUnknown*, const WCHAR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetListener(IQOptionListener*, IQOptionListener**) override { return E_NOTIMPL; }
-  std::map<DWORD, ULONG_PTR> values;
-};
+using fakes::Options;
 
 class StoryOf final : public fakes::Fixed<IQVynSubDocuments> {
  public:
@@ -251,6 +239,37 @@ TEST_F(Model, HeadingRowsAndRowFlags) {
   EXPECT_EQ(table->rows[0]->flags, 2u);
   EXPECT_EQ(table->rows[1]->flags, 1u | 4u);
   EXPECT_EQ(table->rows[2]->flags, 0u);
+}
+
+TEST_F(Model, PartsOfADiagonalCellAndBagsOfTheList) {
+  TableText text(stream());
+  // Cell 0: "ab" | separator | "cd" ends the cell; cell 1 "e".
+  text.paragraph(u"ab", nestingWord(1), 4);
+  text.row(1, {{u"cd"}, {u"e"}}, {0, 100, 200});
+  platform::ComPtr<QTableModel> table = build(0);
+  ASSERT_EQ(table->rows.size(), 1u);
+  QCellRecord* diagonal = table->rows[0]->cells[0];
+  EXPECT_EQ(diagonal->length, 6);
+  struct Case {
+    LONG part, start, length;
+  };
+  for (Case c : {Case{0, 0, 3}, Case{1, 3, 3}}) {
+    LONG start = -1, length = -1;
+    EXPECT_EQ(CellPartRange(diagonal, c.part, &start, &length), S_OK);
+    EXPECT_EQ(start, c.start) << c.part;
+    EXPECT_EQ(length, c.length) << c.part;
+  }
+  LONG start = -1, length = -1;
+  EXPECT_EQ(CellPartRange(table->rows[0]->cells[1], 0, &start, &length), S_OK);
+  EXPECT_EQ(start, 6);
+  EXPECT_EQ(length, 2);
+  QAttrBag* bag = nullptr;
+  EXPECT_EQ(GetAttrBagAt(table->rows[0]->bag, 1, &bag), S_OK);
+  EXPECT_EQ(bag, table->rows[0]->cells[1]->bag);
+  AttrBagRelease(bag);
+  EXPECT_EQ(GetAttrBagAt(table->rows[0]->bag, 2, &bag), E_FAIL);
+  EXPECT_EQ(bag, nullptr);
+  EXPECT_EQ(GetAttrBagAt(table->rows[0]->bag, 0, nullptr), E_FAIL);
 }
 
 TEST_F(Model, MissingArgumentsAndTheLiveCount) {

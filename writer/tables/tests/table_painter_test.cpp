@@ -65,16 +65,7 @@ class TestPainter final : public QTablePainter {
   ULONG m_refs = 1;
 };
 
-class Options final : public fakes::Fixed<IQAttributeSet> {
- public:
-  ULONG_PTR STDMETHODCALLTYPE GetValue(DWORD id) override { return values.count(id) ? values[id] : 0; }
-  HRESULT STDMETHODCALLTYPE SetValue(DWORD, ULONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Clone(IQAttributeSet**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SaveTo(IUnknown*, const WCHAR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE LoadFrom(IUnknown*, const WCHAR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetListener(IQOptionListener*, IQOptionListener**) override { return E_NOTIMPL; }
-  std::map<DWORD, ULONG_PTR> values;
-};
+using fakes::Options;
 
 class Painter : public ::testing::Test {
  protected:
@@ -302,6 +293,59 @@ TEST_F(Painter, TextDistancesFollowThePlacement) {
     EXPECT_EQ(t, 0);
     p->Release();
   }
+}
+
+TEST_F(Painter, BlockInfoForTheTableTools) {
+  TableText text(stream());
+  const LONG merges[4] = {0, 1, 2, 2};
+  for (LONG merge : merges) text.row(1, {{u"m", {{cell::kVerticalMerge, merge}}}, {u"n"}}, {0, 1000, 2000});
+  paint();
+  platform::ComPtr<IQTableBlockInfo> info;
+  ASSERT_EQ(painter->QueryInterface(IID_IQTableBlockInfo, info.putVoid()), S_OK);
+  LONG here = 0, all = 0, rows = 0;
+  EXPECT_EQ(info->Counts(&here, &all, &rows), S_OK);
+  EXPECT_EQ(here, 4);
+  EXPECT_EQ(all, 4);
+  EXPECT_EQ(rows, 4);
+  LONG start = 0, length = 0;
+  EXPECT_EQ(info->CellTextRange(1, 1, &start, &length), S_OK);
+  EXPECT_EQ(start, 7);
+  EXPECT_EQ(length, 2);
+  EXPECT_EQ(info->CellTextRange(4, 0, &start, &length), E_FAIL);
+  LONG ranges[8] = {}, cells[4] = {}, count = 4;
+  EXPECT_EQ(info->CellRegion(2, 0, ranges, cells, &count), S_OK);
+  ASSERT_EQ(count, 3) << "rows 1 to 3 of the run";
+  EXPECT_EQ(ranges[0], table->rows[1]->cells[0]->start);
+  EXPECT_EQ(ranges[4], table->rows[3]->cells[0]->start);
+  count = 2;
+  EXPECT_EQ(info->CellRegion(2, 0, ranges, cells, &count), S_OK);
+  EXPECT_EQ(count, 2) << "no more than the room given";
+  count = 4;
+  EXPECT_EQ(info->CellRegion(0, 1, ranges, cells, &count), S_FALSE);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(cells[0], 1);
+  QRenderHit hit{0, nullptr};
+  ASSERT_EQ(painter->HitTest(1500, 200, &hit), S_OK);
+  EXPECT_EQ(hit.info, static_cast<IUnknown*>(info.get()));
+  QTableLastHit last{};
+  EXPECT_EQ(info->LastHit(&last), S_OK);
+  EXPECT_EQ(last.cell, static_cast<IUnknown*>(table->rows[0]->cells[1]));
+  LONG rect[4] = {};
+  EXPECT_EQ(info->LastHitRect(rect), S_OK);
+  EXPECT_EQ(rect[0], 1000);
+  EXPECT_EQ(rect[2], 1000);
+  EXPECT_EQ(info->LastHit(nullptr), E_FAIL);
+  // Two pieces of one table count their lines together.
+  TestPainter* next = new TestPainter();
+  QRowLine* line = RowLineCreate();
+  next->AddRowLine(line);
+  painter->SetPieces(nullptr, next);
+  next->SetPieces(painter, nullptr);
+  EXPECT_EQ(next->Counts(&here, &all, &rows), S_OK);
+  EXPECT_EQ(here, 1);
+  EXPECT_EQ(all, 5);
+  next->Release();
+  painter->SetPieces(nullptr, nullptr);
 }
 
 TEST_F(Painter, RowLinesAreTakenOnceAndChained) {
