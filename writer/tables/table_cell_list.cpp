@@ -113,11 +113,12 @@ void QTableCellList::erase(std::size_t first, std::size_t n) {
 
 HRESULT QTableCellList::replace(std::size_t index, QAttrBag* bag) {
   if (bag == nullptr || index >= count()) return E_FAIL;
-  bag->AddRef();  // the bag may be the one erased
-  erase(index, 1);
-  HRESULT hr = insert(index, bag);
-  bag->Release();
-  return hr;
+  // Write access first: a refusal then leaves the list as it was.
+  office::requestWrite(this);
+  bag->AddRef();
+  m_data[index]->Release();
+  m_data[index] = bag;
+  return S_OK;
 }
 
 HRESULT QTableCellList::setCell(std::size_t index, QAttrBag* bag) {

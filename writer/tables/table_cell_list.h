@@ -45,7 +45,7 @@ class QTableCellList final : public IQmxAtom {
   HRESULT insert(std::size_t index, QAttrBag* bag);
   // Releases the bags of [first, first + n), cut at the end.
   void erase(std::size_t first, std::size_t n);
-  // Erase, then insert: the bag at index becomes bag.
+  // The bag at index becomes bag (with a reference; the old one is released).
   HRESULT replace(std::size_t index, QAttrBag* bag);
   // The import's store: an index equal to the count appends, a smaller one
   // replaces. E_FAIL for a null bag or an index beyond the count; refused

@@ -45,12 +45,17 @@ DWORD widthAttr(QTableCellList* list, std::size_t i) { return static_cast<DWORD>
 
 // The cell's bag made unshared with one value changed, put back in place.
 void setCellValue(QTableCellList* list, std::size_t i, DWORD id, DWORD value) {
-  QAttrBag* bag = list->cell(i);
-  bag->AddRef();
-  HRESULT hr = AttrBagMakeUnique(&bag);
-  if (SUCCEEDED(hr)) hr = AttrBagSet(bag, id, value);
-  if (SUCCEEDED(hr)) hr = list->replace(i, bag);
-  bag->Release();
+  // The bag is released however the store ends, a refused write included.
+  struct Held {
+    QAttrBag* bag;
+    ~Held() {
+      if (bag) bag->Release();
+    }
+  } held{list->cell(i)};
+  held.bag->AddRef();
+  HRESULT hr = AttrBagMakeUnique(&held.bag);
+  if (SUCCEEDED(hr)) hr = AttrBagSet(held.bag, id, value);
+  if (SUCCEEDED(hr)) hr = list->replace(i, held.bag);
   office::check(hr);
 }
 

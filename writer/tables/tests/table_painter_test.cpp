@@ -217,6 +217,8 @@ TEST_F(Painter, AWhollySelectedCellIsInvertedBandByBandAPartlySelectedOneByItsCo
   EXPECT_EQ(canvas.only("clip").size(), 2u);
   EXPECT_EQ(canvas.only("restore").size(), 2u);
   ASSERT_EQ(whole.draws.size(), 1u);
+  painter->Release();  // before the contents it holds go
+  painter = nullptr;
 }
 
 TEST_F(Painter, HitAreas) {
@@ -255,6 +257,8 @@ TEST_F(Painter, HitAreas) {
   LONG position = -1;
   EXPECT_EQ(painter->HitTestText(1500, 200, &position), S_OK);
   EXPECT_EQ(position, 0) << "the content answers";
+  painter->Release();  // before the content it holds goes
+  painter = nullptr;
 }
 
 TEST_F(Painter, TextDistancesFollowThePlacement) {
