@@ -47,15 +47,22 @@ struct IQVynComments : IUnknown {
 };
 
 struct IQVynTableModel : IUnknown {
+  // Sets *inTable to 1 when a paragraph of the span (start, end) of the
+  // document belongs to a table, else to 0; reserved is not used.
+  // (Components that predate this slot answer E_NOTIMPL.)
+  virtual HRESULT STDMETHODCALLTYPE RangeHasTable(IQVynDocument* document, const LONG* span, LONG reserved,
+                                                  BOOL* inTable) {  // slot 3
+    return E_NOTIMPL;
+  }
   virtual HRESULT STDMETHODCALLTYPE CreateTables(IDispatch* parent, IQVynDocument* document, IDispatch* range,
-                                                 IDispatch** tables) = 0;  // slot 3
+                                                 IDispatch** tables) = 0;  // slot 4
   virtual HRESULT STDMETHODCALLTYPE CreateRows(IDispatch* parent, IQVynDocument* document, IDispatch* range,
-                                               IDispatch** rows) = 0;  // slot 4
+                                               IDispatch** rows) = 0;  // slot 5
   virtual HRESULT STDMETHODCALLTYPE CreateCells(IDispatch* parent, IQVynDocument* document, IDispatch* const* ranges,
-                                                LONG count, IDispatch** cells) = 0;  // slot 5
+                                                LONG count, IDispatch** cells) = 0;  // slot 6
   virtual HRESULT STDMETHODCALLTYPE CreateColumns(IDispatch* parent, IQVynDocument* document,
                                                   IDispatch* const* ranges, LONG count,
-                                                  IDispatch** columns) = 0;  // slot 6
+                                                  IDispatch** columns) = 0;  // slot 7
 
  protected:
   ~IQVynTableModel() = default;

@@ -181,16 +181,26 @@ void* makeSpacingBuffer(const CellSpacing& spacing) {
   return bytes;
 }
 
-namespace {
-
-const std::uint8_t* bufferAttr(QAttrBag* bag, DWORD id, DWORD minimum) {
+const std::uint8_t* readBufferAttr(QAttrBag* bag, DWORD id, DWORD minimum) {
+  if (bag == nullptr) return nullptr;
   DWORD inherited = 0;
   auto* bytes = reinterpret_cast<const std::uint8_t*>(AttrBagGetInherited(bag, id, &inherited));
   if (bytes == nullptr || QCountedBufferSize(bytes) < minimum) return nullptr;
   return bytes;
 }
 
+namespace {
+
+const std::uint8_t* bufferAttr(QAttrBag* bag, DWORD id, DWORD minimum) { return readBufferAttr(bag, id, minimum); }
+
 }  // namespace
+
+bool readRowBorderSet(QAttrBag* bag, DWORD id, BorderRecord* borders) {
+  const std::uint8_t* bytes = bufferAttr(bag, id, kRowBorderSetBytes);
+  if (bytes == nullptr) return false;
+  for (int i = 0; i < kRowBorderCount; ++i) borders[i] = readBorder(bytes + kBorderRecordBytes * i);
+  return true;
+}
 
 bool readBorderAttr(QAttrBag* bag, DWORD id, BorderRecord* border) {
   const std::uint8_t* bytes = bufferAttr(bag, id, kBorderRecordBytes);

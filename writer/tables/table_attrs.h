@@ -164,6 +164,11 @@ void* makeSpacingBuffer(const CellSpacing& spacing);
 bool readBorderAttr(QAttrBag* bag, DWORD id, BorderRecord* border);
 bool readShadingAttr(QAttrBag* bag, DWORD id, ShadingRecord* shading);
 bool readSpacingAttr(QAttrBag* bag, DWORD id, CellSpacing* spacing);
+// The six records of a row border set (top, left, bottom, right, inside
+// horizontal, inside vertical); false when absent or too short.
+bool readRowBorderSet(QAttrBag* bag, DWORD id, BorderRecord* borders);
+// A counted buffer attribute of at least minimum bytes, or null.
+const std::uint8_t* readBufferAttr(QAttrBag* bag, DWORD id, DWORD minimum);
 // The n + 1 edges of a row bag (empty when absent).
 std::size_t readEdges(QAttrBag* rowBag, std::int32_t* edges, std::size_t capacity);
 

@@ -24,37 +24,13 @@ HRESULT setOwn(QAttrBag** bag, DWORD id, AttrValue value) {
 
 }  // namespace
 
-QTableElementReader::QTableElementReader() { moduleLock(); }
-
 QTableElementReader::~QTableElementReader() {
   for (TableImportRecord* record : m_tables) delete record;
-  dropChildren();
-  moduleUnlock();
 }
 
 QTableElementReader* QTableElementReader::create() { return new QTableElementReader(); }
 
-HRESULT QTableElementReader::QueryInterface(REFIID iid, void** out) {
-  if (out == nullptr) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IQImportReader) {
-    *out = static_cast<IQImportReader*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG QTableElementReader::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&m_refs)); }
-
-ULONG QTableElementReader::Release() {
-  if (m_refs != 1) {
-    LONG remaining = InterlockedDecrement(&m_refs);
-    if (remaining != 0) return static_cast<ULONG>(remaining);
-  }
-  delete this;
-  return 0;
-}
+HRESULT QTableElementReader::QueryInterface(REFIID iid, void** out) { return answer(iid, IID_IQImportReader, out); }
 
 HRESULT QTableElementReader::Attach(ImportContext* context) {
   m_context = context;
@@ -64,22 +40,11 @@ HRESULT QTableElementReader::Attach(ImportContext* context) {
 HRESULT QTableElementReader::Reset() {
   for (TableImportRecord* record : m_tables) delete record;
   m_tables.clear();
-  dropChildren();
   m_context = nullptr;
   return S_OK;
 }
 
-void QTableElementReader::dropChildren() {
-  if (m_nestedTable) m_nestedTable->Release();
-  if (m_textChild) m_textChild->Release();
-  m_nestedTable = nullptr;
-  m_textChild = nullptr;
-}
-
-HRESULT QTableElementReader::BeginDocument(LONG) {
-  dropChildren();
-  return S_OK;
-}
+HRESULT QTableElementReader::BeginDocument(LONG) { return S_OK; }
 
 IQElementHandler* QTableElementReader::GetElementHandler(DWORD id) {
   return id == kElementTable ? &m_table : nullptr;
@@ -106,8 +71,41 @@ StoryRecord* QTableElementReader::story() {
 void QTableElementReader::closeTop() {
   TableImportRecord* record = m_tables.back();
   m_tables.pop_back();
-  if (StoryRecord* current = story()) popTableLevel(current->context, record->levelPush());
+  if (StoryRecord* current = story()) {
+    popTableLevel(current->context, record->levelPush());
+    followLevel(current);
+  }
   delete record;
+}
+
+// The text written since the pending paragraph bag was set gets it first.
+void QTableElementReader::flushPending(StoryRecord* current) {
+  StoryContext* context = current->context;
+  if (current->runStart >= 0 && current->runStart < current->writePosition) {
+    if (context->stream && context->paragraphProps) {
+      TxSpan span{current->runStart, current->writePosition - current->runStart};
+      context->stream->ApplyParaProps(&span, 1, context->paragraphProps, TX_PROPS_MERGE);
+    }
+    current->runStart = current->writePosition;
+  }
+}
+
+// A paragraph element without attributes keeps the pending bag instead of
+// getting a new one stamped with the container stack. After a table begins
+// or ends the pending bag therefore takes the new top of the stack (after
+// the text already written got the old one), so that such paragraphs carry
+// the depth of the table they are in, or none after the outermost table.
+void QTableElementReader::followLevel(StoryRecord* current) {
+  StoryContext* context = current->context;
+  if (context->paragraphProps == nullptr) return;
+  flushPending(current);
+  DWORD word = topNestingWord(context);
+  if (word != 0) {
+    setOwn(&context->paragraphProps, para::kNesting, word);
+  } else if (AttrBagLookup(context->paragraphProps, para::kNesting) &&
+             SUCCEEDED(AttrBagMakeUnique(&context->paragraphProps))) {
+    AttrBagRemove(context->paragraphProps, para::kNesting);
+  }
 }
 
 // ---- Element steps -------------------------------------------------------
@@ -130,6 +128,7 @@ HRESULT QTableElementReader::beginTable(IQAttrList* attributes) {
     return hr;
   }
   m_tables.push_back(new TableImportRecord(bag, how));
+  followLevel(current);
   return S_OK;
 }
 
@@ -148,7 +147,7 @@ HRESULT QTableElementReader::beginRow(IQAttrList* attributes) {
     bag->Release();
     return E_UNEXPECTED;
   }
-  return m_tables.back()->beginRow(bag, indent);
+  return m_tables.back()->beginRow(bag, indent, m_context ? m_context->dataLayer : nullptr);
 }
 
 HRESULT QTableElementReader::beginCell(IQAttrList* attributes) {
@@ -180,14 +179,7 @@ HRESULT QTableElementReader::endRow() {
   StoryRecord* current = story();
   if (current == nullptr) return E_UNEXPECTED;
   StoryContext* context = current->context;
-  // The text written since the last paragraph properties gets them first.
-  if (current->runStart >= 0 && current->runStart < current->writePosition) {
-    if (context->stream && context->paragraphProps) {
-      TxSpan span{current->runStart, current->writePosition - current->runStart};
-      context->stream->ApplyParaProps(&span, 1, context->paragraphProps, TX_PROPS_MERGE);
-    }
-    current->runStart = current->writePosition;
-  }
+  flushPending(current);
   HRESULT hr = record->finishRow(&context->paragraphProps, topNestingWord(context), context->tableContext,
                                  context->tableBuffer);
   if (FAILED(hr)) return hr;
@@ -213,22 +205,20 @@ HRESULT QTableElementReader::cellChild(DWORD id, IQElementHandler** child) {
     *child = &m_diagonal;
     return S_OK;
   }
-  IQElementHandler** cache = nullptr;
-  LONG slot = 0;
+  LONG slot = -1;
   if (id == kElementTable) {
-    cache = &m_nestedTable;
     slot = VYN_IMPORT_TABLES;
-  } else if (id == kElementParagraph || id == kElementFrame) {
-    cache = &m_textChild;
-    slot = id == kElementParagraph ? VYN_IMPORT_MAIN : VYN_IMPORT_FRAMES;
+  } else if (id == kElementParagraph) {
+    slot = VYN_IMPORT_MAIN;
+  } else if (id == kElementFrame) {
+    slot = VYN_IMPORT_FRAMES;
   }
-  if (cache == nullptr) return E_UNEXPECTED;
-  if (*cache == nullptr && m_context && m_context->importActive && m_context->readers[slot]) {
-    *cache = m_context->readers[slot]->GetElementHandler(id);
-    if (*cache) (*cache)->AddRef();
-  }
-  if (*cache == nullptr) return E_UNEXPECTED;
-  *child = *cache;
+  // The handlers belong to their readers and are asked for afresh: keeping
+  // one would outlive a reader that the register releases first.
+  if (slot < 0 || m_context == nullptr || !m_context->importActive || m_context->readers[slot] == nullptr)
+    return E_UNEXPECTED;
+  *child = m_context->readers[slot]->GetElementHandler(id);
+  if (*child == nullptr) return E_UNEXPECTED;
   (*child)->AddRef();
   return S_OK;
 }

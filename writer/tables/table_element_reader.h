@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "transfer/word_import.h"
+#include "writer/tables/counted_object.h"
 #include "writer/tables/table_import_record.h"
 
 namespace vyntables {
@@ -21,13 +22,11 @@ inline constexpr DWORD kElementDiagonal = 0x33;
 inline constexpr DWORD kElementParagraph = 0x2000009;
 inline constexpr DWORD kElementFrame = 0x200000F;
 
-class QTableElementReader final : public IQImportReader {
+class QTableElementReader final : public CountedObject<IQImportReader> {
  public:
   static QTableElementReader* create();  // count 1
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
   HRESULT STDMETHODCALLTYPE Attach(ImportContext* context) override;
   HRESULT STDMETHODCALLTYPE Reset() override;
   HRESULT STDMETHODCALLTYPE BeginDocument(LONG flags) override;
@@ -69,21 +68,19 @@ class QTableElementReader final : public IQImportReader {
     Kind m_kind;
   };
 
-  QTableElementReader();
-  ~QTableElementReader();
+  QTableElementReader() = default;
+  ~QTableElementReader() override;
   StoryRecord* story();
   void closeTop();
-  void dropChildren();
+  void flushPending(StoryRecord* current);
+  void followLevel(StoryRecord* current);
 
-  LONG volatile m_refs = 1;
   ImportContext* m_context = nullptr;
   std::vector<TableImportRecord*> m_tables;  // innermost last
   Handler m_table{this, Handler::Table};
   Handler m_row{this, Handler::Row};
   Handler m_cell{this, Handler::Cell};
   Handler m_diagonal{this, Handler::Diagonal};
-  IQElementHandler* m_nestedTable = nullptr;  // one reference
-  IQElementHandler* m_textChild = nullptr;    // paragraph or frame handler, one reference
 };
 
 // Creates a reader and stores it in slot 6 of the register; the register

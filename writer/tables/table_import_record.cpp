@@ -6,62 +6,6 @@
 
 namespace vyntables {
 
-// ---- QTableCellList ------------------------------------------------------
-
-QTableCellList::QTableCellList() { moduleLock(); }
-
-QTableCellList::~QTableCellList() {
-  for (QAttrBag* bag : m_cells) bag->Release();
-  moduleUnlock();
-}
-
-QTableCellList* QTableCellList::create() { return new QTableCellList(); }
-
-HRESULT QTableCellList::QueryInterface(REFIID iid, void** out) {
-  if (out == nullptr) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IQTableCellList) {
-    *out = this;
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG QTableCellList::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&m_refs)); }
-
-ULONG QTableCellList::Release() {
-  if (m_refs != 1) {
-    LONG remaining = InterlockedDecrement(&m_refs);
-    if (remaining != 0) return static_cast<ULONG>(remaining);
-  }
-  delete this;
-  return 0;
-}
-
-HRESULT QTableCellList::setCell(std::size_t index, QAttrBag* bag) {
-  if (bag == nullptr || index > m_cells.size()) return E_FAIL;
-  bag->AddRef();
-  if (index == m_cells.size()) {
-    m_cells.push_back(bag);
-  } else {
-    m_cells[index]->Release();
-    m_cells[index] = bag;
-  }
-  return S_OK;
-}
-
-QTableCellList* cellListOf(QAttrBag* rowBag) {
-  if (rowBag == nullptr) return nullptr;
-  DWORD inherited = 0;
-  auto* object = reinterpret_cast<IUnknown*>(AttrBagGetInherited(rowBag, row::kCellList, &inherited));
-  if (object == nullptr) return nullptr;
-  void* list = nullptr;
-  if (FAILED(object->QueryInterface(IID_IQTableCellList, &list)) || list == nullptr) return nullptr;
-  static_cast<QTableCellList*>(list)->Release();  // the bag keeps it alive
-  return static_cast<QTableCellList*>(list);
-}
-
 bool bagHasNoAttributes(const QAttrBag* bag) {
   DWORD groups = bag->groupCount();
   for (DWORD g = 0; g < groups; ++g) {
@@ -87,10 +31,11 @@ void TableImportRecord::dropRow() {
   m_edges.clear();
 }
 
-HRESULT TableImportRecord::beginRow(QAttrBag* rowBag, LONG leftIndent) {
+HRESULT TableImportRecord::beginRow(QAttrBag* rowBag, LONG leftIndent, IQDataLayer* layer) {
   dropRow();
   m_rowBag = rowBag;
-  m_cells = QTableCellList::create();
+  m_cells = QTableCellList::create(layer);
+  if (m_cells == nullptr) return E_OUTOFMEMORY;
   m_edges.push_back(leftIndent);
   return S_OK;
 }
@@ -138,7 +83,7 @@ HRESULT TableImportRecord::finishRow(QAttrBag** pending, DWORD nesting, IUnknown
       hr = setOn(&mark, 0x00000005, reinterpret_cast<AttrValue>(paragraphBuffer));
   }
   if (SUCCEEDED(hr)) hr = setOn(&mark, para::kTableMark, 2);
-  if (SUCCEEDED(hr)) hr = setOn(&mark, row::kCellList, reinterpret_cast<AttrValue>(static_cast<IUnknown*>(m_cells)));
+  if (SUCCEEDED(hr)) hr = setOn(&mark, row::kCellList, reinterpret_cast<AttrValue>(static_cast<IUnknown*>(static_cast<IQmxAtom*>(m_cells))));
   if (SUCCEEDED(hr)) {
     auto* bytes = static_cast<std::uint8_t*>(QCountedBufferAlloc(static_cast<DWORD>(4 * m_edges.size())));
     if (bytes == nullptr) {

@@ -5,8 +5,12 @@
 #include "platform/base/com_ptr.h"
 #include "platform/base/guid.h"
 #include "platform/base/sync.h"
+#include "writer/tables/table_document_parts.h"
 #include "writer/tables/table_element_reader.h"
+#include "writer/tables/table_layout_handler.h"
 #include "writer/tables/tables_module.h"
+#include "office/uil.h"
+#include "writer/view.h"
 
 namespace vyntables {
 
@@ -96,7 +100,8 @@ HRESULT QVynTables::Initialize(IUnknown* application) {
 
 HRESULT QVynTables::NotifyDocumentCreated(IUnknown* document) {
   if (document == nullptr) return E_INVALIDARG;
-  // The table element reader goes into the document's import register.
+  // The table element reader goes into the document's import register; the
+  // writer, the span handler and the text hook follow.
   platform::ComPtr<IQVynDocument> vynDocument;
   HRESULT hr = document->QueryInterface(IID_IQVynDocument, vynDocument.putVoid());
   if (FAILED(hr) || !vynDocument) return E_UNEXPECTED;
@@ -106,16 +111,25 @@ HRESULT QVynTables::NotifyDocumentCreated(IUnknown* document) {
   hr = RegisterTableReader(importRegister.get());
   if (FAILED(hr)) return hr;
   if (m_documents) m_documents->insert(document);
-  return S_OK;
+  return AttachDocumentParts(vynDocument.get());
 }
 
-HRESULT QVynTables::NotifyViewAttached(LONG, IUnknown* view) {
-  // The table tools live in their own module, loaded by name and kept.
+HRESULT QVynTables::NotifyViewAttached(LONG layoutMode, IUnknown* view) {
+  HRESULT hr = AttachViewLayout(view, &m_shared);
+  if (FAILED(hr)) return hr;
+  // The table tools live in their own module, loaded by name for every view
+  // and never unloaded here; the loader keeps one copy in the process.
   HMODULE tools = _Xloadlibrary(u"vyntableui", 0);
   if (tools == nullptr) return CO_E_DLLNOTFOUND;
   FARPROC entry = _Xgetprocaddr(tools, u"_TxInitializeUil", nullptr);
   if (entry == nullptr) return E_FAIL;
-  return reinterpret_cast<HRESULT (*)(IUnknown*)>(entry)(view);
+  platform::ComPtr<IQView> viewFace;
+  platform::ComPtr<IQUilControl> control;
+  if (SUCCEEDED(view->QueryInterface(IID_IQView, viewFace.putVoid())) && viewFace)
+    viewFace->GetInterfaceControl(control.put());
+  // The tools' own answer is theirs to act on.
+  reinterpret_cast<HRESULT (*)(LONG, IUnknown*, IUnknown*)>(entry)(layoutMode, view, control.get());
+  return S_OK;
 }
 
 HRESULT QVynTables::NotifyViewDetached(LONG, IUnknown*) { return S_OK; }

@@ -42,7 +42,10 @@ class QVynTables final : public IQAppEvents, public IQVynTablePreview, public IQ
   // IQVynTablePreview.
   HRESULT STDMETHODCALLTYPE BuildPreviewTable(IDispatch* range) override;
 
-  // IQVynTableModel: the automation collections (table_model_api.cpp).
+  // IQVynTableModel: the table query and the automation collections
+  // (table_model_api.cpp).
+  HRESULT STDMETHODCALLTYPE RangeHasTable(IQVynDocument* document, const LONG* span, LONG reserved,
+                                          BOOL* inTable) override;
   HRESULT STDMETHODCALLTYPE CreateTables(IDispatch* parent, IQVynDocument* document, IDispatch* range,
                                          IDispatch** tables) override;
   HRESULT STDMETHODCALLTYPE CreateRows(IDispatch* parent, IQVynDocument* document, IDispatch* range,
@@ -53,6 +56,7 @@ class QVynTables final : public IQAppEvents, public IQVynTablePreview, public IQ
                                           LONG count, IDispatch** columns) override;
 
   IUnknown* application() const { return m_application; }
+  IUnknown* sharedTableData() const { return m_shared; }
   // Documents attached through NotifyDocumentCreated (null before attach).
   const std::unordered_set<IUnknown*>* documents() const { return m_documents; }
 

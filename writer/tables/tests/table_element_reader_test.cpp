@@ -262,6 +262,101 @@ TEST_F(ElementImport, DiagonalSeparatorMarksThePendingParagraph) {
   EXPECT_EQ(readInt(story().paragraphProps, para::kTableMark), 4);
 }
 
+TEST_F(ElementImport, PendingFormattingFollowsTheTableLevelsForParagraphsWithoutAttributes) {
+  paragraph(3);  // before the table, no nesting
+  ASSERT_EQ(reader->beginTable(nullptr), S_OK);
+  // The paragraph before the table got its formatting without the table's
+  // nesting; what is pending now carries it.
+  ASSERT_EQ(stream.written.size(), 1u);
+  EXPECT_EQ(stream.written[0].start, 0);
+  EXPECT_EQ(stream.written[0].length, 4);
+  EXPECT_EQ(stream.written[0].nesting, 0);
+  EXPECT_EQ(readInt(story().paragraphProps, para::kNesting), 0x20001);
+  ASSERT_EQ(reader->beginRow(nullptr), S_OK);
+  ASSERT_EQ(reader->beginCell(nullptr), S_OK);
+  record().writePosition += 2;  // a cell paragraph keeping the pending bag
+  ASSERT_EQ(reader->beginTable(nullptr), S_OK);
+  EXPECT_EQ(stream.written.back().nesting, 0x20001);
+  EXPECT_EQ(readInt(story().paragraphProps, para::kNesting), 0x20002);
+  ASSERT_EQ(reader->endTable(), S_OK);
+  EXPECT_EQ(readInt(story().paragraphProps, para::kNesting), 0x20001);
+  ASSERT_EQ(reader->endCell(), S_OK);
+  ASSERT_EQ(reader->endRow(), S_OK);
+  ASSERT_EQ(reader->endTable(), S_OK);
+  EXPECT_EQ(AttrBagLookup(story().paragraphProps, para::kNesting), nullptr);
+  EXPECT_EQ(story().levelTop, -1);
+}
+
+// A reader that answers one handler for one element id.
+class OneHandlerReader final : public IQImportReader {
+ public:
+  explicit OneHandlerReader(DWORD id) : m_id(id) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Attach(ImportContext*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reset() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE BeginDocument(LONG) override { return S_OK; }
+  IQElementHandler* STDMETHODCALLTYPE GetElementHandler(DWORD id) override {
+    return id == m_id ? &handler : nullptr;
+  }
+  HRESULT STDMETHODCALLTYPE QueryService(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE EndDocument() override { return S_OK; }
+
+  class Handler final : public IQElementHandler {
+   public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+      *out = nullptr;
+      return E_NOTIMPL;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+    ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+    HRESULT STDMETHODCALLTYPE Begin(DWORD, IQAttrList*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE AddValue(VARIANT*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE End(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetChild(DWORD, IQElementHandler**) override { return E_UNEXPECTED; }
+    ULONG refs = 0;
+  } handler;
+
+ private:
+  DWORD m_id;
+};
+
+TEST_F(ElementImport, CellChildrenComeFromTheirOwnReadersAndAreNotKept) {
+  OneHandlerReader paragraphs(kElementParagraph), frames(kElementFrame);
+  context->readers[VYN_IMPORT_MAIN] = &paragraphs;
+  context->readers[VYN_IMPORT_FRAMES] = &frames;
+  ASSERT_EQ(reader->beginTable(nullptr), S_OK);
+  ASSERT_EQ(reader->beginRow(nullptr), S_OK);
+  ASSERT_EQ(reader->beginCell(nullptr), S_OK);
+  struct Case {
+    DWORD id;
+    IQElementHandler* expected;
+  };
+  const Case cases[] = {{kElementParagraph, &paragraphs.handler},
+                        {kElementFrame, &frames.handler},
+                        {kElementParagraph, &paragraphs.handler},
+                        {kElementTable, reader->GetElementHandler(kElementTable)}};
+  for (const Case& c : cases) {
+    IQElementHandler* got = nullptr;
+    ASSERT_EQ(reader->cellChild(c.id, &got), S_OK) << std::hex << c.id;
+    EXPECT_EQ(got, c.expected) << std::hex << c.id;
+    got->Release();
+  }
+  EXPECT_EQ(paragraphs.handler.refs, 0u);
+  EXPECT_EQ(frames.handler.refs, 0u);
+  IQElementHandler* none = reinterpret_cast<IQElementHandler*>(1);
+  EXPECT_EQ(reader->cellChild(0x0200000E, &none), E_UNEXPECTED);
+  context->readers[VYN_IMPORT_MAIN] = nullptr;
+  context->readers[VYN_IMPORT_FRAMES] = nullptr;
+}
+
 TEST(TableReaderRegistration, StoresTheReaderInSlotSix) {
   EXPECT_EQ(RegisterTableReader(nullptr), E_UNEXPECTED);
 }

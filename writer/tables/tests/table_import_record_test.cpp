@@ -83,21 +83,5 @@ TEST(TableImportRecord, RowWithoutAttributesKeepsThePendingFormattingWithoutItsC
   pending->Release();
 }
 
-TEST(TableImportRecord, CellListReplacesAtAnIndexAndRefusesGaps) {
-  QTableCellList* list = QTableCellList::create();
-  QAttrBag* a = newBag(cellAttrDefs());
-  QAttrBag* b = newBag(cellAttrDefs());
-  EXPECT_EQ(list->setCell(1, a), E_FAIL);
-  EXPECT_EQ(list->setCell(0, a), S_OK);
-  EXPECT_EQ(list->setCell(0, b), S_OK);
-  EXPECT_EQ(list->count(), 1u);
-  EXPECT_EQ(list->cell(0), b);
-  EXPECT_EQ(list->cell(3), nullptr);
-  EXPECT_EQ(QCountedHeaderOf(a)->count, 1);  // the replaced bag's reference was dropped
-  a->Release();
-  b->Release();
-  list->Release();
-}
-
 }  // namespace
 }  // namespace vyntables

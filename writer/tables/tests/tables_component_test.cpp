@@ -6,7 +6,10 @@
 #include "platform/base/com_ptr.h"
 #include "platform/base/loader.h"
 #include "transfer/word_import.h"
+#include "writer/tables/table_document_parts.h"
+#include "writer/tables/table_layout_handler.h"
 #include "writer/tables/tables_component.h"
+#include "writer/tables/tests/document_fakes.h"
 #include "writer/tables/tables_entry.h"
 #include "writer/tables/tables_module.h"
 
@@ -279,82 +282,84 @@ TEST(TablesAttach, AFailingServiceListIsPassedOn) {
   EXPECT_EQ(app.commands.categories.size(), 1u);
 }
 
-// A document with an import register that keeps what is put in its slots.
-class FakeRegister final : public IQImportRegister {
- public:
-  ~FakeRegister() {
-    for (IQImportReader* reader : readers)
-      if (reader) reader->Release();
-  }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE SetHandler(LONG index, IQImportReader* reader) override {
-    if (index < 0 || index >= VYN_IMPORT_SLOTS) return E_ACCESSDENIED;
-    if (reader) reader->AddRef();
-    if (readers[index]) readers[index]->Release();
-    readers[index] = reader;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetHandler(LONG, IQImportReader**) override { return E_NOTIMPL; }
-  IQImportReader* readers[VYN_IMPORT_SLOTS] = {};
-};
+TEST(TablesAttach, DocumentOpenedRegistersReaderWriterSpanHandlerAndHook) {
+  LONG before = moduleLockCount();
+  {
+    fakes::Document document;
+    platform::ComPtr<IQAppEvents> events = newComponent();
+    ASSERT_EQ(events->NotifyDocumentCreated(&document), S_OK);
+    IQImportReader* reader = document.importSlots.readers[VYN_IMPORT_TABLES];
+    ASSERT_NE(reader, nullptr);
+    EXPECT_NE(reader->GetElementHandler(0x12), nullptr);
+    EXPECT_EQ(reader->GetElementHandler(0x2000009), nullptr);
 
-class FakeDocument final : public IQVynDocument {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IQVynDocument || iid == IID_IUnknown) {
-      *out = static_cast<IQVynDocument*>(this);
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  FAKE_SLOT(Reserved3)
-  FAKE_SLOT(Reserved4)
-  FAKE_SLOT(Reserved5)
-  FAKE_SLOT(Reserved6)
-  HRESULT STDMETHODCALLTYPE GetAutomationDocument(IDispatch**) override { return E_NOTIMPL; }
-  FAKE_SLOT(Reserved8)
-  FAKE_SLOT(Reserved9)
-  FAKE_SLOT(Reserved10)
-  FAKE_SLOT(Reserved11)
-  HRESULT STDMETHODCALLTYPE QueryDocumentService(REFIID iid, void** service) override {
-    if (iid == IID_IQImportRegister && hasRegister) {
-      *service = static_cast<IQImportRegister*>(&importRegister);
-      return S_OK;
-    }
-    *service = nullptr;
-    return E_NOINTERFACE;
-  }
-  HRESULT STDMETHODCALLTYPE GetTransactionTool(IQTransactionTool**) override { return E_NOTIMPL; }
-  FakeRegister importRegister;
-  bool hasRegister = true;
-};
+    ASSERT_EQ(document.exportList.writers.items.size(), 1u);
+    ASSERT_EQ(document.chain.handlers.items.size(), 1u);
+    ASSERT_EQ(document.notifier.listeners.items.size(), 1u);
+    auto* handler = static_cast<QTableSpanHandler*>(document.chain.handlers.items[0]);
+    EXPECT_EQ(handler->document(), static_cast<IQVynDocument*>(&document));
+    EXPECT_EQ(handler->stream(), document.stream.get());
+    auto* hook = static_cast<QTableTextChangeHook*>(document.notifier.listeners.items[0]);
+    EXPECT_EQ(hook->document(), static_cast<IQVynDocument*>(&document));
 
-TEST(TablesAttach, DocumentOpenedPutsTheTableReaderInSlotSix) {
-  FakeDocument document;
-  platform::ComPtr<IQAppEvents> events = newComponent();
-  ASSERT_EQ(events->NotifyDocumentCreated(&document), S_OK);
-  IQImportReader* reader = document.importRegister.readers[VYN_IMPORT_TABLES];
-  ASSERT_NE(reader, nullptr);
-  EXPECT_NE(reader->GetElementHandler(0x12), nullptr);
-  EXPECT_EQ(reader->GetElementHandler(0x2000009), nullptr);
-  FakeDocument bare;
-  bare.hasRegister = false;
-  EXPECT_EQ(events->NotifyDocumentCreated(&bare), E_UNEXPECTED);
+    struct Face {
+      IUnknown* object;
+      IID iid;
+    };
+    const Face faces[] = {{document.exportList.writers.items[0], IID_IQExportWriter},
+                          {handler, IID_IQVynEditSpanHandler},
+                          {hook, IID_IQVynTextChangeHook}};
+    for (const Face& face : faces) {
+      platform::ComPtr<IUnknown> same;
+      ASSERT_EQ(face.object->QueryInterface(face.iid, same.putVoid()), S_OK);
+      EXPECT_EQ(same.get(), face.object);
+      void* other = reinterpret_cast<void*>(1);
+      EXPECT_EQ(face.object->QueryInterface(kUnknownId, &other), E_NOINTERFACE);
+      EXPECT_EQ(other, nullptr);
+    }
+    // Until the span rules land every span passes unchanged.
+    TxSpan in{3, 4}, out{0, 0};
+    EXPECT_EQ(handler->Filter(&in, &out, 0), 0);
+    EXPECT_EQ(out.gcp, 3);
+    EXPECT_EQ(out.ccp, 4);
+    EXPECT_GT(moduleLockCount(), before);
+  }
+  EXPECT_EQ(moduleLockCount(), before) << "the lists released everything the document was given";
+}
+
+TEST(TablesAttach, DocumentOpenedFindsTheChainOnTheDocumentAndPassesOnWhatIsMissing) {
+  struct Case {
+    const char* name;
+    void (*setUp)(fakes::Document&);
+    HRESULT expected;
+    std::size_t writers, handlers, hooks;
+  };
+  const Case cases[] = {
+      {"chain as a face of the document", [](fakes::Document& d) { d.chainAsFace = true; }, S_OK, 1, 1, 1},
+      {"no export register: no writer", [](fakes::Document& d) { d.hasExport = false; }, S_OK, 0, 1, 1},
+      {"no import register", [](fakes::Document& d) { d.hasImport = false; }, E_UNEXPECTED, 0, 0, 0},
+      {"no handler chain", [](fakes::Document& d) { d.hasChain = false; }, E_NOINTERFACE, 1, 0, 0},
+      {"refused handler", [](fakes::Document& d) { d.chain.refuse = true; }, E_ACCESSDENIED, 1, 0, 0},
+      {"no notifier", [](fakes::Document& d) { d.hasNotifier = false; }, E_NOINTERFACE, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakes::Document document;
+    c.setUp(document);
+    platform::ComPtr<IQAppEvents> events = newComponent();
+    EXPECT_EQ(events->NotifyDocumentCreated(&document), c.expected);
+    EXPECT_EQ(document.exportList.writers.items.size(), c.writers);
+    EXPECT_EQ(document.chain.handlers.items.size(), c.handlers);
+    EXPECT_EQ(document.notifier.listeners.items.size(), c.hooks);
+  }
   Outer notADocument;
-  EXPECT_EQ(events->NotifyDocumentCreated(&notADocument), E_UNEXPECTED);
+  EXPECT_EQ(newComponent()->NotifyDocumentCreated(&notADocument), E_UNEXPECTED);
+  EXPECT_EQ(newComponent()->NotifyDocumentCreated(nullptr), E_INVALIDARG);
 }
 
 TEST(TablesAttach, DocumentsAreKeptUntilClosedAndViewDetachDoesNothing) {
   FakeApp app;
-  FakeDocument document;
+  fakes::Document document;
   platform::ComPtr<IQAppEvents> events = newComponent();
   ASSERT_EQ(events->Initialize(&app), S_OK);
   auto* object = static_cast<QVynTables*>(events.get());
@@ -366,22 +371,55 @@ TEST(TablesAttach, DocumentsAreKeptUntilClosedAndViewDetachDoesNothing) {
   EXPECT_EQ(events->Terminate(&app), S_OK);
 }
 
-TEST(TablesAttach, ViewCreatedWithoutTheTableToolsIsDllNotFound) {
+TEST(TablesAttach, ViewCreatedPlacesAConfiguredLayoutHandlerInSlotTwo) {
   platform::overrideModule("vyntableui", "");
+  fakes::Document document;
+  fakes::View first, second;
+  first.document = second.document = &document;
   platform::ComPtr<IQAppEvents> events = newComponent();
-  EXPECT_EQ(events->NotifyViewAttached(0, nullptr), CO_E_DLLNOTFOUND);
+  auto* object = static_cast<QVynTables*>(events.get());
+  EXPECT_EQ(events->NotifyViewAttached(1, &first), CO_E_DLLNOTFOUND);
+  ASSERT_NE(first.slots.slots[2], nullptr);
+  auto* handler = static_cast<QTableLayoutHandler*>(first.slots.slots[2]);
+  EXPECT_EQ(handler->engine(), static_cast<IQRenderEngine*>(&first.engine));
+  EXPECT_EQ(handler->sections(), static_cast<IQVynSections*>(&document.sections));
+  EXPECT_EQ(handler->stories(), static_cast<IQVynSubDocuments*>(&document.stories));
+  EXPECT_EQ(handler->view(), static_cast<IUnknown*>(static_cast<IQView*>(&first)));
+  EXPECT_EQ(handler->levelWord(), 0x20000u);
+  ASSERT_NE(object->sharedTableData(), nullptr);
+  EXPECT_EQ(handler->shared(), object->sharedTableData());
+  platform::ComPtr<IUnknown> face;
+  EXPECT_EQ(handler->QueryInterface(IID_IQContainerLayoutHandler, face.putVoid()), S_OK);
+  // Until the table layout lands, table paragraphs are laid out as text.
+  EXPECT_EQ(handler->Handle(0x20001, nullptr, nullptr), S_FALSE);
+
+  // A second view gets its own handler over the same shared data.
+  EXPECT_EQ(events->NotifyViewAttached(1, &second), CO_E_DLLNOTFOUND);
+  ASSERT_NE(second.slots.slots[2], nullptr);
+  EXPECT_NE(second.slots.slots[2], first.slots.slots[2]);
+  EXPECT_EQ(static_cast<QTableLayoutHandler*>(second.slots.slots[2])->shared(), object->sharedTableData());
+
+  // A module without the tools' entry point: the tables library itself.
+  platform::overrideModule("vyntableui", std::string(OFFICE_BIN_DIR) + "/libvyntables.so");
+  fakes::View third;
+  third.document = &document;
+  EXPECT_EQ(events->NotifyViewAttached(1, &third), E_FAIL);
+  EXPECT_NE(third.slots.slots[2], nullptr);
   platform::clearModuleOverrides();
 }
 
-TEST(TablesModelApi, CollectionsAreNotYetMadeAndLeaveTheOutNull) {
-  platform::ComPtr<IQVynTableModel> model;
-  ASSERT_EQ(factory()->CreateInstance(nullptr, IID_IQVynTableModel, model.putVoid()), S_OK);
-  IDispatch* out = reinterpret_cast<IDispatch*>(1);
-  EXPECT_EQ(model->CreateTables(nullptr, nullptr, nullptr, &out), E_NOTIMPL);
-  EXPECT_EQ(out, nullptr);
-  out = reinterpret_cast<IDispatch*>(1);
-  EXPECT_EQ(model->CreateCells(nullptr, nullptr, nullptr, 0, &out), E_NOTIMPL);
-  EXPECT_EQ(out, nullptr);
+TEST(TablesAttach, ViewWithoutARenderEngineOrDocumentGetsNoHandler) {
+  fakes::Document document;
+  fakes::View noEngine, noDocument;
+  noEngine.document = &document;
+  noEngine.hasEngine = false;
+  platform::ComPtr<IQAppEvents> events = newComponent();
+  EXPECT_EQ(events->NotifyViewAttached(1, &noEngine), E_FAIL);
+  EXPECT_EQ(noEngine.slots.slots[2], nullptr);
+  EXPECT_EQ(events->NotifyViewAttached(1, &noDocument), E_FAIL);
+  EXPECT_EQ(noDocument.slots.slots[2], nullptr);
+  EXPECT_EQ(events->NotifyViewAttached(1, nullptr), E_FAIL);
+  EXPECT_EQ(static_cast<QVynTables*>(events.get())->sharedTableData(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,636 @@
+#include "writer/tables/table_painter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/base/com_ptr.h"
+#include "writer/tables/tables_module.h"
+
+namespace vyntables {
+namespace {
+
+inline constexpr DWORD kColumnRecord = 0x00000015;
+inline constexpr std::size_t kColumnGapsAt = 2;
+inline constexpr std::size_t kColumnWidthsAt = 90;
+
+LONG borderWidth(const BorderRecord* border) { return border ? border->width : 0; }
+
+}  // namespace
+
+QTablePainter::QTablePainter() { moduleLock(); }
+
+QTablePainter::~QTablePainter() {
+  for (QRowLine* line : m_lines) RowLineDelete(line);
+  if (m_hook) m_hook->Release();
+  if (m_table) m_table->Release();
+  moduleUnlock();
+}
+
+HRESULT QTablePainter::QueryInterface(REFIID iid, void** out) {
+  if (out == nullptr) return E_POINTER;
+  IUnknown* face = nullptr;
+  if (iid == IID_IUnknown || iid == IID_IQRenderBlock) {
+    face = static_cast<IQRenderBlock*>(this);
+  } else if (iid == IID_IQTableGridSource) {
+    face = static_cast<IQTableGridSource*>(this);
+  } else if (iid == IID_IQTableBlockInfo) {
+    face = static_cast<IQTableBlockInfo*>(this);
+  }
+  *out = face;
+  if (face == nullptr) return E_NOINTERFACE;
+  face->AddRef();
+  return S_OK;
+}
+
+// ---- Set-up -------------------------------------------------------------------
+
+void QTablePainter::Bind(IUnknown* host) {
+  m_host = host;
+  m_options = nullptr;
+  platform::ComPtr<IQAttributeSet> options;
+  if (host && SUCCEEDED(host->QueryInterface(IID_IQAttributeSet, options.putVoid())) && options)
+    m_options = options.get();  // the host keeps it alive; no reference kept
+}
+
+void QTablePainter::SetContentHook(IQTableGridBuilder* hook) {
+  if (hook) hook->AddRef();
+  if (m_hook) m_hook->Release();
+  m_hook = hook;
+}
+
+void QTablePainter::SetTable(QTableModel* table) {
+  if (table) table->AddRef();
+  if (m_table) m_table->Release();
+  m_table = table;
+}
+
+LONG QTablePainter::AddRowLine(QRowLine* line) {
+  if (line == nullptr || line->added) return 0;
+  line->added = 1;
+  if (std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end()) return 1;
+  if (!m_lines.empty() && !line->copyFlag && !m_lines.back()->copyFlag) ChainRowLineContents(line, m_lines.back());
+  if (m_lines.size() == m_lines.capacity()) m_lines.reserve(m_lines.size() + std::max<std::size_t>(m_lines.size(), 1));
+  m_lines.push_back(line);
+  return 2;
+}
+
+void QTablePainter::ShiftRowLines(LONG dx, LONG dy) {
+  if (dx == 0 && dy == 0) return;
+  for (QRowLine* line : m_lines) SetRowLineOrigin(line, line->x + dx, line->y + dy);
+}
+
+void QTablePainter::SetLayoutRecord(const LONG* record) {
+  std::memcpy(m_record, record, sizeof m_record);
+  // The record's last word is the text start of the piece's first own line.
+  for (const QRowLine* line : m_lines) {
+    if (line->copyFlag) continue;
+    LONG start = line->entries.empty() || !line->entries[0].cell ? 0 : line->entries[0].cell->start;
+    for (const RowLineEntry& entry : line->entries) {
+      QContentDescription description{0, 0, 0};
+      if (entry.content && SUCCEEDED(entry.content->Describe(&description))) {
+        start = description.start;
+        break;
+      }
+    }
+    m_record[18] = start;
+    break;
+  }
+}
+
+// ---- Geometry -----------------------------------------------------------------
+
+QTablePainter::Spacing QTablePainter::spacing() const {
+  Spacing s;
+  CellSpacing value;
+  if (m_table && readSpacingAttr(m_table->firstRowBag, row::kSpacing, &value)) {
+    s.present = true;
+    s.horizontal = value.horizontal;
+    s.vertical = value.vertical;
+  }
+  return s;
+}
+
+LONG QTablePainter::lineX(const QRowLine* line) const { return line->x - m_lines.front()->x; }
+LONG QTablePainter::lineY(const QRowLine* line) const { return line->y - m_lines.front()->y; }
+
+PainterRect QTablePainter::outerRect(std::size_t index) {
+  const QRowLine* line = m_lines[index];
+  const LONG left = line->entries.empty() || !line->entries.front().cell ? 0 : line->entries.front().cell->leftBorderWidth;
+  const LONG right = line->entries.empty() || !line->entries.back().cell ? 0 : line->entries.back().cell->rightBorderWidth;
+  PainterRect r{lineX(line) - left / 2, lineY(line), line->width + left / 2 + right / 2, 0};
+  r.height = line->height + std::max(RowLineBottomBorder(line), kHitTolerance);
+  if (spacing().present && m_table && m_table->borders) r.height += (*m_table->borders)[kBorderBottom].width;
+  return r;
+}
+
+PainterRect QTablePainter::innerRect(std::size_t index) {
+  const QRowLine* line = m_lines[index];
+  PainterRect outer = outerRect(index);
+  const LONG left = line->entries.empty() || !line->entries.front().cell ? 0 : line->entries.front().cell->leftBorderWidth;
+  const LONG right = line->entries.empty() || !line->entries.back().cell ? 0 : line->entries.back().cell->rightBorderWidth;
+  PainterRect r{outer.x + left, outer.y, outer.width - left - right, outer.height};
+  const Spacing s = spacing();
+  if (s.present) {
+    r.y += s.vertical / 2;
+    r.height -= s.vertical;
+    const LONG row = RowLineRowIndex(line);
+    if (row == 0) {
+      r.y += s.vertical / 2;
+      r.height -= s.vertical / 2;
+    }
+    if (m_table && row + 1 == static_cast<LONG>(m_table->rows.size())) r.height -= s.vertical / 2;
+  }
+  const LONG top = std::max(RowLineTopBorder(line), kHitTolerance);
+  r.y += top;
+  r.height -= top + RowLineBottomBorder(line);
+  return r;
+}
+
+// ---- Painting -----------------------------------------------------------------
+
+HRESULT QTablePainter::Draw(QGpObject* graphics, LONG x, LONG y, PaintContext* context) {
+  if (m_lines.empty()) return E_FAIL;
+  GdiCanvas canvas(graphics);
+  return drawOn(canvas, x, y, context);
+}
+
+void QTablePainter::fillShading(TableCanvas& canvas, const ShadingRecord& shading, const PainterRect& r) {
+  const DWORD a = static_cast<DWORD>(shading.foreground), b = static_cast<DWORD>(shading.background);
+  if (shading.pattern == 0) {
+    canvas.fillSolid(b, r.x, r.y, r.width, r.height);
+  } else if (shading.pattern == 1) {
+    canvas.fillSolid(a, r.x, r.y, r.width, r.height);
+  } else {
+    canvas.fillHatch(shading.pattern - 2, a, b, r.x, r.y, r.width, r.height);
+  }
+}
+
+HRESULT QTablePainter::drawOn(TableCanvas& canvas, LONG x, LONG y, PaintContext* context) {
+  // Nothing is read or painted without a row line.
+  if (m_lines.empty()) return E_FAIL;
+  m_lastPaintX = x;
+  m_lastPaintY = y;
+  for (const QRowLine* line : m_lines)
+    if (line->shading) fillShading(canvas, *line->shading, {lineX(line) + x, lineY(line) + y, line->width, line->height});
+
+  const Spacing s = spacing();
+  HRESULT result = S_OK;
+  // Cell rectangles of one row line; a row of any width is painted whole.
+  std::vector<PainterRect> cells;
+  for (std::size_t k = 0; k < m_lines.size(); ++k) {
+    const QRowLine* line = m_lines[k];
+    const bool first = k == 0, last = k + 1 == m_lines.size();
+    const LONG px = lineX(line) + x, py = lineY(line) + y;
+    const LONG topBand = RowLineTopBorder(line);
+    cells.clear();
+    cells.reserve(line->entries.size());
+    for (const RowLineEntry& entry : line->entries) {
+      PainterRect r{px + entry.leftEdge, py, entry.rightEdge - entry.leftEdge, 0};
+      LONG available = line->height;
+      if (s.present) {
+        r.y += s.vertical / 2;
+        available -= s.vertical;
+        if (first) {
+          r.y += s.vertical / 2;
+          available -= s.vertical / 2;
+        }
+        if (last) available -= s.vertical / 2;
+      }
+      r.height = std::max(entry.contentHeight, available);
+      cells.push_back(r);
+    }
+    for (std::size_t i = 0; i < line->entries.size(); ++i) {
+      const QCellRecord* cell = line->entries[i].cell;
+      ShadingRecord shading;
+      if (cell == nullptr || CellMergeValue(cell) == 2 || !readShadingAttr(cell->bag, cell::kShading, &shading)) continue;
+      const LONG left = borderWidth(CellLeftBorder(cell)), right = borderWidth(CellRightBorder(cell));
+      const PainterRect& r = cells[i];
+      fillShading(canvas, shading, {r.x + left / 2, r.y + topBand, r.width - left / 2 - right / 2, r.height - topBand});
+    }
+    if (m_hook) result = m_hook->DrawGrid(canvas.graphics(), x, y, this);
+    for (std::size_t i = 0; i < line->entries.size(); ++i)
+      if (line->entries[i].content) paintCellContent(canvas, line, line->entries[i], cells[i], context);
+    if (line->rowEnd) line->rowEnd->Draw(canvas.graphics(), px, py, context);
+  }
+  return result;
+}
+
+void QTablePainter::paintCellContent(TableCanvas& canvas, const QRowLine* line, const RowLineEntry& entry,
+                                     const PainterRect& r, PaintContext* context) {
+  LONG extent[4] = {0, 0, 0, 0};
+  entry.content->Extent(extent);
+  canvas.clipTo(r.x, r.y, r.width, r.height + extent[1]);
+  entry.content->Draw(canvas.graphics(), m_lastPaintX, m_lastPaintY, context);
+  if (!line->copyFlag) invertCellSelection(canvas, entry, r, context);
+  canvas.restoreClip();
+}
+
+void QTablePainter::invertCellSelection(TableCanvas& canvas, const RowLineEntry& entry, const PainterRect& cellRect,
+                                        PaintContext* context) {
+  if (context == nullptr || context->selection == nullptr) return;
+  QContentDescription text{0, 0, 0};
+  if (FAILED(entry.content->Describe(&text))) return;
+  const SelectionRecord* selection = context->selection;
+  bool whole = false;
+  for (LONG i = 0; i < selection->count && !whole; ++i) {
+    const SelectionRange& range = selection->ranges[i];
+    whole = range.start <= text.start && range.start + range.length >= text.start + text.length;
+  }
+  if (!whole) {
+    entry.content->PaintSelection(0);
+    return;
+  }
+  const LONG flow = readInt(entry.cell ? entry.cell->bag : nullptr, cell::kTextFlow) & ~8;
+  const bool vertical = (flow & 1) != 0;
+  PainterRect r = cellRect;
+  if (vertical) std::swap(r.width, r.height);
+  const LONG count = entry.content->LineBoxes(nullptr, 0);
+  if (count <= 0) return;
+  std::vector<QContentLineBox> boxes(static_cast<std::size_t>(count));
+  const LONG filled = entry.content->LineBoxes(boxes.data(), count);
+  boxes.resize(static_cast<std::size_t>(std::clamp<LONG>(filled, 0, count)));
+  const LONG w = r.width, h = r.height;
+  auto lineOf = [&](const QContentLineBox& box) { return vertical ? box.x : box.y; };
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const QContentLineBox& box = boxes[i];
+    if (!box.nonEmpty) continue;
+    LONG m = box.x, o = box.y, rr = box.x + box.width, d = box.y + box.height;
+    const LONG om = m, orr = rr, oo = o, od = d;
+    switch (flow) {
+      case 1: std::swap(m, o); std::swap(rr, d); break;
+      case 2: m = w - m; rr = w - rr; break;
+      case 3: m = o; o = w - om; rr = d; d = w - orr; break;
+      case 5: o = m; m = h - oo; d = rr; rr = h - od; break;
+      case 7: o = w - m; m = h - oo; rr = h - od; d = w - orr; break;
+      default: break;
+    }
+    PainterRect band{std::min(m, rr) + cellRect.x, std::min(o, d) + cellRect.y, std::abs(rr - m), std::abs(d - o)};
+    const bool beginsLine = i == 0 || lineOf(boxes[i - 1]) != lineOf(box);
+    const bool endsLine = i + 1 == boxes.size() || lineOf(boxes[i + 1]) != lineOf(box);
+    if (!vertical) {
+      if (beginsLine) {
+        band.width += band.x - cellRect.x;
+        band.x = cellRect.x;
+      }
+      if (endsLine) band.width = cellRect.right() - band.x;
+      if (i == 0) {
+        band.height += band.y - cellRect.y;
+        band.y = cellRect.y;
+      }
+    } else {
+      if (beginsLine) {
+        band.height += band.y - cellRect.y;
+        band.y = cellRect.y;
+      }
+      if (endsLine) band.height = cellRect.bottom() - band.y;
+    }
+    canvas.invert(band.x, band.y, band.width, band.height);
+  }
+}
+
+// ---- Grid source --------------------------------------------------------------
+
+const BorderRecord* QTablePainter::withGridline(const BorderRecord* border) const {
+  const bool shown = m_options && (m_options->GetValue(kOptionGridlines) & 0x40);
+  if (shown && (border == nullptr || border->style == 0 || border->width == 0)) return &m_gridline;
+  return border;
+}
+
+HRESULT QTablePainter::RowLineBorders(LONG index, TableGridRow* row) {
+  if (row == nullptr || index < 0 || index >= static_cast<LONG>(m_lines.size())) return E_FAIL;
+  const QRowLine* line = m_lines[index];
+  const Spacing s = spacing();
+  row->top = lineY(line);
+  row->bottom = row->top + line->height;
+  if (index + 1 == static_cast<LONG>(m_lines.size()) && s.present) row->bottom += RowLineBottomBorder(line);
+  row->count = static_cast<LONG>(line->entries.size());
+  row->cells = row->count ? new TableGridCell[line->entries.size()] : nullptr;
+  const LONG outerLeft = s.present && m_table && m_table->borders ? (*m_table->borders)[kBorderLeft].width : 0;
+  for (std::size_t i = 0; i < line->entries.size(); ++i) {
+    const RowLineEntry& entry = line->entries[i];
+    TableGridCell& cell = row->cells[i];
+    if (entry.cell) {
+      cell.left = withGridline(CellLeftBorder(entry.cell));
+      cell.right = withGridline(CellRightBorder(entry.cell));
+      cell.top = withGridline(CellTopBorder(entry.cell, (line->borderFlags & 1) != 0));
+      cell.bottom = withGridline(CellBottomBorder(entry.cell, (line->borderFlags & 2) != 0));
+      cell.merge = CellMergeValue(entry.cell);
+      if (cell.merge == 2 && !IsMergeBottom(entry.cell)) cell.merge = 3;
+    }
+    cell.x1 = lineX(line) + entry.leftEdge - s.horizontal / 2;
+    cell.x2 = lineX(line) + entry.rightEdge + s.horizontal / 2;
+    if (i == 0) cell.x1 -= s.horizontal / 2 + outerLeft;
+    if (i + 1 == line->entries.size()) cell.x2 += s.horizontal / 2 + (s.present ? borderWidth(cell.right) : 0);
+  }
+  return S_OK;
+}
+
+HRESULT QTablePainter::TableOuter(TableOuterRecord* outer) {
+  if (outer == nullptr) return E_FAIL;
+  *outer = TableOuterRecord{};
+  const Spacing s = spacing();
+  outer->spaced = s.present ? 1 : 0;
+  outer->spacing = s.horizontal | s.vertical << 16;
+  if (m_table && m_table->borders) {
+    const RowBorderSet& set = *m_table->borders;
+    outer->top = &set[kBorderTop];
+    outer->bottom = &set[kBorderBottom];
+    outer->left = &set[kBorderLeft];
+    outer->right = &set[kBorderRight];
+  }
+  return S_OK;
+}
+
+HRESULT QTablePainter::FreeBorders(TableGridRow* row) {
+  if (row == nullptr) return E_FAIL;
+  delete[] row->cells;
+  row->cells = nullptr;
+  row->count = 0;
+  return S_OK;
+}
+
+// ---- Hit tests ----------------------------------------------------------------
+
+TableHitArea QTablePainter::hitArea(LONG x, LONG y) {
+  TableHitArea hit;
+  if (m_lines.empty()) return hit;
+  if (x < -kHitTolerance) {
+    hit.kind = VYN_HIT_LEFT_OF_TABLE;
+    return hit;
+  }
+  if (y <= kHitTolerance && x <= outerRect(0).right()) {
+    hit.kind = VYN_HIT_ABOVE_TABLE;
+    return hit;
+  }
+  std::size_t found = m_lines.size();
+  for (std::size_t k = 0; k < m_lines.size() && found == m_lines.size(); ++k) {
+    const PainterRect outer = outerRect(k);
+    if (y >= outer.y && y <= outer.bottom() + kHitTolerance) found = k;
+  }
+  if (found == m_lines.size()) {
+    hit.line = static_cast<LONG>(m_lines.size()) - 1;
+    return hit;
+  }
+  hit.line = static_cast<LONG>(found);
+  const PainterRect outer = outerRect(found), inner = innerRect(found);
+  if (y > inner.bottom() && y <= outer.bottom() + kHitTolerance && x >= outer.x && x <= outer.right()) {
+    hit.kind = VYN_HIT_ROW_BOUNDARY;
+    return hit;
+  }
+  if (x < outer.x - kHitTolerance) {
+    hit.kind = VYN_HIT_LEFT_OF_TABLE;
+    return hit;
+  }
+  if (x > outer.right() + kHitTolerance) {
+    hit.kind = VYN_HIT_ROW_END;
+    return hit;
+  }
+  const QRowLine* line = m_lines[found];
+  const LONG base = lineX(line);
+  for (std::size_t i = 0; i < line->entries.size(); ++i) {
+    const RowLineEntry& entry = line->entries[i];
+    const LONG leftWidth = entry.cell ? entry.cell->leftBorderWidth : 0;
+    const LONG rightWidth = entry.cell ? entry.cell->rightBorderWidth : 0;
+    const LONG band = std::max(kHitTolerance, leftWidth);
+    const LONG left = base + entry.leftEdge;
+    const LONG rightBoundary = base + entry.rightEdge - std::max(kHitTolerance, rightWidth) / 2;
+    if (rightBoundary <= x) continue;
+    hit.cell = static_cast<LONG>(i);
+    LONG textLeft = left;
+    if (entry.content) {
+      LONG extent[4] = {0, 0, 0, 0};
+      if (SUCCEEDED(entry.content->Extent(extent))) textLeft = base + extent[0];
+    }
+    if (x >= left - band / 2 && x < left + band / 2) {
+      hit.kind = VYN_HIT_COLUMN_BOUNDARY;
+    } else if (x < textLeft + band / 2) {
+      hit.kind = VYN_HIT_CELL_MARGIN;
+    } else {
+      hit.kind = VYN_HIT_CELL_TEXT;
+    }
+    return hit;
+  }
+  hit.kind = VYN_HIT_COLUMN_BOUNDARY;
+  hit.cell = static_cast<LONG>(line->entries.size());
+  return hit;
+}
+
+HRESULT QTablePainter::HitTest(LONG x, LONG y, QRenderHit* result) {
+  if (result == nullptr) return E_FAIL;
+  TableHitArea area = hitArea(x, y);
+  result->kind = area.kind;
+  result->info = static_cast<IQTableBlockInfo*>(this);
+  if (!m_lines.empty() && area.cell < static_cast<LONG>(m_lines[area.line]->entries.size())) {
+    m_lastHit = m_lines[area.line]->entries[area.cell];
+    const QRowLine* line = m_lines[area.line];
+    m_lastHitRect = {lineX(line) + m_lastHit.leftEdge, lineY(line), m_lastHit.rightEdge - m_lastHit.leftEdge,
+                     line->height};
+  }
+  return S_OK;
+}
+
+HRESULT QTablePainter::HitTestText(LONG x, LONG y, LONG* position) {
+  if (position == nullptr) return E_FAIL;
+  TableHitArea area = hitArea(x, y);
+  if (m_lines.empty()) return E_FAIL;
+  const QRowLine* line = m_lines[area.line];
+  if (area.kind == VYN_HIT_ROW_END && line->rowEnd)
+    return line->rowEnd->HitTest(x - lineX(line), y - lineY(line), 0xFFFF, position);
+  if (area.cell >= static_cast<LONG>(line->entries.size())) return S_FALSE;
+  const RowLineEntry& entry = line->entries[area.cell];
+  IQLaidOutContent* content = entry.content;
+  // A continuation cell is answered by the first cell of its run, which
+  // holds the run's text.
+  if (entry.cell && CellMergeValue(entry.cell) == 2) {
+    QCellRecord* first = nullptr;
+    LONG row = 0;
+    if (SUCCEEDED(MergeFirstCell(entry.cell, &first, &row)) && first) {
+      *position = first->start;
+      return S_OK;
+    }
+  }
+  if (content == nullptr) {
+    *position = entry.cell ? entry.cell->start : 0;
+    return S_OK;
+  }
+  return content->HitTest(x - lineX(line), y - lineY(line), 0xFFFF, position);
+}
+
+HRESULT QTablePainter::CaretInfo(LONG position, DWORD, void*) {
+  if (m_table == nullptr || position < m_table->start || position >= m_table->start + m_table->length) return S_FALSE;
+  return E_NOTIMPL;  // TODO: the caret record of a cell's laid-out text
+}
+
+// ---- Frame queries ------------------------------------------------------------
+
+HRESULT QTablePainter::Extent(LONG* values) {
+  if (values == nullptr) return E_FAIL;
+  values[0] = values[1] = values[2] = values[3] = 0;
+  if (m_lines.empty()) return S_OK;
+  LONG width = 0, bottom = 0;
+  for (const QRowLine* line : m_lines) {
+    width = std::max(width, line->width);
+    bottom = std::max(bottom, lineY(line) + line->height);
+  }
+  LONG allowance = RowLineBottomBorder(m_lines.back());
+  if (spacing().present) {
+    allowance = RowLineBottomBorder(m_lines.front()) +
+                (m_table && m_table->borders ? (*m_table->borders)[kBorderBottom].width : 0);
+  }
+  values[0] = (m_state & 1) ? m_lines.front()->x : 0;
+  values[2] = width;
+  values[3] = bottom + allowance;
+  return S_OK;
+}
+
+HRESULT QTablePainter::TextDistances(LONG* left, LONG* top, LONG* right, LONG* bottom) {
+  if (left == nullptr || top == nullptr || right == nullptr || bottom == nullptr) return E_FAIL;
+  *left = *top = *right = *bottom = 0;
+  if (m_frameFlags & 1) {
+    *left = *right = 182;
+    return S_OK;
+  }
+  if (m_table == nullptr) return S_OK;
+  QAttrBag* rowBag = m_table->firstRowBag;
+  if (m_table->placementMode == 0) {
+    *left = readInt(rowBag, row::kTextDistanceLeft);
+    *right = readInt(rowBag, row::kTextDistanceRight);
+    return S_OK;
+  }
+  *left = *right = kUnboundedDistance;
+  if (m_table->depth < 2 && m_table->storyKind == 0) {
+    // Half the gap to a neighbouring text column; no neighbour, no bound.
+    const std::uint8_t* record = readBufferAttr(m_table->startParagraphBag, kColumnRecord, kColumnWidthsAt);
+    const std::size_t count = record ? record[0] : 0;
+    if (record && count > 1) {
+      const std::size_t size = QCountedBufferSize(record);
+      auto u16 = [&](std::size_t at) -> LONG { return at + 2 <= size ? readU16(record + at) : 0; };
+      std::size_t column = 0;
+      for (LONG x = 0; column + 1 < count; ++column) {
+        x += u16(kColumnWidthsAt + 2 * column) + u16(kColumnGapsAt + 2 * column);
+        if (m_frameOffset < x) break;
+      }
+      if (column > 0) *left = std::max<LONG>(u16(kColumnGapsAt + 2 * (column - 1)) / 2, 0);
+      if (column + 1 < count) *right = std::max<LONG>(u16(kColumnGapsAt + 2 * column) / 2, 0);
+    }
+  }
+  // TODO: a nested table's distances from the extent of its enclosing frame.
+  if (m_table->placementMode == 4) {
+    *top = *bottom = kHitTolerance;
+  } else {
+    *top = readInt(rowBag, row::kTextDistanceTop) + kHitTolerance;
+    *bottom = readInt(rowBag, row::kTextDistanceBottom) + kHitTolerance;
+  }
+  return S_OK;
+}
+
+HRESULT QTablePainter::GetLayoutRecord(LONG* record) {
+  if (record == nullptr) return E_FAIL;
+  std::memcpy(record, m_record, sizeof m_record);
+  return S_OK;
+}
+
+HRESULT QTablePainter::MoveTo(LONG x, LONG y) {
+  // TODO: moving the objects embedded in the cells' text with the table.
+  m_originX = x;
+  m_originY = y;
+  return S_OK;
+}
+
+HRESULT QTablePainter::GetWords(LONG* pair) {
+  if (pair == nullptr) return E_FAIL;
+  pair[0] = m_originX;
+  pair[1] = m_originY;
+  return S_OK;
+}
+
+HRESULT QTablePainter::Reserved14(LONG* a, LONG* b) {
+  if (a) *a = 0;
+  if (b) *b = 0;
+  return S_OK;
+}
+
+// ---- Table block information ----------------------------------------------------
+
+HRESULT QTablePainter::LastHit(QTableLastHit* hit) {
+  if (hit == nullptr) return E_FAIL;
+  *hit = QTableLastHit{m_lastHit.content,     m_lastHit.contentMark,   m_lastHit.cell,
+                       m_lastHit.leftEdge,    m_lastHit.rightEdge,     m_lastHit.contentHeight,
+                       m_lastHit.heightFlag,  m_lastHit.finalHeight,   m_lastHit.diagonal};
+  return S_OK;
+}
+
+HRESULT QTablePainter::LastHitRect(LONG* rect) {
+  if (rect == nullptr) return E_FAIL;
+  rect[0] = m_lastHitRect.x;
+  rect[1] = m_lastHitRect.y;
+  rect[2] = m_lastHitRect.width;
+  rect[3] = m_lastHitRect.height;
+  return S_OK;
+}
+
+HRESULT QTablePainter::Counts(LONG* here, LONG* all, LONG* rows) {
+  if (here == nullptr || all == nullptr || rows == nullptr) return E_FAIL;
+  *here = static_cast<LONG>(m_lines.size());
+  const QTablePainter* first = this;
+  // The pieces of one table form a chain; a damaged chain is walked at
+  // most as often as it could have distinct pieces.
+  for (int guard = 0; first->m_previous && guard < 1 << 20; ++guard) first = first->m_previous;
+  LONG total = 0;
+  int guard = 0;
+  for (const QTablePainter* piece = first; piece && guard < 1 << 20; piece = piece->m_next, ++guard)
+    total += static_cast<LONG>(piece->m_lines.size());
+  *all = total;
+  *rows = m_table ? static_cast<LONG>(m_table->rows.size()) : 0;
+  return S_OK;
+}
+
+HRESULT QTablePainter::CellTextRange(LONG row, LONG cell, LONG* start, LONG* length) {
+  if (start == nullptr || length == nullptr || m_table == nullptr) return E_FAIL;
+  QRowRecord* record = nullptr;
+  if (FAILED(TableRowAt(m_table, row, &record)) || cell < 0 || cell >= record->cellCount()) return E_FAIL;
+  *start = record->cells[cell]->start;
+  *length = record->cells[cell]->length;
+  return S_OK;
+}
+
+HRESULT QTablePainter::CellRegion(LONG row, LONG cell, LONG* ranges, LONG* cells, LONG* count) {
+  if (ranges == nullptr || cells == nullptr || count == nullptr || m_table == nullptr) return E_FAIL;
+  QRowRecord* record = nullptr;
+  if (FAILED(TableRowAt(m_table, row, &record)) || cell < 0 || cell >= record->cellCount()) return E_FAIL;
+  QCellRecord* target = record->cells[cell];
+  const LONG room = *count;
+  *count = 0;
+  auto put = [&](const QCellRecord* c) {
+    if (*count >= room) return;
+    ranges[2 * *count] = c->start;
+    ranges[2 * *count + 1] = c->length;
+    cells[*count] = c->index;
+    ++*count;
+  };
+  if (CellMergeValue(target) == 0) {
+    put(target);
+    return S_FALSE;
+  }
+  // The run: the continuations above up to its first cell, this cell, the
+  // continuations below; at the same left edge, top to bottom.
+  const std::int32_t x = target->index < static_cast<LONG>(record->edges.size()) ? record->edges[target->index] : 0;
+  std::vector<const QCellRecord*> run{target};
+  for (LONG r = row - 1; r >= 0 && CellMergeValue(run.front()) == 2; --r) {
+    QCellRecord* above = nullptr;
+    if (CellAtEdge(m_table->rows[r], x, &above) != S_OK) break;
+    const LONG merge = CellMergeValue(above);
+    if (merge != 1 && merge != 2) break;
+    run.insert(run.begin(), above);
+  }
+  for (LONG r = row + 1; r < static_cast<LONG>(m_table->rows.size()); ++r) {
+    QCellRecord* below = nullptr;
+    if (CellAtEdge(m_table->rows[r], x, &below) != S_OK || CellMergeValue(below) != 2) break;
+    run.push_back(below);
+  }
+  for (const QCellRecord* c : run) put(c);
+  return S_OK;
+}
+
+}  // namespace vyntables

@@ -1,0 +1,150 @@
+#pragma once
+
+// QTablePainter: the painter of one table's rows inside one frame. It owns
+// the row lines of its frame and holds the table model; it paints shading,
+// the border grid (through its content hook, the grid builder), the cells'
+// text under a clip, the selection and the row-end marks; it answers hit
+// tests and the table's distances from the surrounding text; and it is the
+// grid builder's source of row and cell borders.
+//
+// Positions: a row line's place is its origin less the first row line's
+// origin, so the first row line sits at the painter's origin; hit tests
+// take points relative to it. Counting is left to the derived, instantiable
+// painter; this base answers QueryInterface.
+
+#include <vector>
+
+#include "text/lines.h"
+#include "writer/tables.h"
+#include "writer/tables/table_canvas.h"
+#include "writer/tables/table_grid.h"
+#include "writer/tables/table_row_line.h"
+
+namespace vyntables {
+
+// The application option whose bit 0x40 shows gridlines for borderless cells.
+inline constexpr DWORD kOptionGridlines = 0xE0030004;
+inline constexpr LONG kHitTolerance = 40;
+inline constexpr LONG kUnboundedDistance = 0x1FFFFFFF;
+
+struct PainterRect {
+  LONG x, y, width, height;
+  LONG right() const { return x + width; }
+  LONG bottom() const { return y + height; }
+};
+
+// Where a point falls: the hit kind, the row line and the cell (the cell
+// count when the point lies beyond every cell).
+struct TableHitArea {
+  LONG kind = VYN_HIT_TABLE;
+  LONG line = 0;
+  LONG cell = 0;
+};
+
+class QTablePainter : public IQRenderBlock, public IQTableGridSource, public IQTableBlockInfo {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+
+  // IQRenderBlock.
+  HRESULT STDMETHODCALLTYPE Draw(QGpObject* graphics, LONG x, LONG y, PaintContext* context) override;
+  HRESULT STDMETHODCALLTYPE HitTest(LONG x, LONG y, QRenderHit* hit) override;
+  HRESULT STDMETHODCALLTYPE HitTestText(LONG x, LONG y, LONG* position) override;
+  HRESULT STDMETHODCALLTYPE CaretInfo(LONG position, DWORD flags, void* record) override;
+  HRESULT STDMETHODCALLTYPE Extent(LONG* values) override;
+  HRESULT STDMETHODCALLTYPE TextDistances(LONG* left, LONG* top, LONG* right, LONG* bottom) override;
+  HRESULT STDMETHODCALLTYPE Reserved9() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetLayoutRecord(LONG* record) override;
+  LONG STDMETHODCALLTYPE GetState() override { return m_state; }
+  HRESULT STDMETHODCALLTYPE MoveTo(LONG x, LONG y) override;
+  HRESULT STDMETHODCALLTYPE GetWords(LONG* pair) override;
+  HRESULT STDMETHODCALLTYPE Reserved14(LONG* a, LONG* b) override;
+
+  // IQTableGridSource.
+  HRESULT STDMETHODCALLTYPE RowLineBorders(LONG index, TableGridRow* row) override;
+  HRESULT STDMETHODCALLTYPE TableOuter(TableOuterRecord* outer) override;
+  LONG STDMETHODCALLTYPE RowLineCount() override { return static_cast<LONG>(m_lines.size()); }
+  HRESULT STDMETHODCALLTYPE FreeBorders(TableGridRow* row) override;
+
+  // IQTableBlockInfo.
+  HRESULT STDMETHODCALLTYPE LastHit(QTableLastHit* hit) override;
+  HRESULT STDMETHODCALLTYPE LastHitRect(LONG* rect) override;
+  HRESULT STDMETHODCALLTYPE Counts(LONG* here, LONG* all, LONG* rows) override;
+  // TODO: the row and cell geometry for the table tools, the text column of
+  // the piece and the ranges between two points.
+  HRESULT STDMETHODCALLTYPE RowInfo(LONG, BOOL, LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CellGeometry(LONG, LONG*, LONG*, LONG*, BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE TextColumnInfo(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CollectRanges(const LONG*, const LONG*, DWORD, LONG**, LONG*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CellTextRange(LONG row, LONG cell, LONG* start, LONG* length) override;
+  HRESULT STDMETHODCALLTYPE CellRegion(LONG row, LONG cell, LONG* ranges, LONG* cells, LONG* count) override;
+
+  // The painters of the same table in the frames before and after this one.
+  void SetPieces(QTablePainter* previous, QTablePainter* next) {
+    m_previous = previous;
+    m_next = next;
+  }
+
+  // What the row layout sets up.
+  void Bind(IUnknown* host);
+  void SetContentHook(IQTableGridBuilder* hook);
+  void SetTable(QTableModel* table);
+  // 0 when the line was taken before (by any painter), 1 when this painter
+  // holds it already, else 2: the line is appended.
+  LONG AddRowLine(QRowLine* line);
+  void ShiftRowLines(LONG dx, LONG dy);
+  void SetLayoutRecord(const LONG* record);
+  void SetOptions(IQAttributeSet* options) { m_options = options; }
+  // Bit 0 of the frame's flags: the frame keeps 182 twips from the text.
+  void SetFrameFlags(DWORD flags) { m_frameFlags = flags; }
+  void SetFrameOffset(LONG offset) { m_frameOffset = offset; }
+
+  // Draw through a canvas; Draw wraps the graphics in a GdiCanvas.
+  HRESULT drawOn(TableCanvas& canvas, LONG x, LONG y, PaintContext* context);
+  TableHitArea hitArea(LONG x, LONG y);
+  PainterRect outerRect(std::size_t line);
+  PainterRect innerRect(std::size_t line);
+
+  const std::vector<QRowLine*>& rowLines() const { return m_lines; }
+  QTableModel* table() const { return m_table; }
+  const BorderRecord& gridline() const { return m_gridline; }
+
+ protected:
+  QTablePainter();
+  virtual ~QTablePainter();
+
+ private:
+  struct Spacing {
+    bool present = false;
+    LONG horizontal = 0, vertical = 0;
+  };
+  Spacing spacing() const;
+  LONG lineX(const QRowLine* line) const;
+  LONG lineY(const QRowLine* line) const;
+  void fillShading(TableCanvas& canvas, const ShadingRecord& shading, const PainterRect& r);
+  void paintCellContent(TableCanvas& canvas, const QRowLine* line, const RowLineEntry& entry, const PainterRect& r,
+                        PaintContext* context);
+  void invertCellSelection(TableCanvas& canvas, const RowLineEntry& entry, const PainterRect& r,
+                           PaintContext* context);
+  const BorderRecord* withGridline(const BorderRecord* border) const;
+
+  LONG m_record[19] = {};
+  LONG m_originX = 0, m_originY = 0;
+  std::vector<QRowLine*> m_lines;
+  IUnknown* m_host = nullptr;  // no reference
+  IQAttributeSet* m_options = nullptr;  // no reference
+  IQTableGridBuilder* m_hook = nullptr;  // one reference
+  QTableModel* m_table = nullptr;        // one reference
+  LONG m_frameOffset = 0;
+  DWORD m_frameFlags = 0;
+  BorderRecord m_gridline{1, 1, 0xFFD3D3D3};
+  LONG m_state = 0;
+  QTablePainter* m_previous = nullptr;
+  QTablePainter* m_next = nullptr;
+  LONG m_lastPaintX = 0, m_lastPaintY = 0;
+  RowLineEntry m_lastHit;
+  PainterRect m_lastHitRect{0, 0, 0, 0};
+};
+
+}  // namespace vyntables
