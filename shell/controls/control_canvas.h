@@ -55,6 +55,9 @@ inline RECT MakeRect(int left, int top, int right, int bottom) { return RECT{lef
 inline RECT Inflated(const RECT& r, int d) { return RECT{r.left - d, r.top - d, r.right + d, r.bottom + d}; }
 inline bool PtInside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
+// One level of a sunken frame: bottom and right lines light, top and left
+// dark.
+void DrawSunkenLevel(ControlCanvas& canvas, const RECT& r, TColor light, TColor dark);
 // The classic two-level sunken frame inside r: the outer level's bottom
 // and right lines in outerLight, top and left in outerDark, the inner
 // level one pixel further in likewise.
