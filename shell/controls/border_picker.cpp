@@ -161,7 +161,8 @@ TColor TBorderPicker::colorOf(const TBorder& border) const {
   if (border.Color() != clNone) return border.Color();
   TColor color = clNone;
   if (OnGetIndexedColor) OnGetIndexedColor(border.ColorIndex(), color);
-  return color;
+  // No colour from either: the automatic colour, black.
+  return color == clNone ? clBlack : color;
 }
 
 void TBorderPicker::drawMarks(ControlCanvas& canvas) {

@@ -72,16 +72,16 @@ void QtControlCanvas::frameRect(const RECT& rect, TColor color, int width) {
 
 void QtControlCanvas::line(int x1, int y1, int x2, int y2, TColor color, int width) {
   if (color == clNone) return;
-  // The end point is left out, as the platform's line drawing does.
-  const int sx = (x2 > x1) - (x2 < x1), sy = (y2 > y1) - (y2 < y1);
-  if (sx == 0 && sy == 0) return;
+  // Qt's aliased thin lines leave the end point out, as the platform's
+  // line drawing does.
+  if (x1 == x2 && y1 == y2) return;
   m_painter.save();
   QPen pen = makePen(color, width);
   pen.setCapStyle(Qt::FlatCap);
   m_painter.setPen(pen);
   m_painter.setRenderHint(QPainter::Antialiasing, false);
   if (width <= 1) {
-    m_painter.drawLine(x1, y1, x2 - sx, y2 - sy);
+    m_painter.drawLine(x1, y1, x2, y2);
   } else {
     m_painter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
   }
