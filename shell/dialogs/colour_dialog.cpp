@@ -12,6 +12,7 @@
 #include "include/shell/ro_strings.h"
 #include "platform/base/codepage.h"
 #include "shell/app/string_list.h"
+#include "shell/controls/popup_colour.h"
 #include "shell/forms/form_registry.h"
 #include "shell/toolbars/dialogs/dialog_controls.h"
 
@@ -370,6 +371,20 @@ class QMX_ColorDialog final : public TInputBox {
 TInputBox* makeColorDialog(IUnknown* parameter) { return new QMX_ColorDialog(parameter); }
 
 }  // namespace
+
+void InstallMoreColorRunner() {
+  SetMoreColorRunner([](TColor& color) {
+    TQMXColorDialog dialog(QApplication::activeWindow());
+    dialog.Color = color;
+    dialog.CurrentColor = color;
+    if (showingHook()) dialog.OnShowing = showingHook();
+    if (!dialog.Execute()) return false;
+    color = dialog.Color;
+    return true;
+  });
+}
+
+void RemoveMoreColorRunner() { SetMoreColorRunner(nullptr); }
 
 void RegisterColorDialogEntry() { RegisterShellEntry(kColorDialogId, &makeColorDialog); }
 void UnregisterColorDialogEntry() { UnregisterShellEntry(kColorDialogId); }

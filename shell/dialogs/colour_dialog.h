@@ -108,6 +108,12 @@ TColor ParseColorText(const std::u16string& text);
 // "0x" followed by the eight upper-case hexadecimal digits of the colour.
 std::u16string FormatColorText(TColor color);
 
+// Makes "More Color..." of the popup colour items run this dialog (the
+// item's colour as both its colour and its current colour); Remove puts
+// no runner back.
+void InstallMoreColorRunner();
+void RemoveMoreColorRunner();
+
 // Registers and removes the common-dialog entry 12293.
 void RegisterColorDialogEntry();
 void UnregisterColorDialogEntry();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "shell/app/string_list.h"
+#include "shell/controls/popup_colour.h"
 #include "shell/forms/form_registry.h"
 
 namespace shell::colordlg {
@@ -202,6 +203,30 @@ TEST(ColourDialogComponent, ExecuteTakesTheColourOnOkOnly) {
     EXPECT_EQ(dialog.Execute(), c.result);
     EXPECT_EQ(dialog.Color, c.expected);
   }
+}
+
+TEST_F(ColourDialogEntry, MoreColorRunsTheDialogWithTheItemsColour) {
+  InstallMoreColorRunner();
+  TTBXPopupColor item;
+  item.Loaded();
+  item.SetPopupValue(ExplicitColorValue(0x123456));
+  struct Case {
+    bool ok;
+    LONG value;
+  } cases[] = {{false, ExplicitColorValue(0x123456)}, {true, ExplicitColorValue(0x00FF00)}};
+  for (const Case& c : cases) {
+    SetColorDialogShowingHook([c](TfrmColors& form) {
+      EXPECT_EQ(form.DualColors->control().CurrentColor(), 0x123456u);
+      EXPECT_EQ(form.GetDialogColor(), 0x123456u);
+      QTimer::singleShot(0, &form, [&form, c] {
+        form.ShowColor(ColorSource::Nothing, 0x00FF00, 0);
+        (c.ok ? form.btnOK : form.btnCancel)->click();
+      });
+    });
+    item.ClickMoreColor();
+    EXPECT_EQ(item.GetPopupValue(), c.value);
+  }
+  RemoveMoreColorRunner();
 }
 
 QString artifactDir() {
