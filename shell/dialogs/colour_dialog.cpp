@@ -290,7 +290,7 @@ bool TQMXColorDialog::Execute() {
 
 TColor ParseColorText(const std::u16string& text) {
   std::u16string digits = text;
-  if (digits.size() >= 2 && digits[0] == u'0' && (digits[1] == u'x' || digits[1] == u'X'))
+  if (digits.size() >= 2 && digits[0] == u'0' && digits[1] == u'x')
     digits = digits.substr(2, 8);
   auto fail = [&] {
     throw EConvertError("'" + platform::toUtf8(text) + "' is not a valid integer value");

@@ -127,9 +127,9 @@ TEST(ColourText, ParseAndFormat) {
   struct Case {
     std::u16string text;
     TColor color;
-  } cases[] = {{u"0x0000FF", 0xFF}, {u"123456", 0x123456}, {u"0xFF00FF00AB", 0xFF00FF00}, {u"0Xab", 0xAB}};
+  } cases[] = {{u"0x0000FF", 0xFF}, {u"123456", 0x123456}, {u"0xFF00FF00AB", 0xFF00FF00}};
   for (const Case& c : cases) EXPECT_EQ(ParseColorText(c.text), c.color);
-  for (const char16_t* bad : {u"", u"0x", u"12G", u"123456789"}) EXPECT_THROW(ParseColorText(bad), EConvertError);
+  for (const char16_t* bad : {u"", u"0x", u"12G", u"123456789", u"0Xab"}) EXPECT_THROW(ParseColorText(bad), EConvertError);
   EXPECT_EQ(FormatColorText(0xFF), u"0x000000FF");
   EXPECT_EQ(FormatColorText(0x1FFFFFFF), u"0x1FFFFFFF");
 }
