@@ -24,42 +24,19 @@ void check(HRESULT hr) {
   if (FAILED(hr)) throw EPopupColorSourceError(hr);
 }
 
-// The source's operations as calls that raise on failure.
-LONG colorCount() {
-  LONG n = 0;
-  check(state().source->GetColorCount(&n));
-  return n;
+// One of the source's operations with its out value, raising on failure.
+LONG ask(auto operation, auto... arguments) {
+  LONG out = 0;
+  check((state().source->*operation)(arguments..., &out));
+  return out;
 }
-TColor sourceColor(LONG index) {
-  LONG c = 0;
-  check(state().source->GetColor(index, &c));
-  return static_cast<TColor>(c);
-}
-LONG indexOfValue(LONG value) {
-  LONG i = -1;
-  check(state().source->IndexOfValue(value, &i));
-  return i;
-}
-LONG valueOf(LONG index) {
-  LONG v = -1;
-  check(state().source->GetValue(index, &v));
-  return v;
-}
-LONG customCount() {
-  LONG n = 0;
-  check(state().source->GetCustomColorCount(&n));
-  return n;
-}
-TColor customColor(LONG index) {
-  LONG c = 0;
-  check(state().source->GetCustomColor(index, &c));
-  return static_cast<TColor>(c);
-}
-TColor automaticColor(LONG kind) {
-  LONG c = 0;
-  check(state().source->GetAutomaticColor(kind, &c));
-  return static_cast<TColor>(c);
-}
+LONG colorCount() { return ask(&IPopupColorSource::GetColorCount); }
+TColor sourceColor(LONG index) { return static_cast<TColor>(ask(&IPopupColorSource::GetColor, index)); }
+LONG indexOfValue(LONG value) { return ask(&IPopupColorSource::IndexOfValue, value); }
+LONG valueOf(LONG index) { return ask(&IPopupColorSource::GetValue, index); }
+LONG customCount() { return ask(&IPopupColorSource::GetCustomColorCount); }
+TColor customColor(LONG index) { return static_cast<TColor>(ask(&IPopupColorSource::GetCustomColor, index)); }
+TColor automaticColor(LONG kind) { return static_cast<TColor>(ask(&IPopupColorSource::GetAutomaticColor, kind)); }
 
 int ceilDiv(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <type_traits>
+
 #include "shell/controls/qt/qt_controls.h"
 
 namespace shell::qt {
@@ -37,13 +39,6 @@ bool arrowKey(int key, PickerKey& out) {
     case Qt::Key_Down: out = PickerKey::Down; return true;
     default: return false;
   }
-}
-
-template <typename Control>
-void bindCommon(QWidget* widget, Control& control) {
-  control.OnRepaint = [widget] { widget->update(); };
-  control.OnTakeFocus = [widget] { widget->setFocus(Qt::MouseFocusReason); };
-  widget->setFocusPolicy(Qt::StrongFocus);
 }
 
 }  // namespace
@@ -155,98 +150,71 @@ void QDualColorsWidget::mouseReleaseEvent(QMouseEvent* event) {
   m_control.MouseUp(event->position().toPoint().x(), event->position().toPoint().y());
 }
 
-QHSPickerWidget::QHSPickerWidget(QWidget* parent) : QWidget(parent) {
-  bindCommon(this, m_control);
+template <typename Control>
+QPickerWidget<Control>::QPickerWidget(QWidget* parent) : QWidget(parent) {
+  m_control.OnRepaint = [this] { update(); };
+  m_control.OnTakeFocus = [this] { setFocus(Qt::MouseFocusReason); };
+  setFocusPolicy(Qt::StrongFocus);
   resize(m_control.Width(), m_control.Height());
 }
-void QHSPickerWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  QtControlCanvas canvas(painter);
-  m_control.Paint(canvas);
-}
-void QHSPickerWidget::resizeEvent(QResizeEvent*) { m_control.SetBounds(width(), height()); }
-void QHSPickerWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton)
-    m_control.MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
-}
-void QHSPickerWidget::mouseMoveEvent(QMouseEvent* event) {
-  m_control.MouseMove(event->position().toPoint().x(), event->position().toPoint().y());
-}
-void QHSPickerWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) m_control.MouseUp();
-}
-void QHSPickerWidget::mouseDoubleClickEvent(QMouseEvent*) {
-  if (m_control.OnDblClick) m_control.OnDblClick();
-}
-void QHSPickerWidget::keyPressEvent(QKeyEvent* event) {
-  PickerKey key;
-  if (!arrowKey(event->key(), key)) return QWidget::keyPressEvent(event);
-  m_control.KeyDown(key, pickerShift(event->modifiers()));
-}
-void QHSPickerWidget::focusInEvent(QFocusEvent*) { m_control.FocusChanged(true); }
-void QHSPickerWidget::focusOutEvent(QFocusEvent*) { m_control.FocusChanged(false); }
 
-QLPickerWidget::QLPickerWidget(QWidget* parent) : QWidget(parent) {
-  bindCommon(this, m_control);
-  resize(m_control.Width(), m_control.Height());
-}
-void QLPickerWidget::paintEvent(QPaintEvent*) {
+template <typename Control>
+void QPickerWidget<Control>::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QtControlCanvas canvas(painter);
   m_control.Paint(canvas);
 }
-void QLPickerWidget::resizeEvent(QResizeEvent*) { m_control.SetBounds(width(), height()); }
-void QLPickerWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton)
-    m_control.MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
-}
-void QLPickerWidget::mouseMoveEvent(QMouseEvent* event) {
-  m_control.MouseMove(event->position().toPoint().x(), event->position().toPoint().y());
-}
-void QLPickerWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) m_control.MouseUp();
-}
-void QLPickerWidget::mouseDoubleClickEvent(QMouseEvent*) {
-  if (m_control.OnDblClick) m_control.OnDblClick();
-}
-void QLPickerWidget::keyPressEvent(QKeyEvent* event) {
-  PickerKey key;
-  if (!arrowKey(event->key(), key)) return QWidget::keyPressEvent(event);
-  m_control.KeyDown(key, pickerShift(event->modifiers()));
-}
-void QLPickerWidget::focusInEvent(QFocusEvent*) { m_control.FocusChanged(true); }
-void QLPickerWidget::focusOutEvent(QFocusEvent*) { m_control.FocusChanged(false); }
 
-QHexColorPickerWidget::QHexColorPickerWidget(QWidget* parent) : QWidget(parent) {
-  bindCommon(this, m_control);
-  resize(m_control.Width(), m_control.Height());
+template <typename Control>
+void QPickerWidget<Control>::resizeEvent(QResizeEvent*) {
+  m_control.SetBounds(width(), height());
 }
-void QHexColorPickerWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  QtControlCanvas canvas(painter);
-  m_control.Paint(canvas);
-}
-void QHexColorPickerWidget::resizeEvent(QResizeEvent*) { m_control.SetBounds(width(), height()); }
-void QHexColorPickerWidget::mousePressEvent(QMouseEvent* event) {
+
+template <typename Control>
+void QPickerWidget<Control>::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton)
     m_control.MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
 }
-void QHexColorPickerWidget::mouseMoveEvent(QMouseEvent* event) {
+
+template <typename Control>
+void QPickerWidget<Control>::mouseMoveEvent(QMouseEvent* event) {
   m_control.MouseMove(event->position().toPoint().x(), event->position().toPoint().y());
 }
-void QHexColorPickerWidget::mouseReleaseEvent(QMouseEvent* event) {
+
+template <typename Control>
+void QPickerWidget<Control>::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) m_control.MouseUp();
 }
-void QHexColorPickerWidget::mouseDoubleClickEvent(QMouseEvent*) {
+
+template <typename Control>
+void QPickerWidget<Control>::mouseDoubleClickEvent(QMouseEvent*) {
   if (m_control.OnDblClick) m_control.OnDblClick();
 }
-void QHexColorPickerWidget::keyPressEvent(QKeyEvent* event) {
+
+template <typename Control>
+void QPickerWidget<Control>::keyPressEvent(QKeyEvent* event) {
   PickerKey key;
   if (!arrowKey(event->key(), key)) return QWidget::keyPressEvent(event);
-  m_control.KeyDown(key);
+  if constexpr (std::is_same_v<Control, THexColorPicker>) {
+    m_control.KeyDown(key);
+  } else {
+    m_control.KeyDown(key, pickerShift(event->modifiers()));
+  }
 }
-void QHexColorPickerWidget::focusInEvent(QFocusEvent*) { m_control.FocusChanged(true); }
-void QHexColorPickerWidget::focusOutEvent(QFocusEvent*) { m_control.FocusChanged(false); }
+
+template <typename Control>
+void QPickerWidget<Control>::focusInEvent(QFocusEvent*) {
+  m_control.FocusChanged(true);
+}
+
+template <typename Control>
+void QPickerWidget<Control>::focusOutEvent(QFocusEvent*) {
+  m_control.FocusChanged(false);
+}
+
+template class QPickerWidget<THSPicker>;
+template class QPickerWidget<TLPicker>;
+template class QPickerWidget<THexColorPicker>;
 
 QColorPanelWidget::QColorPanelWidget(QWidget* parent) : QWidget(parent) {
   m_control.OnRepaint = [this] {

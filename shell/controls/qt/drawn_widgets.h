@@ -48,10 +48,13 @@ class QDualColorsWidget : public QWidget {
   TDualColors m_control;
 };
 
-class QHSPickerWidget : public QWidget {
+// The plane, the strip and the honeycomb: input forwarded to the
+// behaviour, a double click reported through its OnDblClick.
+template <typename Control>
+class QPickerWidget : public QWidget {
  public:
-  explicit QHSPickerWidget(QWidget* parent = nullptr);
-  THSPicker& control() { return m_control; }
+  explicit QPickerWidget(QWidget* parent = nullptr);
+  Control& control() { return m_control; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -65,48 +68,15 @@ class QHSPickerWidget : public QWidget {
   void focusOutEvent(QFocusEvent*) override;
 
  private:
-  THSPicker m_control;
+  Control m_control;
 };
 
-class QLPickerWidget : public QWidget {
- public:
-  explicit QLPickerWidget(QWidget* parent = nullptr);
-  TLPicker& control() { return m_control; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void resizeEvent(QResizeEvent*) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent*) override;
-  void focusOutEvent(QFocusEvent*) override;
-
- private:
-  TLPicker m_control;
-};
-
-class QHexColorPickerWidget : public QWidget {
- public:
-  explicit QHexColorPickerWidget(QWidget* parent = nullptr);
-  THexColorPicker& control() { return m_control; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void resizeEvent(QResizeEvent*) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent*) override;
-  void focusOutEvent(QFocusEvent*) override;
-
- private:
-  THexColorPicker m_control;
-};
+using QHSPickerWidget = QPickerWidget<THSPicker>;
+using QLPickerWidget = QPickerWidget<TLPicker>;
+using QHexColorPickerWidget = QPickerWidget<THexColorPicker>;
+extern template class QPickerWidget<THSPicker>;
+extern template class QPickerWidget<TLPicker>;
+extern template class QPickerWidget<THexColorPicker>;
 
 class QColorPanelWidget : public QWidget {
  public:
