@@ -7,6 +7,7 @@ namespace shell {
 void TRadioParent::Focus(TRadioControl* control) {
   if (!control || !control->CanFocus()) return;
   Focused = control;
+  if (OnFocus) OnFocus(control);
   control->FocusReceived();
 }
 

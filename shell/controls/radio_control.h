@@ -27,6 +27,9 @@ class TRadioParent {
   // The control that has the focus.
   TRadioControl* Focused = nullptr;
   void Focus(TRadioControl* control);
+  // Moves the window focus (the Qt binding); the control is then told
+  // through FocusReceived.
+  std::function<void(TRadioControl*)> OnFocus;
 };
 
 enum class RadioKey { Left = 37, Up = 38, Right = 39, Down = 40 };
