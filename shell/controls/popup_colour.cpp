@@ -70,9 +70,7 @@ void SetMoreColorRunner(MoreColorRunner runner) { state().runner = std::move(run
 
 TTBXPopupColor::TTBXPopupColor()
     : NoColorCaption(u"No Fill"), AutomaticCaption(u"Automatic"), MoreColorCaption(u"More Color...") {
-  m_noFill.Caption = NoColorCaption;
-  m_automatic.Caption = AutomaticCaption;
-  m_moreColor.Caption = MoreColorCaption;
+  syncCaptions();
   for (auto& separator : m_separators) separator.Separator = true;
   m_schemeSet.OnGetColorInfo = [](int col, int row, TColor& color, std::u16string&) {
     const size_t index = static_cast<size_t>(col + 8 * row);
@@ -106,6 +104,12 @@ TTBXPopupColor::TTBXPopupColor()
 }
 
 TTBXPopupColor::~TTBXPopupColor() = default;
+
+void TTBXPopupColor::syncCaptions() {
+  m_noFill.Caption = NoColorCaption;
+  m_automatic.Caption = AutomaticCaption;
+  m_moreColor.Caption = MoreColorCaption;
+}
 
 void TTBXPopupColor::SetPopupItems(unsigned value) {
   if (value == m_popupItems) return;
@@ -194,6 +198,7 @@ void TTBXPopupColor::SetMarks(unsigned marks) {
 
 void TTBXPopupColor::UpdateEntries() {
   IPopupColorSource* source = state().source;
+  syncCaptions();
   m_noFill.Visible = m_popupItems & piNone;
   m_automatic.Visible = m_popupItems & piAutomatic;
   if (m_automatic.Visible && source) m_automatic.Color = automaticColor(AutomaticValue());

@@ -136,6 +136,7 @@ class TTBXPopupColor : public TPaletteItemBase {
 
  private:
   void choose(LONG value, TColor color, unsigned marks);
+  void syncCaptions();
   TColor listColor(int index) const;
 
   unsigned m_popupItems = piNone | piColorPalette | piMoreColor;

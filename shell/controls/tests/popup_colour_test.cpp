@@ -267,6 +267,10 @@ TEST_F(PopupColour, EntriesFollowTheItemSets) {
   EXPECT_TRUE(item.Separator(1).Visible);
   EXPECT_FALSE(item.Separator(0).Visible);
   EXPECT_EQ(item.AutomaticItem().Color, 0x111111u);
+  item.NoColorCaption = u"No Line";
+  item.UpdateEntries();
+  EXPECT_EQ(item.NoFillItem().Caption, u"No Line");
+  EXPECT_EQ(item.MoreColorItem().Caption, u"More Color...");
 }
 
 TEST_F(PopupColour, SubmenuItemColourFromTheValue) {
