@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/controls/qt/tests/qt_test_support.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -17,13 +19,8 @@
 namespace shell::colordlg {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "shell_colour_dialog_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QApplication::instance());
-}
+using shell::qt::testing::app;
+using shell::qt::testing::artifactDir;
 
 // A parameter map "name=value" per item, with one reference.
 TROStringsAdapter* parameters(std::initializer_list<std::u16string> items) {
@@ -227,14 +224,6 @@ TEST_F(ColourDialogEntry, MoreColorRunsTheDialogWithTheItemsColour) {
     EXPECT_EQ(item.GetPopupValue(), c.value);
   }
   RemoveMoreColorRunner();
-}
-
-QString artifactDir() {
-  const char* dir = std::getenv("OFFICE_ARTIFACTS");
-  const char* tmp = std::getenv("OFFICE_TEST_TMP");
-  QString path = dir ? QString::fromLocal8Bit(dir) : tmp ? QString::fromLocal8Bit(tmp) : QDir::tempPath();
-  QDir().mkpath(path);
-  return path;
 }
 
 TEST(ColourDialogScreenshot, BothPages) {

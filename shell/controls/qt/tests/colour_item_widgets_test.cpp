@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/controls/qt/tests/qt_test_support.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
@@ -18,21 +20,8 @@
 namespace shell::qt {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "shell_colour_items_qt_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QApplication::instance());
-}
-
-QString artifactDir() {
-  const char* dir = std::getenv("OFFICE_ARTIFACTS");
-  const char* tmp = std::getenv("OFFICE_TEST_TMP");
-  QString path = dir ? QString::fromLocal8Bit(dir) : tmp ? QString::fromLocal8Bit(tmp) : QDir::tempPath();
-  QDir().mkpath(path);
-  return path;
-}
+using shell::qt::testing::app;
+using shell::qt::testing::artifactDir;
 
 class ColourItemWidgets : public ::testing::Test {
  protected:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/controls/qt/tests/qt_test_support.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -10,13 +12,8 @@
 namespace shell::qt {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "shell_drawn_controls_qt_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QApplication::instance());
-}
+using shell::qt::testing::app;
+using shell::qt::testing::artifactDir;
 
 QRgb rgbOf(TColor color) { return toQColor(color).rgb(); }
 
