@@ -21,14 +21,9 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "shell/controls/colour_model.h"
 
 namespace shell {
-
-using TColor = uint32_t;
-constexpr TColor clWindow = 0xFF000005;
-constexpr TColor clWindowFrame = 0xFF000006;
-constexpr TColor clHighlight = 0xFF00000D;
-constexpr TColor clGradientInactiveCaption = 0xFF00001C;
 
 struct TVEInfo {
   uint8_t Kind = 0;  // 0 caption, 1 item
