@@ -3,6 +3,7 @@
 #include <array>
 
 #include "writer/core.h"
+#include "writer/ui/commands/clipboard_commands.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/file_commands.h"
 #include "writer/ui/handler_undo_step.h"
@@ -86,6 +87,10 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[12] = RecentFileListCommandHandler();
     all[44] = UndoRedoCommandHandler();
     all[83] = NewWindowCommandHandler();
+    // ---- Clipboard, find, formatting and insert commands ----
+    all[46] = ClipboardCommandHandler();
+    all[47] = ClearCommandHandler();
+    all[48] = SelectAllCommandHandler();
     return all;
   }();
   return objects;
