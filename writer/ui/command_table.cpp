@@ -4,6 +4,7 @@
 
 #include "writer/core.h"
 #include "writer/ui/commands/clipboard_commands.h"
+#include "writer/ui/commands/find_replace_command.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/file_commands.h"
 #include "writer/ui/handler_undo_step.h"
@@ -88,6 +89,7 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[44] = UndoRedoCommandHandler();
     all[83] = NewWindowCommandHandler();
     // ---- Clipboard, find, formatting and insert commands ----
+    all[45] = FindReplaceCommandHandler();
     all[46] = ClipboardCommandHandler();
     all[47] = ClearCommandHandler();
     all[48] = SelectAllCommandHandler();
