@@ -3,6 +3,7 @@
 #include <array>
 
 #include "writer/core.h"
+#include "writer/ui/commands/character_commands.h"
 #include "writer/ui/commands/clipboard_commands.h"
 #include "writer/ui/commands/find_replace_command.h"
 #include "writer/ui/core_application.h"
@@ -93,6 +94,7 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[46] = ClipboardCommandHandler();
     all[47] = ClearCommandHandler();
     all[48] = SelectAllCommandHandler();
+    all[94] = CharacterFormatCommandHandler();
     return all;
   }();
   return objects;
