@@ -6,6 +6,7 @@
 #include "writer/ui/commands/character_commands.h"
 #include "writer/ui/commands/clipboard_commands.h"
 #include "writer/ui/commands/find_replace_command.h"
+#include "writer/ui/commands/highlight_script_commands.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/file_commands.h"
 #include "writer/ui/handler_undo_step.h"
@@ -95,6 +96,12 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[47] = ClearCommandHandler();
     all[48] = SelectAllCommandHandler();
     all[94] = CharacterFormatCommandHandler();
+    all[95] = HighlightCommandHandler();
+    all[100] = GrowFontCommandHandler();
+    all[101] = ShrinkFontCommandHandler();
+    all[102] = SuperscriptCommandHandler();
+    all[103] = SubscriptCommandHandler();
+    all[104] = AsianLayoutCommandHandler();
     return all;
   }();
   return objects;

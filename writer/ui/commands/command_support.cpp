@@ -2,7 +2,9 @@
 
 #include "platform/user/data_object.h"
 #include "shell/clipboard_service.h"
+#include "shell/view_host.h"
 #include "writer/ranges.h"
+#include "writer/view.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/selection_command_flags.h"
 
@@ -146,4 +148,24 @@ HRESULT CallForObject(IDispatch* object, const OLECHAR* name, std::initializer_l
   }
   VariantClear(&result);
   return hr;
+}
+
+HRESULT GetActiveCoreView(IUnknown* application, IUnknown** view) {
+  *view = nullptr;
+  if (!application) return E_INVALIDARG;
+  ComPtr<IUnknown> object;
+  HRESULT hr = coreApplication(application)->GetActiveView(object.put());
+  if (FAILED(hr)) return hr;
+  if (!object) return E_FAIL;
+  return object->QueryInterface(IID_IQView, reinterpret_cast<void**>(view));
+}
+
+HRESULT RequireActiveHostControl(IUnknown* application) {
+  ComPtr<IUnknown> object;
+  HRESULT hr = GetActiveCoreView(application, object.put());
+  if (FAILED(hr)) return hr;
+  ComPtr<IShellControlHost> host;
+  hr = static_cast<IQView*>(object.get())->GetHostControl(host.put());
+  if (FAILED(hr)) return hr;
+  return host ? S_OK : E_FAIL;
 }

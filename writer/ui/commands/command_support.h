@@ -70,3 +70,9 @@ HRESULT CallMethod(IDispatch* object, const OLECHAR* name);
 // Calls a method with integer arguments and hands out an object result.
 HRESULT CallForObject(IDispatch* object, const OLECHAR* name, std::initializer_list<LONG> arguments,
                       platform::ComPtr<IDispatch>* value);
+
+// The active view's host control must exist: S_OK, or the failure of
+// reaching the view or its control.
+HRESULT RequireActiveHostControl(IUnknown* application);
+// The active view as the core's view (IQView) with a reference.
+HRESULT GetActiveCoreView(IUnknown* application, IUnknown** view);

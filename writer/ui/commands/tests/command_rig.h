@@ -102,6 +102,8 @@ struct CommandRig {
     app.automation = &automation;
     app.selection = static_cast<IQVynSelection*>(&selectionObject);
     app.shell = &shellObject;
+    app.view = static_cast<IQView*>(&view);
+    view.host = &host;
     automation.objects[u"Selection"] = &selection();
     selection().objects[u"Font"] = &font;
     selection().longs = {{u"Start", 0}, {u"End", 0}, {u"Type", 1}, {u"StoryType", 1}};
@@ -152,6 +154,8 @@ struct CommandRig {
   FakeShell shell;
   CoreShellObject shellObject{&shell};
   FakeDataObject clipboardData;
+  FakeHostControl host;
+  FakeCoreView view;
 };
 
 // An action's data pump that answers given values per property id.
