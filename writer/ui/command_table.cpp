@@ -7,6 +7,7 @@
 #include "writer/ui/commands/clipboard_commands.h"
 #include "writer/ui/commands/find_replace_command.h"
 #include "writer/ui/commands/highlight_script_commands.h"
+#include "writer/ui/commands/paragraph_commands.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/file_commands.h"
 #include "writer/ui/handler_undo_step.h"
@@ -95,8 +96,13 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[46] = ClipboardCommandHandler();
     all[47] = ClearCommandHandler();
     all[48] = SelectAllCommandHandler();
+    all[86] = TextDirectionToggleHandler();
     all[94] = CharacterFormatCommandHandler();
     all[95] = HighlightCommandHandler();
+    all[96] = IndentCommandHandler();
+    all[97] = AlignmentCommandHandler();
+    all[98] = LineSpacingCommandHandler();
+    all[99] = ListCommandHandler();
     all[100] = GrowFontCommandHandler();
     all[101] = ShrinkFontCommandHandler();
     all[102] = SuperscriptCommandHandler();

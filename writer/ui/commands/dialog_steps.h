@@ -30,6 +30,9 @@ struct DialogSteps {
   std::function<HRESULT()> afterOk;
 };
 
+// OK (1) or Yes (6).
+inline bool IsConfirmed(LONG modalResult) { return modalResult == kModalOk || modalResult == kModalYes; }
+
 // Answers the failure of reaching the shell or creating the dialog, else the
 // end of the step (or the after-OK failure). The modal result goes to
 // *modalResult when asked for.

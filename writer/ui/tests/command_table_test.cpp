@@ -74,8 +74,10 @@ TEST_F(CommandTableTest, PropertyOrderOfCommands) {
 }
 
 TEST_F(CommandTableTest, DefaultsReadWithoutHandlerAnswer) {
+  // The handlers ask the core application, which has no view or selection.
+  FakeApplication core;
   AppCommandBinding sink;
-  RegisterAppCommandHandlers(&sink, &app, &taskPane);
+  RegisterAppCommandHandlers(&sink, static_cast<IQVynApp*>(&core), &taskPane);
   struct Case {
     DWORD commandId;
     DWORD propertyId;
@@ -84,7 +86,8 @@ TEST_F(CommandTableTest, DefaultsReadWithoutHandlerAnswer) {
   const Case cases[] = {
       {4030, 518, static_cast<ULONG_PTR>(static_cast<LONG_PTR>(-1))},
       {42024, 518, 240},
-      {4030, 515, 0},
+      // The alignment handler answers Enabled: no drawing objects count as text.
+      {4030, 515, 1},
       {42020, 518, 0},
   };
   for (const Case& c : cases) {
@@ -96,6 +99,7 @@ TEST_F(CommandTableTest, DefaultsReadWithoutHandlerAnswer) {
     d->TransferProperty(state, c.propertyId << 16 | c.commandId, 0, &out);
     EXPECT_EQ(c.expected, out) << c.commandId;
   }
+  DestroyCmdDispatchers(static_cast<IQVynApp*>(&core));
 }
 
 TEST_F(CommandTableTest, SecondConnectionAddsOnlyItsOwnSinkState) {
