@@ -6,6 +6,7 @@
 #include "writer/ui/commands/character_commands.h"
 #include "writer/ui/commands/clipboard_commands.h"
 #include "writer/ui/commands/find_replace_command.h"
+#include "writer/ui/commands/font_boxes.h"
 #include "writer/ui/commands/highlight_script_commands.h"
 #include "writer/ui/commands/paragraph_commands.h"
 #include "writer/ui/core_application.h"
@@ -97,6 +98,7 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[47] = ClearCommandHandler();
     all[48] = SelectAllCommandHandler();
     all[86] = TextDirectionToggleHandler();
+    all[93] = FontNameCommandHandler();
     all[94] = CharacterFormatCommandHandler();
     all[95] = HighlightCommandHandler();
     all[96] = IndentCommandHandler();
@@ -108,6 +110,8 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[102] = SuperscriptCommandHandler();
     all[103] = SubscriptCommandHandler();
     all[104] = AsianLayoutCommandHandler();
+    all[105] = StyleBoxCommandHandler();
+    all[106] = FontSizeCommandHandler();
     return all;
   }();
   return objects;
