@@ -7,6 +7,7 @@
 #include "writer/ui/commands/clipboard_commands.h"
 #include "writer/ui/commands/find_replace_command.h"
 #include "writer/ui/commands/font_boxes.h"
+#include "writer/ui/commands/format_dialog_commands.h"
 #include "writer/ui/commands/highlight_script_commands.h"
 #include "writer/ui/commands/paragraph_commands.h"
 #include "writer/ui/core_application.h"
@@ -93,11 +94,21 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[44] = UndoRedoCommandHandler();
     all[83] = NewWindowCommandHandler();
     // ---- Clipboard, find, formatting and insert commands ----
+    all[34] = FormatDialogCommandHandler(4004);
+    all[35] = FormatDialogCommandHandler(4001);
+    all[36] = FormatDialogCommandHandler(4000);
+    all[37] = FormatDialogCommandHandler(4005);
+    all[38] = FormatDialogCommandHandler(4006);
+    all[39] = FormatDialogCommandHandler(4003);
+    all[40] = FormatDialogCommandHandler(4007);
+    all[41] = FormatDialogCommandHandler(4008);
+    all[42] = FormatDialogCommandHandler(4002);
     all[45] = FindReplaceCommandHandler();
     all[46] = ClipboardCommandHandler();
     all[47] = ClearCommandHandler();
     all[48] = SelectAllCommandHandler();
     all[86] = TextDirectionToggleHandler();
+    all[92] = ColumnsPaletteCommandHandler();
     all[93] = FontNameCommandHandler();
     all[94] = CharacterFormatCommandHandler();
     all[95] = HighlightCommandHandler();

@@ -125,7 +125,7 @@ TEST_F(CommandTableTest, PendingHandlersAnswerDefaultsAndLeaveExecution) {
   QCmdDispatcher* d = sink.applicationDispatcher;
   EXPECT_EQ(E_NOTIMPL, d->Execute(d->find(42038)->handler(), nullptr, 42038, 0, nullptr));
   QCmdDispatcher* doc = sink.documentDispatcher;
-  EXPECT_EQ(CMDRES_NOT_HANDLED, doc->Execute(doc->find(4000)->handler(), nullptr, 4000, 0, nullptr));
+  EXPECT_EQ(CMDRES_NOT_HANDLED, doc->Execute(doc->find(6001)->handler(), nullptr, 6001, 0, nullptr));
 }
 
 // Commands whose state follows the active document or is always enabled.
@@ -139,7 +139,7 @@ TEST(CommandTableStates, EnabledByActiveDocument) {
   };
   const Case cases[] = {
       {42004, 0, 1}, {42005, 0, 1}, {42003, 0, 1}, {42009, 0, 1}, {42039, 0, 1}, {42007, 0, 1},
-      {42001, 1, 1}, {42011, 1, 1}, {1001, 1, 1},  {43003, 1, 1}, {4000, 0, 0},  {42002, 0, 0},
+      {42001, 1, 1}, {42011, 1, 1}, {1001, 1, 1},  {43003, 1, 1}, {6001, 0, 0},  {42002, 0, 0},
   };
   FakeTool tool;
   FakeDocument document(&tool);
