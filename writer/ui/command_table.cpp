@@ -9,6 +9,7 @@
 #include "writer/ui/commands/font_boxes.h"
 #include "writer/ui/commands/format_dialog_commands.h"
 #include "writer/ui/commands/highlight_script_commands.h"
+#include "writer/ui/commands/insert_commands.h"
 #include "writer/ui/commands/paragraph_commands.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/file_commands.h"
@@ -94,6 +95,17 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[44] = UndoRedoCommandHandler();
     all[83] = NewWindowCommandHandler();
     // ---- Clipboard, find, formatting and insert commands ----
+    all[15] = InsertDialogCommandHandler(4016);
+    all[16] = InsertDialogCommandHandler(3014);
+    all[17] = InsertDialogCommandHandler(3011);
+    all[18] = InsertDialogCommandHandler(3012);
+    all[19] = InsertDialogCommandHandler(3008);
+    all[20] = InsertDialogCommandHandler(3013);
+    all[21] = InsertDialogCommandHandler(3009);
+    all[22] = InsertDialogCommandHandler(4017);
+    all[23] = InsertDialogCommandHandler(41077);
+    all[24] = BreakCommandHandler();
+    all[25] = BlankFieldCommandHandler();
     all[34] = FormatDialogCommandHandler(4004);
     all[35] = FormatDialogCommandHandler(4001);
     all[36] = FormatDialogCommandHandler(4000);
@@ -123,6 +135,7 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[104] = AsianLayoutCommandHandler();
     all[105] = StyleBoxCommandHandler();
     all[106] = FontSizeCommandHandler();
+    all[114] = InsertObjectCommandHandler();
     return all;
   }();
   return objects;

@@ -91,6 +91,25 @@ class CoreShellObject final : public IQClipboardService {
   IDataObject* data = nullptr;
 };
 
+// The active view: the core's view and the automation View.
+class CommandView final : public IUnknown {
+ public:
+  explicit CommandView(FakeCoreView* core) : coreView(core) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    *out = nullptr;
+    if (iid == IID_IQView) return coreView->QueryInterface(iid, out);
+    if (iid == kViewIid) return automation.QueryInterface(IID_IDispatch, out);
+    if (iid != IID_IUnknown) return E_NOINTERFACE;
+    *out = this;
+    ++refs;
+    return S_OK;
+  }
+  RIG_COUNTING
+  static constexpr IID kViewIid = {0x000209A5, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+  FakeCoreView* coreView;
+  FakeAutomation automation;
+};
+
 // The values a handler reported for the listed properties; an absent key
 // was left unset.
 using ReportedState = std::map<DWORD, LONG_PTR>;
@@ -102,7 +121,7 @@ struct CommandRig {
     app.automation = &automation;
     app.selection = static_cast<IQVynSelection*>(&selectionObject);
     app.shell = &shellObject;
-    app.view = static_cast<IQView*>(&view);
+    app.view = &activeView;
     view.host = &host;
     automation.objects[u"Selection"] = &selection();
     selection().objects[u"Font"] = &font;
@@ -156,6 +175,7 @@ struct CommandRig {
   FakeDataObject clipboardData;
   FakeHostControl host;
   FakeCoreView view;
+  CommandView activeView{&view};
 };
 
 // An action's data pump that answers given values per property id.
