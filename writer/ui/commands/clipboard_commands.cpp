@@ -127,12 +127,8 @@ class ClearCommand final : public CommandHandler {
   }
 };
 
-class SelectAllCommand final : public CommandHandler {
+class SelectAllCommand final : public AlwaysEnabledCommand {
  public:
-  HRESULT QueryState(DWORD, DWORD, IUnknown*, CommandState* state) override {
-    state->SetEnabled(1);
-    return S_OK;
-  }
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     ComPtr<IDispatch> selection;
     HRESULT hr = GetAutomationSelection(application, &selection);

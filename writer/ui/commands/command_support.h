@@ -32,6 +32,18 @@ class CommandHandler : public HandlerObject {
   ~CommandHandler() = default;
 };
 
+// A handler whose commands are always enabled.
+class AlwaysEnabledCommand : public CommandHandler {
+ public:
+  HRESULT QueryState(DWORD, DWORD, IUnknown*, CommandState* state) override {
+    state->SetEnabled(1);
+    return S_OK;
+  }
+
+ protected:
+  ~AlwaysEnabledCommand() = default;
+};
+
 // The automation _Application of the core application.
 HRESULT GetAutomation(IUnknown* application, platform::ComPtr<IDispatch>* automation);
 // _Application.Selection; E_FAIL when there is none.

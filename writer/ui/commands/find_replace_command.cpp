@@ -19,13 +19,8 @@ INT tabOf(DWORD commandId) {
   }
 }
 
-class FindReplaceCommand final : public CommandHandler {
+class FindReplaceCommand final : public AlwaysEnabledCommand {
  public:
-  HRESULT QueryState(DWORD, DWORD, IUnknown*, CommandState* state) override {
-    state->SetEnabled(1);
-    return S_OK;
-  }
-
   HRESULT Execute(const GUID*, DWORD commandId, DWORD, IDataPump*, IUnknown* application) override {
     ComPtr<IDispatch> automation;
     HRESULT hr = GetAutomation(application, &automation);

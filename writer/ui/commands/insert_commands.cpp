@@ -95,12 +95,8 @@ class BreakCommand final : public CommandHandler {
   }
 };
 
-class BlankFieldCommand final : public CommandHandler {
+class BlankFieldCommand final : public AlwaysEnabledCommand {
  public:
-  HRESULT QueryState(DWORD, DWORD, IUnknown*, CommandState* state) override {
-    state->SetEnabled(1);
-    return S_OK;
-  }
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     NamedUndoStep step(application, u"插入空域");
     ComPtr<IDispatch> selection, fields, range, field, code;
