@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "writer/ui/commands/tests/command_rig.h"
 
 namespace {
@@ -81,6 +83,105 @@ TEST(FormatDialogCommandsTest, ColumnsPaletteGivesAMiddleSelectionItsOwnSection)
     EXPECT_EQ(rig.columns.callsOf(u"SetCount").size(), 1u);
     EXPECT_EQ(rig.tool.steps, (std::vector<std::u16string>{u"设置分栏格式"})) << c.what;
   }
+}
+
+// A document of sections over positions: a continuous break added at a
+// position splits the section there and moves what follows one character
+// on; the selection's Sections are those its range touches.
+struct SectionModel {
+  struct Section {
+    LONG start, end, columns;
+  };
+  explicit SectionModel(CommandRig* commandRig) : rig(commandRig) {
+    rig->automation.objects[u"ActiveDocument"] = &document;
+    document.results[u"Range"] = &breakRange;
+    document.onCall = [this](const std::u16string&) { breakAt = document.calls.back().numbers.at(0); };
+    rig->selection().objects[u"Sections"] = &selected;
+    rig->selection().objects[u"Range"] = &selectionRange;
+    rig->selection().methods = {u"SetRange"};
+    rig->selection().onCall = [this](const std::u16string& name) {
+      const std::vector<LONG>& at = rig->selection().calls.back().numbers;
+      if (name == u"SetRange") select(at.at(0), at.at(1));
+    };
+    selected.methods = {u"Add"};
+    selected.onCall = [this](const std::u16string&) { split(breakAt); };
+  }
+  void select(LONG start, LONG end) {
+    rig->selectText(start, end, start == end ? 4608 : 512);
+    selectionRange.longs = {{u"Start", start}, {u"End", end}};
+    refresh();
+  }
+  void split(LONG position) {
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      if (position < sections[i].start || position >= sections[i].end) continue;
+      const Section tail{position + 1, sections[i].end + 1, sections[i].columns};
+      sections[i].end = position + 1;
+      for (std::size_t j = i + 1; j < sections.size(); ++j) {
+        ++sections[j].start;
+        ++sections[j].end;
+      }
+      sections.insert(sections.begin() + static_cast<std::ptrdiff_t>(i) + 1, tail);
+      break;
+    }
+    refresh();
+  }
+  // Rebuilds the selection's Sections from the model.
+  void refresh() {
+    const LONG start = selectionRange.longs[u"Start"];
+    const LONG end = selectionRange.longs[u"End"];
+    selected.items.clear();
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      const Section& section = sections[i];
+      const bool touched = start == end ? start >= section.start && start < section.end
+                                        : start < section.end && end > section.start;
+      if (!touched) continue;
+      views.emplace_back();
+      View& view = views.back();
+      view.section.objects = {{u"Range", &view.range}, {u"PageSetup", &view.setup}};
+      view.range.longs = {{u"Start", section.start}, {u"End", section.end}};
+      view.setup.objects[u"TextColumns"] = &view.columns;
+      view.columns.methods = {u"SetCount"};
+      view.columns.longs[u"EvenlySpaced"] = -1;
+      view.columns.onCall = [this, i, &view](const std::u16string& name) {
+        if (name == u"SetCount") sections[i].columns = view.columns.calls.back().numbers.at(0);
+      };
+      selected.items.push_back(&view.section);
+    }
+    selected.longs[u"Count"] = static_cast<LONG>(selected.items.size());
+  }
+  struct View {
+    FakeAutomation section, range, setup, columns;
+  };
+  CommandRig* rig;
+  std::vector<Section> sections{{0, 100, 1}};
+  FakeAutomation document, breakRange, selected, selectionRange;
+  std::deque<View> views;
+  LONG breakAt = -1;
+};
+
+TEST(FormatDialogCommandsTest, ColumnsPaletteMakesThreeSectionsOfAMiddleSelection) {
+  CommandRig rig;
+  SectionModel model(&rig);
+  model.select(20, 40);
+  ValuePump pump;
+  pump.longs[518] = 0x0003FFFF;
+  EXPECT_EQ(rig.execute(ColumnsPaletteCommandHandler(), kCmdColumnsPalette, &pump), S_OK);
+  ASSERT_EQ(model.sections.size(), 3u);
+  EXPECT_EQ(model.sections[0].columns, 1);
+  EXPECT_EQ(model.sections[1].columns, 3);
+  EXPECT_EQ(model.sections[2].columns, 1);
+  // The middle section holds the text that was selected.
+  EXPECT_EQ(model.sections[1].start, 21);
+  EXPECT_EQ(model.sections[1].end, 42);
+  EXPECT_EQ(rig.tool.steps, (std::vector<std::u16string>{u"设置分栏格式"}));
+
+  // A caret changes its section without a break.
+  CommandRig caretRig;
+  SectionModel caret(&caretRig);
+  caret.select(30, 30);
+  EXPECT_EQ(caretRig.execute(ColumnsPaletteCommandHandler(), kCmdColumnsPalette, &pump), S_OK);
+  ASSERT_EQ(caret.sections.size(), 1u);
+  EXPECT_EQ(caret.sections[0].columns, 3);
 }
 
 TEST(FormatDialogCommandsTest, ColumnsPaletteOverSeveralSectionsInsertsNoBreak) {
