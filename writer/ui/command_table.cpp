@@ -3,6 +3,14 @@
 #include <array>
 
 #include "writer/core.h"
+#include "writer/ui/commands/character_commands.h"
+#include "writer/ui/commands/clipboard_commands.h"
+#include "writer/ui/commands/find_replace_command.h"
+#include "writer/ui/commands/font_boxes.h"
+#include "writer/ui/commands/format_dialog_commands.h"
+#include "writer/ui/commands/highlight_script_commands.h"
+#include "writer/ui/commands/insert_commands.h"
+#include "writer/ui/commands/paragraph_commands.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/file_commands.h"
 #include "writer/ui/handler_undo_step.h"
@@ -86,6 +94,48 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[12] = RecentFileListCommandHandler();
     all[44] = UndoRedoCommandHandler();
     all[83] = NewWindowCommandHandler();
+    // ---- Clipboard, find, formatting and insert commands ----
+    all[15] = InsertDialogCommandHandler(4016);
+    all[16] = InsertDialogCommandHandler(3014);
+    all[17] = InsertDialogCommandHandler(3011);
+    all[18] = InsertDialogCommandHandler(3012);
+    all[19] = InsertDialogCommandHandler(3008);
+    all[20] = InsertDialogCommandHandler(3013);
+    all[21] = InsertDialogCommandHandler(3009);
+    all[22] = InsertDialogCommandHandler(4017);
+    all[23] = InsertDialogCommandHandler(41077);
+    all[24] = BreakCommandHandler();
+    all[25] = BlankFieldCommandHandler();
+    all[34] = FormatDialogCommandHandler(4004);
+    all[35] = FormatDialogCommandHandler(4001);
+    all[36] = FormatDialogCommandHandler(4000);
+    all[37] = FormatDialogCommandHandler(4005);
+    all[38] = FormatDialogCommandHandler(4006);
+    all[39] = FormatDialogCommandHandler(4003);
+    all[40] = FormatDialogCommandHandler(4007);
+    all[41] = FormatDialogCommandHandler(4008);
+    all[42] = FormatDialogCommandHandler(4002);
+    all[45] = FindReplaceCommandHandler();
+    all[46] = ClipboardCommandHandler();
+    all[47] = ClearCommandHandler();
+    all[48] = SelectAllCommandHandler();
+    all[86] = TextDirectionToggleHandler();
+    all[92] = ColumnsPaletteCommandHandler();
+    all[93] = FontNameCommandHandler();
+    all[94] = CharacterFormatCommandHandler();
+    all[95] = HighlightCommandHandler();
+    all[96] = IndentCommandHandler();
+    all[97] = AlignmentCommandHandler();
+    all[98] = LineSpacingCommandHandler();
+    all[99] = ListCommandHandler();
+    all[100] = GrowFontCommandHandler();
+    all[101] = ShrinkFontCommandHandler();
+    all[102] = SuperscriptCommandHandler();
+    all[103] = SubscriptCommandHandler();
+    all[104] = AsianLayoutCommandHandler();
+    all[105] = StyleBoxCommandHandler();
+    all[106] = FontSizeCommandHandler();
+    all[114] = InsertObjectCommandHandler();
     return all;
   }();
   return objects;

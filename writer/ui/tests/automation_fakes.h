@@ -81,6 +81,12 @@ class FakeAutomation final : public IDispatch {
         return S_OK;
       }
       const LONG i = index.vt == VT_I4 ? index.lVal : 0;
+      if (auto it = indexedItems.find(i); it != indexedItems.end()) {
+        result->vt = VT_DISPATCH;
+        result->pdispVal = it->second;
+        it->second->AddRef();
+        return S_OK;
+      }
       if (i < 1 || i > static_cast<LONG>(items.size())) return DISP_E_BADINDEX;
       result->vt = VT_DISPATCH;
       result->pdispVal = items[i - 1];
@@ -165,6 +171,7 @@ class FakeAutomation final : public IDispatch {
   std::map<std::u16string, HRESULT> answers;
   std::map<std::u16string, IDispatch*> results;
   std::vector<IDispatch*> items;
+  std::map<LONG, IDispatch*> indexedItems;  // items under any index, asked before items
   std::map<std::u16string, IDispatch*> namedItems;
   std::vector<IID> answersTo;  // further interface ids answered with the dispatch
   HRESULT itemAnswer = S_OK;

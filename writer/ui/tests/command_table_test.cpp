@@ -74,8 +74,10 @@ TEST_F(CommandTableTest, PropertyOrderOfCommands) {
 }
 
 TEST_F(CommandTableTest, DefaultsReadWithoutHandlerAnswer) {
+  // The handlers ask the core application, which has no view or selection.
+  FakeApplication core;
   AppCommandBinding sink;
-  RegisterAppCommandHandlers(&sink, &app, &taskPane);
+  RegisterAppCommandHandlers(&sink, static_cast<IQVynApp*>(&core), &taskPane);
   struct Case {
     DWORD commandId;
     DWORD propertyId;
@@ -84,7 +86,8 @@ TEST_F(CommandTableTest, DefaultsReadWithoutHandlerAnswer) {
   const Case cases[] = {
       {4030, 518, static_cast<ULONG_PTR>(static_cast<LONG_PTR>(-1))},
       {42024, 518, 240},
-      {4030, 515, 0},
+      // The alignment handler answers Enabled: no drawing objects count as text.
+      {4030, 515, 1},
       {42020, 518, 0},
   };
   for (const Case& c : cases) {
@@ -96,6 +99,7 @@ TEST_F(CommandTableTest, DefaultsReadWithoutHandlerAnswer) {
     d->TransferProperty(state, c.propertyId << 16 | c.commandId, 0, &out);
     EXPECT_EQ(c.expected, out) << c.commandId;
   }
+  DestroyCmdDispatchers(static_cast<IQVynApp*>(&core));
 }
 
 TEST_F(CommandTableTest, SecondConnectionAddsOnlyItsOwnSinkState) {
@@ -121,7 +125,7 @@ TEST_F(CommandTableTest, PendingHandlersAnswerDefaultsAndLeaveExecution) {
   QCmdDispatcher* d = sink.applicationDispatcher;
   EXPECT_EQ(E_NOTIMPL, d->Execute(d->find(42038)->handler(), nullptr, 42038, 0, nullptr));
   QCmdDispatcher* doc = sink.documentDispatcher;
-  EXPECT_EQ(CMDRES_NOT_HANDLED, doc->Execute(doc->find(4000)->handler(), nullptr, 4000, 0, nullptr));
+  EXPECT_EQ(CMDRES_NOT_HANDLED, doc->Execute(doc->find(6001)->handler(), nullptr, 6001, 0, nullptr));
 }
 
 // Commands whose state follows the active document or is always enabled.
@@ -135,7 +139,7 @@ TEST(CommandTableStates, EnabledByActiveDocument) {
   };
   const Case cases[] = {
       {42004, 0, 1}, {42005, 0, 1}, {42003, 0, 1}, {42009, 0, 1}, {42039, 0, 1}, {42007, 0, 1},
-      {42001, 1, 1}, {42011, 1, 1}, {1001, 1, 1},  {43003, 1, 1}, {4000, 0, 0},  {42002, 0, 0},
+      {42001, 1, 1}, {42011, 1, 1}, {1001, 1, 1},  {43003, 1, 1}, {6001, 0, 0},  {42002, 0, 0},
   };
   FakeTool tool;
   FakeDocument document(&tool);

@@ -3,6 +3,8 @@
 // Stand-ins for the shell application, its task-pane list and its panes.
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/dialog.h"
@@ -231,15 +233,20 @@ class FakeShell final : public FakeShellControl<IShellApplication, IID_IShellApp
   HRESULT STDMETHODCALLTYPE GetActionTarget(IActionTarget**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetActionTarget(IActionTarget*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetReserved(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ShowMessageBox(const OLECHAR*, const OLECHAR*, UINT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ShowMessageBox(const OLECHAR* text, const OLECHAR*, UINT flags) override {
+    messages.emplace_back(text ? text : u"", flags);
+    return messageAnswer;
+  }
   HRESULT STDMETHODCALLTYPE RunCommonDialog(INT, IUnknown*, IUnknown**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE ShowGeniusMessage(const OLECHAR*, const OLECHAR*, UINT, IGeneralEvent*, INT) override {
     return E_NOTIMPL;
   }
-  HRESULT STDMETHODCALLTYPE ShowDialog(INT id, IUnknown* source, IUnknown*, IGeneralEvent*, INT_PTR,
-                                       IUnknown** out) override {
+  HRESULT STDMETHODCALLTYPE ShowDialog(INT id, IUnknown* source, IUnknown* dataObject, IGeneralEvent* sink,
+                                       INT_PTR userData, IUnknown** out) override {
     lastDialogId = id;
     lastSource = source;
+    dialogRequests.push_back({id, source, dataObject, sink, userData});
+    if (onShowDialog) onShowDialog(id, sink);
     *out = nullptr;
     if (!dialog) return dialogFailure;
     dialog->AddRef();
@@ -307,4 +314,16 @@ class FakeShell final : public FakeShellControl<IShellApplication, IID_IShellApp
   FakeWindowList windowList;
   INT lastDialogId = 0;
   IUnknown* lastSource = nullptr;
+  // Message boxes (text, flags) and what every ShowDialog was given.
+  struct DialogRequest {
+    INT id;
+    IUnknown* source;
+    IUnknown* dataObject;
+    IGeneralEvent* sink;
+    INT_PTR userData;
+  };
+  std::vector<std::pair<std::u16string, UINT>> messages;
+  HRESULT messageAnswer = 1;
+  std::vector<DialogRequest> dialogRequests;
+  std::function<void(INT id, IGeneralEvent* sink)> onShowDialog;
 };

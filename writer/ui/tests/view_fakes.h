@@ -559,8 +559,10 @@ class FakeSelectionList final : public IQTextSelectionList {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override { return *out = nullptr, E_NOINTERFACE; }
   FAKE_COUNTING
-  LONG STDMETHODCALLTYPE GetCount() override { return 1; }
-  Range* STDMETHODCALLTYPE GetAt(LONG) override { return nullptr; }
+  LONG STDMETHODCALLTYPE GetCount() override { return ranges.empty() ? 1 : static_cast<LONG>(ranges.size()); }
+  Range* STDMETHODCALLTYPE GetAt(LONG index) override {
+    return index >= 0 && index < static_cast<LONG>(ranges.size()) ? ranges[index] : nullptr;
+  }
   HRESULT STDMETHODCALLTYPE AddAt(LONG, LONG, BOOL) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE AddRange(IDispatch*, BOOL) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetSingle(LONG, LONG) override { return E_NOTIMPL; }
@@ -579,6 +581,7 @@ class FakeSelectionList final : public IQTextSelectionList {
   IQAttrSource* STDMETHODCALLTYPE GetSectionSource() override { return nullptr; }
   HRESULT STDMETHODCALLTYPE Remove(IDispatch*) override { return E_NOTIMPL; }
   LONG start = 0, end = 0;
+  std::vector<Range*> ranges;  // handed out by GetAt; none by default
 };
 
 class FakeSelectionSet final : public IQTextSelectionSet {
