@@ -94,7 +94,7 @@ function(office_test name)
     set(ARG_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OFFICE_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp/${name}")
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OFFICE_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp/${name};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
