@@ -11,10 +11,15 @@ list(APPEND VYNCORE_SOURCES
   ${_lst}/list_levels.cpp
   ${_lst}/level_builder.cpp
   ${_lst}/list_template.cpp
-  ${_lst}/list_templates.cpp)
+  ${_lst}/list_templates.cpp
+  ${_lst}/gallery_templates.cpp
+  ${_lst}/list_galleries.cpp
+  ${_lst}/gallery_placement.cpp
+  ${_lst}/list_previews.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_lst}/tests/level_sets_test.cpp
   ${_lst}/tests/list_apply_test.cpp
   ${_lst}/tests/list_level_test.cpp
-  ${_lst}/tests/list_template_test.cpp)
+  ${_lst}/tests/list_template_test.cpp
+  ${_lst}/tests/list_galleries_test.cpp)
 list(APPEND VYNCORE_LINKS qmx10 textstore writercommon qgdi)
