@@ -374,9 +374,9 @@ HRESULT DrawTemplatePreview(ListLevels* levels, LONG level, HDC dc, const RECT* 
 // List numbers as text. FormatListNumber: number in the internal style's
 // picture; S_FALSE and null for a style without number text.
 HRESULT FormatListNumber(unsigned number, LONG style, BSTR* text);
-// Turns the number of the paragraph under the reader into text at its
-// start; the paragraph leaves list.
-HRESULT ConvertParagraphNumberToText(IQVynDocument* document, IQTextReader* reader, QAttrBag** holder,
+// Turns the number of the paragraph at span (holder: its bag) into text at
+// its start; the paragraph leaves list.
+HRESULT ConvertParagraphNumberToText(IQVynDocument* document, const TxSpan& span, QAttrBag** holder,
                                      IQVynListTemplate* list);
 
 // List formatting and lists.

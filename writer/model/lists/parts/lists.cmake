@@ -15,7 +15,12 @@ list(APPEND VYNCORE_SOURCES
   ${_lst}/gallery_templates.cpp
   ${_lst}/list_galleries.cpp
   ${_lst}/gallery_placement.cpp
-  ${_lst}/list_previews.cpp)
+  ${_lst}/list_previews.cpp
+  ${_lst}/list_walk.cpp
+  ${_lst}/list_number_text.cpp
+  ${_lst}/list_paragraphs.cpp
+  ${_lst}/list_format.cpp
+  ${_lst}/api_list.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_lst}/tests/level_sets_test.cpp
   ${_lst}/tests/list_apply_test.cpp
