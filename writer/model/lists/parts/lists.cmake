@@ -26,5 +26,6 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_lst}/tests/list_apply_test.cpp
   ${_lst}/tests/list_level_test.cpp
   ${_lst}/tests/list_template_test.cpp
-  ${_lst}/tests/list_galleries_test.cpp)
+  ${_lst}/tests/list_galleries_test.cpp
+  ${_lst}/tests/list_format_test.cpp)
 list(APPEND VYNCORE_LINKS qmx10 textstore writercommon qgdi)

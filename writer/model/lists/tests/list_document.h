@@ -3,7 +3,7 @@
 // A word-processing document for the list object tests, made of the core's
 // own parts: data layer, transaction tool, text stream, range classes, the
 // sub-document manager with its main story, the style sheet and the list
-// template service. Its text-edit sink tells the range classes first and
+// template service (the section list is the range tests' stand-in). Its text-edit sink tells the range classes first and
 // then turns paragraph property changes into list membership, as the core's
 // document does. The application serves a font table and the galleries.
 //
@@ -96,6 +96,7 @@ class ListDocument final : public IQVynDocument, public IQTextEditListener {
     TxSpan story{};
     if (FAILED(subdocs->EnsureSubDoc(0, &story))) throw std::runtime_error("no main story");
     must(CreateListTemplateService(classes.get(), this, lists.put()));
+    sections.stream = stream.get();
     GCP at = 0;
     for (const std::u16string& text : paragraphs) {
       if (!text.empty()) {
@@ -153,6 +154,7 @@ class ListDocument final : public IQVynDocument, public IQTextEditListener {
     if (iid == IID_IQVynSubDocuments) found = subdocs.get();
     if (iid == IID_IQDocStyleSheet) found = sheet.get();
     if (iid == IID_IQVynListTemplates) found = lists.get();
+    if (iid == IID_IQVynSections) found = &sections;
     if (found == nullptr) return E_NOINTERFACE;
     found->AddRef();
     *service = found;
@@ -261,6 +263,7 @@ class ListDocument final : public IQVynDocument, public IQTextEditListener {
   platform::ComPtr<IQVynSubDocuments> subdocs;
   platform::ComPtr<IQVynListTemplates> lists;
   vyn::testing::TestHub hub;
+  vyn::testing::TestSections sections;  // ranges ask for it; the list objects do not use sections
   std::vector<GCP> starts;
   ULONG refs = 1;
 };
