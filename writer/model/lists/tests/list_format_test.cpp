@@ -241,6 +241,71 @@ TEST_F(ListFormatTest, RemoveNumbersTakesParagraphsOutAndUndoBringsThemBack) {
   LONG count = -1;
   list->CollectEntries(&count, nullptr, nullptr);
   EXPECT_EQ(count, 0);
+  // One undo step brings both paragraphs back.
+  ASSERT_EQ(doc.tool->Undo(1), S_OK);
+  EXPECT_EQ(doc.listOf(0), list.get());
+  EXPECT_EQ(doc.listOf(1), list.get());
+}
+
+TEST_F(ListFormatTest, RangesHandOutTheirListFormatAndParagraphs) {
+  auto list = bullets();
+  doc.number(1, list.get(), 0);
+  Ref<Range> range;
+  range.p = doc.range(0, 2, &parent, &app);
+  Ref<IDispatch> object;
+  ASSERT_EQ(range->get_ListFormat(&object.p), S_OK);
+  Ref<ListFormat> f;
+  ASSERT_EQ(object->QueryInterface(IID_ListFormat, reinterpret_cast<void**>(&f.p)), S_OK);
+  LONG type = 0;
+  f->get_ListType(&type);
+  EXPECT_EQ(type, vynListMixedNumbering);
+  Ref<IDispatch> paragraphs;
+  ASSERT_EQ(range->get_ListParagraphs(&paragraphs.p), S_OK);
+  Ref<ListParagraphs> typed;
+  paragraphs->QueryInterface(IID_ListParagraphs, reinterpret_cast<void**>(&typed.p));
+  LONG count = 0;
+  typed->get_Count(&count);
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(ListFormatTest, DocumentTemplatesCopyTheDocumentLists) {
+  auto a = bullets();
+  auto b = outline();
+  Ref<ListTemplates> templates;
+  ASSERT_EQ(CreateDocumentListTemplates(&parent, &app, &doc, &templates.p), S_OK);
+  LONG count = 0;
+  templates->get_Count(&count);
+  ASSERT_EQ(count, 2);
+  // The service keeps its lists in no particular order: take the outline.
+  Ref<ListTemplate> second;
+  Ref<ListLevels> levels;
+  for (LONG i = 1; i <= 2 && levels.p == nullptr; ++i) {
+    Ref<ListTemplate> t;
+    templates->Item(i, &t.p);
+    VARIANT_BOOL outlined = VARIANT_FALSE;
+    t->get_OutlineNumbered(&outlined);
+    if (outlined) t->get_ListLevels(&levels.p);
+  }
+  ASSERT_NE(levels.p, nullptr);
+  EXPECT_TRUE(TemplateMatchesList(levels.p, b.get()));
+  // The template is detached: changing it leaves the list alone.
+  Ref<ListLevel> first;
+  levels->Item(1, &first.p);
+  BSTR format = SysAllocString(u"<%1>");
+  ASSERT_EQ(first->put_NumberFormat(format), S_OK);
+  SysFreeString(format);
+  EXPECT_FALSE(TemplateMatchesList(levels.p, b.get()));
+}
+
+TEST_F(ListFormatTest, IndentOfUnlistedParagraphsMovesTheirIndent) {
+  Ref<ListFormat> f;
+  f.p = format(0, 1);
+  HRESULT hr = f->ListIndent();
+  ASSERT_TRUE(SUCCEEDED(hr)) << std::hex << hr;
+  DWORD inherited = 0;
+  DWORD left = static_cast<DWORD>(AttrBagGetInherited(doc.props(0).get(), para::kLeftIndent, &inherited));
+  EXPECT_NE(left & 0x3FFFFFFFu, 0u);
+  EXPECT_EQ(doc.listOf(0), nullptr);
 }
 
 TEST_F(ListFormatTest, ApplyFromTheEndOfTheStoryChangesNothing) {
