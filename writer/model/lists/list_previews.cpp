@@ -12,6 +12,7 @@
 #include "writer/list_levels.h"
 #include "writer/model/lists/level_builder.h"
 #include "writer/model/lists/list_level_codes.h"
+#include "writer/model/lists/list_previews.h"
 
 namespace vyn {
 namespace {
@@ -21,6 +22,7 @@ constexpr float kPointsPerUnit = 3.4482758f;
 constexpr float kNumberSize = 10.0f;
 constexpr float kNoListSize = 36.0f;
 constexpr GpUnit kPointUnit = static_cast<GpUnit>(3);
+constexpr int kPreviewItems = 3;
 
 // A graphics handle and the status of the last failing call: painting goes
 // on after a failure.
@@ -173,11 +175,26 @@ std::u16string numberText(const ListLevelRecord* records, LONG count, const unsi
   return taken(text);
 }
 
-void drawSingleLevel(ListLevels* levels, PreviewCanvas& canvas, INT x0, INT y0, INT width) {
+}  // namespace
+
+std::vector<std::u16string> SingleLevelPreviewTexts(ListLevels* levels) {
+  std::vector<std::u16string> texts;
   LevelBuffer buffer;
   unsigned numbers[kListLevelCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
   LONG count = 0;
-  if (FAILED(copyLevels(levels, buffer.records, numbers, &count)) || count < 1) return;
+  if (levels == nullptr || FAILED(copyLevels(levels, buffer.records, numbers, &count)) || count < 1) return texts;
+  for (int item = 0; item < kPreviewItems; ++item) {
+    texts.push_back(numberText(buffer.records, count, numbers, 0));
+    ++numbers[0];
+  }
+  return texts;
+}
+
+namespace {
+
+void drawSingleLevel(ListLevels* levels, PreviewCanvas& canvas, INT x0, INT y0, INT width) {
+  std::vector<std::u16string> texts = SingleLevelPreviewTexts(levels);
+  if (texts.empty()) return;
   LevelGeometry g;
   geometryOf(levels, 1, &g);
   const INT left = x0 + 15;
@@ -189,8 +206,7 @@ void drawSingleLevel(ListLevels* levels, PreviewCanvas& canvas, INT x0, INT y0, 
     }
   };
   context();
-  for (int item = 0; item < 3; ++item) {
-    std::u16string text = numberText(buffer.records, count, numbers, 0);
+  for (const std::u16string& text : texts) {
     float x = alignedX(canvas, text, g, g.number / kPointsPerUnit + static_cast<float>(left));
     float d = 0;
     drawNumberText(canvas, text, g, x, static_cast<float>(y), &d);
@@ -199,7 +215,6 @@ void drawSingleLevel(ListLevels* levels, PreviewCanvas& canvas, INT x0, INT y0, 
     y += 11;
     canvas.bar(kBlack, static_cast<INT>(g.text / kPointsPerUnit) + left, x0 + width - 7, y + 6, 2);
     y += 11;
-    ++numbers[0];
   }
   context();
 }

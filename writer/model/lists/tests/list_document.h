@@ -147,7 +147,7 @@ class ListDocument final : public IQVynDocument, public IQTextEditListener {
   HRESULT STDMETHODCALLTYPE QueryDocumentService(REFIID iid, void** service) override {
     *service = nullptr;
     IUnknown* found = nullptr;
-    if (iid == IID_IQVynDocEventHub) found = &hub;
+    if (iid == IID_IQVynDocEventHub && !withoutHub) found = &hub;
     if (iid == IID_IQTextStream) found = stream.get();
     if (iid == IID_IQRangeClassMgr) found = classes.get();
     if (iid == IID_IQDataLayer) found = layer.get();
@@ -265,6 +265,7 @@ class ListDocument final : public IQVynDocument, public IQTextEditListener {
   vyn::testing::TestHub hub;
   vyn::testing::TestSections sections;  // ranges ask for it; the list objects do not use sections
   std::vector<GCP> starts;
+  bool withoutHub = false;  // text selections cannot be made while set
   ULONG refs = 1;
 };
 

@@ -184,6 +184,22 @@ TEST_F(ListFormatTest, IndentStopsAtTheLastLevel) {
   EXPECT_EQ(doc.levelOf(2), 7);
 }
 
+TEST_F(ListFormatTest, IndentReturnsTheWalksFailureAndKeepsTheLevels) {
+  auto list = outline();
+  doc.number(0, list.get(), 0);
+  doc.number(1, list.get(), 1);
+  doc.number(2, list.get(), 1);
+  must(doc.layer->CommitStep(QMX_COMMIT_FORGET));
+  Ref<ListFormat> f;
+  f.p = format(1, 2);
+  doc.withoutHub = true;
+  EXPECT_TRUE(FAILED(f->ListIndent()));
+  EXPECT_TRUE(FAILED(f->ListOutdent()));
+  doc.withoutHub = false;
+  EXPECT_EQ(doc.levelOf(1), 1);
+  EXPECT_EQ(doc.levelOf(2), 1);
+}
+
 TEST_F(ListFormatTest, IndentOfAOneLevelListWidensIt) {
   auto list = numbered({{u"%1)", 0}});
   doc.number(0, list.get(), 0);

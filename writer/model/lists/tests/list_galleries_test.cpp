@@ -12,6 +12,7 @@
 #include "writer/model/formatting/units.h"
 #include "writer/model/lists/level_builder.h"
 #include "writer/model/lists/list_level_codes.h"
+#include "writer/model/lists/list_previews.h"
 
 namespace vyn {
 namespace {
@@ -354,6 +355,32 @@ class WhiteBox {
   HGDIOBJ m_old = nullptr;
   int m_width, m_height;
 };
+
+TEST_F(GalleriesTest, SingleLevelPreviewNumbersThreeItemsFromTheStart) {
+  struct Case {
+    const char16_t* format;
+    DWORD style;
+    LONG start;
+    std::vector<std::u16string> texts;
+  };
+  const Case cases[] = {
+      {u"%1.", 0, 1, {u"1.", u"2.", u"3."}},
+      {u"(%1)", 2, 4, {u"(iv)", u"(v)", u"(vi)"}},
+      {u"%1)", 4, 25, {u"y)", u"z)", u"aa)"}},
+  };
+  for (const Case& c : cases) {
+    LevelBuffer buffer;
+    buffer.records[0].startAt = c.start;
+    setNumberStyleCode(&buffer.records[0], c.style);
+    ParseNumberText(&buffer.records[0], c.format);
+    Ref<ListTemplate> t;
+    t.p = single(buffer.records[0]);
+    Ref<ListLevels> levels;
+    t->get_ListLevels(&levels.p);
+    EXPECT_EQ(SingleLevelPreviewTexts(levels.p), c.texts);
+  }
+  EXPECT_TRUE(SingleLevelPreviewTexts(nullptr).empty());
+}
 
 TEST_F(GalleriesTest, PreviewsDraw) {
   Ref<IListDialogCustom> dialog;
