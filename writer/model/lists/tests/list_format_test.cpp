@@ -414,7 +414,12 @@ TEST_F(ListFormatTest, DefaultListBehaviorValuesLeaveTheCustomGalleryAlone) {
 }
 
 TEST_F(ListFormatTest, ConvertNumbersToTextWritesTheShownNumbers) {
-  auto list = numbered({{u"%1.", 0}, {u"%1.%2.", 0}});
+  LevelBuffer buffer;
+  fill(buffer, {{u"%1.", 0}, {u"%1.%2.", 0}});
+  // The second level's number is bold.
+  must(ownCharacterBag(&buffer.records[1]));
+  must(AttrBagSet(buffer.records[1].charBag, chr::kBold, 1));
+  auto list = doc.create(buffer.records, 2);
   for (size_t i = 0; i < 3; ++i) doc.number(i, list.get(), 0);
   doc.number(3, list.get(), 1);
   doc.number(4, list.get(), 1);
@@ -443,6 +448,16 @@ TEST_F(ListFormatTest, ConvertNumbersToTextWritesTheShownNumbers) {
   reader->GetProps(bag.put(), TX_READ_RUN, FALSE);
   ASSERT_NE(bag.get(), nullptr);
   EXPECT_EQ(AttrBagLookup(bag.get(), chr::kUnderline), nullptr);
+  DWORD inherited = 0;
+  EXPECT_EQ(AttrBagGetInherited(bag.get(), chr::kBold, &inherited), 1u);
+  // The paragraph's own text keeps its underline.
+  platform::ComPtr<IQTextReader> tail;
+  TxSpan last{doc.start(4) + 4, 1};
+  doc.stream->CreateReader(&last, tail.put());
+  tail->Seek(last.gcp);
+  platform::ComPtr<QAttrBag> own;
+  tail->GetProps(own.put(), TX_READ_RUN, FALSE);
+  EXPECT_EQ(AttrBagGetInherited(own.get(), chr::kUnderline, &inherited), 1u);
 }
 
 TEST(ListNumbers, FormatListNumberStyles) {
