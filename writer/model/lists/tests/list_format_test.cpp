@@ -21,20 +21,20 @@ using liststest::StubDispatch;
 std::u16string text(BSTR value) { return value ? std::u16string(value, SysStringLen(value)) : u"<null>"; }
 
 // Level records: level i has the format given, in the style given.
-struct LevelSpec {
+struct LevelDef {
   const char16_t* format;
   DWORD style;
   bool legal = false;
 };
-void fill(LevelBuffer& buffer, std::initializer_list<LevelSpec> specs) {
+void fill(LevelBuffer& buffer, std::initializer_list<LevelDef> defs) {
   int i = 0;
-  for (const LevelSpec& spec : specs) {
+  for (const LevelDef& def : defs) {
     ListLevelRecord& r = buffer.records[i++];
     r.startAt = 1;
     r.styleWord = 3;
-    setNumberStyleCode(&r, spec.style);
-    if (spec.legal) r.styleWord |= 0x80000000u;
-    must(ParseNumberText(&r, spec.format));
+    setNumberStyleCode(&r, def.style);
+    if (def.legal) r.styleWord |= 0x80000000u;
+    must(ParseNumberText(&r, def.format));
   }
 }
 
@@ -43,10 +43,10 @@ class ListFormatTest : public ::testing::Test {
   explicit ListFormatTest(std::vector<std::u16string> paragraphs = {u"a", u"b", u"c", u"d", u"e", u"f"})
       : doc(paragraphs) {}
 
-  platform::ComPtr<IQVynListTemplate> numbered(std::initializer_list<LevelSpec> specs) {
+  platform::ComPtr<IQVynListTemplate> numbered(std::initializer_list<LevelDef> defs) {
     LevelBuffer buffer;
-    fill(buffer, specs);
-    return doc.create(buffer.records, static_cast<UINT>(specs.size()));
+    fill(buffer, defs);
+    return doc.create(buffer.records, static_cast<UINT>(defs.size()));
   }
   platform::ComPtr<IQVynListTemplate> bullets() { return numbered({{u"\u00b7", 23}}); }
   platform::ComPtr<IQVynListTemplate> outline() {
