@@ -28,23 +28,6 @@ namespace {
 
 TypeInfoHolder g_listLevelType{&IID_ListLevel};
 
-// The script class of a number's first character as the font choice needs
-// it: 0 Latin, 1 East Asian, 2 other scripts, 3 characters whose width
-// depends on the language (quotes, dashes, some symbols).
-int numberScriptClass(WCHAR ch) {
-  if (ch < 0x80) return 0;
-  if ((ch >= 0x2E80 && ch <= 0x9FFF) || (ch >= 0xAC00 && ch <= 0xD7AF) || (ch >= 0xF900 && ch <= 0xFAFF) ||
-      (ch >= 0xFE30 && ch <= 0xFE4F) || (ch >= 0xFF00 && ch <= 0xFFEF) || (ch >= 0x1100 && ch <= 0x11FF)) {
-    return 1;
-  }
-  if ((ch >= 0x2010 && ch <= 0x2027) || (ch >= 0x2030 && ch <= 0x203B) || (ch >= 0x2460 && ch <= 0x27BF) ||
-      ch == 0x00A7 || ch == 0x00A8 || ch == 0x00B0 || ch == 0x00B1 || ch == 0x00B7 || ch == 0x00D7 ||
-      ch == 0x00F7) {
-    return 3;
-  }
-  return 2;
-}
-
 class QListLevel final : public ApiObject<ListLevel> {
  public:
   QListLevel(IDispatch* parent, IQVynApplication* application, LONG index)

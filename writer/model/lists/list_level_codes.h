@@ -55,4 +55,9 @@ LONG levelPointsToTwips(float points);
 HRESULT ownParagraphBag(ListLevelRecord* record);
 HRESULT ownCharacterBag(ListLevelRecord* record);
 
+// The script class of a character as the number font choice needs it: 0
+// Latin, 1 East Asian, 2 other scripts, 3 characters whose width depends on
+// the language (quotes, dashes, some symbols).
+int numberScriptClass(WCHAR ch);
+
 }  // namespace vyn

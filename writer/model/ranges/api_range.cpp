@@ -472,6 +472,17 @@ HRESULT QVynRange::get_ParagraphFormat(IDispatch** format) {
                                   &m_paraSource, format);
 }
 
+HRESULT QVynRange::get_ListFormat(IDispatch** format) {
+  if (format == nullptr) return E_INVALIDARG;
+  return CreateApiListFormat(static_cast<Range*>(this), application(), document(), static_cast<Range*>(this), format);
+}
+
+HRESULT QVynRange::get_ListParagraphs(IDispatch** paragraphs) {
+  if (paragraphs == nullptr) return E_INVALIDARG;
+  IDispatch* self = static_cast<Range*>(this);
+  return CreateApiListParagraphs(static_cast<Range*>(this), application(), document(), 1, &self, paragraphs);
+}
+
 HRESULT QVynRange::get_PageSetup(IDispatch** setup) {
   if (setup == nullptr) return E_INVALIDARG;
   if (m_text.story() == VYN_STORY_MAIN)
@@ -821,8 +832,6 @@ VYN_RANGE_NOT_BUILT_OUT(get_Endnotes, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Sections, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Borders, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Paragraphs, IDispatch*)
-VYN_RANGE_NOT_BUILT_OUT(get_ListFormat, IDispatch*)
-VYN_RANGE_NOT_BUILT_OUT(get_ListParagraphs, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_ShapeRange, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Orientation, LONG)
 VYN_RANGE_NOT_BUILT_OUT(get_InlineShapes, IDispatch*)

@@ -19,13 +19,4 @@ HRESULT CreateApiStyle(IDispatch*, IQVynApplication*, IQVynDocument*, IUnknown*,
   return notBuilt(out);
 }
 
-HRESULT CreateApiListFormat(IDispatch*, IQVynApplication*, IQVynDocument*, IDispatch*, IDispatch** format) {
-  return notBuilt(format);
-}
-
-HRESULT CreateApiListParagraphs(IDispatch*, IQVynApplication*, IQVynDocument*, LONG, IDispatch* const*,
-                                IDispatch** paragraphs) {
-  return notBuilt(paragraphs);
-}
-
 }  // namespace vyn

@@ -29,6 +29,8 @@
 #include "writer/model/ranges/span_list.h"
 #include "writer/selection.h"
 
+struct ListFormat;
+
 namespace vyn {
 
 // The view as the Selection uses it beyond what its ranges need.
@@ -322,6 +324,8 @@ class QSelection final : public ApiObject<Selection>, public SelectionRangeOwner
 
   // The first list (no reference), or null.
   IQTextSelectionList* firstList() const;
+  // The ListFormat of the first list's union range, with a reference.
+  HRESULT unionListFormat(::ListFormat** format);
   // The first list's first piece, or null.
   QVynSelectionRange* firstPiece() const;
   // Keeps only the first list (mode word 0 when lists were removed) and

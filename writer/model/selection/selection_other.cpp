@@ -2,6 +2,7 @@
 // collections and Case are reached through the pieces; the rest is built
 // with their areas and answers E_NOTIMPL (out values cleared) until then.
 
+#include "writer/list_levels.h"
 #include "writer/model/selection/selection.h"
 
 namespace vyn {
@@ -94,8 +95,46 @@ HRESULT QSelection::put_PageSetup(IDispatch*) { return E_NOTIMPL; }
 HRESULT QSelection::ClearFormatting() { return E_NOTIMPL; }
 HRESULT QSelection::ApplyListTemplate(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }
 HRESULT QSelection::RemoveNumbers(VARIANT) { return E_NOTIMPL; }
-HRESULT QSelection::get_ListType(LONG* type) { return notBuilt(type); }
-HRESULT QSelection::get_ListTemplate(IDispatch** listTemplate) { return notBuilt(listTemplate); }
+// The list members read the ListFormat of the selection's union range.
+HRESULT QSelection::get_ListType(LONG* type) {
+  if (type == nullptr) return E_INVALIDARG;
+  *type = 0;
+  ListFormat* format = nullptr;
+  HRESULT hr = unionListFormat(&format);
+  if (FAILED(hr)) return hr;
+  hr = format->get_ListType(type);
+  format->Release();
+  return hr;
+}
+
+HRESULT QSelection::get_ListTemplate(IDispatch** listTemplate) {
+  if (listTemplate == nullptr) return E_INVALIDARG;
+  *listTemplate = nullptr;
+  ListFormat* format = nullptr;
+  HRESULT hr = unionListFormat(&format);
+  if (FAILED(hr)) return hr;
+  ListTemplate* made = nullptr;
+  hr = format->get_ListTemplate(&made);
+  format->Release();
+  *listTemplate = made;
+  return hr;
+}
+
+HRESULT QSelection::unionListFormat(ListFormat** format) {
+  *format = nullptr;
+  IQTextSelectionList* list = firstList();
+  if (list == nullptr) return E_ACCESSDENIED;
+  Range* range = nullptr;
+  HRESULT hr = list->GetUnionRange(&range);
+  if (FAILED(hr)) return hr;
+  IDispatch* object = nullptr;
+  hr = range->get_ListFormat(&object);
+  range->Release();
+  if (FAILED(hr) || object == nullptr) return FAILED(hr) ? hr : E_FAIL;
+  hr = object->QueryInterface(IID_ListFormat, reinterpret_cast<void**>(format));
+  object->Release();
+  return hr;
+}
 HRESULT QSelection::CanContinuePreviousList(IDispatch*, LONG* result) { return notBuilt(result); }
 HRESULT QSelection::SelectRow() { return E_NOTIMPL; }
 HRESULT QSelection::SelectColumn() { return E_NOTIMPL; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "writer/common/attr_sets.h"
+#include "writer/list_levels.h"
 #include "writer/model/selection/tests/selection_fixture.h"
 
 namespace vyn {
@@ -90,6 +91,50 @@ TEST_F(SelectionObject, TwoListsReadFromTheFirstAndReduceToIt) {
   EXPECT_EQ(selection->selectionSet()->GetCount(), 1);
   EXPECT_EQ(start(), 1);
   EXPECT_EQ(end(), 1);
+}
+
+// A selection over a bulleted and an unlisted paragraph is of mixed list
+// types: the dialogs' placement leaves it in the numbers gallery, unplaced.
+TEST_F(SelectionObject, MixedListTypesStayUnplaced) {
+  IQVynListTemplates* service = nullptr;
+  ASSERT_EQ(CreateListTemplateService(doc.classes.get(), &doc, &service), S_OK);
+  doc.services.push_back({IID_IQVynListTemplates, service});
+  ListLevelRecord bullet{};
+  bullet.styleWord = 23u << 16;
+  bullet.text = SysAllocString(u"l");
+  IQVynListTemplate* list = nullptr;
+  ASSERT_EQ(service->CreateTemplate(&bullet, 1, 0, nullptr, &list), S_OK);
+  VynFreeListLevelRecords(&bullet, 1);
+  QAttrBag* bag = nullptr;
+  ASSERT_EQ(AttrBagCreate(GetParaAttrDefs(), &bag), S_OK);
+  AttrBagSet(bag, 0xE0000024, reinterpret_cast<AttrValue>(list));
+  AttrBagSet(bag, 0xE0000025, 0);
+  TxSpan first{0, 6};
+  ASSERT_EQ(doc.stream->ApplyParaProps(&first, 1, bag, TX_PROPS_MERGE), S_OK);
+  bag->Release();
+
+  ASSERT_EQ(sel()->SetRange(1, 3), S_OK);
+  LONG type = -1;
+  ASSERT_EQ(sel()->get_ListType(&type), S_OK);
+  EXPECT_EQ(type, vynListBullet);
+  ASSERT_EQ(sel()->SetRange(1, 8), S_OK);
+  ASSERT_EQ(sel()->get_ListType(&type), S_OK);
+  EXPECT_EQ(type, vynListMixedNumbering);
+  IDispatch* none = nullptr;
+  EXPECT_EQ(sel()->get_ListTemplate(&none), S_FALSE);
+  EXPECT_EQ(none, nullptr);
+
+  ListGalleries* galleries = nullptr;
+  ASSERT_EQ(CreateApiListGalleries(&parent, &app, &galleries), S_OK);
+  LONG gallery = 0, position = 0, level = 0;
+  ASSERT_EQ(FindGalleryForSelection(galleries, static_cast<Selection*>(selection), &gallery, &position, &level), S_OK);
+  EXPECT_EQ(gallery, 2);
+  EXPECT_EQ(position, -1);
+  EXPECT_EQ(level, 1);
+  galleries->Release();
+  doc.services.pop_back();
+  list->Release();
+  service->Release();
 }
 
 TEST_F(SelectionObject, DescriptionShowsTheEnds) {
