@@ -26,3 +26,18 @@ list(APPEND VYNCORE_LINKS textstore qmx10)
 office_library(vyncoretest_docio SOURCES ${_document}/tests/doubles/docio_double_module.cpp
                LINKS platform_base platform_com)
 cmake_language(DEFER CALL add_dependencies vyncore_tests vyncoretest_docio)
+
+# Documents opened and saved through the office module's filter service with
+# its test plug-in listed in a temporary plug-in list. The office module's
+# folder answers are compiled into the test, where they take the place of the
+# library's own, so that the test can point the installation elsewhere.
+office_test(vyncore_plugin_file_tests
+  SOURCES ${_document}/tests/plugin_file_test.cpp
+          ${_document}/tests/document_host.cpp
+          ${PROJECT_SOURCE_DIR}/writer/core/tests/core_test_support.cpp
+          ${PROJECT_SOURCE_DIR}/office/folder_paths.cpp
+          ${PROJECT_SOURCE_DIR}/platform/gdi/tests/third_party_leaks.cpp
+  LINKS vyncore_objects)
+set_property(TEST vyncore_plugin_file_tests APPEND PROPERTY ENVIRONMENT
+             "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/testtmp/vyncore_plugin_file_tests/config")
+cmake_language(DEFER CALL add_dependencies vyncore_plugin_file_tests vyncoretest_docio qmxtestfilter)
