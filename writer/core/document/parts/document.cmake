@@ -11,6 +11,7 @@ list(APPEND VYNCORE_SOURCES
   ${_document}/windows.cpp
   ${_document}/vyn_document.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
+  ${_document}/tests/clipboard_entry_test.cpp
   ${_document}/tests/document_filters_test.cpp
   ${_document}/tests/document_host.cpp
   ${_document}/tests/document_hubs_test.cpp
@@ -18,6 +19,7 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_document}/tests/document_load_test.cpp
   ${_document}/tests/filter_plugin_test.cpp
   ${_document}/tests/filters_service_test.cpp
+  ${_document}/tests/persist_file_test.cpp
   ${_document}/tests/windows_test.cpp)
 list(APPEND VYNCORE_LINKS textstore qmx10)
 
