@@ -8,6 +8,7 @@
 #include "platform/com/bstr.h"
 #include "platform/com/variant.h"
 #include "writer/components.h"
+#include "writer/core/document/document_init.h"
 
 namespace vyn::document {
 
@@ -148,6 +149,7 @@ HRESULT QVynDocument::terminate() {
     w->Release();
   }
   filterIo.release();
+  UnlinkDocumentMacroProject(this);
   for (IQVynEditHandler*& handler : handlers) releasePart(handler);
   handlers.clear();
   releasePart(drawUtils);
