@@ -19,6 +19,7 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_document}/tests/document_load_test.cpp
   ${_document}/tests/filter_plugin_test.cpp
   ${_document}/tests/filters_service_test.cpp
+  ${_document}/tests/macro_project_test.cpp
   ${_document}/tests/normal_template_test.cpp
   ${_document}/tests/persist_file_test.cpp
   ${_document}/tests/windows_test.cpp)
