@@ -9,6 +9,7 @@
 #include "platform/com/variant.h"
 #include "writer/components.h"
 #include "writer/core/document/document_init.h"
+#include "writer/model/selection/selection.h"
 
 namespace vyn::document {
 
@@ -234,16 +235,51 @@ HRESULT QVynDocument::onPropsReplaced(GCP g, CCP c, DWORD f, QAttrBag* b, QAttrB
 
 // ---- Selection record ----------------------------------------------------------
 
-HRESULT QVynDocument::SaveSelectionState(void*, DWORD* size) {
-  // TODO: the active view's selection writes the record once windows carry
-  // views; until then there is no active view.
-  if (size != nullptr) *size = 0;
-  return S_FALSE;
+namespace {
+
+// The selection behind a window's first pane, or null while the pane has no
+// view.
+QSelection* selectionOf(QWindow* window) {
+  Panes* panes = window != nullptr ? window->panes() : nullptr;
+  QPane* pane = panes != nullptr ? panes->pane() : nullptr;
+  IUnknown* selection = pane != nullptr ? pane->selection() : nullptr;
+  if (selection == nullptr) return nullptr;
+  platform::ComPtr<IQClassNameLookup> lookup;
+  if (FAILED(selection->QueryInterface(IID_IQClassNameLookup, lookup.putVoid())) || !lookup) return nullptr;
+  return static_cast<QSelection*>(lookup->LookupClass("QSelection"));
 }
 
-BOOL QVynDocument::SelectionStateMatches(const void*, DWORD) { return FALSE; }
+}  // namespace
 
-HRESULT QVynDocument::RestoreSelectionState(const void*, DWORD) { return S_OK; }
+// The active view is the active window's; without a view there is nothing
+// to record (invariant of the undo manager: S_FALSE, no record).
+HRESULT QVynDocument::SaveSelectionState(void* record, DWORD* size) {
+  QSelection* selection = selectionOf(windows != nullptr ? windows->activeWindow() : nullptr);
+  if (selection == nullptr) {
+    if (size != nullptr) *size = 0;
+    return S_FALSE;
+  }
+  return selection->SaveSelectionState(record, size);
+}
+
+BOOL QVynDocument::SelectionStateMatches(const void* record, DWORD size) {
+  QSelection* selection = selectionOf(windows != nullptr ? windows->activeWindow() : nullptr);
+  return selection != nullptr && record != nullptr ? selection->SelectionStateMatches(record, size) : FALSE;
+}
+
+// Every window's selection takes the record; the first failure is answered
+// after all have been tried.
+HRESULT QVynDocument::RestoreSelectionState(const void* record, DWORD size) {
+  if (record == nullptr) return E_INVALIDARG;
+  HRESULT result = S_OK;
+  for (LONG index = 1; windows != nullptr && index <= windows->count(); ++index) {
+    QSelection* selection = selectionOf(windows->item(index));
+    if (selection == nullptr) continue;
+    const HRESULT hr = selection->RestoreSelectionState(record, size);
+    if (FAILED(hr) && SUCCEEDED(result)) result = hr;
+  }
+  return result;
+}
 
 // ---- Main face -------------------------------------------------------------------
 

@@ -22,6 +22,7 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_document}/tests/macro_project_test.cpp
   ${_document}/tests/normal_template_test.cpp
   ${_document}/tests/persist_file_test.cpp
+  ${_document}/tests/selection_record_test.cpp
   ${_document}/tests/windows_test.cpp)
 list(APPEND VYNCORE_LINKS textstore qmx10)
 
