@@ -332,8 +332,8 @@ HRESULT DocumentFilterIo::save(const OLECHAR* format, FilterMedium* medium) {
 
 // ---- Clipboard entry points ------------------------------------------------------
 
-HRESULT DocumentFilterIo::copyRanges(Clipboard which, const QExportSpanGroup* ranges, ULONG count,
-                                     const QExportFormatting* value) {
+HRESULT DocumentFilterIo::copy(const QExportSpanGroup* ranges, ULONG count, const QExportFormatting* value,
+                               const std::function<HRESULT(ClipboardTransfer*, IQSource*)>& run) {
   if (ranges == nullptr && count != 0) return E_INVALIDARG;
   HRESULT hr = ensureExportSource();
   if (FAILED(hr)) return hr;
@@ -341,52 +341,40 @@ HRESULT DocumentFilterIo::copyRanges(Clipboard which, const QExportSpanGroup* ra
   if (m_exportSource == nullptr) return E_FAIL;
   if (clipboard == nullptr) return E_NOTIMPL;
   hr = m_exportSource->Prepare(0, ranges, count, value);
-  if (FAILED(hr)) {
-    m_exportSource->Reset();
-    return hr;
+  if (SUCCEEDED(hr)) {
+    platform::ComPtr<IQSource> source;
+    m_exportSource->QueryInterface(IID_IQSource, source.putVoid());
+    hr = source ? run(clipboard, source.get()) : E_NOINTERFACE;
   }
-  platform::ComPtr<IQSource> source;
-  m_exportSource->QueryInterface(IID_IQSource, source.putVoid());
-  if (!source)
-    hr = E_NOINTERFACE;
-  else if (which == Clipboard::System)
-    hr = clipboard->CopyToClipboard(kClipboardMediumKind, source.get());
-  else
-    hr = clipboard->CopyToPrivateClipboard(kClipboardMediumKind, source.get());
   m_exportSource->Reset();
   return hr;
 }
 
 HRESULT DocumentFilterIo::ExportThroughIo(const QExportSpanGroup* ranges, ULONG count) {
-  return copyRanges(Clipboard::System, ranges, count, nullptr);
+  return copy(ranges, count, nullptr, [](ClipboardTransfer* clipboard, IQSource* source) {
+    return clipboard->CopyToClipboard(kClipboardMediumKind, source);
+  });
 }
 
 HRESULT DocumentFilterIo::ExportToPrivateClipboard(const QExportSpanGroup* ranges, ULONG count) {
-  return copyRanges(Clipboard::Private, ranges, count, nullptr);
+  return copy(ranges, count, nullptr, [](ClipboardTransfer* clipboard, IQSource* source) {
+    return clipboard->CopyToPrivateClipboard(kClipboardMediumKind, source);
+  });
 }
 
 HRESULT DocumentFilterIo::ExportValueToPrivateClipboard(const QExportFormatting* value) {
   if (value == nullptr) return E_INVALIDARG;
-  return copyRanges(Clipboard::Private, nullptr, 0, value);
+  return copy(nullptr, 0, value, [](ClipboardTransfer* clipboard, IQSource* source) {
+    return clipboard->CopyToPrivateClipboard(kClipboardMediumKind, source);
+  });
 }
 
 HRESULT DocumentFilterIo::CreateDragDataObject(IUnknown** dataObject, const QExportSpanGroup* ranges, ULONG count) {
   if (dataObject == nullptr) return E_POINTER;
   *dataObject = nullptr;
-  if (ranges == nullptr && count != 0) return E_INVALIDARG;
-  HRESULT hr = ensureExportSource();
-  if (FAILED(hr)) return hr;
-  ClipboardTransfer* clipboard = m_service != nullptr ? m_service->clipboardTransfer() : nullptr;
-  if (m_exportSource == nullptr) return E_FAIL;
-  if (clipboard == nullptr) return E_NOTIMPL;
-  hr = m_exportSource->Prepare(0, ranges, count, nullptr);
-  if (SUCCEEDED(hr)) {
-    platform::ComPtr<IQSource> source;
-    m_exportSource->QueryInterface(IID_IQSource, source.putVoid());
-    hr = source ? clipboard->CreateClipboardDataObject(kClipboardMediumKind, source.get(), dataObject)
-                : E_NOINTERFACE;
-  }
-  m_exportSource->Reset();
+  const HRESULT hr = copy(ranges, count, nullptr, [dataObject](ClipboardTransfer* clipboard, IQSource* source) {
+    return clipboard->CreateClipboardDataObject(kClipboardMediumKind, source, dataObject);
+  });
   if (FAILED(hr) && *dataObject != nullptr) {
     (*dataObject)->Release();
     *dataObject = nullptr;

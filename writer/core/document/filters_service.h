@@ -156,8 +156,8 @@ class DocumentFilterIo final : public FileTransfer {
  private:
   HRESULT ensureImportTarget();
   HRESULT ensureExportSource();
-  enum class Clipboard { System, Private };
-  HRESULT copyRanges(Clipboard which, const QExportSpanGroup* ranges, ULONG count, const QExportFormatting* value);
+  HRESULT copy(const QExportSpanGroup* ranges, ULONG count, const QExportFormatting* value,
+               const std::function<HRESULT(ClipboardTransfer*, IQSource*)>& run);
   HRESULT paste(LONG flags, LONG position, QAttrBag** result,
                 const std::function<HRESULT(ClipboardTransfer*, IQAcceptor*)>& run);
 

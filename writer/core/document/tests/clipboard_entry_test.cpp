@@ -10,6 +10,7 @@
 #include "platform/com/variant.h"
 #include "writer/core/document/filters_service.h"
 #include "writer/core/document/tests/document_host.h"
+#include "writer/core/document/tests/text_attribute_list.h"
 #include "writer/core/document/vyn_document.h"
 #include "writer/core/tests/core_test_support.h"
 
@@ -17,8 +18,6 @@ using namespace vyn::document;
 
 namespace doctest {
 namespace {
-
-constexpr DWORD kTextAttribute = 0x01000001;
 
 // Takes the text of the document element it is told.
 class TextCollector final : public IQAcceptor {
@@ -31,9 +30,7 @@ class TextCollector final : public IQAcceptor {
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
   HRESULT STDMETHODCALLTYPE BeginElement(DWORD) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetAttributes(IQAttrList* list) override {
-    VARIANT* value = nullptr;
-    if (list != nullptr && list->Find(kTextAttribute, &value) >= 0 && value != nullptr && value->vt == VT_BSTR)
-      text = value->bstrVal != nullptr ? value->bstrVal : u"";
+    TextAttributeList::textOf(list, &text);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE AddValue(VARIANT*) override { return S_OK; }
@@ -41,38 +38,6 @@ class TextCollector final : public IQAcceptor {
   HRESULT STDMETHODCALLTYPE BeginDocument(LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE EndDocument(LONG) override { return S_OK; }
   std::u16string text;
-};
-
-// One attribute list holding a text.
-class TextList final : public IQAttrList {
- public:
-  explicit TextList(const std::u16string& text) {
-    VariantInit(&m_value);
-    m_value.vt = VT_BSTR;
-    m_value.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  }
-  ~TextList() { VariantClear(&m_value); }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** o) override {
-    *o = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  ULONG STDMETHODCALLTYPE GetCount() override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetAt(ULONG index, LONG* id, VARIANT** value) override {
-    if (index != 0) return E_INVALIDARG;
-    *id = static_cast<LONG>(kTextAttribute);
-    *value = &m_value;
-    return S_OK;
-  }
-  LONG STDMETHODCALLTYPE Find(DWORD id, VARIANT** value) override {
-    if (id != kTextAttribute) return -1;
-    *value = &m_value;
-    return 0;
-  }
-
- private:
-  VARIANT m_value;
 };
 
 // Two clipboards holding a text each; copies take the source's text, pastes
@@ -124,7 +89,7 @@ class FakeClipboard final : public ClipboardTransfer {
   HRESULT paste(const char* what, const std::u16string& text, IQAcceptor* acceptor) {
     if (what != nullptr) calls.push_back(what);
     if (FAILED(answer)) return answer;
-    TextList list(text);
+    TextAttributeList list(text);
     acceptor->BeginElement(QELEMENT_DOCUMENT);
     HRESULT hr = acceptor->SetAttributes(&list);
     acceptor->EndElement(QELEMENT_DOCUMENT);

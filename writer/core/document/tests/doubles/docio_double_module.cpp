@@ -19,6 +19,7 @@
 #include "platform/com/variant.h"
 #include "text/store.h"
 #include "writer/core.h"
+#include "writer/core/document/tests/text_attribute_list.h"
 #include "transfer/element_stream.h"
 #include "transfer/word_export.h"
 #include "transfer/word_import.h"
@@ -35,7 +36,7 @@ struct State {
 };
 State g_state{};
 
-constexpr DWORD kTextAttribute = 0x01000001;
+using doctest::TextAttributeList;
 
 // The document's text stream, with a reference, or null.
 IQTextStream* textStreamOf(IQVynDocument* document) {
@@ -43,41 +44,6 @@ IQTextStream* textStreamOf(IQVynDocument* document) {
   if (document == nullptr || FAILED(document->QueryDocumentService(IID_IQTextStream, &stream))) return nullptr;
   return static_cast<IQTextStream*>(stream);
 }
-
-// One attribute: a text.
-class TextAttributes final : public IQAttrList {
- public:
-  explicit TextAttributes(const std::u16string& text) {
-    VariantInit(&m_value);
-    m_value.vt = VT_BSTR;
-    m_value.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  }
-  ~TextAttributes() { VariantClear(&m_value); }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IQAttrList) return E_NOINTERFACE;
-    *object = static_cast<IQAttrList*>(this);
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  ULONG STDMETHODCALLTYPE GetCount() override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetAt(ULONG index, LONG* id, VARIANT** value) override {
-    if (index >= 1) return E_INVALIDARG;
-    if (id != nullptr) *id = static_cast<LONG>(kTextAttribute);
-    if (value != nullptr) *value = &m_value;
-    return S_OK;
-  }
-  LONG STDMETHODCALLTYPE Find(DWORD id, VARIANT** value) override {
-    if (id != kTextAttribute) return -1;
-    if (value != nullptr) *value = &m_value;
-    return 0;
-  }
-
- private:
-  VARIANT m_value;
-};
 
 // A reference-counted filter object: IQFilter, IQSource and IQAcceptor
 // faces over one count.
@@ -225,15 +191,13 @@ class ImportTarget final : public IQImportTarget {
     HRESULT STDMETHODCALLTYPE BeginElement(DWORD) override { return S_OK; }
     // The text of a document element goes into the document's text.
     HRESULT STDMETHODCALLTYPE SetAttributes(IQAttrList* list) override {
-      VARIANT* value = nullptr;
-      if (list == nullptr || list->Find(kTextAttribute, &value) < 0 || value == nullptr || value->vt != VT_BSTR)
-        return S_OK;
+      std::u16string text;
+      if (!TextAttributeList::textOf(list, &text)) return S_OK;
       IQTextStream* stream = textStreamOf(m_owner->m_document);
       if (stream == nullptr) return E_FAIL;
-      const UINT length = SysStringLen(value->bstrVal);
-      HRESULT hr = length == 0 ? S_OK
-                               : stream->ReplaceText(m_owner->m_position, 0, value->bstrVal,
-                                                     static_cast<LONG>(length), nullptr);
+      HRESULT hr = text.empty() ? S_OK
+                                : stream->ReplaceText(m_owner->m_position, 0, text.data(),
+                                                      static_cast<LONG>(text.size()), nullptr);
       stream->Release();
       if (SUCCEEDED(hr)) ++g_state.texts;
       return hr;
@@ -292,7 +256,7 @@ class ExportSource final : public IQExportSetup, public IQSource {
     if (FAILED(hr)) return hr;
     hr = acceptor->BeginElement(QELEMENT_DOCUMENT);
     if (FAILED(hr)) return hr;
-    TextAttributes attributes(text);
+    TextAttributeList attributes(text);
     hr = acceptor->SetAttributes(&attributes);
     if (FAILED(hr)) return hr;
     return acceptor->EndElement(QELEMENT_DOCUMENT);
