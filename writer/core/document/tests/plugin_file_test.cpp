@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -217,6 +220,25 @@ TEST_F(PluginFileTest, AFailedSaveLeavesTheTargetAndNoTemporaryFile) {
   EXPECT_FALSE(fs::exists(file("New.qtd")));
   EXPECT_EQ(doc->filters.title(), u"Report.qtd");
   docIoState()->exportAnswer = S_OK;
+}
+
+TEST_F(PluginFileTest, ALockedFileOpensReadOnlyWithItsTextOnYes) {
+  const std::u16string report = place("Locked.qtd", "QMXTESTlocked text");
+  // Another open file description holds a write lock.
+  const int fd = ::open(file("Locked.qtd").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+  app.shell.answers = {6};  // Yes
+  EXPECT_EQ(LoadDocumentFile(doc, VARIANT_FALSE, nullptr, report.c_str()), S_OK);
+  ::close(fd);
+  ASSERT_EQ(app.shell.messages.size(), 1u);
+  EXPECT_EQ(app.shell.messages[0].flags, 52u);
+  EXPECT_TRUE(doc->filters.readOnly());
+  EXPECT_EQ(mainText(), u"locked text");
+  EXPECT_EQ(doc->filters.caption(), u"Locked.qtd (只读)");
 }
 
 TEST_F(PluginFileTest, ATemplateBecomesAnUntitledDocumentWithItsText) {
