@@ -509,3 +509,19 @@ struct IHlinkTarget : IUnknown {
  protected:
   ~IHlinkTarget() = default;
 };
+
+// A document opened from, or named after, a file by another program.
+inline constexpr IID IID_IPersist = {0x0000010C, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID IID_IPersistFile = {0x0000010B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+struct IPersistFile : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetClassID(CLSID* classId) = 0;                    // slot 3
+  virtual HRESULT STDMETHODCALLTYPE IsDirty() = 0;                                     // slot 4
+  virtual HRESULT STDMETHODCALLTYPE Load(LPCOLESTR fileName, DWORD mode) = 0;          // slot 5
+  virtual HRESULT STDMETHODCALLTYPE Save(LPCOLESTR fileName, BOOL remember) = 0;       // slot 6
+  virtual HRESULT STDMETHODCALLTYPE SaveCompleted(LPCOLESTR fileName) = 0;             // slot 7
+  virtual HRESULT STDMETHODCALLTYPE GetCurFile(LPOLESTR* fileName) = 0;                // slot 8
+
+ protected:
+  ~IPersistFile() = default;
+};

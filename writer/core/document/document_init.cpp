@@ -1,11 +1,18 @@
 #include "writer/core/document/document_init.h"
 
 #include <cstring>
+#include <map>
+#include <vector>
 
+#include "office/attr_bag.h"
+#include "office/data_layer.h"
 #include "office/user_info.h"
 #include "platform/com/bstr.h"
 #include "platform/com/variant.h"
+#include "writer/core/macro_link.h"
 #include "writer/core/server/attribute_set_store.h"
+#include "writer/core/vyn_application.h"
+#include "writer/lists.h"
 
 namespace vyn::document {
 
@@ -239,9 +246,138 @@ HRESULT InitDocument(QVynDocument* d, IUnknown* owner, IQVynApp* application, co
   return OfferUserName(d);
 }
 
+// ---- The normal template's styles ----------------------------------------------------
+
+namespace {
+
+// The normal template's document face (through the application's
+// NormalTemplate), or null.
+platform::ComPtr<IQVynDocument> normalTemplateOf(QVynDocument* d) {
+  platform::ComPtr<IQVynDocument> document;
+  platform::ComPtr<IDispatch> app;
+  if (d->application == nullptr || FAILED(d->application->QueryAppAutomation(app.put())) || !app) return document;
+  VARIANT value;
+  if (SUCCEEDED(getProperty(app.get(), u"NormalTemplate", &value)) && value.vt == VT_DISPATCH &&
+      value.pdispVal != nullptr)
+    value.pdispVal->QueryInterface(IID_IQDocument, document.putVoid());
+  VariantClear(&value);
+  return document;
+}
+
+// The list template named in a style's own attributes (not inherited), or null.
+IQVynListTemplate* listTemplateOf(IQStyle* style) {
+  QAttrBag* bag = QSheetStyleLayoutOf(style)->bag;
+  if (bag == nullptr) return nullptr;
+  const AttrValue* slot = AttrBagLookup(bag, VYN_PAP_LIST_TEMPLATE);
+  return slot != nullptr ? reinterpret_cast<IQVynListTemplate*>(*slot) : nullptr;
+}
+
+// A copy of a template's levels and name among the document's templates.
+HRESULT copyListTemplate(IQVynListTemplate* source, IQVynListTemplates* sourceLists, IQVynListTemplates* lists,
+                         IQVynListTemplate** copy) {
+  *copy = nullptr;
+  const ULONG count = source->GetLevelCount();
+  std::vector<ListLevelRecord> records(count);
+  HRESULT hr = count == 0 ? S_OK : source->GetLevels(0, count, records.data());
+  if (FAILED(hr)) return hr;
+  const bool filled = count != 0 && hr == S_OK;
+  BSTR name = nullptr;
+  if (sourceLists != nullptr) sourceLists->GetTemplateName(source, &name);
+  hr = lists->CreateTemplate(filled ? records.data() : nullptr, filled ? count : 0, 0,
+                             name != nullptr && name[0] != 0 ? name : nullptr, copy);
+  SysFreeString(name);
+  if (filled) VynFreeListLevelRecords(records.data(), count);
+  return hr;
+}
+
+// Gives the document's style of the style's name the template, after asking
+// for write access.
+HRESULT setStyleListTemplate(IQStyleSheet* sheet, IQStyle* sourceStyle, IQVynListTemplate* list) {
+  BSTR name = nullptr;
+  if (FAILED(sourceStyle->GetName(&name)) || name == nullptr) return S_FALSE;
+  platform::ComPtr<IQStyle> style;
+  HRESULT hr = sheet->GetStyleByName(name, style.put());
+  SysFreeString(name);
+  if (FAILED(hr) || !style) return S_FALSE;
+  if (QmxAtomNeedsBackup(style.get()) && FAILED(_qmx_ForceModifyAtom(style.get()))) return E_ACCESSDENIED;
+  QSheetStyleLayout* layout = QSheetStyleLayoutOf(style.get());
+  if (layout->bag == nullptr) return S_FALSE;
+  hr = AttrBagMakeUnique(&layout->bag);
+  if (FAILED(hr)) return hr;
+  return AttrBagSet(layout->bag, VYN_PAP_LIST_TEMPLATE, reinterpret_cast<AttrValue>(list));
+}
+
+}  // namespace
+
+HRESULT BindNormalTemplateStyles(QVynDocument* d) {
+  if (d == nullptr || d->styleSheet == nullptr) return E_INVALIDARG;
+  platform::ComPtr<IQVynDocument> normal = normalTemplateOf(d);
+  if (!normal) return E_FAIL;
+  platform::ComPtr<IQStyleSheet> source;
+  if (FAILED(normal->QueryDocumentService(IID_IQDocStyleSheet, source.putVoid())) || !source) return E_FAIL;
+  // The normal template's sheet is the source of base styles.
+  const HRESULT result = d->styleSheet->CopyFrom(source.get());
+  if (FAILED(result) || d->lists == nullptr) return result;
+  // Numbered styles get copies of their list templates, each template
+  // copied once however many styles share it.
+  platform::ComPtr<IQVynListTemplates> sourceLists;
+  normal->QueryDocumentService(IID_IQVynListTemplates, sourceLists.putVoid());
+  platform::ComPtr<IQStyleEnum> styles;
+  if (FAILED(source->CreateEnum(styles.put())) || !styles) return result;
+  std::map<IQVynListTemplate*, platform::ComPtr<IQVynListTemplate>> copies;
+  for (;;) {
+    platform::ComPtr<IQStyle> style;
+    DWORD fetched = 0;
+    if (styles->Next(1, style.put(), &fetched) != S_OK || fetched == 0 || !style) break;
+    const DWORD type = style->GetType();
+    if (type != 1 && type != 4) continue;
+    IQVynListTemplate* list = listTemplateOf(style.get());
+    if (list == nullptr) continue;
+    auto found = copies.find(list);
+    if (found == copies.end()) {
+      platform::ComPtr<IQVynListTemplate> copy;
+      if (FAILED(copyListTemplate(list, sourceLists.get(), d->lists, copy.put())) || !copy) continue;
+      found = copies.emplace(list, std::move(copy)).first;
+    }
+    if (setStyleListTemplate(d->styleSheet, style.get(), found->second.get()) == E_ACCESSDENIED) break;
+  }
+  return result;
+}
+
+// ---- The macro project -----------------------------------------------------------------
+
+namespace {
+
+// The application's link to the macro environment, or null.
+QVynMacroProjectLink* macroLinkOf(IQVynApp* application) {
+  platform::ComPtr<IQClassNameLookup> lookup;
+  if (application == nullptr || FAILED(application->QueryInterface(IID_IQClassNameLookup, lookup.putVoid())) ||
+      !lookup)
+    return nullptr;
+  auto* app = static_cast<QVynApplication*>(lookup->LookupClass(QVynApplication::kClassName));
+  return app != nullptr ? app->macroLink() : nullptr;
+}
+
+}  // namespace
+
+HRESULT LinkDocumentMacroProject(QVynDocument* d) {
+  if (d == nullptr) return E_INVALIDARG;
+  QVynMacroProjectLink* link = macroLinkOf(d->application);
+  if (link == nullptr) return S_FALSE;
+  return LinkMacroProject(link, d->filters.title().c_str(), d->identity());
+}
+
+HRESULT UnlinkDocumentMacroProject(QVynDocument* d) {
+  if (d == nullptr) return E_INVALIDARG;
+  QVynMacroProjectLink* link = macroLinkOf(d->application);
+  if (link == nullptr) return S_FALSE;
+  return UnlinkMacroProject(link, d->identity());
+}
+
 HRESULT FinishDocumentLoad(QVynDocument* d) {
   if (d == nullptr || d->tool == nullptr) return E_INVALIDARG;
-  // 1: TODO: the normal template's styles join with the templates.
+  // 1: the normal template's styles; the answer is not judged.
+  BindNormalTemplateStyles(d);
   // 2: the style watcher; its failure ends the load's finish.
   HRESULT result = CreateStyleWatch(&d->eventHub, d->styleSheet, &d->styleWatch);
   if (FAILED(result)) return result;
@@ -253,8 +389,8 @@ HRESULT FinishDocumentLoad(QVynDocument* d) {
   }
   HRESULT windowsResult = d->windows->Init(d, d->application);
   if (FAILED(windowsResult)) return windowsResult;
-  // 4: the macro project link joins once the application hands out its
-  // macro host.
+  // 4: the document's macro project; the answer is not judged.
+  LinkDocumentMacroProject(d);
   // 5: one empty committed transaction, so that loading is no undo step.
   d->tool->BeginTransaction();
   d->tool->EndTransaction(nullptr, QMX_END_FORGET_HISTORY);

@@ -35,6 +35,16 @@ HRESULT InitDocument(QVynDocument* document, IUnknown* owner, IQVynApp* applicat
 // Answers the style watcher's creation.
 HRESULT FinishDocumentLoad(QVynDocument* document);
 
+// The normal template's style sheet becomes the document's base sheet; its
+// numbered paragraph and list styles give their list templates (copied once
+// each) to the document's styles of the same names. Answers the base sheet's
+// binding; E_FAIL without a normal template.
+HRESULT BindNormalTemplateStyles(QVynDocument* document);
+// The application's macro link registers the document under its name, or
+// drops it; S_FALSE when the application has no macro link.
+HRESULT LinkDocumentMacroProject(QVynDocument* document);
+HRESULT UnlinkDocumentMacroProject(QVynDocument* document);
+
 HRESULT CreateDocumentStore(QVynDocument* document);
 HRESULT AddDefaultFonts(QVynDocument* document);
 HRESULT InitDocumentProperties(QVynDocument* document);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/module_binding.h"
+#include "office/attr_bag.h"
 #include "platform/base/com_ptr.h"
 #include "platform/com/variant.h"
 #include "shell/ro_strings.h"
@@ -326,6 +327,111 @@ HRESULT DocumentFilterIo::save(const OLECHAR* format, FilterMedium* medium) {
   m_exportSource->QueryInterface(IID_IQSource, source.putVoid());
   hr = source ? m_service->Save(format, medium, m_exportOptions, source.get()) : E_NOINTERFACE;
   m_exportSource->Reset();
+  return hr;
+}
+
+// ---- Clipboard entry points ------------------------------------------------------
+
+HRESULT DocumentFilterIo::copy(const QExportSpanGroup* ranges, ULONG count, const QExportFormatting* value,
+                               const std::function<HRESULT(ClipboardTransfer*, IQSource*)>& run) {
+  if (ranges == nullptr && count != 0) return E_INVALIDARG;
+  HRESULT hr = ensureExportSource();
+  if (FAILED(hr)) return hr;
+  ClipboardTransfer* clipboard = m_service != nullptr ? m_service->clipboardTransfer() : nullptr;
+  if (m_exportSource == nullptr) return E_FAIL;
+  if (clipboard == nullptr) return E_NOTIMPL;
+  hr = m_exportSource->Prepare(0, ranges, count, value);
+  if (SUCCEEDED(hr)) {
+    platform::ComPtr<IQSource> source;
+    m_exportSource->QueryInterface(IID_IQSource, source.putVoid());
+    hr = source ? run(clipboard, source.get()) : E_NOINTERFACE;
+  }
+  m_exportSource->Reset();
+  return hr;
+}
+
+HRESULT DocumentFilterIo::ExportThroughIo(const QExportSpanGroup* ranges, ULONG count) {
+  return copy(ranges, count, nullptr, [](ClipboardTransfer* clipboard, IQSource* source) {
+    return clipboard->CopyToClipboard(kClipboardMediumKind, source);
+  });
+}
+
+HRESULT DocumentFilterIo::ExportToPrivateClipboard(const QExportSpanGroup* ranges, ULONG count) {
+  return copy(ranges, count, nullptr, [](ClipboardTransfer* clipboard, IQSource* source) {
+    return clipboard->CopyToPrivateClipboard(kClipboardMediumKind, source);
+  });
+}
+
+HRESULT DocumentFilterIo::ExportValueToPrivateClipboard(const QExportFormatting* value) {
+  if (value == nullptr) return E_INVALIDARG;
+  return copy(nullptr, 0, value, [](ClipboardTransfer* clipboard, IQSource* source) {
+    return clipboard->CopyToPrivateClipboard(kClipboardMediumKind, source);
+  });
+}
+
+HRESULT DocumentFilterIo::CreateDragDataObject(IUnknown** dataObject, const QExportSpanGroup* ranges, ULONG count) {
+  if (dataObject == nullptr) return E_POINTER;
+  *dataObject = nullptr;
+  const HRESULT hr = copy(ranges, count, nullptr, [dataObject](ClipboardTransfer* clipboard, IQSource* source) {
+    return clipboard->CreateClipboardDataObject(kClipboardMediumKind, source, dataObject);
+  });
+  if (FAILED(hr) && *dataObject != nullptr) {
+    (*dataObject)->Release();
+    *dataObject = nullptr;
+  }
+  return hr;
+}
+
+HRESULT DocumentFilterIo::paste(LONG flags, LONG position, QAttrBag** result,
+                                const std::function<HRESULT(ClipboardTransfer*, IQAcceptor*)>& run) {
+  HRESULT hr = ensureImportTarget();
+  if (FAILED(hr)) return hr;
+  ClipboardTransfer* clipboard = m_service != nullptr ? m_service->clipboardTransfer() : nullptr;
+  if (m_importTarget == nullptr) return E_FAIL;
+  if (clipboard == nullptr) return E_NOTIMPL;
+  platform::ComPtr<IQImportTarget> target(m_importTarget);
+  hr = target->BeginImport(flags, position, result);
+  if (FAILED(hr)) return hr;
+  platform::ComPtr<IQAcceptor> acceptor;
+  target->QueryInterface(IID_IQAcceptor, acceptor.putVoid());
+  hr = acceptor ? run(clipboard, acceptor.get()) : E_NOINTERFACE;
+  target->EndImport();
+  return hr;
+}
+
+HRESULT DocumentFilterIo::ImportThroughIo(LONG position) {
+  return paste(VYN_IMPORT_INSERT, position, nullptr,
+               [](ClipboardTransfer* clipboard, IQAcceptor* acceptor) { return clipboard->PasteFromClipboard(acceptor); });
+}
+
+HRESULT DocumentFilterIo::ImportFromPrivateClipboard(LONG position) {
+  return paste(VYN_IMPORT_INSERT, position, nullptr, [](ClipboardTransfer* clipboard, IQAcceptor* acceptor) {
+    return clipboard->PasteFromPrivateClipboard(acceptor);
+  });
+}
+
+HRESULT DocumentFilterIo::ImportDroppedData(IUnknown* dataObject, LONG position) {
+  if (dataObject == nullptr) return E_INVALIDARG;
+  return paste(VYN_IMPORT_INSERT_CLIPBOARD, position, nullptr,
+               [dataObject](ClipboardTransfer* clipboard, IQAcceptor* acceptor) {
+                 return clipboard->PasteFromDataObject(acceptor, dataObject);
+               });
+}
+
+HRESULT DocumentFilterIo::ImportToPrivateRange(QAttrBag** characters, QAttrBag** paragraphs) {
+  if (characters == nullptr || paragraphs == nullptr) return E_POINTER;
+  *characters = *paragraphs = nullptr;
+  QAttrBag* filled[2] = {nullptr, nullptr};
+  HRESULT hr = paste(VYN_IMPORT_FORMAT_ONLY, -1, filled, [](ClipboardTransfer* clipboard, IQAcceptor* acceptor) {
+    return clipboard->PasteFromPrivateClipboard(acceptor);
+  });
+  if (SUCCEEDED(hr)) {
+    *characters = filled[0];
+    *paragraphs = filled[1];
+  } else {
+    for (QAttrBag* bag : filled)
+      if (bag != nullptr) AttrBagRelease(bag);
+  }
   return hr;
 }
 

@@ -19,6 +19,7 @@
 //  2. A password asked for by a filter goes to that filter only; nothing
 //     here keeps it.
 
+#include <functional>
 #include <string>
 
 #include "office/crypt_document.h"
@@ -54,6 +55,26 @@ struct FilterHostOptions : IUnknown {
   ~FilterHostOptions() = default;
 };
 
+// Copy and paste through the registered clipboard formats: a document
+// source pushed to a clipboard as one data object, a clipboard's or a
+// dropped data object's content run into an acceptor.
+class ClipboardTransfer {
+ public:
+  virtual HRESULT CopyToClipboard(DWORD mediumKind, IQSource* source) = 0;
+  virtual HRESULT CopyToPrivateClipboard(DWORD mediumKind, IQSource* source) = 0;
+  virtual HRESULT PasteFromClipboard(IQAcceptor* acceptor) = 0;
+  virtual HRESULT PasteFromPrivateClipboard(IQAcceptor* acceptor) = 0;
+  // The data object is not placed on any clipboard (drag and drop).
+  virtual HRESULT CreateClipboardDataObject(DWORD mediumKind, IQSource* source, IUnknown** dataObject) = 0;
+  virtual HRESULT PasteFromDataObject(IQAcceptor* acceptor, IUnknown* dataObject) = 0;
+
+ protected:
+  ~ClipboardTransfer() = default;
+};
+
+// The medium kind of the document-level copies: a stream.
+inline constexpr DWORD kClipboardMediumKind = 4;
+
 class QVynFiltersService {
  public:
   QVynFiltersService() = default;
@@ -76,8 +97,14 @@ class QVynFiltersService {
   // Tests hand in a service of their own (one reference is taken).
   void adoptService(IQFilterService* service);
 
+  // The clipboard side; until one is set every clipboard entry of a
+  // document answers E_NOTIMPL.
+  void setClipboardTransfer(ClipboardTransfer* transfer) { m_clipboard = transfer; }
+  ClipboardTransfer* clipboardTransfer() const { return m_clipboard; }
+
  private:
   IQFilterService* m_service = nullptr;
+  ClipboardTransfer* m_clipboard = nullptr;  // not owned
 };
 
 // The application's filters service. It lives with the core library until
@@ -108,9 +135,31 @@ class DocumentFilterIo final : public FileTransfer {
   HRESULT load(const OLECHAR* format, FilterMedium* medium, std::u16string* used) override;
   HRESULT save(const OLECHAR* format, FilterMedium* medium) override;
 
+  // ---- Clipboard entry points ----
+  // A range list is an array of span groups. The exports prepare the export
+  // source with the ranges (or, for a value, with the formatting pair alone)
+  // and copy it with the stream medium kind; the export source is reset
+  // afterwards on every path.
+  HRESULT ExportThroughIo(const QExportSpanGroup* ranges, ULONG count);
+  HRESULT ExportToPrivateClipboard(const QExportSpanGroup* ranges, ULONG count);
+  HRESULT ExportValueToPrivateClipboard(const QExportFormatting* value);
+  HRESULT CreateDragDataObject(IUnknown** dataObject, const QExportSpanGroup* ranges, ULONG count);
+  // The imports begin the import target at the position (insert), paste
+  // and end it on every path.
+  HRESULT ImportThroughIo(LONG position);
+  HRESULT ImportFromPrivateClipboard(LONG position);
+  HRESULT ImportDroppedData(IUnknown* dataObject, LONG position);
+  // Formatting only: the character and paragraph properties that the
+  // private clipboard's content carries (the caller owns them).
+  HRESULT ImportToPrivateRange(QAttrBag** characters, QAttrBag** paragraphs);
+
  private:
   HRESULT ensureImportTarget();
   HRESULT ensureExportSource();
+  HRESULT copy(const QExportSpanGroup* ranges, ULONG count, const QExportFormatting* value,
+               const std::function<HRESULT(ClipboardTransfer*, IQSource*)>& run);
+  HRESULT paste(LONG flags, LONG position, QAttrBag** result,
+                const std::function<HRESULT(ClipboardTransfer*, IQAcceptor*)>& run);
 
   QVynFiltersService* m_service = nullptr;
   IQVynApp* m_application = nullptr;  // not counted

@@ -2,11 +2,14 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <new>
 
 #include "platform/com/bstr.h"
 #include "platform/com/variant.h"
 #include "writer/components.h"
+#include "writer/core/document/document_init.h"
+#include "writer/model/selection/selection.h"
 
 namespace vyn::document {
 
@@ -39,6 +42,7 @@ QVynDocument* QVynDocument::create() { return new (std::nothrow) QVynDocument();
 QVynDocument::QVynDocument() {
   m_identity.doc = m_main.doc = m_listenerFace.doc = m_sinkFace.doc = this;
   m_propertyFace.doc = m_lookupFace.doc = m_hlinkFace.doc = m_chainFace.doc = m_containerFace.doc = this;
+  m_persistFace.doc = this;
   platform::createConnectionPoint(&m_containerFace, IID_DocumentEvents, &m_eventsPoint);
   filters.setCaptionSink([this] {
     if (windows != nullptr) windows->Refresh();
@@ -75,6 +79,8 @@ HRESULT QVynDocument::queryInterface(REFIID iid, void** object) {
     face = &m_propertyFace;
   else if (iid == IID_IQDocument || iid == IID_IQVynDocument)
     face = &m_main;
+  else if (iid == IID_IPersistFile)
+    face = &m_persistFace;
   else if (iid == IID_IQClassNameLookup)
     face = &m_lookupFace;
   else if (iid == IID_IHlinkTarget)
@@ -144,6 +150,7 @@ HRESULT QVynDocument::terminate() {
     w->Release();
   }
   filterIo.release();
+  UnlinkDocumentMacroProject(this);
   for (IQVynEditHandler*& handler : handlers) releasePart(handler);
   handlers.clear();
   releasePart(drawUtils);
@@ -228,16 +235,51 @@ HRESULT QVynDocument::onPropsReplaced(GCP g, CCP c, DWORD f, QAttrBag* b, QAttrB
 
 // ---- Selection record ----------------------------------------------------------
 
-HRESULT QVynDocument::SaveSelectionState(void*, DWORD* size) {
-  // TODO: the active view's selection writes the record once windows carry
-  // views; until then there is no active view.
-  if (size != nullptr) *size = 0;
-  return S_FALSE;
+namespace {
+
+// The selection behind a window's first pane, or null while the pane has no
+// view.
+QSelection* selectionOf(QWindow* window) {
+  Panes* panes = window != nullptr ? window->panes() : nullptr;
+  QPane* pane = panes != nullptr ? panes->pane() : nullptr;
+  IUnknown* selection = pane != nullptr ? pane->selection() : nullptr;
+  if (selection == nullptr) return nullptr;
+  platform::ComPtr<IQClassNameLookup> lookup;
+  if (FAILED(selection->QueryInterface(IID_IQClassNameLookup, lookup.putVoid())) || !lookup) return nullptr;
+  return static_cast<QSelection*>(lookup->LookupClass("QSelection"));
 }
 
-BOOL QVynDocument::SelectionStateMatches(const void*, DWORD) { return FALSE; }
+}  // namespace
 
-HRESULT QVynDocument::RestoreSelectionState(const void*, DWORD) { return S_OK; }
+// The active view is the active window's; without a view there is nothing
+// to record (invariant of the undo manager: S_FALSE, no record).
+HRESULT QVynDocument::SaveSelectionState(void* record, DWORD* size) {
+  QSelection* selection = selectionOf(windows != nullptr ? windows->activeWindow() : nullptr);
+  if (selection == nullptr) {
+    if (size != nullptr) *size = 0;
+    return S_FALSE;
+  }
+  return selection->SaveSelectionState(record, size);
+}
+
+BOOL QVynDocument::SelectionStateMatches(const void* record, DWORD size) {
+  QSelection* selection = selectionOf(windows != nullptr ? windows->activeWindow() : nullptr);
+  return selection != nullptr && record != nullptr ? selection->SelectionStateMatches(record, size) : FALSE;
+}
+
+// Every window's selection takes the record; the first failure is answered
+// after all have been tried.
+HRESULT QVynDocument::RestoreSelectionState(const void* record, DWORD size) {
+  if (record == nullptr) return E_INVALIDARG;
+  HRESULT result = S_OK;
+  for (LONG index = 1; windows != nullptr && index <= windows->count(); ++index) {
+    QSelection* selection = selectionOf(windows->item(index));
+    if (selection == nullptr) continue;
+    const HRESULT hr = selection->RestoreSelectionState(record, size);
+    if (FAILED(hr) && SUCCEEDED(result)) result = hr;
+  }
+  return result;
+}
 
 // ---- Main face -------------------------------------------------------------------
 
@@ -275,10 +317,16 @@ HRESULT QVynDocument::Main::GetTransactionTool(IQTransactionTool** out) {
   return self()->tool->QueryInterface(IID_IQTransactionTool, reinterpret_cast<void**>(out));
 }
 
-HRESULT QVynDocument::Main::ExportSpans(const TxSpan* spans, LONG count, IUnknown*, BOOL) {
-  if (spans == nullptr && count != 0) return E_INVALIDARG;
-  // TODO: handed to the filters part's export when it lands.
-  return E_NOTIMPL;
+// The mode flag picks the clipboard: 0 the system clipboard, otherwise the
+// private one.
+HRESULT QVynDocument::Main::ExportSpans(const TxSpan* spans, LONG count, IUnknown*, BOOL mode) {
+  if ((spans == nullptr && count != 0) || count < 0) return E_INVALIDARG;
+  std::vector<QExportSpan> list;
+  list.reserve(static_cast<size_t>(count));
+  for (LONG i = 0; i < count; ++i) list.push_back(QExportSpan{spans[i].gcp, spans[i].ccp});
+  QExportSpanGroup group{static_cast<ULONG>(count), list.data()};
+  DocumentFilterIo& io = self()->filterIo;
+  return mode ? io.ExportToPrivateClipboard(&group, 1) : io.ExportThroughIo(&group, 1);
 }
 
 HRESULT QVynDocument::Main::ExportSpan(GCP gcp, CCP ccp, IUnknown* target, BOOL mode) {
@@ -286,9 +334,13 @@ HRESULT QVynDocument::Main::ExportSpan(GCP gcp, CCP ccp, IUnknown* target, BOOL 
   return ExportSpans(&span, 1, target, mode);
 }
 
-HRESULT QVynDocument::Main::ImportAtPosition(GCP gcp, IUnknown*, BOOL) {
+// A source given is a dropped data object; otherwise the mode flag picks the
+// clipboard as for the exports.
+HRESULT QVynDocument::Main::ImportAtPosition(GCP gcp, IUnknown* source, BOOL mode) {
   if (gcp == -1) return E_INVALIDARG;
-  return E_NOTIMPL;
+  DocumentFilterIo& io = self()->filterIo;
+  if (source != nullptr) return io.ImportDroppedData(source, gcp);
+  return mode ? io.ImportFromPrivateClipboard(gcp) : io.ImportThroughIo(gcp);
 }
 
 // ---- Text-edit sink faces ------------------------------------------------------
@@ -350,6 +402,49 @@ HRESULT QVynDocument::HlinkFace::GetMoniker(LPCOLESTR, DWORD, IUnknown** moniker
 HRESULT QVynDocument::HlinkFace::GetFriendlyName(LPCOLESTR, LPOLESTR* name) {
   if (name != nullptr) *name = nullptr;
   return E_NOTIMPL;
+}
+
+// ---- Persistence ----------------------------------------------------------------
+
+HRESULT QVynDocument::PersistFace::GetClassID(CLSID* classId) {
+  if (classId == nullptr) return E_POINTER;
+  *classId = CLSID_VynDocument;
+  return S_OK;
+}
+
+// A copy of the full name (the file's path, or the title without a file),
+// which the caller frees with CoTaskMemFree.
+HRESULT QVynDocument::PersistFace::GetCurFile(LPOLESTR* fileName) {
+  if (fileName == nullptr) return E_POINTER;
+  *fileName = nullptr;
+  const DocumentFilters& filters = self()->filters;
+  const std::u16string& name = filters.hasFile() ? filters.fullPath() : filters.title();
+  auto* copy = static_cast<OLECHAR*>(CoTaskMemAlloc((name.size() + 1) * sizeof(OLECHAR)));
+  if (copy == nullptr) return E_OUTOFMEMORY;
+  std::copy(name.begin(), name.end(), copy);
+  copy[name.size()] = 0;
+  *fileName = copy;
+  return S_OK;
+}
+
+HRESULT QVynDocument::loadInPlace(const OLECHAR* fileName) {
+  if (fileName == nullptr) return E_INVALIDARG;
+  if (!openHandler) return E_FAIL;
+  QVynDocument* opened = nullptr;
+  HRESULT hr = openHandler(fileName, &opened);
+  if (FAILED(hr)) return hr;
+  // Keep this document alive through its own close.
+  addRef();
+  VARIANT noSave;
+  VariantInit(&noSave);
+  noSave.vt = VT_BOOL;
+  noSave.boolVal = VARIANT_FALSE;
+  // TODO: activate this document's window first, once windows can be
+  // activated (that needs the views).
+  close(noSave);
+  release();
+  if (opened != nullptr) opened->release();
+  return hr;
 }
 
 LONG QVynDocument::ChainFace::Filter(const TxSpan* in, TxSpan* out, DWORD flags) {

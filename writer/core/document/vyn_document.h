@@ -82,6 +82,14 @@ class QVynDocument final : public VynDocumentSelectionState {
   // SaveChanges; without a handler the document is shut down.
   HRESULT close(const VARIANT& saveChanges);
   std::function<HRESULT(const VARIANT& saveChanges)> closeHandler;
+  // Opens a file as a new document of the owner's collection (Format 0,
+  // visible, no encoding dialog) and hands it out with a reference; set by
+  // the documents collection. Without one a file cannot be opened into the
+  // document's place.
+  std::function<HRESULT(const OLECHAR* fileName, QVynDocument** opened)> openHandler;
+  // IPersistFile's Load: the opened document takes this one's place, which
+  // closes without saving.
+  HRESULT loadInPlace(const OLECHAR* fileName);
 
   // VynDocumentSelectionState: the selection record kept with each undo
   // step. Without windows there is no active selection.
@@ -233,6 +241,19 @@ class QVynDocument final : public VynDocumentSelectionState {
     HRESULT STDMETHODCALLTYPE GetMoniker(LPCOLESTR, DWORD, IUnknown** moniker) override;
     HRESULT STDMETHODCALLTYPE GetFriendlyName(LPCOLESTR, LPOLESTR* name) override;
   };
+  struct PersistFace final : IPersistFile {
+    QVynDocument* doc = nullptr;
+    QVynDocument* self() const { return doc; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override { return self()->queryInterface(iid, o); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return self()->addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return self()->release(); }
+    HRESULT STDMETHODCALLTYPE GetClassID(CLSID* classId) override;
+    HRESULT STDMETHODCALLTYPE IsDirty() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Load(LPCOLESTR fileName, DWORD) override { return self()->loadInPlace(fileName); }
+    HRESULT STDMETHODCALLTYPE Save(LPCOLESTR, BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SaveCompleted(LPCOLESTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetCurFile(LPOLESTR* fileName) override;
+  };
   struct ContainerFace final : IConnectionPointContainer {
     QVynDocument* doc = nullptr;
     QVynDocument* self() const { return doc; }
@@ -269,6 +290,7 @@ class QVynDocument final : public VynDocumentSelectionState {
   PropertyFace m_propertyFace;
   LookupFace m_lookupFace;
   HlinkFace m_hlinkFace;
+  PersistFace m_persistFace;
   ChainFace m_chainFace;
   ContainerFace m_containerFace;
   IConnectionPoint* m_eventsPoint = nullptr;

@@ -89,6 +89,12 @@ QPane::~QPane() {
   if (m_document != nullptr) m_document->release();
 }
 
+void QPane::setSelection(IUnknown* selection) {
+  if (selection != nullptr) selection->AddRef();
+  if (IUnknown* old = m_selection) old->Release();
+  m_selection = selection;
+}
+
 HRESULT QPane::Bind(IUnknown*, Panes* panes, IQVynApp* application) {
   m_parent = panes;
   m_application = application;
@@ -102,7 +108,7 @@ HRESULT QPane::Bind(IUnknown*, Panes* panes, IQVynApp* application) {
   return E_NOTIMPL;
 }
 
-void QPane::Detach() {}
+void QPane::Detach() { setSelection(nullptr); }
 
 // ---- Panes -------------------------------------------------------------------------------
 
@@ -118,8 +124,13 @@ HRESULT Panes::Bind(QWindow* window, IQVynApp* application) {
     pane->Release();
     return hr;
   }
-  m_pane = pane;
+  attach(pane);
   return hr;
+}
+
+void Panes::attach(QPane* pane) {
+  Detach();
+  m_pane = pane;
 }
 
 void Panes::Detach() {
@@ -239,6 +250,12 @@ QWindow* QWindows::item(LONG index) const {
   return m_windows[static_cast<size_t>(index - 1)];
 }
 
+QWindow* QWindows::activeWindow() const {
+  if (m_active != nullptr && std::find(m_windows.begin(), m_windows.end(), m_active) != m_windows.end())
+    return m_active;
+  return m_windows.empty() ? nullptr : m_windows.front();
+}
+
 HRESULT QWindows::IndexOf(QWindow* window, LONG* index) const {
   if (index != nullptr) *index = 0;
   auto at = std::find(m_windows.begin(), m_windows.end(), window);
@@ -272,6 +289,7 @@ HRESULT QWindows::CloseWindow(QWindow* window, const VARIANT& saveChanges) {
   auto at = std::find(m_windows.begin(), m_windows.end(), window);
   if (at != m_windows.end()) {
     m_windows.erase(at);
+    if (m_active == window) m_active = nullptr;
     window->Detach();
     window->Release();
   }
@@ -288,6 +306,7 @@ void QWindows::Refresh() {
 void QWindows::CloseAll() {
   std::vector<QWindow*> windows;
   windows.swap(m_windows);
+  m_active = nullptr;
   for (QWindow* window : windows) {
     window->Detach();
     window->Release();

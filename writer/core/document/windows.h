@@ -66,6 +66,11 @@ class QPane final : public WindowObject {
   // binding fails with E_NOTIMPL.
   HRESULT Bind(IUnknown* shellView, Panes* panes, IQVynApp* application);
   void Detach();
+  // The selection of the pane's view (it answers the class name
+  // "QSelection"), held with a reference; null while the pane has no view.
+  // The view hands it in when it is set up.
+  void setSelection(IUnknown* selection);
+  IUnknown* selection() const { return m_selection; }
 
  private:
   QPane() : WindowObject("QPane") {}
@@ -73,6 +78,7 @@ class QPane final : public WindowObject {
   Panes* m_parent = nullptr;
   IQVynApp* m_application = nullptr;
   QVynDocument* m_document = nullptr;  // counted
+  IUnknown* m_selection = nullptr;
 };
 
 class Panes final : public WindowObject {
@@ -82,6 +88,8 @@ class Panes final : public WindowObject {
   void Detach();
   class QWindow* window() const { return m_parent; }
   QPane* pane() const { return m_pane; }
+  // Takes a bound pane (with its reference) in place of the one held.
+  void attach(QPane* pane);
   LONG count() const { return m_pane ? 1 : 0; }
 
  private:
@@ -144,6 +152,10 @@ class QWindows final : public WindowObject {
   LONG count() const { return static_cast<LONG>(m_windows.size()); }
   // 1-based; null outside 1 to count.
   QWindow* item(LONG index) const;
+  // The window last made active, or the first while none was (null without
+  // windows).
+  QWindow* activeWindow() const;
+  void setActiveWindow(QWindow* window) { m_active = window; }
   QVynDocument* parent() const { return m_parent; }
 
  private:
@@ -153,6 +165,7 @@ class QWindows final : public WindowObject {
   QVynDocument* m_parent = nullptr;  // not counted
   IQVynApp* m_application = nullptr;
   std::vector<QWindow*> m_windows;  // one reference each
+  QWindow* m_active = nullptr;      // one of m_windows, not counted
 };
 
 // The process-wide binding of the user-interface logic's window hook

@@ -11,6 +11,7 @@ list(APPEND VYNCORE_SOURCES
   ${_document}/windows.cpp
   ${_document}/vyn_document.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
+  ${_document}/tests/clipboard_entry_test.cpp
   ${_document}/tests/document_filters_test.cpp
   ${_document}/tests/document_host.cpp
   ${_document}/tests/document_hubs_test.cpp
@@ -18,6 +19,10 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_document}/tests/document_load_test.cpp
   ${_document}/tests/filter_plugin_test.cpp
   ${_document}/tests/filters_service_test.cpp
+  ${_document}/tests/macro_project_test.cpp
+  ${_document}/tests/normal_template_test.cpp
+  ${_document}/tests/persist_file_test.cpp
+  ${_document}/tests/selection_record_test.cpp
   ${_document}/tests/windows_test.cpp)
 list(APPEND VYNCORE_LINKS textstore qmx10)
 
@@ -26,3 +31,18 @@ list(APPEND VYNCORE_LINKS textstore qmx10)
 office_library(vyncoretest_docio SOURCES ${_document}/tests/doubles/docio_double_module.cpp
                LINKS platform_base platform_com)
 cmake_language(DEFER CALL add_dependencies vyncore_tests vyncoretest_docio)
+
+# Documents opened and saved through the office module's filter service with
+# its test plug-in listed in a temporary plug-in list. The office module's
+# folder answers are compiled into the test, where they take the place of the
+# library's own, so that the test can point the installation elsewhere.
+office_test(vyncore_plugin_file_tests
+  SOURCES ${_document}/tests/plugin_file_test.cpp
+          ${_document}/tests/document_host.cpp
+          ${PROJECT_SOURCE_DIR}/writer/core/tests/core_test_support.cpp
+          ${PROJECT_SOURCE_DIR}/office/folder_paths.cpp
+          ${PROJECT_SOURCE_DIR}/platform/gdi/tests/third_party_leaks.cpp
+  LINKS vyncore_objects)
+set_property(TEST vyncore_plugin_file_tests APPEND PROPERTY ENVIRONMENT
+             "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/testtmp/vyncore_plugin_file_tests/config")
+cmake_language(DEFER CALL add_dependencies vyncore_plugin_file_tests vyncoretest_docio qmxtestfilter)

@@ -286,6 +286,8 @@ struct DocIoState {
   LONG importRegisters, exportRegisters, textReaders, textWriters, xmlReaders, xmlWriters, formatChecks;
   LONG windowConnects;
   DWORD lastBeginFlags, lastTextFlag;
+  LONG lastBeginPosition, texts;
+  HRESULT exportAnswer;
 };
 std::string docIoDoublePath();
 // Binds the double under vynio, xmlin, xmlout and vynui.

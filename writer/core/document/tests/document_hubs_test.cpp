@@ -220,6 +220,7 @@ TEST_F(DocumentTest, FacesAnswerInterfacesAndShareTheObject) {
   const Case cases[] = {{IID_IUnknown, true},          {IID_IQVynDocProperty, true}, {IID_IQDocument, true},
                         {IID_IQVynDocument, true},     {IID_IQClassNameLookup, true}, {IID_IHlinkTarget, true},
                         {IID_IQVynEditHandlerChain, true}, {IID_IQVynEditHandlerChain2, true},
+                        {IID_IPersistFile, true},
                         {IID_IQTextStream, false},     {IID_IQVynTextEditSink, false}};
   for (const Case& c : cases) {
     void* face = reinterpret_cast<void*>(1);

@@ -2,11 +2,24 @@
 // (import target, export source, registers, plain-text reader and writer),
 // the XML reader and writer and the user-interface logic's window hook.
 // Each call is counted; the counters are read through DocIoDoubleState.
+//
+// The import target and the export source carry a document's main text in
+// the element stream of the office test filter: one document element whose
+// attribute 0x01000001 holds the text. An import inserts that text into the
+// document's text stream at the import position (0 for files); an export
+// sends the prepared spans' text without the story's closing paragraph mark.
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "office/filters.h"
 #include "platform/base/hresult.h"
 #include "platform/base/unknown.h"
+#include "platform/com/variant.h"
+#include "text/store.h"
+#include "writer/core.h"
+#include "writer/core/document/tests/text_attribute_list.h"
 #include "transfer/element_stream.h"
 #include "transfer/word_export.h"
 #include "transfer/word_import.h"
@@ -18,8 +31,19 @@ struct State {
   LONG importRegisters, exportRegisters, textReaders, textWriters, xmlReaders, xmlWriters, formatChecks;
   LONG windowConnects;
   DWORD lastBeginFlags, lastTextFlag;
+  LONG lastBeginPosition, texts;
+  HRESULT exportAnswer;  // the answer of an export transfer; S_OK unless a test sets it
 };
 State g_state{};
+
+using doctest::TextAttributeList;
+
+// The document's text stream, with a reference, or null.
+IQTextStream* textStreamOf(IQVynDocument* document) {
+  void* stream = nullptr;
+  if (document == nullptr || FAILED(document->QueryDocumentService(IID_IQTextStream, &stream))) return nullptr;
+  return static_cast<IQTextStream*>(stream);
+}
 
 // A reference-counted filter object: IQFilter, IQSource and IQAcceptor
 // faces over one count.
@@ -143,9 +167,12 @@ class ImportTarget final : public IQImportTarget {
     if (left == 0) delete this;
     return left;
   }
-  HRESULT STDMETHODCALLTYPE BeginImport(LONG flags, LONG, QAttrBag**) override {
+  explicit ImportTarget(IQVynDocument* document) : m_document(document) {}
+  HRESULT STDMETHODCALLTYPE BeginImport(LONG flags, LONG position, QAttrBag**) override {
     ++g_state.importBegins;
     g_state.lastBeginFlags = static_cast<DWORD>(flags);
+    g_state.lastBeginPosition = position;
+    m_position = position < 0 ? 0 : position;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE EndImport() override {
@@ -162,7 +189,19 @@ class ImportTarget final : public IQImportTarget {
     ULONG STDMETHODCALLTYPE AddRef() override { return m_owner->AddRef(); }
     ULONG STDMETHODCALLTYPE Release() override { return m_owner->Release(); }
     HRESULT STDMETHODCALLTYPE BeginElement(DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetAttributes(IQAttrList*) override { return S_OK; }
+    // The text of a document element goes into the document's text.
+    HRESULT STDMETHODCALLTYPE SetAttributes(IQAttrList* list) override {
+      std::u16string text;
+      if (!TextAttributeList::textOf(list, &text)) return S_OK;
+      IQTextStream* stream = textStreamOf(m_owner->m_document);
+      if (stream == nullptr) return E_FAIL;
+      HRESULT hr = text.empty() ? S_OK
+                                : stream->ReplaceText(m_owner->m_position, 0, text.data(),
+                                                      static_cast<LONG>(text.size()), nullptr);
+      stream->Release();
+      if (SUCCEEDED(hr)) ++g_state.texts;
+      return hr;
+    }
     HRESULT STDMETHODCALLTYPE AddValue(VARIANT*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE EndElement(DWORD) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE BeginDocument(LONG) override { return S_OK; }
@@ -171,13 +210,17 @@ class ImportTarget final : public IQImportTarget {
    private:
     ImportTarget* m_owner;
   };
+  IQVynDocument* m_document;  // not counted: the document owns the target
+  LONG m_position = 0;
   Acceptor m_acceptor{this};
   ULONG m_refs = 1;
 };
 
-// The export source of every document: owned by this module.
+// The export source of a document: owned by this module, one per call of
+// _TxExport, kept until the module unloads.
 class ExportSource final : public IQExportSetup, public IQSource {
  public:
+  explicit ExportSource(IQVynDocument* document) : m_document(document) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
@@ -191,32 +234,78 @@ class ExportSource final : public IQExportSetup, public IQSource {
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE Prepare(DWORD, const QExportSpanGroup*, ULONG, const QExportFormatting*) override {
+  HRESULT STDMETHODCALLTYPE Prepare(DWORD, const QExportSpanGroup* groups, ULONG count,
+                                    const QExportFormatting*) override {
     ++g_state.exportPrepares;
+    for (ULONG g = 0; groups != nullptr && g < count; ++g)
+      for (ULONG i = 0; groups[g].spans != nullptr && i < groups[g].count; ++i)
+        m_spans.push_back(TxSpan{groups[g].spans[i].gcp, groups[g].spans[i].ccp});
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Reset() override {
     ++g_state.exportResets;
+    m_spans.clear();
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE Transfer(IQAcceptor* acceptor) override { return acceptor ? S_OK : E_INVALIDARG; }
+  // One document element holding the spans' text.
+  HRESULT STDMETHODCALLTYPE Transfer(IQAcceptor* acceptor) override {
+    if (acceptor == nullptr) return E_INVALIDARG;
+    if (FAILED(g_state.exportAnswer)) return g_state.exportAnswer;
+    std::u16string text;
+    HRESULT hr = readText(&text);
+    if (FAILED(hr)) return hr;
+    hr = acceptor->BeginElement(QELEMENT_DOCUMENT);
+    if (FAILED(hr)) return hr;
+    TextAttributeList attributes(text);
+    hr = acceptor->SetAttributes(&attributes);
+    if (FAILED(hr)) return hr;
+    return acceptor->EndElement(QELEMENT_DOCUMENT);
+  }
   HRESULT STDMETHODCALLTYPE Close() override { return S_OK; }
+
+ private:
+  HRESULT readText(std::u16string* text) {
+    IQTextStream* stream = textStreamOf(m_document);
+    if (stream == nullptr) return E_FAIL;
+    HRESULT hr = S_OK;
+    for (const TxSpan& span : m_spans) {
+      if (span.ccp <= 0) continue;
+      IQTextReader* reader = nullptr;
+      hr = stream->CreateReader(&span, &reader);
+      if (FAILED(hr) || reader == nullptr) break;
+      std::u16string part(static_cast<size_t>(span.ccp), u'\0');
+      LONG copied = 0;
+      reader->Seek(span.gcp);
+      hr = reader->ReadText(part.data(), span.ccp, &copied);
+      reader->Release();
+      if (FAILED(hr)) break;
+      part.resize(static_cast<size_t>(copied < 0 ? 0 : copied));
+      *text += part;
+    }
+    stream->Release();
+    if (!text->empty() && text->back() == u'\r') text->pop_back();
+    return hr;
+  }
+
+  IQVynDocument* m_document;  // not counted
+  std::vector<TxSpan> m_spans;
 };
-ExportSource g_exportSource;
+std::vector<std::unique_ptr<ExportSource>> g_exportSources;
 
 }  // namespace
 
-QZ_EXPORT HRESULT _TxImport(IQVynDocument*, IQImportTarget** target) {
+QZ_EXPORT HRESULT _TxImport(IQVynDocument* document, IQImportTarget** target) {
   if (target == nullptr) return E_POINTER;
   ++g_state.importCreated;
-  *target = new ImportTarget();
+  *target = new ImportTarget(document);
   return S_OK;
 }
 
-QZ_EXPORT HRESULT _TxExport(IQVynDocument*, IQExportSetup** source) {
+QZ_EXPORT HRESULT _TxExport(IQVynDocument* document, IQExportSetup** source) {
   if (source == nullptr) return E_POINTER;
   ++g_state.exportCreated;
-  *source = &g_exportSource;
+  g_exportSources.push_back(std::make_unique<ExportSource>(document));
+  *source = g_exportSources.back().get();
   return S_OK;
 }
 
