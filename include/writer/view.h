@@ -64,6 +64,12 @@ struct QCharacterBox {
   DWORD flags;
   LONG holderWidth;
   LONG holderHeight;
+  // ---- Selection tools ----
+  // The box's width (its right edge is x + width) and the laid-out line
+  // (run) it belongs to: first position and length.
+  LONG width;
+  LONG lineStart;
+  LONG lineLength;
 };
 
 // Flags of GetCharacterBox.
@@ -118,7 +124,10 @@ struct IQView : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetCharacterBox(LONG position, LONG page, DWORD flags,
                                                     QCharacterBox* box) = 0;                  // slot 15
   virtual HRESULT STDMETHODCALLTYPE PointToPosition(const POINT* point, LONG* position) = 0;  // slot 16
-  virtual HRESULT STDMETHODCALLTYPE PointToStoryPosition(const POINT* point, LONG* position) = 0;  // slot 17
+  // The page and position at the point within the stories that flags
+  // name (story-type bits); 1 when the point lies outside their area.
+  virtual HRESULT STDMETHODCALLTYPE PointToStoryPosition(const POINT* point, DWORD flags, LONG* page,
+                                                         LONG* position) = 0;  // slot 17
   virtual LONG STDMETHODCALLTYPE GetPageCount() = 0;                                          // slot 18
   // E_FAIL for a page index outside the layout; second may be null.
   virtual HRESULT STDMETHODCALLTYPE GetPageRect(LONG page, QViewRect* rect, QViewRect* second) = 0;  // slot 19
@@ -126,6 +135,11 @@ struct IQView : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE UpdateView() = 0;                                                // slot 21
   // 1 without painting while it is painting already.
   virtual HRESULT STDMETHODCALLTYPE Paint(QGpObject* graphics, const RECT* clip) = 0;  // slot 22
+  // ---- Selection tools ----
+  // The first position of the page's first (header) and second (footer)
+  // header-or-footer story; -1 when the page has none.
+  virtual HRESULT STDMETHODCALLTYPE GetFirstHeaderFooterStart(LONG page, LONG* position) = 0;   // slot 23
+  virtual HRESULT STDMETHODCALLTYPE GetSecondHeaderFooterStart(LONG page, LONG* position) = 0;  // slot 24
 
  protected:
   ~IQView() = default;

@@ -6,6 +6,7 @@
 #include "writer/ui/automation_call.h"
 #include "writer/ui/live_objects.h"
 #include "writer/ui/ruler_query.h"
+#include "writer/ui/selection_tools/text_selection_tool.h"
 
 using platform::ComPtr;
 
@@ -190,7 +191,7 @@ HRESULT RegisterViewTools(IUnknown* first, IQView* view, IQUilHandlerTable* regi
     return result;
   };
   // The text selection tool.
-  hr = run(new (std::nothrow) PlainViewTool, true,
+  hr = run(new (std::nothrow) TextSelectionTool, true,
            {{0x10000, kText}, {0x10001, kText}, {0x10002, kText}, {0x10004, kText}, {0x10008, kText},
             {0x10011, kText}, {0x10014, kText}, {0x10015, kText}, {0x10031, kArrow}, {0x0, kText},
             {0x11, kText}, {0x12, kText}, {0x13, kText}, {0x14, kText}, {0x15, kText}, {0x16, kText},

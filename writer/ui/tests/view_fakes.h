@@ -851,7 +851,8 @@ class FakeCoreView final : public IQView {
     *position = positionAt(point->x, point->y);
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE PointToStoryPosition(const POINT* point, LONG* position) override {
+  HRESULT STDMETHODCALLTYPE PointToStoryPosition(const POINT* point, DWORD, LONG* page, LONG* position) override {
+    if (page) *page = 0;
     return PointToPosition(point, position);
   }
   LONG STDMETHODCALLTYPE GetPageCount() override { return static_cast<LONG>(pages.size()); }
@@ -864,6 +865,8 @@ class FakeCoreView final : public IQView {
   }
   HRESULT STDMETHODCALLTYPE GetPageStartPosition(LONG, LONG*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE UpdateView() override { return ++updates, S_OK; }
+  HRESULT STDMETHODCALLTYPE GetFirstHeaderFooterStart(LONG, LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSecondHeaderFooterStart(LONG, LONG*) override { return E_NOTIMPL; }
   // Paints every page white.
   HRESULT STDMETHODCALLTYPE Paint(QGpObject* graphics, const RECT* clip) override {
     paintClips.push_back(*clip);
