@@ -198,3 +198,34 @@ struct IShellDocumentFormViews : IUnknown {
  protected:
   ~IShellDocumentFormViews() = default;
 };
+
+// ---- Selection tools ----
+// Laid-out objects under the pointer and the drawing objects they show.
+
+// {5B1D2E40-7C3A-4F19-9E62-0A8D4C7B3E51}
+inline constexpr IID IID_IQLayoutShape = {0x5B1D2E40, 0x7C3A, 0x4F19, {0x9E, 0x62, 0x0A, 0x8D, 0x4C, 0x7B, 0x3E, 0x51}};
+// {5B1D2E41-7C3A-4F19-9E62-0A8D4C7B3E51}
+inline constexpr IID IID_IQmxShapeEx = {0x5B1D2E41, 0x7C3A, 0x4F19, {0x9E, 0x62, 0x0A, 0x8D, 0x4C, 0x7B, 0x3E, 0x51}};
+
+// A laid-out object that shows a drawing object (an inline picture, an
+// embedded object, a text box).
+struct IQLayoutShape : IUnknown {
+  // The drawing object's automation Shape with a reference.
+  virtual HRESULT STDMETHODCALLTYPE GetAutomationShape(IDispatch** shape) = 0;  // slot 3
+  // The text frame of the drawing object (automation TextFrame) with a
+  // reference; E_FAIL when it holds none.
+  virtual HRESULT STDMETHODCALLTYPE GetTextFrame(IDispatch** frame) = 0;  // slot 4
+
+ protected:
+  ~IQLayoutShape() = default;
+};
+
+// The drawing-object layer's own face of a shape.
+struct IQmxShapeEx : IUnknown {
+  // Runs an OLE verb (-2: open) on the embedded or linked object the shape
+  // holds; 1 when it holds none, else the verb's result.
+  virtual HRESULT STDMETHODCALLTYPE DoVerb(LONG verb) = 0;  // slot 3
+
+ protected:
+  ~IQmxShapeEx() = default;
+};

@@ -6,6 +6,7 @@
 #include "writer/ui/automation_call.h"
 #include "writer/ui/live_objects.h"
 #include "writer/ui/ruler_query.h"
+#include "writer/ui/selection_tools/inline_object_tool.h"
 #include "writer/ui/selection_tools/text_selection_tool.h"
 
 using platform::ComPtr;
@@ -202,7 +203,7 @@ HRESULT RegisterViewTools(IUnknown* first, IQView* view, IQUilHandlerTable* regi
            {{0x5, 74}, {0x7, 74}, {0x10, 74}, {0x3, 0}, {0x1, 0}, {0x4, 0}, {0x2, 0}});
   if (FAILED(hr)) return hr;
   // Inline objects: no cursor of their own.
-  hr = run(new (std::nothrow) PlainViewTool, true, {{0x5FFFF, kNoCursor}});
+  hr = run(new (std::nothrow) InlineObjectTool, true, {{0x5FFFF, kNoCursor}});
   if (FAILED(hr)) return hr;
   hr = run(new (std::nothrow) HyperlinkTool, true, {{0x10030, 69}});
   if (FAILED(hr)) return hr;

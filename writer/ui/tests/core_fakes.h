@@ -181,8 +181,10 @@ class FakeApplication final : public IQVynApp {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE QueryUilGlobal(IUnknown** out) override {
-    *out = nullptr;
-    return E_ACCESSDENIED;
+    *out = uilGlobal;
+    if (!uilGlobal) return E_ACCESSDENIED;
+    uilGlobal->AddRef();
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE ReportError(QApiErrorRecord*) override { return E_FAIL; }
   HRESULT STDMETHODCALLTYPE Reserved19() override { return E_NOTIMPL; }
@@ -203,4 +205,5 @@ class FakeApplication final : public IQVynApp {
   IUnknown* selection = nullptr;
   IQVynServiceTable* components = nullptr;
   IUnknown* options = nullptr;  // answered for IID_IQAttributeSet
+  IUnknown* uilGlobal = nullptr;  // the interface global, when set
 };

@@ -43,6 +43,8 @@ class ScriptObject final : public IDispatch {
   };
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    for (const auto& [faceIid, face] : faces)
+      if (iid == faceIid) return face->QueryInterface(iid, out);
     bool answers = iid == IID_IUnknown || iid == IID_IDispatch;
     for (const IID& extra : alsoAnswers) answers = answers || iid == extra;
     if (!answers) return *out = nullptr, E_NOINTERFACE;
@@ -123,6 +125,7 @@ class ScriptObject final : public IDispatch {
   std::map<std::u16string, Member> getters;
   std::map<std::u16string, Member> members;
   std::vector<IID> alsoAnswers;
+  std::vector<std::pair<IID, IUnknown*>> faces;  // other objects answered by interface id
   std::vector<Call> calls;
   ULONG refs = 1;
 
@@ -740,6 +743,128 @@ class MessageShell final : public FakeShellControl<IShellApplication, IID_IShell
   std::vector<Box> boxes;
   HRESULT answer = 1;
   IShellMainForm* mainForm = nullptr;
+};
+
+// A shell window: a document window with its views (the view control and
+// the rulers, found by name) and, as the main form, its command bars.
+class ModelWindow final : public IShellWindow, public IShellDocumentFormViews, public IROShellViews,
+                          public IShellMainFormCommandBars {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    *out = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IShellWindow || iid == IID_IShellBaseCtrl)
+      *out = static_cast<IShellWindow*>(this);
+    else if (iid == IID_IShellDocumentFormViews)
+      *out = static_cast<IShellDocumentFormViews*>(this);
+    else if (iid == IID_IShellMainForm)
+      *out = static_cast<IShellMainFormCommandBars*>(this);
+    else
+      return E_NOINTERFACE;
+    ++refs;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HWND STDMETHODCALLTYPE GetHandle() override { return nullptr; }
+  HRESULT STDMETHODCALLTYPE GetName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetActive(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetUserData(INT_PTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetUserData(INT_PTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetId(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetLeft(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetLeft(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTop(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetTop(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetWidth(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetWidth(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetHeight(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetHeight(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetCaption(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetCaption(const OLECHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetVisible(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetVisible(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetEnabled(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetEnabled(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetWindowState(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetWindowState(INT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Activate() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Close() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetEventSink(IGeneralEvent** sink) override {
+    *sink = eventSink;
+    if (eventSink) eventSink->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetEventSink(IGeneralEvent* sink) override {
+    if (failSetEventSink) return E_FAIL;
+    if (sink) sink->AddRef();
+    if (eventSink) eventSink->Release();
+    eventSink = sink;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetSource(IUnknown** out) override {
+    *out = source;
+    if (source) source->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetSource(IUnknown* value) override {
+    if (failSetSource) return E_FAIL;
+    if (value) value->AddRef();
+    if (source) source->Release();
+    source = value;
+    return S_OK;
+  }
+  // IShellDocumentFormViews
+  HRESULT STDMETHODCALLTYPE GetActiveView(IShellBaseCtrl** view) override {
+    *view = activeView;
+    if (!activeView) return E_FAIL;
+    activeView->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetViews(IROShellViews** out) override {
+    *out = this;
+    ++refs;
+    return S_OK;
+  }
+  // IROShellViews
+  HRESULT STDMETHODCALLTYPE GetCount(INT* count) override { return *count = static_cast<INT>(views.size()), S_OK; }
+  HRESULT STDMETHODCALLTYPE GetItem(INT index, IShellBaseCtrl** item) override {
+    *item = nullptr;
+    if (index < 0 || index >= static_cast<INT>(views.size())) return E_INVALIDARG;
+    *item = views[static_cast<size_t>(index)].second;
+    (*item)->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetActive(IShellBaseCtrl** item) override { return GetActiveView(item); }
+  INT STDMETHODCALLTYPE IndexOf(IShellBaseCtrl*) override { return -1; }
+  INT STDMETHODCALLTYPE IndexOfName(const OLECHAR* name) override {
+    auto lower = [](std::u16string text) {
+      for (auto& c : text) c = static_cast<char16_t>(c < 128 ? std::tolower(c) : c);
+      return text;
+    };
+    for (size_t i = 0; i < views.size(); ++i)
+      if (lower(views[i].first) == lower(name)) return static_cast<INT>(i);
+    return -1;
+  }
+  // IShellMainFormCommandBars
+  HRESULT STDMETHODCALLTYPE GetCommandBars(IDispatch** bars) override {
+    *bars = commandBars;
+    if (!commandBars) return E_FAIL;
+    commandBars->AddRef();
+    return S_OK;
+  }
+  ~ModelWindow() {
+    if (eventSink) eventSink->Release();
+    if (source) source->Release();
+  }
+
+  IGeneralEvent* eventSink = nullptr;  // one reference
+  IUnknown* source = nullptr;          // one reference
+  bool failSetEventSink = false;
+  bool failSetSource = false;
+  IShellBaseCtrl* activeView = nullptr;
+  std::vector<std::pair<std::u16string, IShellBaseCtrl*>> views;
+  IDispatch* commandBars = nullptr;
+  ULONG refs = 1;
 };
 
 }  // namespace selection_test
