@@ -10,25 +10,6 @@ using namespace selection_test;
 
 namespace {
 
-// The laid-out inline object: its automation shape.
-class LayoutShape final : public IQLayoutShape {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid != IID_IUnknown && iid != IID_IQLayoutShape) return *out = nullptr, E_NOINTERFACE;
-    *out = static_cast<IQLayoutShape*>(this);
-    ++refs;
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE GetAutomationShape(IDispatch** out) override {
-    return shape.QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out));
-  }
-  HRESULT STDMETHODCALLTYPE GetTextFrame(IDispatch** out) override { return *out = nullptr, E_FAIL; }
-  ScriptObject shape;
-  ULONG refs = 1;
-};
-
 class VerbShape final : public IQmxShapeEx {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {

@@ -867,4 +867,29 @@ class ModelWindow final : public IShellWindow, public IShellDocumentFormViews, p
   ULONG refs = 1;
 };
 
+// A laid-out drawing object: its automation shape and text frame.
+class LayoutShape final : public IQLayoutShape {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid != IID_IUnknown && iid != IID_IQLayoutShape) return *out = nullptr, E_NOINTERFACE;
+    *out = static_cast<IQLayoutShape*>(this);
+    ++refs;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE GetAutomationShape(IDispatch** out) override {
+    return shape.QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out));
+  }
+  HRESULT STDMETHODCALLTYPE GetTextFrame(IDispatch** out) override {
+    *out = frame;
+    if (!frame) return E_FAIL;
+    frame->AddRef();
+    return S_OK;
+  }
+  ScriptObject shape;
+  IDispatch* frame = nullptr;
+  ULONG refs = 1;
+};
+
 }  // namespace selection_test
