@@ -58,7 +58,6 @@ ViewDropTracker::ViewDropTracker(IQView* view) : m_clock([] { return GetTickCoun
 
 ViewDropTracker::~ViewDropTracker() {
   if (m_scrollWindow) m_scrollWindow->Release();
-  if (m_mouse) m_mouse->Release();
   --vynuiLiveObjects();
 }
 
@@ -174,7 +173,9 @@ HRESULT ViewDropTracker::TrackPosition(LONG x, LONG y, ULONG_PTR) {
     // The auto-scroll's callback: geometry, mouse and scroll window.
     m_callbackGeometry = m_geometry;
     ComPtr<IShellControlHost> host;
-    if (SUCCEEDED(m_view->GetHostControl(host.put())) && host) host->GetMouse(&m_mouse);
+    IShellMouse* mouse = nullptr;
+    if (SUCCEEDED(m_view->GetHostControl(host.put())) && host && SUCCEEDED(host->GetMouse(&mouse)))
+      m_mouse = borrowed(mouse);
     ComPtr<IDispatch> automationView;
     if (SUCCEEDED(m_view->GetAutomationView(automationView.put())) && automationView) {
       if (GetAutomationObject(automationView.get(), u"Window", &m_scrollWindow) != S_OK || !m_scrollWindow)

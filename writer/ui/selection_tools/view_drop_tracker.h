@@ -8,7 +8,9 @@
 // Invariants:
 //   1. Points handed to the drag operations are client pixels; the
 //      insertion line and the feedback rectangle are document units.
-//   2. The tracker holds no references: it lives inside its view.
+//   2. The tracker holds no references on its view's objects (only on the
+//      automation Window it scrolls, which the view may make on request):
+//      it lives inside its view.
 //   3. The effect a drag operation reports never holds a bit the source
 //      did not offer.
 
@@ -92,7 +94,7 @@ class ViewDropTracker final : public IQViewDropTracker {
   // Bound on the first tracked position.
   IQViewGeometry* m_callbackGeometry = nullptr;
   IDispatch* m_scrollWindow = nullptr;  // one reference: the view's automation Window
-  IShellMouse* m_mouse = nullptr;       // one reference
+  IShellMouse* m_mouse = nullptr;       // the view's shell control, borrowed
   DWORD m_scrollInterval = kAutoScrollInterval;
   DWORD m_lastCheck = 0;
   DWORD m_hoverStart = 0;

@@ -22,6 +22,9 @@
 
 #include "office/uil.h"
 #include "platform/base/com_ptr.h"
+#include "platform/storage/storage.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/data_object.h"
 #include "writer/ui/command_dispatcher.h"
 #include "writer/ui/live_objects.h"
 #include "writer/ui/tests/core_fakes.h"
@@ -509,8 +512,21 @@ class ModelSelection final : public IQVynSelection {
     if (!main || !data) return E_FAIL;
     dragged = {main->GetStart(), main->GetEnd()};
     dragging = true;
-    draggedTexts()[data] = story->text.substr(static_cast<size_t>(dragged.first),
-                                              static_cast<size_t>(dragged.second - dragged.first));
+    const std::u16string text = story->text.substr(static_cast<size_t>(dragged.first),
+                                                   static_cast<size_t>(dragged.second - dragged.first));
+    draggedTexts()[data] = text;
+    // The data offers the text as Unicode text too.
+    platform::ComPtr<IDataObject> object;
+    IStream* stream = nullptr;
+    if (SUCCEEDED(data->QueryInterface(IID_IDataObject, object.putVoid())) &&
+        SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) {
+      stream->Write(text.c_str(), static_cast<ULONG>((text.size() + 1) * sizeof(char16_t)), nullptr);
+      STGMEDIUM medium{};
+      medium.tymed = TYMED_ISTREAM;
+      medium.pstm = stream;
+      FORMATETC format{static_cast<CLIPFORMAT>(CF_UNICODETEXT), nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM};
+      if (FAILED(object->SetData(&format, &medium, TRUE))) stream->Release();
+    }
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE EndDrag(BOOL move) override {
@@ -530,7 +546,11 @@ class ModelSelection final : public IQVynSelection {
     }
     auto it = draggedTexts().find(data);
     if (it == draggedTexts().end()) return E_FAIL;
+    // The drop is a step of its own (nested in a drag's step of the same
+    // document).
+    if (tool && FAILED(tool->BeginTransaction())) return E_FAIL;
     story->text.insert(static_cast<size_t>(position), it->second);
+    if (tool) tool->EndTransaction(u"Drop", 0);
     // A source behind the insertion moves with it.
     if (dragging && position <= dragged.first) {
       dragged.first += static_cast<LONG>(it->second.size());
@@ -545,6 +565,7 @@ class ModelSelection final : public IQVynSelection {
   TextStory* story;
   RangeSet* set;
   ScriptObject* automation;
+  IQTransactionTool* tool = nullptr;  // the document's, for the drop's own step
   DWORD kind = 0x31200;
   LONG caretPage = 0;
   std::optional<QCaretLocation> caret;

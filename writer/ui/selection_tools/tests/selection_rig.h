@@ -124,7 +124,7 @@ class ModelView final : public IQView {
   IUnknown* application = nullptr;
   IShellApplication* shell = nullptr;
   IQUilControl* control = nullptr;
-  ModelHost* host = nullptr;
+  IShellControlHost* host = nullptr;
   std::function<QViewHit(LONG, LONG)> hitAt;
   std::function<LONG(LONG, LONG)> pageAt;
   bool outsideStory = false;
@@ -135,13 +135,15 @@ class ModelView final : public IQView {
 
 // The view, its control and the automation Selection over the model.
 struct SelectionRig {
-  explicit SelectionRig(std::u16string text = u"") {
+  // The view's shell control is the rig's own unless one is given.
+  explicit SelectionRig(std::u16string text = u"", IShellControlHost* shellControl = nullptr) {
     liveBefore = vynuiLiveObjects();
     view.story.text = std::move(text);
     view.application = static_cast<IQVynApp*>(&app);
     view.shell = &shell;
-    view.host = &host;
+    view.host = shellControl ? shellControl : static_cast<IShellControlHost*>(&host);
     view.tool.mergeable = false;
+    view.selection.tool = &view.tool;
     app.shell = &shell;
     wireSelection();
     EXPECT_EQ(_qmx_CreateUilGlobal(static_cast<IQVynApp*>(&app), &global), S_OK);
