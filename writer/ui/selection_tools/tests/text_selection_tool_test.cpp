@@ -291,6 +291,17 @@ TEST(TextSelectionTool, OnlyAPressInsideTheSelectionLetsTheShellStartADrag) {
   rig.release(p.x, p.y);
 }
 
+TEST(TextSelectionTool, TheAutoScrollTickScrollsTowardsThePointer) {
+  SelectionRig rig(kText);
+  const POINT p = rig.at(2);
+  rig.press(0, p.x, p.y);
+  // 200 units below the visible rectangle (0, 0, 400, 300).
+  EXPECT_EQ(rig.control->OnMessage(792, 10, 500), 0x20001);
+  ASSERT_EQ(rig.view.geometry.scrolls.size(), 1u);
+  EXPECT_EQ(rig.view.geometry.scrolls[0], (std::pair<LONG, LONG>{-1, 200}));
+  rig.release(p.x, p.y);
+}
+
 TEST(DropSource, FollowsTheButtonThatStartedTheDragAndEscape) {
   struct Case {
     BOOL escape;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/qgdi.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/data_object.h"
 #include "writer/ui/selection_tools/tests/selection_rig.h"
@@ -203,6 +204,28 @@ TEST(ViewDropTracker, TheInsertionLineFollowsTheCharacterUnderThePointer) {
   EXPECT_EQ(rect.height, 20);
   rig.tracker->DragLeave();
   EXPECT_EQ(rig.tracker->feedbackRect().width, 0);
+}
+
+TEST(ViewDropTarget, PaintingDuringADragDrawsTheInsertionLine) {
+  DropRig rig;
+  auto data = dataWith(CF_UNICODETEXT);
+  DWORD effect = 3;
+  rig.target->DragEnter(data.get(), 0, rig.point(1), &effect);  // the line at x 10, y 16 to 36
+  QGpObject* graphics = nullptr;
+  ASSERT_EQ(rig.view.geometry.BeginPaint(nullptr, 0, &graphics), S_OK);
+  auto opaque = [&rig] {
+    int count = 0;
+    for (INT y = 14; y < 40; ++y)
+      for (INT x = 8; x < 13; ++x) count += (rig.view.geometry.pixel(x, y) >> 24) == 0xFF;
+    return count;
+  };
+  EXPECT_EQ(opaque(), 0);
+  EXPECT_EQ(rig.target->handler()->OnPaint(reinterpret_cast<ULONG_PTR>(graphics), 0), S_OK);
+  EXPECT_GT(opaque(), 10);
+  EXPECT_EQ((rig.view.geometry.pixel(30, 25) >> 24), 0u);  // nothing beside the line
+  QGpRelease(graphics);
+  rig.view.geometry.EndPaint(graphics);
+  rig.target->DragLeave();
 }
 
 TEST(ViewDropTracker, ARightButtonDropShowsTheDragPopupMenuFirst) {
