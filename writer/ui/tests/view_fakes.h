@@ -892,7 +892,7 @@ class FakeCoreView final : public IQView {
   std::function<QViewHit(LONG, LONG)> hitAt = [](LONG, LONG) { return QViewHit{0x10008, 0, nullptr}; };
   std::function<LONG(LONG, LONG)> positionAt = [](LONG x, LONG) { return x; };
   std::function<QCharacterBox(LONG, DWORD)> boxAt = [](LONG position, DWORD) {
-    return QCharacterBox{position, 100, 10, 240, 0, 0, 0, 5000, 7000};
+    return QCharacterBox{position, 100, 10, 240, 0, 0, 0, 5000, 7000, 0, 0, 0};
   };
   std::function<HRESULT(DWORD)> boxAnswer = [](DWORD) { return S_OK; };
   std::vector<std::pair<LONG, LONG>> hits;

@@ -117,7 +117,9 @@ TEST(InlineObjectTool, ADoubleClickOpensFormatsOrEditsTheObject) {
     rig.press(0, 50, 5);
     EXPECT_EQ(rig.mouse(261, 8, 50, 5), S_OK);
     EXPECT_EQ(target.executions, c.command ? 1 : 0) << c.type;
-    if (c.command) EXPECT_EQ(target.lastCode, c.command) << c.type;
+    if (c.command) {
+      EXPECT_EQ(target.lastCode, c.command) << c.type;
+    }
     EXPECT_EQ(verbShape.verbs, c.verbs) << c.type;
     rig.release(50, 5);
     rig.global->SetEntry(1000, nullptr);

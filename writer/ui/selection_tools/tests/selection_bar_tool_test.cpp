@@ -107,7 +107,9 @@ TEST(SelectionBarTool, DoubleClicksSelectTheParagraphOrOpenPageSetup) {
     EXPECT_EQ(rig.mouse(261, 8, -20, BarRig::beside(c.line)), S_OK);
     EXPECT_EQ(rig.ranges(), c.after) << c.hit;
     EXPECT_EQ(target.executions, c.setups) << c.hit;
-    if (c.setups) EXPECT_EQ(target.lastCode, 42002u);
+    if (c.setups) {
+      EXPECT_EQ(target.lastCode, 42002u);
+    }
     rig.global->SetEntry(1000, nullptr);
   }
 }

@@ -246,7 +246,9 @@ TEST(TextSelectionTool, DraggingTheSelectionCopiesOrMovesAsOneStep) {
     rig.host.dragLoop = [&](IDataObject* data, IDropSource* source, DWORD* effect) {
       EXPECT_EQ(source->QueryContinueDrag(FALSE, MK_LBUTTON), S_OK);
       EXPECT_EQ(source->GiveFeedback(c.effect), DRAGDROP_S_USEDEFAULTCURSORS);
-      if (c.drop) EXPECT_EQ(rig.view.selection.Drop(31, TRUE, data), S_OK);
+      if (c.drop) {
+        EXPECT_EQ(rig.view.selection.Drop(31, TRUE, data), S_OK);
+      }
       *effect = c.effect;
       return DRAGDROP_S_DROP;
     };

@@ -97,7 +97,7 @@ TEST(ViewDrag, TextMovesOrCopiesBetweenViewHostsAsOneStepEach) {
     ASSERT_NE(registered, nullptr);
     registered->Release();
     const POINT over = to.screenPoint(6);
-    platform::scriptDragDrop({{over, MK_LBUTTON | c.keys, false}, {over, c.keys, false}});
+    platform::scriptDragDrop({{over, static_cast<DWORD>(MK_LBUTTON | c.keys), false}, {over, c.keys, false}});
     const POINT press = source.at(2);
     source.press(0, press.x, press.y);
     EXPECT_EQ(source.mouse(266, 8, press.x, press.y), S_OK);
