@@ -150,9 +150,10 @@ TEST(ViewDropTracker, TheAutoScrollIntervalShortensTowardsTheEdge) {
 }
 
 TEST(ViewDropTracker, RestingNearTheTopScrollsUpOncePerIntervalAfter300Ms) {
-  DropRig rig;
+  // The window outlives the tracker, which holds it.
   ScriptObject window;
   std::vector<std::vector<LONG>> scrolls;
+  DropRig rig;
   window.method(u"SmallScroll", [&](const ScriptObject::Args& a) {
     scrolls.push_back({argLong(a, 0), argLong(a, 1), argLong(a, 2), argLong(a, 3)});
     return S_OK;
