@@ -160,3 +160,16 @@ QZ_EXPORT HRESULT QZDllGetApplication(IQVynApp** application);
 QZ_EXPORT HRESULT _TxInitVynCore();
 QZ_EXPORT HRESULT _TxTermVynCore();
 QZ_EXPORT HRESULT _TxCreateVynApp(const WCHAR* exePath, IShellApplication* shell, IQVynApp** application);
+
+// ---- Drag and drop ----
+// {7D3E9A51-2C84-4B6F-A1E0-5F9B2D6C8A43}: whether the application can paste
+// a data object (the clipboard's content with null): S_OK when it offers a
+// format the word processor pastes, a failure otherwise. The application
+// answers it beside IQVynApp.
+inline constexpr IID IID_IQVynPasteCheck = {0x7D3E9A51, 0x2C84, 0x4B6F, {0xA1, 0xE0, 0x5F, 0x9B, 0x2D, 0x6C, 0x8A, 0x43}};
+struct IQVynPasteCheck : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CanPaste(IUnknown* data) = 0;  // slot 3
+
+ protected:
+  ~IQVynPasteCheck() = default;
+};

@@ -64,6 +64,12 @@ struct QCharacterBox {
   DWORD flags;
   LONG holderWidth;
   LONG holderHeight;
+  // ---- Selection tools ----
+  // The box's width (its right edge is x + width) and the laid-out line
+  // (run) it belongs to: first position and length.
+  LONG width;
+  LONG lineStart;
+  LONG lineLength;
 };
 
 // Flags of GetCharacterBox.
@@ -118,7 +124,10 @@ struct IQView : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetCharacterBox(LONG position, LONG page, DWORD flags,
                                                     QCharacterBox* box) = 0;                  // slot 15
   virtual HRESULT STDMETHODCALLTYPE PointToPosition(const POINT* point, LONG* position) = 0;  // slot 16
-  virtual HRESULT STDMETHODCALLTYPE PointToStoryPosition(const POINT* point, LONG* position) = 0;  // slot 17
+  // The page and position at the point within the stories that flags
+  // name (story-type bits); 1 when the point lies outside their area.
+  virtual HRESULT STDMETHODCALLTYPE PointToStoryPosition(const POINT* point, DWORD flags, LONG* page,
+                                                         LONG* position) = 0;  // slot 17
   virtual LONG STDMETHODCALLTYPE GetPageCount() = 0;                                          // slot 18
   // E_FAIL for a page index outside the layout; second may be null.
   virtual HRESULT STDMETHODCALLTYPE GetPageRect(LONG page, QViewRect* rect, QViewRect* second) = 0;  // slot 19
@@ -126,6 +135,11 @@ struct IQView : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE UpdateView() = 0;                                                // slot 21
   // 1 without painting while it is painting already.
   virtual HRESULT STDMETHODCALLTYPE Paint(QGpObject* graphics, const RECT* clip) = 0;  // slot 22
+  // ---- Selection tools ----
+  // The first position of the page's first (header) and second (footer)
+  // header-or-footer story; -1 when the page has none.
+  virtual HRESULT STDMETHODCALLTYPE GetFirstHeaderFooterStart(LONG page, LONG* position) = 0;   // slot 23
+  virtual HRESULT STDMETHODCALLTYPE GetSecondHeaderFooterStart(LONG page, LONG* position) = 0;  // slot 24
 
  protected:
   ~IQView() = default;
@@ -183,4 +197,35 @@ struct IShellDocumentFormViews : IUnknown {
 
  protected:
   ~IShellDocumentFormViews() = default;
+};
+
+// ---- Selection tools ----
+// Laid-out objects under the pointer and the drawing objects they show.
+
+// {5B1D2E40-7C3A-4F19-9E62-0A8D4C7B3E51}
+inline constexpr IID IID_IQLayoutShape = {0x5B1D2E40, 0x7C3A, 0x4F19, {0x9E, 0x62, 0x0A, 0x8D, 0x4C, 0x7B, 0x3E, 0x51}};
+// {5B1D2E41-7C3A-4F19-9E62-0A8D4C7B3E51}
+inline constexpr IID IID_IQmxShapeEx = {0x5B1D2E41, 0x7C3A, 0x4F19, {0x9E, 0x62, 0x0A, 0x8D, 0x4C, 0x7B, 0x3E, 0x51}};
+
+// A laid-out object that shows a drawing object (an inline picture, an
+// embedded object, a text box).
+struct IQLayoutShape : IUnknown {
+  // The drawing object's automation Shape with a reference.
+  virtual HRESULT STDMETHODCALLTYPE GetAutomationShape(IDispatch** shape) = 0;  // slot 3
+  // The text frame of the drawing object (automation TextFrame) with a
+  // reference; E_FAIL when it holds none.
+  virtual HRESULT STDMETHODCALLTYPE GetTextFrame(IDispatch** frame) = 0;  // slot 4
+
+ protected:
+  ~IQLayoutShape() = default;
+};
+
+// The drawing-object layer's own face of a shape.
+struct IQmxShapeEx : IUnknown {
+  // Runs an OLE verb (-2: open) on the embedded or linked object the shape
+  // holds; 1 when it holds none, else the verb's result.
+  virtual HRESULT STDMETHODCALLTYPE DoVerb(LONG verb) = 0;  // slot 3
+
+ protected:
+  ~IQmxShapeEx() = default;
 };

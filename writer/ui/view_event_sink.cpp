@@ -8,6 +8,7 @@
 #include "writer/ui/automation_call.h"
 #include "writer/ui/command_dispatcher.h"
 #include "writer/ui/live_objects.h"
+#include "writer/ui/selection_tools/view_drop_target.h"
 
 using platform::ComPtr;
 
@@ -522,6 +523,7 @@ HRESULT ViewEventSink::Connect(IQView* view) {
   if (!controls) return undo(E_FAIL);
   if (FAILED(hr = findRuler(controls.get(), u"Horz_Ruler", &m_horzRuler))) return undo(hr);
   if (FAILED(hr = findRuler(controls.get(), u"Vert_Ruler", &m_vertRuler))) return undo(hr);
+  if (FAILED(hr = ConnectViewDropTarget(view, m_control, m_shellControl))) return undo(hr);
 
   IQViewOverlay* overlay = nullptr;
   if (SUCCEEDED(view->QueryViewService(IID_IQViewOverlay, reinterpret_cast<void**>(&overlay))))
@@ -554,6 +556,8 @@ HRESULT _TxDisconnectViewEvent(IUnknown* view) {
   ComPtr<IShellControlHost> control;
   if (FAILED(hr = coreView->GetHostControl(control.put()))) return hr;
   if (!control) return E_ACCESSDENIED;
+  // The drop target goes with the sink: it must not outlive the view.
+  DisconnectViewDropTarget(control.get());
   const HRESULT first = control->SetViewEvent(nullptr);
   const HRESULT second = control->SetActionTarget(nullptr);
   return FAILED(first) ? first : (FAILED(second) ? second : S_OK);

@@ -6,6 +6,9 @@
 #include "writer/ui/automation_call.h"
 #include "writer/ui/live_objects.h"
 #include "writer/ui/ruler_query.h"
+#include "writer/ui/selection_tools/inline_object_tool.h"
+#include "writer/ui/selection_tools/selection_bar_tool.h"
+#include "writer/ui/selection_tools/text_selection_tool.h"
 
 using platform::ComPtr;
 
@@ -190,23 +193,23 @@ HRESULT RegisterViewTools(IUnknown* first, IQView* view, IQUilHandlerTable* regi
     return result;
   };
   // The text selection tool.
-  hr = run(new (std::nothrow) PlainViewTool, true,
+  hr = run(new (std::nothrow) TextSelectionTool, true,
            {{0x10000, kText}, {0x10001, kText}, {0x10002, kText}, {0x10004, kText}, {0x10008, kText},
             {0x10011, kText}, {0x10014, kText}, {0x10015, kText}, {0x10031, kArrow}, {0x0, kText},
             {0x11, kText}, {0x12, kText}, {0x13, kText}, {0x14, kText}, {0x15, kText}, {0x16, kText},
             {0x6, kText}, {0x8, kText}});
   if (FAILED(hr)) return hr;
-  // The selection bar (bound through the first argument, not the control).
-  hr = run(new (std::nothrow) PlainViewTool, false,
+  // The selection bar, bound to the control's view like the other tools.
+  hr = run(new (std::nothrow) SelectionBarTool, true,
            {{0x5, 74}, {0x7, 74}, {0x10, 74}, {0x3, 0}, {0x1, 0}, {0x4, 0}, {0x2, 0}});
   if (FAILED(hr)) return hr;
   // Inline objects: no cursor of their own.
-  hr = run(new (std::nothrow) PlainViewTool, true, {{0x5FFFF, kNoCursor}});
+  hr = run(new (std::nothrow) InlineObjectTool, true, {{0x5FFFF, kNoCursor}});
   if (FAILED(hr)) return hr;
   hr = run(new (std::nothrow) HyperlinkTool, true, {{0x10030, 69}});
   if (FAILED(hr)) return hr;
   // Note references: both ids first, then both cursors.
-  hr = run(new (std::nothrow) PlainViewTool, true, {{0x10010, kNoCursor}, {0x10009, kNoCursor}});
+  hr = run(new (std::nothrow) NoteReferenceTool, true, {{0x10010, kNoCursor}, {0x10009, kNoCursor}});
   if (FAILED(hr)) return hr;
   registry->SetValue(0x10009, static_cast<DWORD>(kText));
   registry->SetValue(0x10010, 70);

@@ -72,9 +72,7 @@ class ViewTool : public IQHookMsgHandler, public IQUilDispatchTarget {
 };
 
 // A tool whose gestures are the base defaults: a press on its ids is taken
-// and nothing more happens (the tools of the text selection, the selection
-// bar, inline objects and note references keep their places in the registry
-// with this until they are built).
+// and nothing more happens.
 class PlainViewTool final : public ViewTool {};
 
 // Follows the first hyperlink field at a left press; other events do nothing.

@@ -98,7 +98,12 @@ class FakeDocument final : public IQVynDocument {
   HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetAutomationDocument(IDispatch**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetAutomationDocument(IDispatch** out) override {
+    *out = automation;
+    if (!automation) return E_NOTIMPL;
+    automation->AddRef();
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
@@ -117,6 +122,7 @@ class FakeDocument final : public IQVynDocument {
   }
   IQTransactionTool* tool;
   ULONG refs = 1;
+  IDispatch* automation = nullptr;  // the automation _Document, when set
   // The one document service it hands out.
   IID serviceIid{};
   IUnknown* service = nullptr;
@@ -181,8 +187,10 @@ class FakeApplication final : public IQVynApp {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE QueryUilGlobal(IUnknown** out) override {
-    *out = nullptr;
-    return E_ACCESSDENIED;
+    *out = uilGlobal;
+    if (!uilGlobal) return E_ACCESSDENIED;
+    uilGlobal->AddRef();
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE ReportError(QApiErrorRecord*) override { return E_FAIL; }
   HRESULT STDMETHODCALLTYPE Reserved19() override { return E_NOTIMPL; }
@@ -203,4 +211,5 @@ class FakeApplication final : public IQVynApp {
   IUnknown* selection = nullptr;
   IQVynServiceTable* components = nullptr;
   IUnknown* options = nullptr;  // answered for IID_IQAttributeSet
+  IUnknown* uilGlobal = nullptr;  // the interface global, when set
 };

@@ -61,7 +61,7 @@ TEST(Cursor, TextPositionsOfTheSpecialVariant) {
     const DWORD flags = c.flags;
     rig.view.hitAt = [hit](LONG, LONG) { return QViewHit{hit, 0, nullptr}; };
     rig.view.boxAt = [flags](LONG position, DWORD) {
-      return QCharacterBox{position, 100, 10, 240, 0, 0, flags, 5000, 7000};
+      return QCharacterBox{position, 100, 10, 240, 0, 0, flags, 5000, 7000, 0, 0, 0};
     };
     rig.move(30, 5);
     EXPECT_EQ(rig.host.cursors, c.cursors) << std::hex << c.hit;

@@ -854,7 +854,8 @@ class FakeCoreView final : public IQView {
     *position = positionAt(point->x, point->y);
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE PointToStoryPosition(const POINT* point, LONG* position) override {
+  HRESULT STDMETHODCALLTYPE PointToStoryPosition(const POINT* point, DWORD, LONG* page, LONG* position) override {
+    if (page) *page = 0;
     return PointToPosition(point, position);
   }
   LONG STDMETHODCALLTYPE GetPageCount() override { return static_cast<LONG>(pages.size()); }
@@ -867,6 +868,8 @@ class FakeCoreView final : public IQView {
   }
   HRESULT STDMETHODCALLTYPE GetPageStartPosition(LONG, LONG*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE UpdateView() override { return ++updates, S_OK; }
+  HRESULT STDMETHODCALLTYPE GetFirstHeaderFooterStart(LONG, LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSecondHeaderFooterStart(LONG, LONG*) override { return E_NOTIMPL; }
   // Paints every page white.
   HRESULT STDMETHODCALLTYPE Paint(QGpObject* graphics, const RECT* clip) override {
     paintClips.push_back(*clip);
@@ -892,7 +895,7 @@ class FakeCoreView final : public IQView {
   std::function<QViewHit(LONG, LONG)> hitAt = [](LONG, LONG) { return QViewHit{0x10008, 0, nullptr}; };
   std::function<LONG(LONG, LONG)> positionAt = [](LONG x, LONG) { return x; };
   std::function<QCharacterBox(LONG, DWORD)> boxAt = [](LONG position, DWORD) {
-    return QCharacterBox{position, 100, 10, 240, 0, 0, 0, 5000, 7000};
+    return QCharacterBox{position, 100, 10, 240, 0, 0, 0, 5000, 7000, 0, 0, 0};
   };
   std::function<HRESULT(DWORD)> boxAnswer = [](DWORD) { return S_OK; };
   std::vector<std::pair<LONG, LONG>> hits;

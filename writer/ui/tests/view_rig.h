@@ -36,7 +36,7 @@ struct ViewRig {
     view.selection.automation.methods = {u"TypeText", u"TypeParagraph", u"TypeBackspace", u"InsertBreak",
                                          u"Delete", u"MoveLeft", u"MoveRight", u"MoveUp", u"MoveDown",
                                          u"HomeKey", u"EndKey", u"WholeStory", u"CopyFormat", u"PasteFormat",
-                                         u"RemoveNumbers"};
+                                         u"RemoveNumbers", u"SetRange", u"Expand"};
     view.selection.automation.longs = {{u"Start", 0}, {u"End", 0}, {u"Orientation", 0}, {u"StoryType", 1}};
     EXPECT_EQ(_qmx_CreateUilGlobal(static_cast<IQVynApp*>(&app), &global), S_OK);
   }
