@@ -3,6 +3,7 @@
 #include "platform/user/data_object.h"
 #include "shell/clipboard_service.h"
 #include "shell/view_host.h"
+#include "writer/application.h"
 #include "writer/ranges.h"
 #include "writer/view.h"
 #include "writer/ui/core_application.h"
@@ -84,6 +85,11 @@ std::u16string ReadActionText(IDataPump* source, const GUID* group, DWORD comman
 
 HRESULT CanPasteClipboard(IUnknown* application) {
   if (!application) return E_INVALIDARG;
+  // The application's own paste check knows which formats the word
+  // processor takes; without one, any offered format will do.
+  ComPtr<IQVynPasteCheck> check;
+  if (SUCCEEDED(application->QueryInterface(IID_IQVynPasteCheck, check.putVoid())) && check)
+    return check->CanPaste(nullptr);
   ComPtr<IUnknown> shell;
   HRESULT hr = coreApplication(application)->GetShell(shell.put());
   if (FAILED(hr)) return hr;

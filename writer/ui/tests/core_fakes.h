@@ -130,10 +130,17 @@ class FakeDocument final : public IQVynDocument {
 
 class FakeApplication final : public IQVynApp {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     *out = nullptr;
+    if (iid == IID_IQVynPasteCheck && pasteCheck) {
+      pasteCheck->AddRef();
+      *out = pasteCheck;
+      return S_OK;
+    }
     return E_NOINTERFACE;
   }
+  // The application's paste check, when a test gives it one.
+  IQVynPasteCheck* pasteCheck = nullptr;
   ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
   HRESULT STDMETHODCALLTYPE Terminate() override { return S_OK; }

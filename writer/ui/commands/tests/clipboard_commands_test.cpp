@@ -63,6 +63,43 @@ TEST(ClipboardCommandsTest, PasteIsEnabledExactlyWhenTheClipboardCanBePasted) {
   }
 }
 
+// A paste check that answers from a fixed verdict and counts its calls.
+struct FixedPasteCheck final : IQVynPasteCheck {
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE CanPaste(IUnknown* data) override {
+    ++calls;
+    lastData = data;
+    return verdict;
+  }
+  HRESULT verdict = S_OK;
+  int calls = 0;
+  IUnknown* lastData = reinterpret_cast<IUnknown*>(1);
+};
+
+TEST(ClipboardCommandsTest, TheApplicationsPasteCheckDecidesOverTheOfferedFormats) {
+  const struct {
+    HRESULT verdict;
+    LONG_PTR expected;
+  } cases[] = {{S_OK, 1}, {DV_E_FORMATETC, 0}};
+  for (const auto& c : cases) {
+    CommandRig rig;
+    rig.selectText(1, 3, 512);
+    rig.clipboardData.formats.offered = 1;  // the shell would say yes
+    rig.shellObject.data = &rig.clipboardData;
+    FixedPasteCheck check;
+    check.verdict = c.verdict;
+    rig.app.pasteCheck = &check;
+    EXPECT_EQ(rig.enabled(clipboard(), kCmdPaste), c.expected);
+    EXPECT_GE(check.calls, 1);
+    EXPECT_EQ(check.lastData, nullptr);  // null asks about the clipboard
+  }
+}
+
 TEST(ClipboardCommandsTest, FormatCommandsAreEnabledWithASelection) {
   CommandRig rig;
   EXPECT_EQ(rig.enabled(clipboard(), kCmdCopyFormat), 1);
