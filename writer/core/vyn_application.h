@@ -33,6 +33,9 @@
 namespace vyn {
 
 class QVynMacroProjectLink;
+namespace documents {
+class QDocuments;
+}
 
 // The automation face's own members beyond the shared base.
 struct IVynApplicationAutomation : IQmxDispObj {
@@ -58,13 +61,6 @@ struct IVynServerConnection : IExternalConnection {
   ~IVynServerConnection() = default;
 };
 
-// Stand-in for the documents collection until it lands: always empty.
-class DocumentsPlaceholder {
- public:
-  LONG count() const { return 0; }
-  HRESULT closeAll() { return S_OK; }
-};
-
 class QVynApplication {
  public:
   static constexpr const char* kClassName = "QVynApplication";
@@ -86,6 +82,10 @@ class QVynApplication {
   IQFontTable* fontTable() { return m_fontTable.get(); }
   const std::u16string& applicationDirectory() const { return m_appDirectory; }
   QVynMacroProjectLink* macroLink() { return m_macroLink; }
+  // The documents collection; null after Term (invariant 3).
+  documents::QDocuments* documents() { return m_documents; }
+  // The shell's status bar, borrowed; null without a main form.
+  IUnknown* GetStatusBar() { return m_statusBar; }
   IShellApplication* shell() { return m_shell; }
   IShellApplication* initShell() { return m_initShell; }
   LONG componentCount() const { return static_cast<LONG>(m_components.size()); }
@@ -224,9 +224,8 @@ class QVynApplication {
   class EmergencySave final : public Face<IQEmergencySave> {
    public:
     using Face::Face;
-    // Every unsaved document is copied to the backup folder under
-    // emergencyBackupName; the collection holds none until it lands.
-    HRESULT STDMETHODCALLTYPE SaveAll() override { return S_OK; }
+    // Every unsaved document is copied to the backup folder.
+    HRESULT STDMETHODCALLTYPE SaveAll() override;
   };
 
   QVynApplication();
@@ -258,7 +257,7 @@ class QVynApplication {
   std::vector<IQAppEvents*> m_components;  // invariant 4, owned
   IUnknown* m_serviceSlots[VYN_SERVICE_SLOT_COUNT] = {};
   std::vector<IID> m_slotIds;
-  DocumentsPlaceholder* m_documents = nullptr;  // invariant 3
+  documents::QDocuments* m_documents = nullptr;  // invariant 3, one reference
   platform::ComPtr<IUnknown> m_uilGlobal;
   IUnknown* m_statusBar = nullptr;  // borrowed
   QVynMacroProjectLink* m_macroLink = nullptr;

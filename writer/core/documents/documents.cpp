@@ -87,7 +87,16 @@ std::u16string fullNameOf(QVynDocument* document) {
   return document->filters.title();
 }
 
-QDocuments* QDocuments::create() { return new (std::nothrow) QDocuments(); }
+std::function<void(QDocuments*)>& QDocuments::creationHook() {
+  static std::function<void(QDocuments*)> hook;
+  return hook;
+}
+
+QDocuments* QDocuments::create() {
+  auto* made = new (std::nothrow) QDocuments();
+  if (made != nullptr && creationHook()) creationHook()(made);
+  return made;
+}
 
 QDocuments::QDocuments()
     : converters([](IQFilterService** registry) {

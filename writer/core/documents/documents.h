@@ -42,6 +42,9 @@ inline constexpr char16_t kNativeFormat[] = u"Velmarin.VYN.V6";
 class QDocuments {
  public:
   static QDocuments* create();
+  // Runs on every collection create() makes, before anything uses it: the
+  // place where tests put their template paths, dialogs and registry.
+  static std::function<void(QDocuments*)>& creationHook();
   ULONG addRef() { return ++m_refs; }
   ULONG release();
 

@@ -7,5 +7,6 @@ list(APPEND VYNCORE_SOURCES
   ${_documents}/save_names.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_documents}/tests/documents_test.cpp
+  ${_documents}/tests/documents_startup_test.cpp
   ${_documents}/tests/file_converters_test.cpp
   ${_documents}/tests/save_names_test.cpp)

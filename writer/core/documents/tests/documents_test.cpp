@@ -14,6 +14,7 @@
 #include "writer/core/document/tests/document_host.h"
 #include "writer/core/documents/documents.h"
 #include "writer/core/documents/tests/fake_registry.h"
+#include "writer/core/documents/tests/recording_transfer.h"
 #include "writer/core/tests/core_test_support.h"
 
 using namespace vyn::documents;
@@ -22,32 +23,6 @@ namespace fs = std::filesystem;
 
 namespace doctest {
 namespace {
-
-// Answers loads by file name (S_OK unless told) and records them; saves
-// answer saveAnswer.
-class RecordingTransfer final : public vyn::document::FileTransfer {
- public:
-  HRESULT load(const OLECHAR* format, FilterMedium* medium, std::u16string* used) override {
-    formats.push_back(format ? std::u16string(reinterpret_cast<const char16_t*>(format)) : u"(detect)");
-    std::u16string name;
-    if (medium != nullptr && medium->kind == 2 && medium->value != nullptr)
-      name = reinterpret_cast<const char16_t*>(medium->value);
-    std::u16string leaf = platform::fromUtf8(fs::path(platform::toUtf8(name)).filename().string());
-    loaded.push_back(leaf);
-    *used = u"Velmarin.VYN.V6";
-    auto it = answers.find(leaf);
-    return it == answers.end() ? S_OK : it->second;
-  }
-  HRESULT save(const OLECHAR*, FilterMedium*) override {
-    ++saves;
-    return saveAnswer;
-  }
-  std::vector<std::u16string> loaded;
-  std::vector<std::u16string> formats;
-  std::map<std::u16string, HRESULT> answers;
-  HRESULT saveAnswer = S_OK;
-  int saves = 0;
-};
 
 VARIANT longValue(LONG value) {
   VARIANT v;
