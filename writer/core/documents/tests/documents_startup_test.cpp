@@ -18,6 +18,7 @@
 #include "writer/core/tests/core_test_support.h"
 #include "writer/core/core_module.h"
 #include "writer/core/vyn_application.h"
+#include "writer/model/formatting/type_library.h"
 
 using vyn::document::liveDocumentCount;
 using vyn::document::QVynDocument;
@@ -56,6 +57,10 @@ class StateRecorder final : public IQTextEditListener {
 class StartedCore : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The object model keeps the library it finds first: let that be this
+    // binary's own table, which knows the test classes too.
+    platform::ComPtr<ITypeLib> own;
+    ASSERT_EQ(vyn::loadVynTypeLib(LIBID_Vyn, 0, own.put()), S_OK);
     previousModule = vyn::coreModule().instance();
     library = LoadLibraryA("vyncore");
     ASSERT_NE(library, nullptr);
@@ -85,6 +90,8 @@ class StartedCore : public ::testing::Test {
     QDocuments::creationHook() = nullptr;
     EXPECT_EQ(liveDocumentCount(), liveBefore) << "a document outlived the application";
     fs::remove_all(dir);
+    // Every start registered the library; later tests must not find it.
+    QZDllUpdateRegistry(0, FALSE);
     vyn::coreModule().releaseTypeLib();
     vyn::coreModule().entry(previousModule, comserver::kProcessAttach);
     if (library != nullptr) FreeLibrary(library);
