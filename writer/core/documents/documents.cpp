@@ -11,6 +11,7 @@
 #include "shell/shell_application.h"
 #include "writer/core/document/document_init.h"
 #include "writer/core/document/document_load.h"
+#include "writer/core/documents/document_automation.h"
 #include "writer/core/documents/save_names.h"
 #include "writer/options.h"
 
@@ -155,6 +156,7 @@ HRESULT QDocuments::term() {
   documents.swap(m_documents);
   for (QVynDocument* d : documents) {
     d->closeHandler = nullptr;
+    if (DocumentAutomation* face = DocumentAutomation::of(d)) face->forgetCollection();
     d->terminate();
     d->release();
   }
@@ -185,8 +187,13 @@ HRESULT QDocuments::newDocument(QVynDocument** out) {
   *out = nullptr;
   QVynDocument* d = QVynDocument::create();
   if (d == nullptr) return E_OUTOFMEMORY;
+  HRESULT hr = DocumentAutomation::attach(d, this);
+  if (FAILED(hr)) {
+    d->release();
+    return hr;
+  }
   std::u16string builtin;
-  HRESULT hr = templatePath(1, &builtin);
+  hr = templatePath(1, &builtin);
   if (SUCCEEDED(hr)) hr = InitDocument(d, nullptr, m_application, reinterpret_cast<const WCHAR*>(builtin.c_str()));
   if (FAILED(hr)) {
     d->terminate();
@@ -448,6 +455,7 @@ HRESULT QDocuments::remove(QVynDocument* d) {
     if (*it != d) continue;
     m_documents.erase(it);
     d->closeHandler = nullptr;
+    if (DocumentAutomation* face = DocumentAutomation::of(d)) face->forgetCollection();
     d->terminate();
     forgetBlankDocument(d);
     d->release();

@@ -23,6 +23,8 @@
 
 #include "writer/core/document/vyn_document.h"
 #include "writer/core/documents/file_converters.h"
+#include "writer/documents.h"
+#include "writer/formatting.h"
 
 namespace vyn::documents {
 
@@ -47,6 +49,14 @@ class QDocuments {
   static std::function<void(QDocuments*)>& creationHook();
   ULONG addRef() { return ++m_refs; }
   ULONG release();
+  static constexpr const char* kClassName = "QDocuments";
+
+  // Documents, IUnknown and IDispatch answer the automation face,
+  // IQClassNameLookup the lookup face (class "QDocuments").
+  HRESULT queryInterface(REFIID iid, void** out);
+  ::Documents* automation() { return &m_automation; }
+  // The collection behind an interface of it, or null.
+  static QDocuments* of(IUnknown* face);
 
   // Keeps the application (not counted) and its shell; the shell's failure
   // is answered unchanged.
@@ -110,7 +120,57 @@ class QDocuments {
   LONG ask(const std::u16string& text, UINT flags);
   void reportSaveFailure();
 
+  // The automation face (Documents); defined in documents_automation.cpp.
+  class Automation final : public ::Documents {
+   public:
+    explicit Automation(QDocuments* owner) : m_owner(owner) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return m_owner->queryInterface(iid, out); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return m_owner->addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return m_owner->release(); }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* excepInfo, UINT* argErr) override;
+    HRESULT STDMETHODCALLTYPE get_Application(IDispatch** application) override;
+    HRESULT STDMETHODCALLTYPE get_Creator(LONG* creator) override;
+    HRESULT STDMETHODCALLTYPE get_Parent(IDispatch** parent) override;
+    HRESULT STDMETHODCALLTYPE Reserved1() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved2() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_Description(BSTR* description) override;
+    HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override;
+    HRESULT STDMETHODCALLTYPE Item(VARIANT index, IDispatch** document) override;
+    HRESULT STDMETHODCALLTYPE Close(VARIANT saveChanges, VARIANT originalFormat, VARIANT routeDocument) override;
+    HRESULT STDMETHODCALLTYPE Save(VARIANT noPrompt, VARIANT originalFormat) override;
+    HRESULT STDMETHODCALLTYPE Add(BSTR templateName, VARIANT_BOOL newTemplate, VARIANT documentType, VARIANT visible,
+                                  IDispatch** document) override;
+    HRESULT STDMETHODCALLTYPE Open(BSTR fileName, VARIANT confirmConversions, VARIANT_BOOL readOnly,
+                                   VARIANT addToRecentFiles, BSTR passwordDocument, VARIANT passwordTemplate,
+                                   VARIANT revert, VARIANT writePasswordDocument, VARIANT writePasswordTemplate,
+                                   LONG format, VARIANT encoding, VARIANT visible, VARIANT openAndRepair,
+                                   VARIANT documentDirection, VARIANT noEncodingDialog, IDispatch** document) override;
+
+   private:
+    QDocuments* m_owner;
+  };
+  class Lookup final : public IQClassNameLookup {
+   public:
+    explicit Lookup(QDocuments* owner) : m_owner(owner) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return m_owner->queryInterface(iid, out); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return m_owner->addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return m_owner->release(); }
+    void* STDMETHODCALLTYPE LookupClass(const char* className) override;
+
+   private:
+    QDocuments* m_owner;
+  };
+
   std::atomic<ULONG> m_refs{1};
+  Automation m_automation{this};
+  Lookup m_lookup{this};
   IQVynApp* m_application = nullptr;  // not counted
   std::vector<QVynDocument*> m_documents;
   QVynDocument* m_blank = nullptr;

@@ -2,7 +2,9 @@
 # and the file converter list.
 set(_documents ${CMAKE_CURRENT_LIST_DIR}/..)
 list(APPEND VYNCORE_SOURCES
+  ${_documents}/document_automation.cpp
   ${_documents}/documents.cpp
+  ${_documents}/documents_automation.cpp
   ${_documents}/file_converters.cpp
   ${_documents}/save_names.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
