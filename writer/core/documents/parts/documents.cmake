@@ -9,6 +9,7 @@ list(APPEND VYNCORE_SOURCES
   ${_documents}/save_names.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_documents}/tests/documents_test.cpp
+  ${_documents}/tests/document_automation_test.cpp
   ${_documents}/tests/documents_startup_test.cpp
   ${_documents}/tests/file_converters_test.cpp
   ${_documents}/tests/save_names_test.cpp)

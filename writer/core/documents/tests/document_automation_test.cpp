@@ -1,0 +1,287 @@
+// The Documents and _Document faces: the collection's members through
+// IDispatch, and a document's members over a real document.
+
+#include <string>
+#include <vector>
+
+#include "platform/com/bstr.h"
+#include "platform/com/variant.h"
+#include "writer/core/documents/document_automation.h"
+#include "writer/core/documents/tests/documents_fixture.h"
+#include "writer/ranges.h"
+
+using vyn::documents::DocumentAutomation;
+using vyn::documents::kPromptToSave;
+
+namespace doctest {
+namespace {
+
+// Calls a member by name through IDispatch.
+HRESULT call(IDispatch* object, const char16_t* name, WORD flags, std::vector<VARIANT> args = {},
+             VARIANT* result = nullptr) {
+  LPOLESTR names[] = {const_cast<LPOLESTR>(reinterpret_cast<const OLECHAR*>(name))};
+  DISPID id = 0;
+  HRESULT hr = object->GetIDsOfNames(GUID_NULL, names, 1, 0, &id);
+  if (FAILED(hr)) return hr;
+  std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  if (flags == DISPATCH_PROPERTYPUT) {
+    params.rgdispidNamedArgs = &named;
+    params.cNamedArgs = 1;
+  }
+  VARIANT ignored;
+  VariantInit(&ignored);
+  hr = object->Invoke(id, GUID_NULL, 0, flags, &params, result != nullptr ? result : &ignored, nullptr, nullptr);
+  VariantClear(&ignored);
+  return hr;
+}
+
+VARIANT text(const char16_t* value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_BSTR;
+  v.bstrVal = SysAllocString(reinterpret_cast<const OLECHAR*>(value));
+  return v;
+}
+
+class DocumentFaces : public DocumentsTest {
+ protected:
+  platform::ComPtr<IDispatch> documents() {
+    platform::ComPtr<IDispatch> face;
+    EXPECT_EQ(docs->queryInterface(IID_Documents, face.putVoid()), S_OK);
+    return face;
+  }
+  // A new document's _Document face.
+  platform::ComPtr<_Document> added() {
+    QVynDocument* d = nullptr;
+    EXPECT_EQ(docs->add(nullptr, VARIANT_FALSE, &d), S_OK);
+    platform::ComPtr<_Document> face;
+    if (d != nullptr) {
+      EXPECT_EQ(d->queryInterface(IID__Document, face.putVoid()), S_OK);
+      d->release();
+    }
+    return face;
+  }
+  static QVynDocument* implOf(_Document* face) { return static_cast<DocumentAutomation*>(face)->document(); }
+};
+
+TEST_F(DocumentFaces, TheCollectionAnswersItsFacesAndItsClass) {
+  platform::ComPtr<IUnknown> unknown, dispatch, own, lookup;
+  EXPECT_EQ(docs->queryInterface(IID_IUnknown, unknown.putVoid()), S_OK);
+  EXPECT_EQ(docs->queryInterface(IID_IDispatch, dispatch.putVoid()), S_OK);
+  EXPECT_EQ(docs->queryInterface(IID_Documents, own.putVoid()), S_OK);
+  EXPECT_EQ(unknown.get(), own.get());
+  EXPECT_EQ(dispatch.get(), own.get());
+  EXPECT_EQ(QDocuments::of(own.get()), docs);
+  platform::ComPtr<IUnknown> none;
+  EXPECT_EQ(docs->queryInterface(IID_Templates, none.putVoid()), E_NOINTERFACE);
+  EXPECT_EQ(none.get(), nullptr);
+}
+
+TEST_F(DocumentFaces, CollectionMembersAnswerTheirCodes) {
+  auto* all = static_cast<::Documents*>(documents().get());
+  EXPECT_EQ(all->Save(VARIANT{}, VARIANT{}), E_FAIL) << "saving no documents";
+  EXPECT_EQ(all->Close(VARIANT{}, VARIANT{}, VARIANT{}), S_FALSE) << "closing no documents";
+  platform::ComPtr<IDispatch> made;
+  ASSERT_EQ(all->Add(nullptr, VARIANT_FALSE, VARIANT{}, VARIANT{}, made.put()), S_OK);
+  LONG count = 0;
+  ASSERT_EQ(all->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 1);
+  VARIANT asDouble;
+  VariantInit(&asDouble);
+  asDouble.vt = VT_R8;
+  asDouble.dblVal = 1.0;
+  VARIANT name = text(u"x");
+  struct Case {
+    VARIANT index;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {longValue(0), VYN_E_BADINDEX}, {longValue(2), VYN_E_BADINDEX}, {name, E_FAIL},
+      {longValue(1), S_OK},           {asDouble, S_OK},
+  };
+  for (const Case& c : cases) {
+    platform::ComPtr<IDispatch> item;
+    EXPECT_EQ(all->Item(c.index, item.put()), c.expected) << c.index.vt;
+    EXPECT_EQ(item.get() == made.get(), c.expected == S_OK);
+  }
+  VariantClear(&name);
+}
+
+TEST_F(DocumentFaces, CollectionMembersAnswerThroughDispatch) {
+  platform::ComPtr<IDispatch> all = documents();
+  VARIANT result;
+  VariantInit(&result);
+  ASSERT_EQ(call(all.get(), u"Add", DISPATCH_METHOD, {}, &result), S_OK);
+  ASSERT_EQ(result.vt, VT_DISPATCH);
+  IDispatch* made = result.pdispVal;
+  VariantInit(&result);
+  ASSERT_EQ(call(all.get(), u"Count", DISPATCH_PROPERTYGET, {}, &result), S_OK);
+  EXPECT_EQ(result.lVal, 1);
+  ASSERT_EQ(call(all.get(), u"Item", DISPATCH_METHOD, {longValue(1)}, &result), S_OK);
+  ASSERT_EQ(result.vt, VT_DISPATCH);
+  EXPECT_EQ(result.pdispVal, made);
+  VariantClear(&result);
+  EXPECT_TRUE(FAILED(call(all.get(), u"Item", DISPATCH_METHOD, {longValue(2)}, &result)));
+  made->Release();
+}
+
+TEST_F(DocumentFaces, TheDocumentAnswersItsAutomationFaceAsItself) {
+  platform::ComPtr<_Document> face = added();
+  ASSERT_TRUE(face);
+  platform::ComPtr<IUnknown> identity, dispatch;
+  ASSERT_EQ(face->QueryInterface(IID_IUnknown, identity.putVoid()), S_OK);
+  ASSERT_EQ(face->QueryInterface(IID_IDispatch, dispatch.putVoid()), S_OK);
+  EXPECT_EQ(dispatch.get(), static_cast<IUnknown*>(face.get()));
+  EXPECT_EQ(vyn::document::documentOf(face.get()), implOf(face.get()));
+  BSTR name = nullptr;
+  ASSERT_EQ(face->get_Name(&name), S_OK);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(name)), u"文档1");
+  SysFreeString(name);
+  VARIANT result;
+  VariantInit(&result);
+  ASSERT_EQ(call(face.get(), u"FullName", DISPATCH_PROPERTYGET, {}, &result), S_OK);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(result.bstrVal)), u"文档1");
+  VariantClear(&result);
+}
+
+TEST_F(DocumentFaces, RangeEndsAreCutToTheMainStory) {
+  platform::ComPtr<_Document> face = added();
+  ASSERT_TRUE(face);
+  QVynDocument* d = implOf(face.get());
+  ASSERT_EQ(d->stream->ReplaceText(0, 0, u"Hello, world", 12, nullptr), S_OK);
+  LONG position = 0, length = 0;
+  ASSERT_TRUE(static_cast<DocumentAutomation*>(face.get())->mainStory(&position, &length));
+  const LONG storyEnd = position + length;
+  ASSERT_GT(storyEnd, 5);
+  struct Case {
+    LONG start, end;
+    LONG wantStart, wantEnd;
+  };
+  const Case cases[] = {
+      {5, -1, 5, storyEnd},
+      {-3, 2, 0, 2},
+      {1, storyEnd + 40, 1, storyEnd},
+  };
+  for (const Case& c : cases) {
+    platform::ComPtr<IDispatch> made;
+    ASSERT_EQ(face->Range(longValue(c.start), longValue(c.end), made.put()), S_OK);
+    auto* range = static_cast<::Range*>(made.get());
+    LONG start = -9, end = -9;
+    EXPECT_EQ(range->get_Start(&start), S_OK);
+    EXPECT_EQ(range->get_End(&end), S_OK);
+    EXPECT_EQ(start, c.wantStart) << c.start << "," << c.end;
+    EXPECT_EQ(end, c.wantEnd) << c.start << "," << c.end;
+  }
+  EXPECT_EQ(face->Range(longValue(0), longValue(1), nullptr), E_INVALIDARG);
+}
+
+TEST_F(DocumentFaces, SavedFollowsTheModifiedFlag) {
+  platform::ComPtr<_Document> face = added();
+  ASSERT_TRUE(face);
+  QVynDocument* d = implOf(face.get());
+  struct Case {
+    VARIANT_BOOL put;
+    bool modified;
+  };
+  for (const Case& c : {Case{VARIANT_FALSE, true}, Case{VARIANT_TRUE, false}, Case{1, true}}) {
+    EXPECT_EQ(face->put_Saved(c.put), S_OK);
+    EXPECT_EQ(d->modified(), c.modified) << c.put;
+    VARIANT_BOOL saved = 7;
+    EXPECT_EQ(face->get_Saved(&saved), S_OK);
+    EXPECT_EQ(saved, c.modified ? VARIANT_FALSE : VARIANT_TRUE);
+  }
+}
+
+TEST_F(DocumentFaces, LengthsCrossInPointsAndAreKeptInTwips) {
+  platform::ComPtr<_Document> face = added();
+  ASSERT_TRUE(face);
+  IQAttributeSet* set = implOf(face.get())->attributes;
+  ASSERT_NE(set, nullptr);
+  float points = 0;
+  ASSERT_EQ(face->get_DefaultTabStop(&points), S_OK);
+  EXPECT_FLOAT_EQ(points, 25.0f);
+  EXPECT_EQ(face->put_DefaultTabStop(36.0f), S_OK);
+  EXPECT_EQ(static_cast<LONG>(set->GetValue(vyn::documents::kAttrDefaultTabStop)), 720);
+
+  const LONG horizontal = static_cast<LONG>(set->GetValue(vyn::documents::kAttrGridDistanceHorizontal));
+  EXPECT_EQ(face->put_GridDistanceHorizontal(9999999.0f), S_OK);
+  EXPECT_EQ(static_cast<LONG>(set->GetValue(vyn::documents::kAttrGridDistanceHorizontal)), horizontal)
+      << "the horizontal distance ignores the 'leave it' value";
+  EXPECT_EQ(face->put_GridDistanceHorizontal(9.0f), S_OK);
+  EXPECT_EQ(static_cast<LONG>(set->GetValue(vyn::documents::kAttrGridDistanceHorizontal)), 180);
+  EXPECT_EQ(face->put_GridDistanceVertical(9999999.0f), S_OK);
+  EXPECT_EQ(static_cast<LONG>(set->GetValue(vyn::documents::kAttrGridDistanceVertical)),
+            199999980);
+}
+
+TEST_F(DocumentFaces, LineBreakTextsAreReplacedOnlyWhenTheyDiffer) {
+  platform::ComPtr<_Document> face = added();
+  ASSERT_TRUE(face);
+  BSTR before = nullptr;
+  ASSERT_EQ(face->get_NoLineBreakBefore(&before), S_OK);
+  EXPECT_GT(SysStringLen(before), 0u);
+  SysFreeString(before);
+  BSTR wanted = SysAllocString(u"!?");
+  EXPECT_EQ(face->put_NoLineBreakBefore(wanted), S_OK);
+  SysFreeString(wanted);
+  BSTR after = nullptr;
+  ASSERT_EQ(face->get_NoLineBreakBefore(&after), S_OK);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(after)), u"!?");
+  SysFreeString(after);
+  EXPECT_EQ(face->put_NoLineBreakBefore(nullptr), S_OK);
+  ASSERT_EQ(face->get_NoLineBreakBefore(&after), S_OK);
+  EXPECT_EQ(SysStringLen(after), 0u) << "a null text stores the empty text";
+  SysFreeString(after);
+}
+
+TEST_F(DocumentFaces, EncryptionOptionsNeedTheProvidersOwnAlgorithmName) {
+  platform::ComPtr<_Document> face = added();
+  ASSERT_TRUE(face);
+  IQCryptDocument* crypt = implOf(face.get())->crypt;
+  ASSERT_NE(crypt, nullptr);
+  if (crypt->GetProviderCount() == 0) GTEST_SKIP() << "no encryption provider installed";
+  platform::ComPtr<IQCryptProvider> provider;
+  ASSERT_EQ(crypt->GetProvider(0, provider.put()), S_OK);
+  BSTR name = nullptr, cipher = nullptr;
+  provider->GetName(&name);
+  provider->GetCipherName(&cipher);
+  ASSERT_NE(cipher, nullptr);
+  std::u16string changed(reinterpret_cast<const char16_t*>(cipher));
+  for (char16_t& c : changed) c = (c >= u'a' && c <= u'z') ? c - 32 : (c >= u'A' && c <= u'Z') ? c + 32 : c;
+  ASSERT_NE(changed, std::u16string(reinterpret_cast<const char16_t*>(cipher)));
+  BSTR other = SysAllocString(reinterpret_cast<const OLECHAR*>(changed.c_str()));
+  const LONG keyLength = static_cast<LONG>(provider->GetKeyLength());
+  VARIANT yes;
+  VariantInit(&yes);
+  yes.vt = VT_BOOL;
+  yes.boolVal = VARIANT_TRUE;
+  EXPECT_EQ(face->SetPasswordEncryptionOptions(name, other, keyLength, yes), E_ACCESSDENIED);
+  EXPECT_FALSE(implOf(face.get())->modified());
+  EXPECT_EQ(face->SetPasswordEncryptionOptions(name, cipher, keyLength, yes), S_OK);
+  EXPECT_TRUE(implOf(face.get())->modified());
+  VARIANT_BOOL encrypts = VARIANT_FALSE;
+  EXPECT_EQ(face->get_PasswordEncryptionFileProperties(&encrypts), S_OK);
+  EXPECT_EQ(encrypts, VARIANT_TRUE);
+  SysFreeString(name);
+  SysFreeString(cipher);
+  SysFreeString(other);
+}
+
+TEST_F(DocumentFaces, CloseThroughTheFaceAsksAndLeavesTheCollection) {
+  platform::ComPtr<_Document> face = added();
+  ASSERT_TRUE(face);
+  implOf(face.get())->setModified(true);
+  app.shell.answers = {2};  // Cancel
+  EXPECT_EQ(face->Close(longValue(kPromptToSave), VARIANT{}, VARIANT{}), S_FALSE);
+  EXPECT_EQ(docs->count(), 1);
+  face->put_Saved(VARIANT_TRUE);
+  app.shell.messages.clear();
+  EXPECT_EQ(face->Close(longValue(kPromptToSave), VARIANT{}, VARIANT{}), S_OK);
+  EXPECT_TRUE(app.shell.messages.empty()) << "an unmodified document closes without a question";
+  EXPECT_EQ(docs->count(), 0);
+}
+
+}  // namespace
+}  // namespace doctest
