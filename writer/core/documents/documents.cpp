@@ -13,6 +13,7 @@
 #include "writer/core/document/document_load.h"
 #include "writer/core/documents/document_automation.h"
 #include "writer/core/documents/save_names.h"
+#include "writer/model/options/template_paths.h"
 #include "writer/options.h"
 
 namespace vyn::documents {
@@ -148,10 +149,69 @@ HRESULT QDocuments::init(IQVynApp* application) {
   if (application == nullptr) return E_INVALIDARG;
   m_application = application;
   platform::ComPtr<IUnknown> shell;
-  return application->GetShell(shell.put());
+  HRESULT hr = application->GetShell(shell.put());
+  if (FAILED(hr)) return hr;
+  if (m_templates == nullptr) {
+    m_templates = QApiTemplates::create(application);
+    if (m_templates == nullptr) return E_OUTOFMEMORY;
+    // Without a normal template the collection still works; new documents
+    // then have no template to attach.
+    createNormalTemplate();
+  }
+  return S_OK;
+}
+
+HRESULT QDocuments::loadNormalTemplate(const std::u16string& path, const std::u16string& builtin,
+                                       QApiTemplate** made) {
+  *made = nullptr;
+  QApiTemplate* t = QApiTemplate::create();
+  if (t == nullptr) return E_OUTOFMEMORY;
+  HRESULT hr = t->createModel(m_application);
+  if (SUCCEEDED(hr) && prepareDocument) prepareDocument(t->model());
+  if (SUCCEEDED(hr)) hr = t->load(nullptr, path, builtin);
+  if (FAILED(hr)) {
+    t->terminate();
+    t->release();
+    return hr;
+  }
+  *made = t;
+  return hr;
+}
+
+HRESULT QDocuments::createNormalTemplate() {
+  std::u16string path, builtin;
+  HRESULT hr = templatePath(0, &path);
+  if (FAILED(hr)) return hr;
+  hr = templatePath(1, &builtin);
+  if (FAILED(hr)) return hr;
+  QApiTemplate* t = nullptr;
+  hr = loadNormalTemplate(path, builtin, &t);
+  if (hr == VYN_E_TEMPLATE_FAILED) {
+    // A damaged normal template is replaced once by the installation's
+    // copy and read again.
+    restoreNormalTemplate(path);
+    hr = loadNormalTemplate(path, builtin, &t);
+  }
+  if (FAILED(hr) || t == nullptr) return E_ABORT;
+  t->setType(kNormalTemplateType);
+  m_templates->append(t);
+  return S_OK;
+}
+
+HRESULT QDocuments::restoreNormalTemplate(const std::u16string& path) {
+  if (path.empty()) return E_INVALIDARG;
+  if (path == installationTemplateFolder() + u"/normal.xmt") return E_ACCESSDENIED;
+  std::u16string backup = path + u".bak";
+  ::rename(platform::toUtf8(path).c_str(), platform::toUtf8(backup).c_str());
+  return InstallNormalTemplate(m_application, reinterpret_cast<const WCHAR*>(path.c_str()));
 }
 
 HRESULT QDocuments::term() {
+  if (m_templates != nullptr) {
+    m_templates->term();
+    m_templates->Release();
+    m_templates = nullptr;
+  }
   std::vector<QVynDocument*> documents;
   documents.swap(m_documents);
   for (QVynDocument* d : documents) {
@@ -228,9 +288,7 @@ HRESULT QDocuments::add(const OLECHAR* templateName, VARIANT_BOOL newTemplate, Q
     if (hr == VYN_E_TEMPLATE_FAILED && !named) {
       // The normal template is damaged: put the installation's copy in its
       // place once, keeping the damaged file beside it, and try again.
-      std::u16string backup = path + u".bak";
-      ::rename(platform::toUtf8(path).c_str(), platform::toUtf8(backup).c_str());
-      InstallNormalTemplate(m_application, reinterpret_cast<const WCHAR*>(path.c_str()));
+      restoreNormalTemplate(path);
       d->terminate();
       d->release();
       d = nullptr;
@@ -249,6 +307,20 @@ HRESULT QDocuments::add(const OLECHAR* templateName, VARIANT_BOOL newTemplate, Q
     return FAILED(hr) ? hr : E_ABORT;
   }
   ++m_templateCounter;
+  // Every new document records the normal template as its template.
+  if (m_templates != nullptr && m_templates->count() >= 1) {
+    VARIANT normal;
+    VariantInit(&normal);
+    normal.vt = VT_DISPATCH;
+    normal.pdispVal = m_templates->item(1)->automation();
+    DocumentAutomation* face = DocumentAutomation::of(d);
+    hr = face != nullptr ? face->put_AttachedTemplate(normal) : E_FAIL;
+    if (FAILED(hr)) {
+      d->terminate();
+      d->release();
+      return hr;
+    }
+  }
   if (out != nullptr) {
     d->addRef();
     *out = d;

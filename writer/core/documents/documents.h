@@ -23,6 +23,7 @@
 
 #include "writer/core/document/vyn_document.h"
 #include "writer/core/documents/file_converters.h"
+#include "writer/core/documents/templates.h"
 #include "writer/documents.h"
 #include "writer/formatting.h"
 
@@ -95,6 +96,13 @@ class QDocuments {
   void forgetBlankDocument(QVynDocument* document);
   void closeUntouchedBlank();
   QVynDocument* blankDocument() const { return m_blank; }
+  // The templates collection (the normal template first), or null before
+  // init and after term; no reference.
+  QApiTemplates* templates() const { return m_templates; }
+  // Puts the installation's normal template in place of the file at path,
+  // keeping the file that was there as path + ".bak". Nothing is touched
+  // when path is the installation's own copy.
+  HRESULT restoreNormalTemplate(const std::u16string& path);
 
   // What the collection asks of its surroundings. The defaults use the
   // application's template paths and open dialog; tests put their own.
@@ -113,6 +121,9 @@ class QDocuments {
   QDocuments();
   ~QDocuments();
   HRESULT newDocument(QVynDocument** document);
+  // Loads the normal template and appends it to the templates collection.
+  HRESULT createNormalTemplate();
+  HRESULT loadNormalTemplate(const std::u16string& path, const std::u16string& builtin, QApiTemplate** made);
   HRESULT openOne(const std::u16string& name, VARIANT_BOOL readOnly, const OLECHAR* password, LONG format,
                   QVynDocument** document, bool* busy);
   void adopt(QVynDocument* document);
@@ -174,6 +185,7 @@ class QDocuments {
   IQVynApp* m_application = nullptr;  // not counted
   std::vector<QVynDocument*> m_documents;
   QVynDocument* m_blank = nullptr;
+  QApiTemplates* m_templates = nullptr;  // one reference
   LONG m_templateCounter = 1;
 };
 

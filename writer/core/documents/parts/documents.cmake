@@ -6,7 +6,8 @@ list(APPEND VYNCORE_SOURCES
   ${_documents}/documents.cpp
   ${_documents}/documents_automation.cpp
   ${_documents}/file_converters.cpp
-  ${_documents}/save_names.cpp)
+  ${_documents}/save_names.cpp
+  ${_documents}/templates.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_documents}/tests/documents_test.cpp
   ${_documents}/tests/document_automation_test.cpp

@@ -67,6 +67,9 @@ class DocumentsTest : public ::testing::Test {
     };
     docs->prepareDocument = [this](vyn::document::QVynDocument* d) { d->filters.setTransfer(&transfer); };
     ASSERT_EQ(docs->init(&app), S_OK);
+    // Start-up loaded the normal template; the tests count their own loads.
+    transfer.loaded.clear();
+    transfer.formats.clear();
   }
   void TearDown() override {
     EXPECT_EQ(docs->term(), S_OK);

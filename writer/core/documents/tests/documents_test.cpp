@@ -376,6 +376,7 @@ TEST_F(DocumentsTest, AddNeedsTheConverterList) {
 }
 
 TEST_F(DocumentsTest, TheLastReleaseShutsTheListedDocumentsDown) {
+  const LONG liveBefore = liveDocumentCount();  // the fixture's normal template lives on
   QDocuments* other = QDocuments::create();
   ASSERT_EQ(other->init(&app), S_OK);
   other->templatePath = docs->templatePath;
