@@ -285,3 +285,116 @@ TEST_F(DocumentFaces, CloseThroughTheFaceAsksAndLeavesTheCollection) {
 
 }  // namespace
 }  // namespace doctest
+
+namespace doctest {
+namespace {
+
+using vyn::documents::QApiTemplate;
+using vyn::documents::QApiTemplates;
+
+class TemplateFaces : public DocumentsTest {
+ protected:
+  ::Template* normal() {
+    QApiTemplates* all = docs->templates();
+    if (all == nullptr || all->item(1) == nullptr) return nullptr;
+    return all->item(1)->automation();
+  }
+};
+
+TEST_F(TemplateFaces, StartUpLoadsTheNormalTemplate) {
+  ASSERT_NE(docs->templates(), nullptr);
+  LONG count = 0;
+  ASSERT_EQ(docs->templates()->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 1);
+  ::Template* t = normal();
+  ASSERT_NE(t, nullptr);
+  LONG type = -1;
+  EXPECT_EQ(t->get_Type(&type), S_OK);
+  EXPECT_EQ(type, vyn::documents::kNormalTemplateType);
+  EXPECT_EQ(t->get_Type(nullptr), E_POINTER);
+  BSTR full = nullptr;
+  ASSERT_EQ(t->get_FullName(&full), S_OK);
+  std::u16string fullName(reinterpret_cast<const char16_t*>(full));
+  SysFreeString(full);
+  EXPECT_EQ(fullName, name("normal.xmt"));
+  VARIANT_BOOL saved = 0;
+  EXPECT_EQ(t->get_Saved(&saved), S_OK);
+  EXPECT_EQ(saved, VARIANT_TRUE);
+  struct Case {
+    VARIANT_BOOL put;
+    VARIANT_BOOL read;
+  };
+  for (const Case& c : {Case{0, VARIANT_FALSE}, Case{1, VARIANT_TRUE}, Case{VARIANT_TRUE, VARIANT_TRUE}}) {
+    EXPECT_EQ(t->put_Saved(c.put), S_OK);
+    EXPECT_EQ(t->get_Saved(&saved), S_OK);
+    EXPECT_EQ(saved, c.read) << c.put;
+  }
+  platform::ComPtr<IDispatch> none;
+  EXPECT_EQ(t->OpenAsDocument(none.put()), E_NOTIMPL);
+}
+
+TEST_F(TemplateFaces, ATemplateIsNoEditableDocument) {
+  ::Template* t = normal();
+  ASSERT_NE(t, nullptr);
+  platform::ComPtr<IUnknown> vynDocument;
+  EXPECT_EQ(t->QueryInterface(IID_IQVynDocument, vynDocument.putVoid()), E_NOINTERFACE);
+  EXPECT_EQ(vynDocument.get(), nullptr);
+  platform::ComPtr<IQVynDocument> main;
+  ASSERT_EQ(t->QueryInterface(IID_IQDocument, main.putVoid()), S_OK);
+  platform::ComPtr<IQTransactionTool> tool;
+  EXPECT_EQ(main->GetTransactionTool(tool.put()), E_NOTIMPL);
+  EXPECT_EQ(tool.get(), nullptr);
+  platform::ComPtr<IQTextStream> stream;
+  EXPECT_EQ(main->QueryDocumentService(IID_IQTextStream, stream.putVoid()), S_OK);
+  platform::ComPtr<IQClassNameLookup> lookup;
+  ASSERT_EQ(t->QueryInterface(IID_IQClassNameLookup, lookup.putVoid()), S_OK);
+  EXPECT_EQ(lookup->LookupClass("qapitemplate"), docs->templates()->item(1));
+}
+
+TEST_F(TemplateFaces, TheCollectionIndexesFromOne) {
+  QApiTemplates* all = docs->templates();
+  ASSERT_NE(all, nullptr);
+  VARIANT name = text(u"x");
+  struct Case {
+    VARIANT index;
+    HRESULT expected;
+  };
+  const Case cases[] = {{longValue(0), VYN_E_BADINDEX}, {longValue(2), VYN_E_BADINDEX}, {name, E_FAIL},
+                        {longValue(1), S_OK}};
+  for (const Case& c : cases) {
+    platform::ComPtr<IDispatch> item;
+    EXPECT_EQ(all->Item(c.index, item.put()), c.expected);
+    EXPECT_EQ(item.get() == static_cast<IDispatch*>(normal()), c.expected == S_OK);
+  }
+  VariantClear(&name);
+  platform::ComPtr<IUnknown> enumerator;
+  ASSERT_EQ(all->get__NewEnum(enumerator.put()), S_OK);
+  platform::ComPtr<IEnumVARIANT> items;
+  ASSERT_EQ(enumerator->QueryInterface(IID_IEnumVARIANT, items.putVoid()), S_OK);
+  VARIANT first;
+  VariantInit(&first);
+  ULONG fetched = 0;
+  EXPECT_EQ(items->Next(1, &first, &fetched), S_OK);
+  EXPECT_EQ(first.vt, VT_DISPATCH);
+  VariantClear(&first);
+  EXPECT_EQ(items->Next(1, &first, &fetched), S_FALSE);
+}
+
+TEST_F(TemplateFaces, NewDocumentsAttachTheNormalTemplate) {
+  QVynDocument* d = nullptr;
+  ASSERT_EQ(docs->add(nullptr, VARIANT_FALSE, &d), S_OK);
+  platform::ComPtr<_Document> face;
+  ASSERT_EQ(d->queryInterface(IID__Document, face.putVoid()), S_OK);
+  d->release();
+  VARIANT attached;
+  VariantInit(&attached);
+  ASSERT_EQ(face->get_AttachedTemplate(&attached), S_OK);
+  EXPECT_EQ(attached.vt, VT_DISPATCH);
+  EXPECT_EQ(attached.pdispVal, static_cast<IDispatch*>(normal()));
+  VariantClear(&attached);
+  EXPECT_EQ(face->put_AttachedTemplate(longValue(3)), E_INVALIDARG);
+  EXPECT_EQ(face->get_AttachedTemplate(nullptr), E_POINTER);
+}
+
+}  // namespace
+}  // namespace doctest

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "platform/base/codepage.h"
 #include "platform/base/loader.h"
@@ -19,6 +21,7 @@
 #include "writer/core/core_module.h"
 #include "writer/core/vyn_application.h"
 #include "writer/model/formatting/type_library.h"
+#include "writer/model/options/template_paths.h"
 
 using vyn::document::liveDocumentCount;
 using vyn::document::QVynDocument;
@@ -162,6 +165,31 @@ TEST_F(StartedCore, TheBlankDocumentGivesWayToAnOpenedFileUnlessTyped) {
     started = false;
     EXPECT_TRUE(shell.messages.empty());
   }
+}
+
+TEST_F(StartedCore, ADamagedNormalTemplateIsReplacedByTheInstallationsCopy) {
+  fs::path installation = dir / "installation";
+  fs::create_directories(installation);
+  std::ofstream(installation / "normal.xmt") << "installed";
+  std::ofstream(dir / "normal.xmt", std::ios::trunc) << "damaged";
+  vyn::overrideTemplateFolderForTesting(platform::fromUtf8(installation.string()));
+  ASSERT_EQ(start(0), S_OK);
+  vyn::overrideTemplateFolderForTesting(std::nullopt);
+  QDocuments* docs = documents();
+  ASSERT_NE(docs->templates(), nullptr);
+  ASSERT_EQ(docs->templates()->count(), 1) << "the collection still holds the normal template";
+  BSTR full = nullptr;
+  ASSERT_EQ(docs->templates()->item(1)->automation()->get_FullName(&full), S_OK);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(full)), name("normal.xmt"));
+  SysFreeString(full);
+  auto content = [](const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(content(dir / "normal.xmt"), "installed");
+  EXPECT_EQ(content(dir / "normal.xmt.bak"), "damaged") << "the damaged file is kept";
+  EXPECT_EQ(content(installation / "normal.xmt"), "installed");
+  EXPECT_EQ(docs->count(), 1) << "the blank document was made from the restored template";
 }
 
 TEST_F(StartedCore, TheDocumentClassMakesANewDocument) {

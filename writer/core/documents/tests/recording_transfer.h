@@ -4,6 +4,8 @@
 // recorded, saves answer one value.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +27,10 @@ class RecordingTransfer final : public vyn::document::FileTransfer {
     std::u16string leaf = platform::fromUtf8(std::filesystem::path(platform::toUtf8(name)).filename().string());
     loaded.push_back(leaf);
     *used = u"Velmarin.VYN.V6";
+    // A file holding just "damaged" cannot be read.
+    std::ifstream file(platform::toUtf8(name));
+    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (content == "damaged") return E_FAIL;
     auto it = answers.find(leaf);
     return it == answers.end() ? S_OK : it->second;
   }
