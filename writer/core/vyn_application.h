@@ -33,6 +33,9 @@
 namespace vyn {
 
 class QVynMacroProjectLink;
+}  // namespace vyn
+struct IShellStatusBarObject;
+namespace vyn {
 namespace documents {
 class QDocuments;
 }
@@ -85,7 +88,7 @@ class QVynApplication {
   // The documents collection; null after Term (invariant 3).
   documents::QDocuments* documents() { return m_documents; }
   // The shell's status bar, borrowed; null without a main form.
-  IUnknown* GetStatusBar() { return m_statusBar; }
+  IShellStatusBarObject* GetStatusBar() { return m_statusBar; }
   IShellApplication* shell() { return m_shell; }
   IShellApplication* initShell() { return m_initShell; }
   LONG componentCount() const { return static_cast<LONG>(m_components.size()); }
@@ -259,7 +262,7 @@ class QVynApplication {
   std::vector<IID> m_slotIds;
   documents::QDocuments* m_documents = nullptr;  // invariant 3, one reference
   platform::ComPtr<IUnknown> m_uilGlobal;
-  IUnknown* m_statusBar = nullptr;  // borrowed
+  IShellStatusBarObject* m_statusBar = nullptr;  // borrowed
   QVynMacroProjectLink* m_macroLink = nullptr;
   platform::ComPtr<IQOptionStore> m_options;
   platform::ComPtr<IDispatch> m_apiOptions;

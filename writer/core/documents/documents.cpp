@@ -8,12 +8,14 @@
 #include "platform/com/bstr.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/variant.h"
+#include "shell/core_services.h"
 #include "shell/shell_application.h"
 #include "writer/core/document/document_init.h"
 #include "writer/core/document/document_load.h"
 #include "writer/core/documents/document_automation.h"
 #include "writer/core/documents/save_names.h"
 #include "writer/model/options/template_paths.h"
+#include "writer/core/vyn_application.h"
 #include "writer/options.h"
 
 namespace vyn::documents {
@@ -123,6 +125,16 @@ QDocuments::QDocuments()
     SysFreeString(file);
     SysFreeString(kind);
     return chosen;
+  };
+  showCursor = [this](INT cursor) {
+    if (auto shell = shellOf(m_application)) shell->SetCursor(cursor);
+  };
+  statusBar = [this]() -> IShellStatusBarObject* {
+    if (m_application == nullptr) return nullptr;
+    platform::ComPtr<IQClassNameLookup> lookup;
+    if (FAILED(m_application->QueryInterface(IID_IQClassNameLookup, lookup.putVoid())) || !lookup) return nullptr;
+    auto* app = static_cast<QVynApplication*>(lookup->LookupClass(QVynApplication::kClassName));
+    return app != nullptr ? app->GetStatusBar() : nullptr;
   };
   openDialog = [this](std::u16string* names) {
     BSTR text = nullptr;
@@ -329,8 +341,30 @@ HRESULT QDocuments::add(const OLECHAR* templateName, VARIANT_BOOL newTemplate, Q
   return S_OK;
 }
 
-void QDocuments::setCursor(INT cursor) {
-  if (auto shell = shellOf(m_application)) shell->SetCursor(cursor);
+void QDocuments::setCursor(INT cursor) { showCursor(cursor); }
+
+bool QDocuments::animateOpening(LONG run) {
+  IShellStatusBarObject* bar = statusBar();
+  if (bar == nullptr) return false;
+  VARIANT_BOOL visible = VARIANT_FALSE;
+  if (FAILED(bar->GetVisible(&visible)) || visible == VARIANT_FALSE) return false;
+  platform::ComPtr<IShellStatusIndicator> indicator;
+  if (FAILED(bar->GetIndicator(kOpenIndicator, indicator.put())) || !indicator) return false;
+  // Frames 1 and 2, turned every 500 ms.
+  SAFEARRAYBOUND bound{2, 0};
+  SAFEARRAY* frames = SafeArrayCreate(VT_I4, 1, &bound);
+  if (frames == nullptr) return false;
+  for (LONG i = 0; i < 2; ++i) {
+    LONG frame = i + 1;
+    SafeArrayPutElement(frames, &i, &frame);
+  }
+  VARIANT list;
+  VariantInit(&list);
+  list.vt = VT_ARRAY | VT_I4;
+  list.parray = frames;
+  indicator->Animate(run, list, 500, 1);
+  VariantClear(&list);
+  return true;
 }
 
 LONG QDocuments::ask(const std::u16string& text, UINT flags) {
@@ -345,6 +379,7 @@ HRESULT QDocuments::openOne(const std::u16string& name, VARIANT_BOOL readOnly, c
   if (findOpen(name, out) == S_OK) return S_OK;
   if (!*busy) {
     *busy = true;
+    m_indicatorRunning = animateOpening(1);
     setCursor(kBusyCursor);
   }
   QVynDocument* d = nullptr;
@@ -375,7 +410,10 @@ HRESULT QDocuments::open(const OLECHAR* fileName, VARIANT_BOOL readOnly, const O
   } else {
     names = reinterpret_cast<const char16_t*>(fileName);
   }
-  if (names.empty()) return E_FAIL;
+  if (names.empty()) {
+    setCursor(kDefaultCursor);
+    return E_FAIL;
+  }
   bool busy = false;
   HRESULT result = S_OK;
   size_t start = 0;
@@ -385,6 +423,7 @@ HRESULT QDocuments::open(const OLECHAR* fileName, VARIANT_BOOL readOnly, const O
     QVynDocument* d = nullptr;
     result = openOne(names.substr(start, end - start), readOnly, password, format, &d, &busy);
     if (result != S_OK) break;
+    if (DocumentAutomation* face = DocumentAutomation::of(d)) face->Activate();
     closeUntouchedBlank();
     // Only the last document stays with the caller; the earlier ones'
     // references are given back as the next replaces them.
@@ -401,6 +440,8 @@ HRESULT QDocuments::open(const OLECHAR* fileName, VARIANT_BOOL readOnly, const O
     (*out)->release();
     *out = nullptr;
   }
+  if (m_indicatorRunning) animateOpening(0);
+  m_indicatorRunning = false;
   setCursor(kDefaultCursor);
   return result;
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/core_services.h"
 #include "writer/core/document/vyn_document.h"
 #include "writer/core/documents/file_converters.h"
 #include "writer/core/documents/templates.h"
@@ -35,6 +36,9 @@ inline constexpr HRESULT VYN_E_INDEX_OUT_OF_RANGE = static_cast<HRESULT>(0xFFF10
 // The busy cursor shown while files load, and the default cursor.
 inline constexpr INT kBusyCursor = -11;
 inline constexpr INT kDefaultCursor = 0;
+// The status bar's busy indicators: saving and opening.
+inline constexpr INT kSaveIndicator = 7;
+inline constexpr INT kOpenIndicator = 8;
 // SaveChanges values of Close.
 inline constexpr LONG kDoNotSave = 0;
 inline constexpr LONG kSaveChanges = -1;
@@ -111,6 +115,11 @@ class QDocuments {
   // The save dialog: name and format proposed in, chosen out; false when
   // cancelled.
   std::function<bool(std::u16string* name, std::u16string* format)> saveDialog;
+  // The busy feedback of Open: the shell's cursor and the status bar (for
+  // its opening indicator, number 8). The defaults reach the shell and the
+  // application's status bar; tests watch them here.
+  std::function<void(INT cursor)> showCursor;
+  std::function<IShellStatusBarObject*()> statusBar;
   // Runs right after a document is initialised, before anything is loaded.
   std::function<void(QVynDocument*)> prepareDocument;
 
@@ -128,6 +137,9 @@ class QDocuments {
                   QVynDocument** document, bool* busy);
   void adopt(QVynDocument* document);
   void setCursor(INT cursor);
+  // Starts (run 1) or stops (run 0) the opening indicator; false when there
+  // is none to run.
+  bool animateOpening(LONG run);
   LONG ask(const std::u16string& text, UINT flags);
   void reportSaveFailure();
 
@@ -187,6 +199,7 @@ class QDocuments {
   QVynDocument* m_blank = nullptr;
   QApiTemplates* m_templates = nullptr;  // one reference
   LONG m_templateCounter = 1;
+  bool m_indicatorRunning = false;
 };
 
 // The document's full name: its file's path, or its title without a file.

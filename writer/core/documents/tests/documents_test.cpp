@@ -459,3 +459,106 @@ TEST_F(DocumentsTest, RemoveAnswersUnknownDocuments) {
 
 }  // namespace
 }  // namespace doctest
+
+namespace doctest {
+namespace {
+
+// The opening indicator: records every animation call.
+class RecordingIndicator final : public IShellStatusIndicator {
+ public:
+  struct Call {
+    LONG run;
+    std::vector<LONG> frames;
+    LONG interval, last;
+    bool operator==(const Call&) const = default;
+  };
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** o) override {
+    *o = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Animate(LONG run, VARIANT frames, LONG interval, LONG last) override {
+    Call call{run, {}, interval, last};
+    if (frames.vt == (VT_ARRAY | VT_I4) && frames.parray != nullptr) {
+      LONG low = 0, high = -1;
+      SafeArrayGetLBound(frames.parray, 1, &low);
+      SafeArrayGetUBound(frames.parray, 1, &high);
+      for (LONG i = low; i <= high; ++i) {
+        LONG value = 0;
+        SafeArrayGetElement(frames.parray, &i, &value);
+        call.frames.push_back(value);
+      }
+    }
+    calls.push_back(call);
+    return S_OK;
+  }
+  std::vector<Call> calls;
+};
+
+class IndicatorBar final : public IShellStatusBarObject {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** o) override {
+    *o = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetVisible(VARIANT_BOOL* v) override {
+    *v = visible;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetVisible(VARIANT_BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetPaneCount(INT* c) override {
+    *c = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetPane(INT, IShellStatusPane**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIndicator(INT number, IShellStatusIndicator** out) override {
+    asked.push_back(number);
+    *out = &indicator;
+    return S_OK;
+  }
+  VARIANT_BOOL visible = VARIANT_TRUE;
+  RecordingIndicator indicator;
+  std::vector<INT> asked;
+};
+
+TEST_F(DocumentsTest, OpeningShowsBusyFeedbackAndResetsIt) {
+  using Call = RecordingIndicator::Call;
+  const Call start{1, {1, 2}, 500, 1}, stop{0, {1, 2}, 500, 1};
+  ASSERT_EQ(open(name("a.vyn")), S_OK);
+  struct Case {
+    const char* what;
+    bool dialog;               // a null name: the dialog is cancelled
+    std::u16string names;
+    VARIANT_BOOL barVisible;
+    std::vector<INT> cursors;
+    std::vector<Call> animations;
+  };
+  const Case cases[] = {
+      {"cancelled dialog", true, u"", VARIANT_TRUE, {}, {}},
+      {"all open", false, name("a.vyn") + u"|" + name("a.vyn"), VARIANT_TRUE, {0}, {}},
+      {"new files", false, name("b.vyn") + u"|" + name("c.vyn"), VARIANT_TRUE, {-11, 0}, {start, stop}},
+      {"a failure", false, name("missing.vyn"), VARIANT_TRUE, {-11, 0}, {start, stop}},
+      {"hidden status bar", false, name("a.vyn") + u"|" + name("missing.vyn"), VARIANT_FALSE, {-11, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    IndicatorBar bar;
+    bar.visible = c.barVisible;
+    std::vector<INT> cursors;
+    docs->showCursor = [&cursors](INT cursor) { cursors.push_back(cursor); };
+    docs->statusBar = [&bar]() -> IShellStatusBarObject* { return &bar; };
+    if (c.dialog)
+      docs->open(nullptr, VARIANT_FALSE, nullptr, -1, nullptr);
+    else
+      open(c.names);
+    EXPECT_EQ(cursors, c.cursors) << c.what;
+    EXPECT_EQ(bar.indicator.calls, c.animations) << c.what;
+    for (INT number : bar.asked) EXPECT_EQ(number, kOpenIndicator) << c.what;
+  }
+  docs->statusBar = []() -> IShellStatusBarObject* { return nullptr; };
+}
+
+}  // namespace
+}  // namespace doctest
