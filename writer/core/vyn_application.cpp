@@ -563,6 +563,33 @@ HRESULT QVynApplication::Automation::get_RecentFiles(IDispatch** list) {
   return S_OK;
 }
 
+HRESULT QVynApplication::Automation::get_Documents(IDispatch** documents) {
+  if (documents == nullptr) return E_POINTER;
+  *documents = nullptr;
+  if (m_owner->m_documents == nullptr) return E_FAIL;
+  return m_owner->m_documents->queryInterface(IID_IDispatch, reinterpret_cast<void**>(documents));
+}
+
+HRESULT QVynApplication::Automation::get_Templates(IDispatch** templates) {
+  if (templates == nullptr) return E_POINTER;
+  *templates = nullptr;
+  documents::QApiTemplates* all = m_owner->m_documents != nullptr ? m_owner->m_documents->templates() : nullptr;
+  if (all == nullptr) return E_FAIL;
+  *templates = all;
+  all->AddRef();
+  return S_OK;
+}
+
+HRESULT QVynApplication::Automation::get_NormalTemplate(IDispatch** normal) {
+  if (normal == nullptr) return E_POINTER;
+  *normal = nullptr;
+  documents::QApiTemplates* all = m_owner->m_documents != nullptr ? m_owner->m_documents->templates() : nullptr;
+  if (all == nullptr || all->item(1) == nullptr) return E_FAIL;
+  *normal = all->item(1)->automation();
+  (*normal)->AddRef();
+  return S_OK;
+}
+
 // ---- Connection points -------------------------------------------------------------
 
 HRESULT QVynApplication::Container::EnumConnectionPoints(IEnumConnectionPoints** out) {

@@ -47,6 +47,13 @@ struct IVynApplicationAutomation : IQmxDispObj {
   // reference; E_FAIL before start-up and after shut-down.
   virtual HRESULT STDMETHODCALLTYPE get_Options(IDispatch** options) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_RecentFiles(IDispatch** list) = 0;
+  // ---- Documents ----
+  // The documents collection; E_FAIL after shut-down.
+  virtual HRESULT STDMETHODCALLTYPE get_Documents(IDispatch** documents) = 0;
+  // The templates collection and its first item; E_POINTER for a null out,
+  // E_FAIL without a templates collection (or without a normal template).
+  virtual HRESULT STDMETHODCALLTYPE get_Templates(IDispatch** templates) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_NormalTemplate(IDispatch** normal) = 0;
 
  protected:
   ~IVynApplicationAutomation() = default;
@@ -170,6 +177,9 @@ class QVynApplication {
     HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override;
     HRESULT STDMETHODCALLTYPE get_Options(IDispatch** options) override;
     HRESULT STDMETHODCALLTYPE get_RecentFiles(IDispatch** list) override;
+    HRESULT STDMETHODCALLTYPE get_Documents(IDispatch** documents) override;
+    HRESULT STDMETHODCALLTYPE get_Templates(IDispatch** templates) override;
+    HRESULT STDMETHODCALLTYPE get_NormalTemplate(IDispatch** normal) override;
   };
 
   class Container final : public Face<IConnectionPointContainer> {

@@ -15,6 +15,7 @@
 #include "platform/com/class_registry.h"
 #include "writer/core/document/tests/document_host.h"
 #include "writer/core/documents/documents.h"
+#include "writer/core/documents/tests/documents_fixture.h"
 #include "writer/core/documents/tests/fake_registry.h"
 #include "writer/core/documents/tests/recording_transfer.h"
 #include "writer/core/tests/core_test_support.h"
@@ -147,6 +148,37 @@ TEST_F(StartedCore, OnlyAUserStartOpensTheBlankDocument) {
     started = false;
     EXPECT_EQ(liveDocumentCount(), liveBefore);
   }
+}
+
+TEST_F(StartedCore, TheApplicationHandsOutItsDocumentsAndTemplates) {
+  ASSERT_EQ(start(0), S_OK);
+  platform::ComPtr<IQVynApp> app;
+  ASSERT_EQ(QZDllGetApplication(app.put()), S_OK);
+  platform::ComPtr<IDispatch> automation;
+  ASSERT_EQ(app->QueryAppAutomation(automation.put()), S_OK);
+  auto* face = static_cast<vyn::IVynApplicationAutomation*>(automation.get());
+  platform::ComPtr<IDispatch> all;
+  ASSERT_EQ(face->get_Documents(all.put()), S_OK);
+  LONG count = 0;
+  EXPECT_EQ(static_cast<::Documents*>(all.get())->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 1) << "the blank document";
+  platform::ComPtr<IDispatch> templates, normal;
+  ASSERT_EQ(face->get_Templates(templates.put()), S_OK);
+  EXPECT_EQ(static_cast<::Templates*>(templates.get())->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 1);
+  ASSERT_EQ(face->get_NormalTemplate(normal.put()), S_OK);
+  LONG type = -1;
+  EXPECT_EQ(static_cast<::Template*>(normal.get())->get_Type(&type), S_OK);
+  EXPECT_EQ(type, 0);
+  // The blank document records the normal template.
+  platform::ComPtr<IDispatch> first;
+  ASSERT_EQ(static_cast<::Documents*>(all.get())->Item(longValue(1), first.put()), S_OK);
+  VARIANT attached;
+  VariantInit(&attached);
+  ASSERT_EQ(static_cast<_Document*>(first.get())->get_AttachedTemplate(&attached), S_OK);
+  EXPECT_EQ(attached.pdispVal, normal.get());
+  VariantClear(&attached);
+  EXPECT_EQ(face->get_NormalTemplate(nullptr), E_POINTER);
 }
 
 TEST_F(StartedCore, TheBlankDocumentGivesWayToAnOpenedFileUnlessTyped) {
