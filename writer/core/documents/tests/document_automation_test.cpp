@@ -6,6 +6,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/com/variant.h"
+#include "writer/components.h"
 #include "writer/core/documents/document_automation.h"
 #include "writer/core/documents/tests/documents_fixture.h"
 #include "writer/ranges.h"
@@ -394,6 +395,144 @@ TEST_F(TemplateFaces, NewDocumentsAttachTheNormalTemplate) {
   VariantClear(&attached);
   EXPECT_EQ(face->put_AttachedTemplate(longValue(3)), E_INVALIDARG);
   EXPECT_EQ(face->get_AttachedTemplate(nullptr), E_POINTER);
+}
+
+}  // namespace
+}  // namespace doctest
+
+namespace doctest {
+namespace {
+
+// A comments collection as a component hands it out: 1-based, closing up
+// behind a deleted comment. Answers Count, Item and (on items) Delete by
+// name.
+class FakeComments final : public IDispatch {
+ public:
+  class Comment final : public IDispatch {
+   public:
+    Comment(FakeComments* owner, int id) : m_owner(owner), m_id(id) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override {
+      *o = (iid == IID_IUnknown || iid == IID_IDispatch) ? this : nullptr;
+      if (*o == nullptr) return E_NOINTERFACE;
+      AddRef();
+      return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
+    ULONG STDMETHODCALLTYPE Release() override {
+      ULONG left = --m_refs;
+      if (left == 0) delete this;
+      return left;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
+      if (std::u16string(reinterpret_cast<const char16_t*>(names[0])) != u"Delete") return DISP_E_UNKNOWNNAME;
+      *ids = 3;
+      return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+      return m_owner->erase(m_id);
+    }
+
+   private:
+    FakeComments* m_owner;
+    int m_id;
+    ULONG m_refs = 1;
+  };
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override {
+    *o = (iid == IID_IUnknown || iid == IID_IDispatch) ? this : nullptr;
+    if (*o == nullptr) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
+    std::u16string name(reinterpret_cast<const char16_t*>(names[0]));
+    if (name == u"Count") *ids = 1;
+    else if (name == u"Item") *ids = 2;
+    else return DISP_E_UNKNOWNNAME;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                                   UINT*) override {
+    if (id == 1) {
+      *result = longValue(static_cast<LONG>(ids.size()));
+      return S_OK;
+    }
+    LONG index = params->cArgs == 1 && params->rgvarg[0].vt == VT_I4 ? params->rgvarg[0].lVal : 0;
+    if (index < 1 || index > static_cast<LONG>(ids.size())) return DISP_E_BADINDEX;
+    VariantInit(result);
+    result->vt = VT_DISPATCH;
+    result->pdispVal = new Comment(this, ids[static_cast<size_t>(index - 1)]);
+    return S_OK;
+  }
+  HRESULT erase(int id) {
+    for (auto it = ids.begin(); it != ids.end(); ++it) {
+      if (*it != id) continue;
+      ids.erase(it);
+      deleted.push_back(id);
+      return S_OK;
+    }
+    return E_FAIL;
+  }
+  std::vector<int> ids;
+  std::vector<int> deleted;
+  ULONG refs = 1;
+};
+
+class CommentsService final : public IQVynComments, public IQVynComponentList {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override {
+    *o = nullptr;
+    if (iid == IID_IQVynComments) *o = static_cast<IQVynComments*>(this);
+    if (*o == nullptr) return E_NOINTERFACE;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE CreateComments(IQVynDocument*, IDispatch*, IDispatch** out) override {
+    *out = &comments;
+    comments.AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetComponent(LONG, REFIID, IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetComponent(LONG index, REFIID iid, void** out) override {
+    *out = nullptr;
+    if (index != 1) return E_NOINTERFACE;
+    if (iid != IID_IQVynComments) return E_ACCESSDENIED;
+    *out = static_cast<IQVynComments*>(this);
+    return S_OK;
+  }
+  FakeComments comments;
+};
+
+TEST_F(DocumentFaces, DeleteAllCommentsDeletesEveryComment) {
+  struct Case {
+    std::vector<int> ids;
+  };
+  for (const Case& c : {Case{{7, 8, 9}}, Case{{}}, Case{{4}}}) {
+    CommentsService service;
+    service.comments.ids = c.ids;
+    app.serviceSlots = &service;
+    platform::ComPtr<_Document> face = added();
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->DeleteAllComments(), S_OK);
+    EXPECT_TRUE(service.comments.ids.empty());
+    EXPECT_EQ(service.comments.deleted, c.ids) << "each comment once, in order";
+    VARIANT no = longValue(0);
+    face->Close(no, VARIANT{}, VARIANT{});
+    app.serviceSlots = nullptr;
+  }
+}
+
+TEST_F(DocumentFaces, WithoutACommentsComponentNothingIsDeleted) {
+  platform::ComPtr<_Document> face = added();
+  ASSERT_TRUE(face);
+  EXPECT_TRUE(FAILED(face->DeleteAllComments()));
 }
 
 }  // namespace
