@@ -20,9 +20,9 @@ inline constexpr IID IID_FileConverters = {
     0x0002099A, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 // {6D1F2A40-33C5-4E0B-9F21-5A7C0E3B8D01}
 inline constexpr IID IID_Template = {0x6D1F2A40, 0x33C5, 0x4E0B, {0x9F, 0x21, 0x5A, 0x7C, 0x0E, 0x3B, 0x8D, 0x01}};
-// {6D1F2A40-33C5-4E0B-9F21-5A7C0E3B8D02}
+// {00020999-0000-4B30-A977-D214852036FE}
 inline constexpr IID IID_FileConverter = {
-    0x6D1F2A40, 0x33C5, 0x4E0B, {0x9F, 0x21, 0x5A, 0x7C, 0x0E, 0x3B, 0x8D, 0x02}};
+    0x00020999, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
 
 // Index outside 1..Count of a collection.
 inline constexpr HRESULT VYN_E_BADINDEX = static_cast<HRESULT>(0xFFF10001u);
@@ -212,4 +212,33 @@ struct Templates : IQmxDispObj {
 
  protected:
   ~Templates() = default;
+};
+
+// ---- File converters ---------------------------------------------------------------
+
+struct FileConverter : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get_FormatName(BSTR* name) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ClassName(BSTR* name) = 0;
+  // E_FAIL (the value left alone) when the format cannot be saved.
+  virtual HRESULT STDMETHODCALLTYPE get_SaveFormat(LONG* format) = 0;
+  // E_FAIL (the value left alone) when the format cannot be opened.
+  virtual HRESULT STDMETHODCALLTYPE get_OpenFormat(LONG* format) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_CanSave(VARIANT_BOOL* can) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_CanOpen(VARIANT_BOOL* can) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Extensions(BSTR* extensions) = 0;
+  // Not in the type library; does nothing.
+  virtual HRESULT STDMETHODCALLTYPE Reserved() = 0;
+
+ protected:
+  ~FileConverter() = default;
+};
+
+struct FileConverters : IQmxDispObj {
+  // E_FAIL when the list cannot be built.
+  virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* count) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** enumerator) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Item(VARIANT index, IDispatch** converter) = 0;
+
+ protected:
+  ~FileConverters() = default;
 };

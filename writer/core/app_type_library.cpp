@@ -31,7 +31,8 @@ platform::TypeDesc applicationInterface() {
                   // ---- Documents ----
                   platform::propertyGet<&IVynApplicationAutomation::get_Documents>(u"Documents", 0x40),
                   platform::propertyGet<&IVynApplicationAutomation::get_Templates>(u"Templates", 0x41),
-                  platform::propertyGet<&IVynApplicationAutomation::get_NormalTemplate>(u"NormalTemplate", 0x42)};
+                  platform::propertyGet<&IVynApplicationAutomation::get_NormalTemplate>(u"NormalTemplate", 0x42),
+                  platform::propertyGet<&IVynApplicationAutomation::get_FileConverters>(u"FileConverters", 0x43)};
   return type;
 }
 

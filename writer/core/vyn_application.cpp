@@ -590,6 +590,15 @@ HRESULT QVynApplication::Automation::get_NormalTemplate(IDispatch** normal) {
   return S_OK;
 }
 
+HRESULT QVynApplication::Automation::get_FileConverters(IDispatch** converters) {
+  if (converters == nullptr) return E_INVALIDARG;
+  *converters = nullptr;
+  if (m_owner->m_documents == nullptr) return E_FAIL;
+  documents::FileConverters& list = m_owner->m_documents->converters;
+  list.EnsureConverters();
+  return list.queryInterface(IID_IDispatch, reinterpret_cast<void**>(converters));
+}
+
 // ---- Connection points -------------------------------------------------------------
 
 HRESULT QVynApplication::Container::EnumConnectionPoints(IEnumConnectionPoints** out) {

@@ -54,6 +54,9 @@ struct IVynApplicationAutomation : IQmxDispObj {
   // E_FAIL without a templates collection (or without a normal template).
   virtual HRESULT STDMETHODCALLTYPE get_Templates(IDispatch** templates) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_NormalTemplate(IDispatch** normal) = 0;
+  // The documents collection's converter list, built first; E_INVALIDARG
+  // for a null out.
+  virtual HRESULT STDMETHODCALLTYPE get_FileConverters(IDispatch** converters) = 0;
 
  protected:
   ~IVynApplicationAutomation() = default;
@@ -180,6 +183,7 @@ class QVynApplication {
     HRESULT STDMETHODCALLTYPE get_Documents(IDispatch** documents) override;
     HRESULT STDMETHODCALLTYPE get_Templates(IDispatch** templates) override;
     HRESULT STDMETHODCALLTYPE get_NormalTemplate(IDispatch** normal) override;
+    HRESULT STDMETHODCALLTYPE get_FileConverters(IDispatch** converters) override;
   };
 
   class Container final : public Face<IConnectionPointContainer> {

@@ -126,6 +126,7 @@ QDocuments::QDocuments()
     SysFreeString(kind);
     return chosen;
   };
+  converters.setOwner(static_cast<::Documents*>(&m_automation));
   showCursor = [this](INT cursor) {
     if (auto shell = shellOf(m_application)) shell->SetCursor(cursor);
   };

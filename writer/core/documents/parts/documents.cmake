@@ -6,6 +6,7 @@ list(APPEND VYNCORE_SOURCES
   ${_documents}/documents.cpp
   ${_documents}/documents_automation.cpp
   ${_documents}/file_converters.cpp
+  ${_documents}/file_converters_automation.cpp
   ${_documents}/save_names.cpp
   ${_documents}/templates.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
