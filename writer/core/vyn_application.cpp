@@ -1,5 +1,6 @@
 #include "writer/core/vyn_application.h"
 
+#include <ctime>
 #include <new>
 
 #include "foundation/module_binding.h"
@@ -641,8 +642,17 @@ DWORD QVynApplication::Connection::ReleaseConnection(DWORD, DWORD, BOOL) {
 }
 
 HRESULT QVynApplication::EmergencySave::SaveAll() {
-  // TODO: copy every unsaved document into the backup folder without
-  // rebinding it, once the file binding can save a copy.
+  // The crash path: nothing may escape, and the answer is always S_OK.
+  try {
+    if (m_owner->m_documents == nullptr) return S_OK;
+    WCHAR folder[260] = {};
+    if (FAILED(_qmx_GetUserDirInfo(3, 0, folder, 260))) return S_OK;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return S_OK;
+    m_owner->m_documents->emergencyBackup(folder, local);
+  } catch (...) {
+  }
   return S_OK;
 }
 

@@ -39,6 +39,8 @@ constexpr UINT kSaveFailedFlags = 48;
 constexpr char16_t kSaveFailed[] = u"VYN无法保存或创建此文件。请确定需要将文件保存到的磁盘未满或未被破坏。\n(%s)";
 constexpr UINT kRetryFlags = 68;
 constexpr char16_t kRetryQuestion[] = u"是否重试保存？\n(%s)";
+// A medium the backup writes: created, write access.
+constexpr DWORD kCopySaveMode = 0x1012;
 
 std::u16string fromBstr(BSTR text) {
   return text ? std::u16string(reinterpret_cast<const char16_t*>(text), SysStringLen(text)) : std::u16string();
@@ -562,6 +564,43 @@ HRESULT QDocuments::closeDocument(QVynDocument* d, const VARIANT& saveChanges) {
   }
   fireClose(d);
   return remove(d);
+}
+
+std::u16string emergencyBackupName(const std::u16string& name, const std::tm& when) {
+  char stamp[64] = {};
+  std::strftime(stamp, sizeof stamp, ".%m%d%H%M%S", &when);
+  size_t dot = name.find_last_of(u'.');
+  std::u16string base = name, extension = u".vyn";
+  if (dot != std::u16string::npos && dot > 0) {
+    base = name.substr(0, dot);
+    extension = name.substr(dot);
+  }
+  return base + extension + platform::fromUtf8(stamp) + u".vyn";
+}
+
+LONG QDocuments::emergencyBackup(const std::u16string& folder, const std::tm& when) {
+  LONG written = 0;
+  for (QVynDocument* d : m_documents) {
+    try {
+      if (!d->modified()) continue;
+      document::FileTransfer* transfer = d->filters.transfer();
+      if (transfer == nullptr) continue;
+      std::u16string target = folder;
+      if (!target.empty() && target.back() != u'/' && target.back() != u'\\') target += u'/';
+      target += emergencyBackupName(d->filters.title(), when);
+      FilterMedium medium{};
+      medium.kind = QMEDIUM_FILE;
+      medium.value = SysAllocString(reinterpret_cast<const OLECHAR*>(target.c_str()));
+      medium.mode = kCopySaveMode;
+      HRESULT hr = transfer->save(reinterpret_cast<const OLECHAR*>(kNativeFormat), &medium);
+      _qmx_ReleaseFilterMedium(&medium);
+      if (SUCCEEDED(hr)) ++written;
+    } catch (...) {
+      // The backup runs on the crash path: one document's failure never
+      // stops the others.
+    }
+  }
+  return written;
 }
 
 HRESULT QDocuments::remove(QVynDocument* d) {

@@ -17,6 +17,7 @@
 //  3. The remembered blank document holds one reference of its own.
 
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,6 +92,13 @@ class QDocuments {
   // one). S_FALSE when the dialog is cancelled.
   HRESULT saveDocumentAs(QVynDocument* document, const OLECHAR* fileName, const OLECHAR* format,
                          bool addToRecentFiles);
+
+  // The emergency backup: every modified document is written, as a copy in
+  // the native format, into folder under "<name><extension or .vyn>
+  // .MMDDhhmmss.vyn" for the time given. A copy leaves the document's
+  // binding, names and modified flag as they were; a document that cannot
+  // be written is skipped. Answers the number of copies written.
+  LONG emergencyBackup(const std::u16string& folder, const std::tm& when);
 
   HRESULT remove(QVynDocument* document);
   // S_OK with a reference when a document's full name equals name exactly;
@@ -201,6 +209,10 @@ class QDocuments {
   LONG m_templateCounter = 1;
   bool m_indicatorRunning = false;
 };
+
+// The emergency backup's file name for a document name: the name, its
+// extension (".vyn" without one), ".MMDDhhmmss" and ".vyn".
+std::u16string emergencyBackupName(const std::u16string& name, const std::tm& when);
 
 // The document's full name: its file's path, or its title without a file.
 std::u16string fullNameOf(QVynDocument* document);

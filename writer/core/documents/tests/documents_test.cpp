@@ -562,3 +562,71 @@ TEST_F(DocumentsTest, OpeningShowsBusyFeedbackAndResetsIt) {
 
 }  // namespace
 }  // namespace doctest
+
+namespace doctest {
+namespace {
+
+TEST_F(DocumentsTest, TheEmergencyBackupCopiesUnsavedDocumentsAndLeavesThemBound) {
+  for (const char* file : {"Report.vyn", "Notes.vyn"}) std::ofstream(dir / file) << "content";
+  ASSERT_EQ(open(name("Report.vyn") + u"|" + name("a.vyn") + u"|" + name("Notes.vyn")), S_OK);
+  std::vector<QVynDocument*> all;
+  for (LONG i = 1; i <= docs->count(); ++i) {
+    QVynDocument* d = nullptr;
+    ASSERT_EQ(docs->item(longValue(i), &d), S_OK);
+    all.push_back(d);
+  }
+  ASSERT_EQ(all.size(), 3u);
+  all[0]->setModified(true);
+  all[2]->setModified(true);
+  struct Bound {
+    std::u16string full, title;
+    bool modified;
+  };
+  std::vector<Bound> before;
+  for (QVynDocument* d : all) before.push_back({fullNameOf(d), d->filters.title(), d->modified()});
+  std::tm when{};
+  when.tm_year = 2026 - 1900;
+  when.tm_mon = 2;
+  when.tm_mday = 3;
+  when.tm_hour = 14;
+  when.tm_min = 5;
+  when.tm_sec = 9;
+  fs::path backups = dir / "backup";
+  fs::create_directories(backups);
+  const std::u16string folder = platform::fromUtf8(backups.string());
+  transfer.savedTo.clear();
+  EXPECT_EQ(docs->emergencyBackup(folder, when), 2);
+  EXPECT_EQ(transfer.savedTo, (std::vector<std::u16string>{folder + u"/Report.vyn.0303140509.vyn",
+                                                            folder + u"/Notes.vyn.0303140509.vyn"}));
+  for (const std::u16string& format : transfer.savedFormats) EXPECT_EQ(format, kNativeFormat);
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(fullNameOf(all[i]), before[i].full);
+    EXPECT_EQ(all[i]->filters.title(), before[i].title);
+    EXPECT_EQ(all[i]->modified(), before[i].modified);
+    all[i]->setModified(false);
+    all[i]->release();
+  }
+}
+
+TEST(EmergencyBackupNameTest, NamesKeepTheirExtensionOrGetTheNativeOne) {
+  std::tm when{};
+  when.tm_mon = 11;
+  when.tm_mday = 31;
+  when.tm_hour = 23;
+  when.tm_min = 59;
+  when.tm_sec = 58;
+  struct Case {
+    const char16_t* name;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {u"Report.vyn", u"Report.vyn.1231235958.vyn"},
+      {u"文档1", u"文档1.vyn.1231235958.vyn"},
+      {u"notes.txt", u"notes.txt.1231235958.vyn"},
+      {u".hidden", u".hidden.vyn.1231235958.vyn"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(emergencyBackupName(c.name, when), c.expected);
+}
+
+}  // namespace
+}  // namespace doctest

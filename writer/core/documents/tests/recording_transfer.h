@@ -34,8 +34,11 @@ class RecordingTransfer final : public vyn::document::FileTransfer {
     auto it = answers.find(leaf);
     return it == answers.end() ? S_OK : it->second;
   }
-  HRESULT save(const OLECHAR*, FilterMedium*) override {
+  HRESULT save(const OLECHAR* format, FilterMedium* medium) override {
     ++saves;
+    if (medium != nullptr && medium->kind == 2 && medium->value != nullptr)
+      savedTo.emplace_back(reinterpret_cast<const char16_t*>(medium->value));
+    savedFormats.emplace_back(format != nullptr ? reinterpret_cast<const char16_t*>(format) : u"");
     return saveAnswer;
   }
   std::vector<std::u16string> loaded;
@@ -43,6 +46,8 @@ class RecordingTransfer final : public vyn::document::FileTransfer {
   std::map<std::u16string, HRESULT> answers;
   HRESULT saveAnswer = S_OK;
   int saves = 0;
+  std::vector<std::u16string> savedTo;       // full names, in order
+  std::vector<std::u16string> savedFormats;
 };
 
 }  // namespace doctest
