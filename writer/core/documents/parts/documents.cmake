@@ -2,6 +2,7 @@
 # and the file converter list.
 set(_documents ${CMAKE_CURRENT_LIST_DIR}/..)
 list(APPEND VYNCORE_SOURCES
+  ${_documents}/clip_data_object.cpp
   ${_documents}/document_automation.cpp
   ${_documents}/documents.cpp
   ${_documents}/documents_automation.cpp
@@ -10,6 +11,7 @@ list(APPEND VYNCORE_SOURCES
   ${_documents}/save_names.cpp
   ${_documents}/templates.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
+  ${_documents}/tests/clip_data_object_test.cpp
   ${_documents}/tests/documents_test.cpp
   ${_documents}/tests/document_automation_test.cpp
   ${_documents}/tests/documents_startup_test.cpp
