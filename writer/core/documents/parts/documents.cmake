@@ -3,6 +3,7 @@
 set(_documents ${CMAKE_CURRENT_LIST_DIR}/..)
 list(APPEND VYNCORE_SOURCES
   ${_documents}/clip_data_object.cpp
+  ${_documents}/clipboard_transfer.cpp
   ${_documents}/document_automation.cpp
   ${_documents}/documents.cpp
   ${_documents}/documents_automation.cpp
@@ -12,6 +13,7 @@ list(APPEND VYNCORE_SOURCES
   ${_documents}/templates.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_documents}/tests/clip_data_object_test.cpp
+  ${_documents}/tests/clipboard_transfer_test.cpp
   ${_documents}/tests/documents_test.cpp
   ${_documents}/tests/document_automation_test.cpp
   ${_documents}/tests/documents_startup_test.cpp
