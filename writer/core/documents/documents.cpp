@@ -166,6 +166,14 @@ HRESULT QDocuments::init(IQVynApp* application) {
   platform::ComPtr<IUnknown> shell;
   HRESULT hr = application->GetShell(shell.put());
   if (FAILED(hr)) return hr;
+  // A shell without a clipboard service leaves copies to the system
+  // clipboard failing; the rest of the collection works.
+  platform::ComPtr<IQClipboardService> system;
+  if (shell) shell->QueryInterface(IID_IQClipboardService, system.putVoid());
+  hr = clipboard.init(
+      [](IQFilterService** registry) { return document::applicationFiltersService().GetFilterService(registry); },
+      system.get());
+  if (FAILED(hr)) return hr;
   if (m_templates == nullptr) {
     m_templates = QApiTemplates::create(application);
     if (m_templates == nullptr) return E_OUTOFMEMORY;
@@ -222,6 +230,7 @@ HRESULT QDocuments::restoreNormalTemplate(const std::u16string& path) {
 }
 
 HRESULT QDocuments::term() {
+  clipboard.term();
   if (m_templates != nullptr) {
     m_templates->term();
     m_templates->Release();

@@ -24,6 +24,7 @@
 
 #include "shell/core_services.h"
 #include "writer/core/document/vyn_document.h"
+#include "writer/core/documents/clipboard_transfer.h"
 #include "writer/core/documents/file_converters.h"
 #include "writer/core/documents/templates.h"
 #include "writer/documents.h"
@@ -133,6 +134,9 @@ class QDocuments {
 
   // Built from the application's filter registry on first use.
   FileConverters converters;
+  // Copy and paste through the registry's clipboard filters; set up by init
+  // with the shell's clipboard service.
+  ClipboardTransfer clipboard;
 
  private:
   QDocuments();
