@@ -19,8 +19,6 @@ using document::QVynDocument;
 
 namespace {
 
-constexpr OLECHAR kDescription[] = u"VYN V6 API Object";
-
 HRESULT textOut(const std::u16string& text, BSTR* out) {
   *out = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
   return *out != nullptr ? S_OK : E_OUTOFMEMORY;
@@ -88,7 +86,8 @@ TypeInfoHolder& documentTypeInfo() {
 
 // ---- Life ------------------------------------------------------------------------
 
-DocumentAutomation::DocumentAutomation(QVynDocument* d, QDocuments* collection) : m_doc(d), m_collection(collection) {}
+DocumentAutomation::DocumentAutomation(QVynDocument* d, QDocuments* collection)
+    : AutomationBase(documentTypeInfo()), m_doc(d), m_collection(collection) {}
 
 DocumentAutomation::~DocumentAutomation() = default;
 
@@ -109,51 +108,13 @@ HRESULT DocumentAutomation::QueryInterface(REFIID iid, void** object) { return m
 ULONG DocumentAutomation::AddRef() { return m_doc->addRef(); }
 ULONG DocumentAutomation::Release() { return m_doc->release(); }
 
-HRESULT DocumentAutomation::GetTypeInfoCount(UINT* count) {
-  if (count == nullptr) return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
-
-HRESULT DocumentAutomation::GetTypeInfo(UINT, LCID lcid, ITypeInfo** info) {
-  if (info == nullptr) return E_POINTER;
-  return classTypeInfo(documentTypeInfo(), lcid, info);
-}
-
-HRESULT DocumentAutomation::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) {
-  platform::ComPtr<ITypeInfo> info;
-  HRESULT hr = classTypeInfo(documentTypeInfo(), lcid, info.put());
-  if (FAILED(hr)) return hr;
-  return info->GetIDsOfNames(names, count, ids);
-}
-
-HRESULT DocumentAutomation::Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                   EXCEPINFO* excepInfo, UINT* argErr) {
-  platform::ComPtr<ITypeInfo> info;
-  HRESULT hr = classTypeInfo(documentTypeInfo(), lcid, info.put());
-  if (FAILED(hr)) return hr;
-  return info->Invoke(static_cast<_Document*>(this), id, flags, params, result, excepInfo, argErr);
-}
-
 HRESULT DocumentAutomation::get_Application(IDispatch** application) {
   if (application == nullptr) return E_INVALIDARG;
   *application = nullptr;
   return m_doc->queryAppAutomation(application);
 }
 
-HRESULT DocumentAutomation::get_Creator(LONG* creator) {
-  if (creator == nullptr) return E_INVALIDARG;
-  *creator = 0;
-  return S_OK;
-}
-
 HRESULT DocumentAutomation::get_Parent(IDispatch** parent) { return get_Application(parent); }
-
-HRESULT DocumentAutomation::get_Description(BSTR* description) {
-  if (description == nullptr) return E_INVALIDARG;
-  *description = SysAllocString(kDescription);
-  return *description != nullptr ? S_OK : E_OUTOFMEMORY;
-}
 
 HRESULT DocumentAutomation::Terminate() { return m_doc->terminate(); }
 

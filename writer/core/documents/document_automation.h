@@ -17,6 +17,7 @@
 
 #include "platform/base/com_ptr.h"
 #include "writer/core/document/vyn_document.h"
+#include "writer/core/documents/automation_base.h"
 #include "writer/documents.h"
 #include "writer/model/formatting/type_library.h"
 
@@ -46,7 +47,7 @@ inline constexpr float kUnchangedLength = 9999999.0f;
 // The automation error raised for a failed save.
 inline constexpr LONG kSaveFailedCode = 3011;
 
-class DocumentAutomation final : public document::QVynDocument::AutomationFace, public _Document {
+class DocumentAutomation final : public document::QVynDocument::AutomationFace, public AutomationBase<_Document> {
  public:
   // Attaches a new face to the document.
   static HRESULT attach(document::QVynDocument* document, QDocuments* collection);
@@ -64,21 +65,9 @@ class DocumentAutomation final : public document::QVynDocument::AutomationFace, 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                   EXCEPINFO* excepInfo, UINT* argErr) override;
   // IQmxDispObj
   HRESULT STDMETHODCALLTYPE get_Application(IDispatch** application) override;
-  HRESULT STDMETHODCALLTYPE get_Creator(LONG* creator) override;
   HRESULT STDMETHODCALLTYPE get_Parent(IDispatch** parent) override;
-  HRESULT STDMETHODCALLTYPE Reserved1() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved2() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Description(BSTR* description) override;
   // _Document
   HRESULT STDMETHODCALLTYPE Undo(VARIANT times, VARIANT_BOOL* done) override;
   HRESULT STDMETHODCALLTYPE Redo(VARIANT times, VARIANT_BOOL* done) override;

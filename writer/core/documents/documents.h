@@ -24,6 +24,7 @@
 
 #include "shell/core_services.h"
 #include "writer/core/document/vyn_document.h"
+#include "writer/core/documents/automation_base.h"
 #include "writer/core/documents/clipboard_transfer.h"
 #include "writer/core/documents/file_converters.h"
 #include "writer/core/documents/templates.h"
@@ -156,26 +157,14 @@ class QDocuments {
   void reportSaveFailure();
 
   // The automation face (Documents); defined in documents_automation.cpp.
-  class Automation final : public ::Documents {
+  class Automation final : public AutomationBase<::Documents> {
    public:
-    explicit Automation(QDocuments* owner) : m_owner(owner) {}
+    explicit Automation(QDocuments* owner);
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return m_owner->queryInterface(iid, out); }
     ULONG STDMETHODCALLTYPE AddRef() override { return m_owner->addRef(); }
     ULONG STDMETHODCALLTYPE Release() override { return m_owner->release(); }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                     EXCEPINFO* excepInfo, UINT* argErr) override;
     HRESULT STDMETHODCALLTYPE get_Application(IDispatch** application) override;
-    HRESULT STDMETHODCALLTYPE get_Creator(LONG* creator) override;
     HRESULT STDMETHODCALLTYPE get_Parent(IDispatch** parent) override;
-    HRESULT STDMETHODCALLTYPE Reserved1() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved2() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_Description(BSTR* description) override;
     HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override;
     HRESULT STDMETHODCALLTYPE Item(VARIANT index, IDispatch** document) override;
     HRESULT STDMETHODCALLTYPE Close(VARIANT saveChanges, VARIANT originalFormat, VARIANT routeDocument) override;

@@ -54,31 +54,7 @@ void* QDocuments::Lookup::LookupClass(const char* className) {
 
 // ---- IDispatch and the shared members ---------------------------------------------
 
-HRESULT QDocuments::Automation::GetTypeInfoCount(UINT* count) {
-  if (count == nullptr) return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
-
-HRESULT QDocuments::Automation::GetTypeInfo(UINT, LCID lcid, ITypeInfo** info) {
-  if (info == nullptr) return E_POINTER;
-  return classTypeInfo(documentsTypeInfo(), lcid, info);
-}
-
-HRESULT QDocuments::Automation::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) {
-  platform::ComPtr<ITypeInfo> info;
-  HRESULT hr = classTypeInfo(documentsTypeInfo(), lcid, info.put());
-  if (FAILED(hr)) return hr;
-  return info->GetIDsOfNames(names, count, ids);
-}
-
-HRESULT QDocuments::Automation::Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                       EXCEPINFO* excepInfo, UINT* argErr) {
-  platform::ComPtr<ITypeInfo> info;
-  HRESULT hr = classTypeInfo(documentsTypeInfo(), lcid, info.put());
-  if (FAILED(hr)) return hr;
-  return info->Invoke(static_cast<::Documents*>(this), id, flags, params, result, excepInfo, argErr);
-}
+QDocuments::Automation::Automation(QDocuments* owner) : AutomationBase(documentsTypeInfo()), m_owner(owner) {}
 
 HRESULT QDocuments::Automation::get_Application(IDispatch** application) {
   if (application == nullptr) return E_INVALIDARG;
@@ -87,19 +63,7 @@ HRESULT QDocuments::Automation::get_Application(IDispatch** application) {
   return m_owner->m_application->QueryAppAutomation(application);
 }
 
-HRESULT QDocuments::Automation::get_Creator(LONG* creator) {
-  if (creator == nullptr) return E_INVALIDARG;
-  *creator = 0;
-  return S_OK;
-}
-
 HRESULT QDocuments::Automation::get_Parent(IDispatch** parent) { return get_Application(parent); }
-
-HRESULT QDocuments::Automation::get_Description(BSTR* description) {
-  if (description == nullptr) return E_INVALIDARG;
-  *description = SysAllocString(u"VYN V6 API Object");
-  return *description != nullptr ? S_OK : E_OUTOFMEMORY;
-}
 
 // ---- Documents --------------------------------------------------------------------
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "office/filters.h"
+#include "writer/core/documents/automation_base.h"
 #include "writer/documents.h"
 
 namespace vyn::documents {
@@ -87,26 +88,14 @@ class FileConverters {
   const std::vector<FileConverter>& list() const { return m_converters; }
 
  private:
-  class Automation final : public ::FileConverters {
+  class Automation final : public AutomationBase<::FileConverters> {
    public:
-    explicit Automation(vyn::documents::FileConverters* owner) : m_owner(owner) {}
+    explicit Automation(vyn::documents::FileConverters* owner);
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return m_owner->queryInterface(iid, out); }
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                     EXCEPINFO* excepInfo, UINT* argErr) override;
     HRESULT STDMETHODCALLTYPE get_Application(IDispatch** application) override;
-    HRESULT STDMETHODCALLTYPE get_Creator(LONG* creator) override;
     HRESULT STDMETHODCALLTYPE get_Parent(IDispatch** parent) override;
-    HRESULT STDMETHODCALLTYPE Reserved1() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved2() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_Description(BSTR* description) override;
     HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override { return m_owner->Count(count); }
     HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** enumerator) override;
     HRESULT STDMETHODCALLTYPE Item(VARIANT index, IDispatch** converter) override;

@@ -16,8 +16,6 @@ namespace vyn::documents {
 
 namespace {
 
-constexpr OLECHAR kDescription[] = u"VYN V6 API Object";
-
 TypeInfoHolder& convertersTypeInfo() {
   static TypeInfoHolder holder{&IID_FileConverters};
   return holder;
@@ -34,16 +32,11 @@ HRESULT textOut(const std::u16string& text, BSTR* out) {
   return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT describe(BSTR* description) {
-  if (description == nullptr) return E_INVALIDARG;
-  *description = SysAllocString(kDescription);
-  return *description != nullptr ? S_OK : E_OUTOFMEMORY;
-}
-
 // One converter as automation sees it: an immutable copy of its record.
-class ConverterObject final : public ::FileConverter {
+class ConverterObject final : public AutomationBase<::FileConverter> {
  public:
-  explicit ConverterObject(const vyn::documents::FileConverter& record) : m_record(record) {}
+  explicit ConverterObject(const vyn::documents::FileConverter& record)
+      : AutomationBase(converterTypeInfo()), m_record(record) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (out == nullptr) return E_POINTER;
@@ -59,50 +52,17 @@ class ConverterObject final : public ::FileConverter {
     if (left == 0) delete this;
     return left;
   }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count == nullptr) return E_POINTER;
-    *count = 1;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID lcid, ITypeInfo** info) override {
-    if (info == nullptr) return E_POINTER;
-    return classTypeInfo(converterTypeInfo(), lcid, info);
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override {
-    platform::ComPtr<ITypeInfo> info;
-    HRESULT hr = classTypeInfo(converterTypeInfo(), lcid, info.put());
-    if (FAILED(hr)) return hr;
-    return info->GetIDsOfNames(names, count, ids);
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                   EXCEPINFO* excepInfo, UINT* argErr) override {
-    platform::ComPtr<ITypeInfo> info;
-    HRESULT hr = classTypeInfo(converterTypeInfo(), lcid, info.put());
-    if (FAILED(hr)) return hr;
-    return info->Invoke(static_cast<::FileConverter*>(this), id, flags, params, result, excepInfo, argErr);
-  }
   // A converter is made without a parent or application.
   HRESULT STDMETHODCALLTYPE get_Application(IDispatch** application) override {
     if (application == nullptr) return E_INVALIDARG;
     *application = nullptr;
     return E_FAIL;
   }
-  HRESULT STDMETHODCALLTYPE get_Creator(LONG* creator) override {
-    if (creator == nullptr) return E_INVALIDARG;
-    *creator = 0;
-    return S_OK;
-  }
   HRESULT STDMETHODCALLTYPE get_Parent(IDispatch** parent) override {
     if (parent == nullptr) return E_INVALIDARG;
     *parent = nullptr;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE Reserved1() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved2() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Description(BSTR* description) override { return describe(description); }
   HRESULT STDMETHODCALLTYPE get_FormatName(BSTR* name) override { return textOut(m_record.formatName, name); }
   HRESULT STDMETHODCALLTYPE get_ClassName(BSTR* name) override { return textOut(m_record.className, name); }
   HRESULT STDMETHODCALLTYPE get_SaveFormat(LONG* format) override {
@@ -150,36 +110,13 @@ HRESULT FileConverters::queryInterface(REFIID iid, void** out) {
   return S_OK;
 }
 
+FileConverters::Automation::Automation(vyn::documents::FileConverters* owner)
+    : AutomationBase(convertersTypeInfo()), m_owner(owner) {}
+
 // Without an owner the face is not counted: it lives as long as the list.
 ULONG FileConverters::Automation::AddRef() { return m_owner->m_owner != nullptr ? m_owner->m_owner->AddRef() : 2; }
 
 ULONG FileConverters::Automation::Release() { return m_owner->m_owner != nullptr ? m_owner->m_owner->Release() : 1; }
-
-HRESULT FileConverters::Automation::GetTypeInfoCount(UINT* count) {
-  if (count == nullptr) return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
-
-HRESULT FileConverters::Automation::GetTypeInfo(UINT, LCID lcid, ITypeInfo** info) {
-  if (info == nullptr) return E_POINTER;
-  return classTypeInfo(convertersTypeInfo(), lcid, info);
-}
-
-HRESULT FileConverters::Automation::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) {
-  platform::ComPtr<ITypeInfo> info;
-  HRESULT hr = classTypeInfo(convertersTypeInfo(), lcid, info.put());
-  if (FAILED(hr)) return hr;
-  return info->GetIDsOfNames(names, count, ids);
-}
-
-HRESULT FileConverters::Automation::Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params,
-                                           VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
-  platform::ComPtr<ITypeInfo> info;
-  HRESULT hr = classTypeInfo(convertersTypeInfo(), lcid, info.put());
-  if (FAILED(hr)) return hr;
-  return info->Invoke(static_cast<::FileConverters*>(this), id, flags, params, result, excepInfo, argErr);
-}
 
 HRESULT FileConverters::Automation::get_Application(IDispatch** application) {
   if (application == nullptr) return E_INVALIDARG;
@@ -190,15 +127,7 @@ HRESULT FileConverters::Automation::get_Application(IDispatch** application) {
   return static_cast<IQmxDispObj*>(collection.get())->get_Application(application);
 }
 
-HRESULT FileConverters::Automation::get_Creator(LONG* creator) {
-  if (creator == nullptr) return E_INVALIDARG;
-  *creator = 0;
-  return S_OK;
-}
-
 HRESULT FileConverters::Automation::get_Parent(IDispatch** parent) { return get_Application(parent); }
-
-HRESULT FileConverters::Automation::get_Description(BSTR* description) { return describe(description); }
 
 HRESULT FileConverters::Automation::get__NewEnum(IUnknown** enumerator) {
   if (enumerator == nullptr) return E_INVALIDARG;

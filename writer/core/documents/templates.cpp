@@ -17,8 +17,6 @@ using document::QVynDocument;
 
 namespace {
 
-constexpr OLECHAR kDescription[] = u"VYN V6 API Object";
-
 TypeInfoHolder& templateTypeInfo() {
   static TypeInfoHolder holder{&IID_Template};
   return holder;
@@ -39,12 +37,6 @@ HRESULT applicationAutomation(IQVynApp* application, IDispatch** out) {
   if (out == nullptr) return E_INVALIDARG;
   *out = nullptr;
   return application != nullptr ? application->QueryAppAutomation(out) : E_FAIL;
-}
-
-HRESULT describe(BSTR* description) {
-  if (description == nullptr) return E_INVALIDARG;
-  *description = SysAllocString(kDescription);
-  return *description != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
 }  // namespace
@@ -135,45 +127,13 @@ HRESULT QApiTemplate::Main::GetTransactionTool(IQTransactionTool** tool) {
 
 // ---- Template --------------------------------------------------------------------------
 
-HRESULT QApiTemplate::Automation::GetTypeInfoCount(UINT* count) {
-  if (count == nullptr) return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
-
-HRESULT QApiTemplate::Automation::GetTypeInfo(UINT, LCID lcid, ITypeInfo** info) {
-  if (info == nullptr) return E_POINTER;
-  return classTypeInfo(templateTypeInfo(), lcid, info);
-}
-
-HRESULT QApiTemplate::Automation::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) {
-  platform::ComPtr<ITypeInfo> info;
-  HRESULT hr = classTypeInfo(templateTypeInfo(), lcid, info.put());
-  if (FAILED(hr)) return hr;
-  return info->GetIDsOfNames(names, count, ids);
-}
-
-HRESULT QApiTemplate::Automation::Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params,
-                                         VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
-  platform::ComPtr<ITypeInfo> info;
-  HRESULT hr = classTypeInfo(templateTypeInfo(), lcid, info.put());
-  if (FAILED(hr)) return hr;
-  return info->Invoke(static_cast<::Template*>(this), id, flags, params, result, excepInfo, argErr);
-}
+QApiTemplate::Automation::Automation(QApiTemplate* owner) : AutomationBase(templateTypeInfo()), m_owner(owner) {}
 
 HRESULT QApiTemplate::Automation::get_Application(IDispatch** application) {
   return applicationAutomation(m_owner->m_application, application);
 }
 
-HRESULT QApiTemplate::Automation::get_Creator(LONG* creator) {
-  if (creator == nullptr) return E_INVALIDARG;
-  *creator = 0;
-  return S_OK;
-}
-
 HRESULT QApiTemplate::Automation::get_Parent(IDispatch** parent) { return get_Application(parent); }
-
-HRESULT QApiTemplate::Automation::get_Description(BSTR* description) { return describe(description); }
 
 HRESULT QApiTemplate::Automation::get_Name(BSTR* name) { return textOut(m_owner->m_model->filters.title(), name); }
 
@@ -231,6 +191,9 @@ HRESULT QApiTemplate::Automation::Save() {
 
 // ---- QApiTemplates ----------------------------------------------------------------------
 
+QApiTemplates::QApiTemplates(IQVynApp* application)
+    : AutomationBase(templatesTypeInfo()), m_application(application) {}
+
 QApiTemplates* QApiTemplates::create(IQVynApp* application) {
   return new (std::nothrow) QApiTemplates(application);
 }
@@ -271,45 +234,11 @@ void QApiTemplates::term() {
   }
 }
 
-HRESULT QApiTemplates::GetTypeInfoCount(UINT* count) {
-  if (count == nullptr) return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
-
-HRESULT QApiTemplates::GetTypeInfo(UINT, LCID lcid, ITypeInfo** info) {
-  if (info == nullptr) return E_POINTER;
-  return classTypeInfo(templatesTypeInfo(), lcid, info);
-}
-
-HRESULT QApiTemplates::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) {
-  platform::ComPtr<ITypeInfo> info;
-  HRESULT hr = classTypeInfo(templatesTypeInfo(), lcid, info.put());
-  if (FAILED(hr)) return hr;
-  return info->GetIDsOfNames(names, count, ids);
-}
-
-HRESULT QApiTemplates::Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                              EXCEPINFO* excepInfo, UINT* argErr) {
-  platform::ComPtr<ITypeInfo> info;
-  HRESULT hr = classTypeInfo(templatesTypeInfo(), lcid, info.put());
-  if (FAILED(hr)) return hr;
-  return info->Invoke(static_cast<::Templates*>(this), id, flags, params, result, excepInfo, argErr);
-}
-
 HRESULT QApiTemplates::get_Application(IDispatch** application) {
   return applicationAutomation(m_application, application);
 }
 
-HRESULT QApiTemplates::get_Creator(LONG* creator) {
-  if (creator == nullptr) return E_INVALIDARG;
-  *creator = 0;
-  return S_OK;
-}
-
 HRESULT QApiTemplates::get_Parent(IDispatch** parent) { return get_Application(parent); }
-
-HRESULT QApiTemplates::get_Description(BSTR* description) { return describe(description); }
 
 HRESULT QApiTemplates::get_Count(LONG* count) {
   if (count == nullptr) return E_INVALIDARG;

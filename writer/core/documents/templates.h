@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "writer/core/document/vyn_document.h"
+#include "writer/core/documents/automation_base.h"
 #include "writer/documents.h"
 #include "writer/formatting.h"
 
@@ -57,26 +58,14 @@ class QApiTemplate {
   QApiTemplate();
   ~QApiTemplate();
 
-  class Automation final : public ::Template {
+  class Automation final : public AutomationBase<::Template> {
    public:
-    explicit Automation(QApiTemplate* owner) : m_owner(owner) {}
+    explicit Automation(QApiTemplate* owner);
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return m_owner->queryInterface(iid, out); }
     ULONG STDMETHODCALLTYPE AddRef() override { return m_owner->addRef(); }
     ULONG STDMETHODCALLTYPE Release() override { return m_owner->release(); }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                     EXCEPINFO* excepInfo, UINT* argErr) override;
     HRESULT STDMETHODCALLTYPE get_Application(IDispatch** application) override;
-    HRESULT STDMETHODCALLTYPE get_Creator(LONG* creator) override;
     HRESULT STDMETHODCALLTYPE get_Parent(IDispatch** parent) override;
-    HRESULT STDMETHODCALLTYPE Reserved1() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved2() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_Description(BSTR* description) override;
     HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override;
     HRESULT STDMETHODCALLTYPE get_Path(BSTR* path) override;
     HRESULT STDMETHODCALLTYPE get_Saved(VARIANT_BOOL* saved) override;
@@ -133,7 +122,7 @@ class QApiTemplate {
   LONG m_type = kAttachedTemplateType;
 };
 
-class QApiTemplates final : public ::Templates {
+class QApiTemplates final : public AutomationBase<::Templates> {
  public:
   static constexpr const char* kClassName = "QApiTemplates";
   static QApiTemplates* create(IQVynApp* application);
@@ -142,20 +131,8 @@ class QApiTemplates final : public ::Templates {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
   ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
   ULONG STDMETHODCALLTYPE Release() override;
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                   EXCEPINFO* excepInfo, UINT* argErr) override;
   HRESULT STDMETHODCALLTYPE get_Application(IDispatch** application) override;
-  HRESULT STDMETHODCALLTYPE get_Creator(LONG* creator) override;
   HRESULT STDMETHODCALLTYPE get_Parent(IDispatch** parent) override;
-  HRESULT STDMETHODCALLTYPE Reserved1() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved2() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Description(BSTR* description) override;
   HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override;
   HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** enumerator) override;
   HRESULT STDMETHODCALLTYPE Item(VARIANT index, IDispatch** item) override;
@@ -169,7 +146,7 @@ class QApiTemplates final : public ::Templates {
   void term();
 
  private:
-  explicit QApiTemplates(IQVynApp* application) : m_application(application) {}
+  explicit QApiTemplates(IQVynApp* application);
   ~QApiTemplates() { term(); }
 
   class Lookup final : public IQClassNameLookup {
