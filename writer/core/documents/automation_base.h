@@ -9,6 +9,7 @@
 #include "office/disp_obj.h"
 #include "platform/base/com_ptr.h"
 #include "platform/com/bstr.h"
+#include "platform/com/invoker.h"
 #include "writer/model/formatting/type_library.h"
 
 namespace vyn::documents {
@@ -64,5 +65,29 @@ class AutomationBase : public Interface {
  private:
   TypeInfoHolder& m_holder;
 };
+
+// The frame of a dual dispatch interface deriving from _IQmxDispObj; the
+// caller adds the members.
+inline platform::TypeDesc automationType(const IID& iid, const char16_t* name) {
+  platform::TypeDesc type;
+  type.kind = TKIND_DISPATCH;
+  type.guid = iid;
+  type.name = name;
+  type.base = u"_IQmxDispObj";
+  type.flags = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
+  return type;
+}
+
+// A collection's interface: Count, _NewEnum and Item.
+template <typename Collection>
+platform::TypeDesc collectionType(const IID& iid, const char16_t* name) {
+  platform::TypeDesc type = automationType(iid, name);
+  type.members = {
+      platform::propertyGet<&Collection::get_Count>(u"Count", 1),
+      platform::propertyGet<&Collection::get__NewEnum>(u"_NewEnum", DISPID_NEWENUM),
+      platform::method<&Collection::Item>(u"Item", DISPID_VALUE, {platform::param(u"Index", VT_VARIANT)}),
+  };
+  return type;
+}
 
 }  // namespace vyn::documents

@@ -509,9 +509,9 @@ HRESULT DocumentAutomation::get_Tables(IDispatch** tables) {
   return service->CreateTables(face(), m_doc->document(), range.get(), tables);
 }
 
-HRESULT DocumentAutomation::get_Fields(IDispatch** fields) {
-  if (fields == nullptr) return E_INVALIDARG;
-  *fields = nullptr;
+HRESULT DocumentAutomation::fieldCollection(bool links, IDispatch** out) {
+  if (out == nullptr) return E_INVALIDARG;
+  *out = nullptr;
   platform::ComPtr<IQVynFields> service;
   HRESULT hr = componentService(5, IID_IQVynFields, service.putVoid());
   if (FAILED(hr)) return hr;
@@ -521,25 +521,15 @@ HRESULT DocumentAutomation::get_Fields(IDispatch** fields) {
   LONG position = 0, length = 0;
   mainStory(&position, &length);
   TxSpan span{position, length};
-  return service->CreateFields(range.get(), m_doc->document(), &span, fields);
+  return links ? service->CreateHyperlinks(range.get(), m_doc->document(), &span, out)
+               : service->CreateFields(range.get(), m_doc->document(), &span, out);
 }
 
-HRESULT DocumentAutomation::get_TablesOfContents(IDispatch** tables) { return get_Fields(tables); }
+HRESULT DocumentAutomation::get_Fields(IDispatch** fields) { return fieldCollection(false, fields); }
 
-HRESULT DocumentAutomation::get_Hyperlinks(IDispatch** links) {
-  if (links == nullptr) return E_INVALIDARG;
-  *links = nullptr;
-  platform::ComPtr<IQVynFields> service;
-  HRESULT hr = componentService(5, IID_IQVynFields, service.putVoid());
-  if (FAILED(hr)) return hr;
-  platform::ComPtr<IDispatch> range;
-  hr = mainRange(range.put());
-  if (FAILED(hr)) return hr;
-  LONG position = 0, length = 0;
-  mainStory(&position, &length);
-  TxSpan span{position, length};
-  return service->CreateHyperlinks(range.get(), m_doc->document(), &span, links);
-}
+HRESULT DocumentAutomation::get_TablesOfContents(IDispatch** tables) { return fieldCollection(false, tables); }
+
+HRESULT DocumentAutomation::get_Hyperlinks(IDispatch** links) { return fieldCollection(true, links); }
 
 HRESULT DocumentAutomation::get_Shapes(IDispatch** shapes) {
   if (shapes == nullptr) return E_INVALIDARG;
@@ -770,12 +760,7 @@ platform::TypeDesc documentType() {
   using platform::propertyGet;
   using platform::propertyPut;
   using D = _Document;
-  platform::TypeDesc type;
-  type.kind = TKIND_DISPATCH;
-  type.guid = IID__Document;
-  type.name = u"_Document";
-  type.base = u"_IQmxDispObj";
-  type.flags = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
+  platform::TypeDesc type = automationType(IID__Document, u"_Document");
   type.members = {
       method<&D::Undo>(u"Undo", 1, {optional(u"Times", VT_VARIANT)}, VT_BOOL),
       method<&D::Redo>(u"Redo", 2, {optional(u"Times", VT_VARIANT)}, VT_BOOL),

@@ -223,6 +223,8 @@ class DocumentAutomation final : public document::QVynDocument::AutomationFace, 
   // A component service by slot, with a reference.
   HRESULT componentService(LONG slot, REFIID iid, void** service);
   HRESULT wholeRange(IDispatch** range);
+  // Fields (or hyperlinks) of the main story from the fields component.
+  HRESULT fieldCollection(bool links, IDispatch** out);
   HRESULT mainRange(IDispatch** range);
   IQVynApplication* objectModelApplication();
 

@@ -121,12 +121,7 @@ platform::TypeDesc documentsType() {
   using platform::param;
   using platform::propertyGet;
   using D = ::Documents;
-  platform::TypeDesc type;
-  type.kind = TKIND_DISPATCH;
-  type.guid = IID_Documents;
-  type.name = u"Documents";
-  type.base = u"_IQmxDispObj";
-  type.flags = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
+  platform::TypeDesc type = automationType(IID_Documents, u"Documents");
   type.members = {
       propertyGet<&D::get_Count>(u"Count", 2),
       method<&D::Item>(u"Item", DISPID_VALUE, {param(u"Index", VT_VARIANT)}),

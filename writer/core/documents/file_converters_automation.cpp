@@ -160,34 +160,12 @@ HRESULT FileConverters::Automation::Item(VARIANT index, IDispatch** converter) {
 
 namespace {
 
-platform::TypeDesc convertersType() {
-  using platform::method;
-  using platform::param;
-  using platform::propertyGet;
-  using T = ::FileConverters;
-  platform::TypeDesc type;
-  type.kind = TKIND_DISPATCH;
-  type.guid = IID_FileConverters;
-  type.name = u"FileConverters";
-  type.base = u"_IQmxDispObj";
-  type.flags = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
-  type.members = {
-      propertyGet<&T::get_Count>(u"Count", 1),
-      propertyGet<&T::get__NewEnum>(u"_NewEnum", DISPID_NEWENUM),
-      method<&T::Item>(u"Item", DISPID_VALUE, {param(u"Index", VT_VARIANT)}),
-  };
-  return type;
-}
+platform::TypeDesc convertersType() { return collectionType<::FileConverters>(IID_FileConverters, u"FileConverters"); }
 
 platform::TypeDesc converterType() {
   using platform::propertyGet;
   using T = ::FileConverter;
-  platform::TypeDesc type;
-  type.kind = TKIND_DISPATCH;
-  type.guid = IID_FileConverter;
-  type.name = u"FileConverter";
-  type.base = u"_IQmxDispObj";
-  type.flags = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
+  platform::TypeDesc type = automationType(IID_FileConverter, u"FileConverter");
   type.members = {
       propertyGet<&T::get_FormatName>(u"FormatName", 1),
       propertyGet<&T::get_ClassName>(u"ClassName", 2),

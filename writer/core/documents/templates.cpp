@@ -285,12 +285,7 @@ platform::TypeDesc templateType() {
   using platform::propertyGet;
   using platform::propertyPut;
   using T = ::Template;
-  platform::TypeDesc type;
-  type.kind = TKIND_DISPATCH;
-  type.guid = IID_Template;
-  type.name = u"Template";
-  type.base = u"_IQmxDispObj";
-  type.flags = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
+  platform::TypeDesc type = automationType(IID_Template, u"Template");
   type.members = {
       propertyGet<&T::get_Name>(u"Name", 0),
       propertyGet<&T::get_Path>(u"Path", 1),
@@ -304,24 +299,7 @@ platform::TypeDesc templateType() {
   return type;
 }
 
-platform::TypeDesc templatesType() {
-  using platform::method;
-  using platform::param;
-  using platform::propertyGet;
-  using T = ::Templates;
-  platform::TypeDesc type;
-  type.kind = TKIND_DISPATCH;
-  type.guid = IID_Templates;
-  type.name = u"Templates";
-  type.base = u"_IQmxDispObj";
-  type.flags = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
-  type.members = {
-      propertyGet<&T::get_Count>(u"Count", 1),
-      propertyGet<&T::get__NewEnum>(u"_NewEnum", DISPID_NEWENUM),
-      method<&T::Item>(u"Item", DISPID_VALUE, {param(u"Index", VT_VARIANT)}),
-  };
-  return type;
-}
+platform::TypeDesc templatesType() { return collectionType<::Templates>(IID_Templates, u"Templates"); }
 
 const TypeRegistration g_registerTemplate(&templateType);
 const TypeRegistration g_registerTemplates(&templatesType);
