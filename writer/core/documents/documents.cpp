@@ -355,13 +355,13 @@ HRESULT QDocuments::add(const OLECHAR* templateName, VARIANT_BOOL newTemplate, Q
 
 void QDocuments::setCursor(INT cursor) { showCursor(cursor); }
 
-bool QDocuments::animateOpening(LONG run) {
+bool QDocuments::animateIndicator(INT number, LONG run) {
   IShellStatusBarObject* bar = statusBar();
   if (bar == nullptr) return false;
   VARIANT_BOOL visible = VARIANT_FALSE;
   if (FAILED(bar->GetVisible(&visible)) || visible == VARIANT_FALSE) return false;
   platform::ComPtr<IShellStatusIndicator> indicator;
-  if (FAILED(bar->GetIndicator(kOpenIndicator, indicator.put())) || !indicator) return false;
+  if (FAILED(bar->GetIndicator(number, indicator.put())) || !indicator) return false;
   // Frames 1 and 2, turned every 500 ms.
   SAFEARRAYBOUND bound{2, 0};
   SAFEARRAY* frames = SafeArrayCreate(VT_I4, 1, &bound);
@@ -391,7 +391,7 @@ HRESULT QDocuments::openOne(const std::u16string& name, VARIANT_BOOL readOnly, c
   if (findOpen(name, out) == S_OK) return S_OK;
   if (!*busy) {
     *busy = true;
-    m_indicatorRunning = animateOpening(1);
+    m_indicatorRunning = animateIndicator(kOpenIndicator, 1);
     setCursor(kBusyCursor);
   }
   QVynDocument* d = nullptr;
@@ -452,7 +452,7 @@ HRESULT QDocuments::open(const OLECHAR* fileName, VARIANT_BOOL readOnly, const O
     (*out)->release();
     *out = nullptr;
   }
-  if (m_indicatorRunning) animateOpening(0);
+  if (m_indicatorRunning) animateIndicator(kOpenIndicator, 0);
   m_indicatorRunning = false;
   setCursor(kDefaultCursor);
   return result;
@@ -490,6 +490,14 @@ void QDocuments::reportSaveFailure() {
 }
 
 HRESULT QDocuments::saveDocument(QVynDocument* d) {
+  // The saving indicator runs for the whole save, dialogs included.
+  const bool running = animateIndicator(kSaveIndicator, 1);
+  HRESULT hr = saveInPlaceOrAs(d);
+  if (running) animateIndicator(kSaveIndicator, 0);
+  return hr;
+}
+
+HRESULT QDocuments::saveInPlaceOrAs(QVynDocument* d) {
   // A document without a file, or a read-only one, is saved under a name
   // the user picks.
   if (!d->filters.hasFile())

@@ -150,9 +150,10 @@ class QDocuments {
                   QVynDocument** document, bool* busy);
   void adopt(QVynDocument* document);
   void setCursor(INT cursor);
-  // Starts (run 1) or stops (run 0) the opening indicator; false when there
-  // is none to run.
-  bool animateOpening(LONG run);
+  // Starts (run 1) or stops (run 0) a busy indicator of the status bar;
+  // false when there is none to run.
+  bool animateIndicator(INT number, LONG run);
+  HRESULT saveInPlaceOrAs(QVynDocument* document);
   LONG ask(const std::u16string& text, UINT flags);
   void reportSaveFailure();
 

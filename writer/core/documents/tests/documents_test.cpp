@@ -560,6 +560,36 @@ TEST_F(DocumentsTest, OpeningShowsBusyFeedbackAndResetsIt) {
   docs->statusBar = []() -> IShellStatusBarObject* { return nullptr; };
 }
 
+TEST_F(DocumentsTest, SavingRunsTheSavingIndicator) {
+  using Call = RecordingIndicator::Call;
+  ASSERT_EQ(open(name("a.vyn")), S_OK);
+  QVynDocument* d = nullptr;
+  ASSERT_EQ(docs->item(longValue(1), &d), S_OK);
+  struct Case {
+    HRESULT answer;
+    VARIANT_BOOL barVisible;
+    std::vector<Call> animations;
+  };
+  const Call start{1, {1, 2}, 500, 1}, stop{0, {1, 2}, 500, 1};
+  const Case cases[] = {
+      {S_OK, VARIANT_TRUE, {start, stop}},
+      {E_FAIL, VARIANT_TRUE, {start, stop}},
+      {S_OK, VARIANT_FALSE, {}},
+  };
+  for (const Case& c : cases) {
+    IndicatorBar bar;
+    bar.visible = c.barVisible;
+    docs->statusBar = [&bar]() -> IShellStatusBarObject* { return &bar; };
+    transfer.saveAnswer = c.answer;
+    docs->saveDocument(d);
+    EXPECT_EQ(bar.indicator.calls, c.animations) << c.answer;
+    for (INT number : bar.asked) EXPECT_EQ(number, kSaveIndicator);
+  }
+  docs->statusBar = []() -> IShellStatusBarObject* { return nullptr; };
+  transfer.saveAnswer = S_OK;
+  d->release();
+}
+
 }  // namespace
 }  // namespace doctest
 
