@@ -8,6 +8,7 @@
 #include "platform/com/invoker.h"
 #include "writer/core/document/document_filters.h"
 #include "writer/core/document/document_init.h"
+#include "writer/core/documents/file_converters.h"
 #include "writer/model/formatting/api_object.h"
 #include "writer/model/formatting/type_library.h"
 
@@ -261,15 +262,7 @@ HRESULT QApiTemplates::Item(VARIANT index, IDispatch** out) {
   if (out == nullptr) return E_INVALIDARG;
   *out = nullptr;
   LONG at = 0;
-  if (index.vt == VT_BSTR) return E_FAIL;
-  if (index.vt == VT_I4) {
-    at = index.lVal;
-  } else {
-    VARIANT converted;
-    VariantInit(&converted);
-    if (FAILED(VariantChangeType(&converted, &index, 0, VT_I4))) return E_FAIL;
-    at = converted.lVal;
-  }
+  if (FAILED(ItemPosition(index, &at))) return E_FAIL;
   QApiTemplate* found = item(at);
   if (found == nullptr) return VYN_E_BADINDEX;
   *out = found->automation();
