@@ -27,7 +27,12 @@ platform::TypeDesc applicationInterface() {
   type.base = u"_IQmxDispObj";
   type.members = {platform::propertyGet<&IVynApplicationAutomation::get_Name>(u"Name", 0),
                   platform::propertyGet<&IVynApplicationAutomation::get_Options>(u"Options", 0x5D),
-                  platform::propertyGet<&IVynApplicationAutomation::get_RecentFiles>(u"RecentFiles", 5)};
+                  platform::propertyGet<&IVynApplicationAutomation::get_RecentFiles>(u"RecentFiles", 5),
+                  // ---- Documents ----
+                  platform::propertyGet<&IVynApplicationAutomation::get_Documents>(u"Documents", 0x40),
+                  platform::propertyGet<&IVynApplicationAutomation::get_Templates>(u"Templates", 0x41),
+                  platform::propertyGet<&IVynApplicationAutomation::get_NormalTemplate>(u"NormalTemplate", 0x42),
+                  platform::propertyGet<&IVynApplicationAutomation::get_FileConverters>(u"FileConverters", 0x43)};
   return type;
 }
 
@@ -72,14 +77,13 @@ platform::TypeDesc applicationClass() {
 }
 
 platform::TypeDesc documentClass() {
-  // The class's default interface _Document joins with the document object.
   platform::TypeDesc type;
   type.kind = TKIND_COCLASS;
   type.guid = CLSID_VynDocument;
   type.name = u"Document";
   type.flags = TYPEFLAG_FCANCREATE;
-  type.implemented = {u"DocumentEvents"};
-  type.implementedFlags = {IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE};
+  type.implemented = {u"_Document", u"DocumentEvents"};
+  type.implementedFlags = {IMPLTYPEFLAG_FDEFAULT, IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE};
   return type;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/com/running_objects.h"
 #include "platform/qzxml/qzxml.h"
 #include "shell/core_services.h"
+#include "writer/core/documents/documents.h"
 #include "writer/core/vyn_application.h"
 
 // Module state of libvyncore.so.
@@ -75,9 +76,16 @@ HRESULT ClassObject::CreateInstance(IUnknown*, REFIID iid, void** out) {
   QVynApplication* app = g_state.served;
   if (app == nullptr) return E_FAIL;
   if (m_kind == ClassKind::Application) return app->queryInterface(iid, out);
-  // A new visible document through Documents.Add; the documents collection
-  // is not part of the application yet.
-  return E_NOTIMPL;
+  // Every client creating the document class gets a new document, made as
+  // Documents.Add without a template makes it.
+  vyn::documents::QDocuments* documents = app->documents();
+  if (documents == nullptr) return E_FAIL;
+  vyn::document::QVynDocument* made = nullptr;
+  HRESULT hr = documents->add(nullptr, VARIANT_FALSE, &made);
+  if (FAILED(hr)) return hr;
+  hr = made->queryInterface(iid, out);
+  made->release();
+  return hr;
 }
 
 HRESULT registerApplicationClass(BOOL reg) { return coreModule().registryScriptStep(101, reg, executablePath()); }
@@ -183,9 +191,17 @@ HRESULT QZDllInitialize(const WCHAR* exePath, LONG mode, IShellApplication* shel
     vyn::g_documentClass.Release();
     return hr;
   }
-  // Mode 0 opens a blank document through Documents.Add; failures here are
-  // not reported, and the documents collection is not part of the
-  // application yet.
+  // A user start opens a blank document, which closes by itself when the
+  // user opens a file before typing; failures here are not reported.
+  if (mode == 0) {
+    if (vyn::documents::QDocuments* documents = app->documents()) {
+      vyn::document::QVynDocument* blank = nullptr;
+      if (SUCCEEDED(documents->add(nullptr, VARIANT_FALSE, &blank)) && blank != nullptr) {
+        documents->setBlankDocument(blank);
+        blank->release();
+      }
+    }
+  }
   return S_OK;
 }
 

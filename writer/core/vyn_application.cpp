@@ -1,5 +1,6 @@
 #include "writer/core/vyn_application.h"
 
+#include <ctime>
 #include <new>
 
 #include "foundation/module_binding.h"
@@ -13,6 +14,7 @@
 #include "writer/components.h"
 #include "writer/core/app_options.h"
 #include "writer/core/core_module.h"
+#include "writer/core/documents/documents.h"
 #include "writer/core/elapsed_trace.h"
 #include "writer/core/error_tables.h"
 #include "writer/core/macro_link.h"
@@ -88,18 +90,28 @@ bool equalsIgnoringCase(const char* a, const char* b) {
 
 // ---- Life ------------------------------------------------------------------------
 
-QVynApplication::QVynApplication() : m_documents(new DocumentsPlaceholder()) {}
+QVynApplication::QVynApplication() : m_documents(documents::QDocuments::create()) {}
 
 QVynApplication::~QVynApplication() {
+  // A half-started application still gives its documents back before the
+  // services they use go.
+  if (m_documents != nullptr) {
+    m_documents->term();
+    m_documents->release();
+    m_documents = nullptr;
+  }
   releaseMembers();
   if (m_eventsPoint) platform::detachConnectionPoint(m_eventsPoint.get());
-  delete m_documents;
 }
 
 HRESULT QVynApplication::create(QVynApplication** out) {
   *out = nullptr;
   auto* app = new (std::nothrow) QVynApplication();
   if (app == nullptr) return E_OUTOFMEMORY;
+  if (app->m_documents == nullptr) {
+    app->release();
+    return E_OUTOFMEMORY;
+  }
   HRESULT hr = platform::createConnectionPoint(&app->m_container, IID_ApplicationEvents, app->m_eventsPoint.put());
   if (FAILED(hr)) {
     app->release();
@@ -194,6 +206,10 @@ HRESULT QVynApplication::Init(const WCHAR* exePath, IShellApplication* shell) {
   if (FAILED(hr)) return hr;
 
   hr = _TxInitTextEngine(0);
+  if (FAILED(hr)) return hr;
+
+  if (m_documents == nullptr) return E_UNEXPECTED;
+  hr = m_documents->init(&m_primary);
   if (FAILED(hr)) return hr;
 
   platform::ComPtr<IQAppHost> host;
@@ -300,7 +316,7 @@ HRESULT QVynApplication::Term() {
   }
   // Every step runs even after a failure: components must hear Terminate
   // and the options and recent files must reach the disk.
-  note(m_documents->closeAll());
+  if (m_documents != nullptr) note(m_documents->term());
 
   for (IQAppEvents* component : m_components) {
     component->Terminate(&m_primary);
@@ -332,8 +348,8 @@ HRESULT QVynApplication::Term() {
   }
   m_uilGlobal = {};
   m_apiOptions = {};
-  delete m_documents;
-  m_documents = new (std::nothrow) DocumentsPlaceholder();
+  if (m_documents != nullptr) m_documents->release();
+  m_documents = nullptr;
   m_segmentation = {};
   m_find = {};
   if (m_options) m_options->SetListener(nullptr, nullptr);
@@ -356,9 +372,25 @@ HRESULT QVynApplication::ReportError(QApiErrorRecord* record) {
                         m_errorHelpFile != nullptr ? m_errorHelpFile : u"");
 }
 
-HRESULT QVynApplication::OnOptionChanged(LONG) {
-  // Each open document's text-edit listener hears the scope, by index from 1
-  // to Count; the collection holds no documents until it lands.
+HRESULT QVynApplication::OnOptionChanged(LONG scope) {
+  // Each open document's text-edit listener hears the scope as an edit
+  // state, in list order; the first failure ends the walk.
+  if (m_documents == nullptr) return S_OK;
+  for (LONG i = 1; i <= m_documents->count(); ++i) {
+    VARIANT index;
+    VariantInit(&index);
+    index.vt = VT_I4;
+    index.lVal = i;
+    document::QVynDocument* d = nullptr;
+    HRESULT hr = m_documents->item(index, &d);
+    if (FAILED(hr)) return hr;
+    platform::ComPtr<IQTextEditListener> listener;
+    hr = d->queryDocumentService(IID_IQTextEditListener, listener.putVoid());
+    d->release();
+    if (FAILED(hr)) return hr;
+    hr = listener->OnEditState(static_cast<DWORD>(scope));
+    if (FAILED(hr)) return hr;
+  }
   return S_OK;
 }
 
@@ -532,6 +564,42 @@ HRESULT QVynApplication::Automation::get_RecentFiles(IDispatch** list) {
   return S_OK;
 }
 
+HRESULT QVynApplication::Automation::get_Documents(IDispatch** documents) {
+  if (documents == nullptr) return E_POINTER;
+  *documents = nullptr;
+  if (m_owner->m_documents == nullptr) return E_FAIL;
+  return m_owner->m_documents->queryInterface(IID_IDispatch, reinterpret_cast<void**>(documents));
+}
+
+HRESULT QVynApplication::Automation::get_Templates(IDispatch** templates) {
+  if (templates == nullptr) return E_POINTER;
+  *templates = nullptr;
+  documents::QApiTemplates* all = m_owner->m_documents != nullptr ? m_owner->m_documents->templates() : nullptr;
+  if (all == nullptr) return E_FAIL;
+  *templates = all;
+  all->AddRef();
+  return S_OK;
+}
+
+HRESULT QVynApplication::Automation::get_NormalTemplate(IDispatch** normal) {
+  if (normal == nullptr) return E_POINTER;
+  *normal = nullptr;
+  documents::QApiTemplates* all = m_owner->m_documents != nullptr ? m_owner->m_documents->templates() : nullptr;
+  if (all == nullptr || all->item(1) == nullptr) return E_FAIL;
+  *normal = all->item(1)->automation();
+  (*normal)->AddRef();
+  return S_OK;
+}
+
+HRESULT QVynApplication::Automation::get_FileConverters(IDispatch** converters) {
+  if (converters == nullptr) return E_INVALIDARG;
+  *converters = nullptr;
+  if (m_owner->m_documents == nullptr) return E_FAIL;
+  documents::FileConverters& list = m_owner->m_documents->converters;
+  list.EnsureConverters();
+  return list.queryInterface(IID_IDispatch, reinterpret_cast<void**>(converters));
+}
+
 // ---- Connection points -------------------------------------------------------------
 
 HRESULT QVynApplication::Container::EnumConnectionPoints(IEnumConnectionPoints** out) {
@@ -573,6 +641,21 @@ DWORD QVynApplication::Connection::ReleaseConnection(DWORD, DWORD, BOOL) {
   return static_cast<DWORD>(left);
 }
 
+HRESULT QVynApplication::EmergencySave::SaveAll() {
+  // The crash path: nothing may escape, and the answer is always S_OK.
+  try {
+    if (m_owner->m_documents == nullptr) return S_OK;
+    WCHAR folder[260] = {};
+    if (FAILED(_qmx_GetUserDirInfo(3, 0, folder, 260))) return S_OK;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return S_OK;
+    m_owner->m_documents->emergencyBackup(folder, local);
+  } catch (...) {
+  }
+  return S_OK;
+}
+
 HRESULT QVynApplication::Connection::CountDocuments(LONG* count) {
   if (count == nullptr) return E_POINTER;
   *count = m_owner->m_documents != nullptr ? m_owner->m_documents->count() : 0;
@@ -589,7 +672,12 @@ HRESULT QVynApplication::Connection::Quit() {
 HRESULT QVynApplication::Connection::HasConnections() { return m_owner->m_connections != 0 ? S_OK : S_FALSE; }
 
 HRESULT QVynApplication::Connection::CloseAllDocuments() {
-  return m_owner->m_documents != nullptr ? m_owner->m_documents->closeAll() : S_OK;
+  if (m_owner->m_documents == nullptr) return S_OK;
+  VARIANT prompt;
+  VariantInit(&prompt);
+  prompt.vt = VT_I4;
+  prompt.lVal = documents::kPromptToSave;
+  return m_owner->m_documents->close(prompt);
 }
 
 HRESULT QVynApplication::Connection::CloseAndHide() {

@@ -33,6 +33,12 @@
 namespace vyn {
 
 class QVynMacroProjectLink;
+}  // namespace vyn
+struct IShellStatusBarObject;
+namespace vyn {
+namespace documents {
+class QDocuments;
+}
 
 // The automation face's own members beyond the shared base.
 struct IVynApplicationAutomation : IQmxDispObj {
@@ -41,6 +47,16 @@ struct IVynApplicationAutomation : IQmxDispObj {
   // reference; E_FAIL before start-up and after shut-down.
   virtual HRESULT STDMETHODCALLTYPE get_Options(IDispatch** options) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_RecentFiles(IDispatch** list) = 0;
+  // ---- Documents ----
+  // The documents collection; E_FAIL after shut-down.
+  virtual HRESULT STDMETHODCALLTYPE get_Documents(IDispatch** documents) = 0;
+  // The templates collection and its first item; E_POINTER for a null out,
+  // E_FAIL without a templates collection (or without a normal template).
+  virtual HRESULT STDMETHODCALLTYPE get_Templates(IDispatch** templates) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_NormalTemplate(IDispatch** normal) = 0;
+  // The documents collection's converter list, built first; E_INVALIDARG
+  // for a null out.
+  virtual HRESULT STDMETHODCALLTYPE get_FileConverters(IDispatch** converters) = 0;
 
  protected:
   ~IVynApplicationAutomation() = default;
@@ -56,13 +72,6 @@ struct IVynServerConnection : IExternalConnection {
 
  protected:
   ~IVynServerConnection() = default;
-};
-
-// Stand-in for the documents collection until it lands: always empty.
-class DocumentsPlaceholder {
- public:
-  LONG count() const { return 0; }
-  HRESULT closeAll() { return S_OK; }
 };
 
 class QVynApplication {
@@ -86,6 +95,10 @@ class QVynApplication {
   IQFontTable* fontTable() { return m_fontTable.get(); }
   const std::u16string& applicationDirectory() const { return m_appDirectory; }
   QVynMacroProjectLink* macroLink() { return m_macroLink; }
+  // The documents collection; null after Term (invariant 3).
+  documents::QDocuments* documents() { return m_documents; }
+  // The shell's status bar, borrowed; null without a main form.
+  IShellStatusBarObject* GetStatusBar() { return m_statusBar; }
   IShellApplication* shell() { return m_shell; }
   IShellApplication* initShell() { return m_initShell; }
   LONG componentCount() const { return static_cast<LONG>(m_components.size()); }
@@ -167,6 +180,10 @@ class QVynApplication {
     HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override;
     HRESULT STDMETHODCALLTYPE get_Options(IDispatch** options) override;
     HRESULT STDMETHODCALLTYPE get_RecentFiles(IDispatch** list) override;
+    HRESULT STDMETHODCALLTYPE get_Documents(IDispatch** documents) override;
+    HRESULT STDMETHODCALLTYPE get_Templates(IDispatch** templates) override;
+    HRESULT STDMETHODCALLTYPE get_NormalTemplate(IDispatch** normal) override;
+    HRESULT STDMETHODCALLTYPE get_FileConverters(IDispatch** converters) override;
   };
 
   class Container final : public Face<IConnectionPointContainer> {
@@ -224,9 +241,8 @@ class QVynApplication {
   class EmergencySave final : public Face<IQEmergencySave> {
    public:
     using Face::Face;
-    // Every unsaved document is copied to the backup folder under
-    // emergencyBackupName; the collection holds none until it lands.
-    HRESULT STDMETHODCALLTYPE SaveAll() override { return S_OK; }
+    // Every unsaved document is copied to the backup folder.
+    HRESULT STDMETHODCALLTYPE SaveAll() override;
   };
 
   QVynApplication();
@@ -258,9 +274,9 @@ class QVynApplication {
   std::vector<IQAppEvents*> m_components;  // invariant 4, owned
   IUnknown* m_serviceSlots[VYN_SERVICE_SLOT_COUNT] = {};
   std::vector<IID> m_slotIds;
-  DocumentsPlaceholder* m_documents = nullptr;  // invariant 3
+  documents::QDocuments* m_documents = nullptr;  // invariant 3, one reference
   platform::ComPtr<IUnknown> m_uilGlobal;
-  IUnknown* m_statusBar = nullptr;  // borrowed
+  IShellStatusBarObject* m_statusBar = nullptr;  // borrowed
   QVynMacroProjectLink* m_macroLink = nullptr;
   platform::ComPtr<IQOptionStore> m_options;
   platform::ComPtr<IDispatch> m_apiOptions;

@@ -57,6 +57,7 @@ class DocumentFilters {
   DocumentFilters& operator=(const DocumentFilters&) = delete;
 
   void setTransfer(FileTransfer* transfer) { m_transfer = transfer; }
+  FileTransfer* transfer() const { return m_transfer; }
   // Called whenever the captions change (the document's windows take them).
   void setCaptionSink(std::function<void()> sink) { m_captionSink = std::move(sink); }
 

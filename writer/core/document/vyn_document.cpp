@@ -10,6 +10,7 @@
 #include "writer/components.h"
 #include "writer/core/document/document_init.h"
 #include "writer/model/selection/selection.h"
+#include "writer/ranges.h"
 
 namespace vyn::document {
 
@@ -87,6 +88,8 @@ HRESULT QVynDocument::queryInterface(REFIID iid, void** object) {
     face = &m_hlinkFace;
   else if (iid == IID_IQVynEditHandlerChain || iid == IID_IQVynEditHandlerChain2)
     face = &m_chainFace;
+  else if ((iid == IID__Document || iid == IID_IDispatch) && automation)
+    face = automation->face();
   if (face == nullptr) return E_NOINTERFACE;
   addRef();
   *object = face;
@@ -305,9 +308,11 @@ HRESULT QVynDocument::queryAppAutomation(IDispatch** automation) {
 
 HRESULT QVynDocument::getAutomation(IDispatch** automation) {
   if (automation == nullptr) return E_POINTER;
-  // TODO: the _Document automation face comes with the document automation.
   *automation = nullptr;
-  return E_NOTIMPL;
+  if (!this->automation) return E_NOTIMPL;
+  *automation = this->automation->face();
+  addRef();
+  return S_OK;
 }
 
 HRESULT QVynDocument::Main::GetTransactionTool(IQTransactionTool** out) {

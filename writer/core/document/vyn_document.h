@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,13 @@ class QVynDocument final : public VynDocumentSelectionState {
   // IPersistFile's Load: the opened document takes this one's place, which
   // closes without saving.
   HRESULT loadInPlace(const OLECHAR* fileName);
+  // The automation face (_Document), attached by the documents collection.
+  // It shares the document's count and goes with the document.
+  struct AutomationFace {
+    virtual ~AutomationFace() = default;
+    virtual IDispatch* face() = 0;
+  };
+  std::unique_ptr<AutomationFace> automation;
 
   // VynDocumentSelectionState: the selection record kept with each undo
   // step. Without windows there is no active selection.

@@ -8,10 +8,14 @@
 #include "platform/com/bstr.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/variant.h"
+#include "shell/core_services.h"
 #include "shell/shell_application.h"
 #include "writer/core/document/document_init.h"
 #include "writer/core/document/document_load.h"
+#include "writer/core/documents/document_automation.h"
 #include "writer/core/documents/save_names.h"
+#include "writer/model/options/template_paths.h"
+#include "writer/core/vyn_application.h"
 #include "writer/options.h"
 
 namespace vyn::documents {
@@ -35,6 +39,8 @@ constexpr UINT kSaveFailedFlags = 48;
 constexpr char16_t kSaveFailed[] = u"VYN无法保存或创建此文件。请确定需要将文件保存到的磁盘未满或未被破坏。\n(%s)";
 constexpr UINT kRetryFlags = 68;
 constexpr char16_t kRetryQuestion[] = u"是否重试保存？\n(%s)";
+// A medium the backup writes: created, write access.
+constexpr DWORD kCopySaveMode = 0x1012;
 
 std::u16string fromBstr(BSTR text) {
   return text ? std::u16string(reinterpret_cast<const char16_t*>(text), SysStringLen(text)) : std::u16string();
@@ -87,7 +93,16 @@ std::u16string fullNameOf(QVynDocument* document) {
   return document->filters.title();
 }
 
-QDocuments* QDocuments::create() { return new (std::nothrow) QDocuments(); }
+std::function<void(QDocuments*)>& QDocuments::creationHook() {
+  static std::function<void(QDocuments*)> hook;
+  return hook;
+}
+
+QDocuments* QDocuments::create() {
+  auto* made = new (std::nothrow) QDocuments();
+  if (made != nullptr && creationHook()) creationHook()(made);
+  return made;
+}
 
 QDocuments::QDocuments()
     : converters([](IQFilterService** registry) {
@@ -112,6 +127,17 @@ QDocuments::QDocuments()
     SysFreeString(file);
     SysFreeString(kind);
     return chosen;
+  };
+  converters.setOwner(static_cast<::Documents*>(&m_automation));
+  showCursor = [this](INT cursor) {
+    if (auto shell = shellOf(m_application)) shell->SetCursor(cursor);
+  };
+  statusBar = [this]() -> IShellStatusBarObject* {
+    if (m_application == nullptr) return nullptr;
+    platform::ComPtr<IQClassNameLookup> lookup;
+    if (FAILED(m_application->QueryInterface(IID_IQClassNameLookup, lookup.putVoid())) || !lookup) return nullptr;
+    auto* app = static_cast<QVynApplication*>(lookup->LookupClass(QVynApplication::kClassName));
+    return app != nullptr ? app->GetStatusBar() : nullptr;
   };
   openDialog = [this](std::u16string* names) {
     BSTR text = nullptr;
@@ -138,14 +164,83 @@ HRESULT QDocuments::init(IQVynApp* application) {
   if (application == nullptr) return E_INVALIDARG;
   m_application = application;
   platform::ComPtr<IUnknown> shell;
-  return application->GetShell(shell.put());
+  HRESULT hr = application->GetShell(shell.put());
+  if (FAILED(hr)) return hr;
+  // A shell without a clipboard service leaves copies to the system
+  // clipboard failing; the rest of the collection works.
+  platform::ComPtr<IQClipboardService> system;
+  if (shell) shell->QueryInterface(IID_IQClipboardService, system.putVoid());
+  hr = clipboard.init(
+      [](IQFilterService** registry) { return document::applicationFiltersService().GetFilterService(registry); },
+      system.get());
+  if (FAILED(hr)) return hr;
+  if (m_templates == nullptr) {
+    m_templates = QApiTemplates::create(application);
+    if (m_templates == nullptr) return E_OUTOFMEMORY;
+    // Without a normal template the collection still works; new documents
+    // then have no template to attach.
+    createNormalTemplate();
+  }
+  return S_OK;
+}
+
+HRESULT QDocuments::loadNormalTemplate(const std::u16string& path, const std::u16string& builtin,
+                                       QApiTemplate** made) {
+  *made = nullptr;
+  QApiTemplate* t = QApiTemplate::create();
+  if (t == nullptr) return E_OUTOFMEMORY;
+  HRESULT hr = t->createModel(m_application);
+  if (SUCCEEDED(hr) && prepareDocument) prepareDocument(t->model());
+  if (SUCCEEDED(hr)) hr = t->load(nullptr, path, builtin);
+  if (FAILED(hr)) {
+    t->terminate();
+    t->release();
+    return hr;
+  }
+  *made = t;
+  return hr;
+}
+
+HRESULT QDocuments::createNormalTemplate() {
+  std::u16string path, builtin;
+  HRESULT hr = templatePath(0, &path);
+  if (FAILED(hr)) return hr;
+  hr = templatePath(1, &builtin);
+  if (FAILED(hr)) return hr;
+  QApiTemplate* t = nullptr;
+  hr = loadNormalTemplate(path, builtin, &t);
+  if (hr == VYN_E_TEMPLATE_FAILED) {
+    // A damaged normal template is replaced once by the installation's
+    // copy and read again.
+    restoreNormalTemplate(path);
+    hr = loadNormalTemplate(path, builtin, &t);
+  }
+  if (FAILED(hr) || t == nullptr) return E_ABORT;
+  t->setType(kNormalTemplateType);
+  m_templates->append(t);
+  return S_OK;
+}
+
+HRESULT QDocuments::restoreNormalTemplate(const std::u16string& path) {
+  if (path.empty()) return E_INVALIDARG;
+  if (path == installationTemplateFolder() + u"/normal.xmt") return E_ACCESSDENIED;
+  std::u16string backup = path + u".bak";
+  ::rename(platform::toUtf8(path).c_str(), platform::toUtf8(backup).c_str());
+  return InstallNormalTemplate(m_application, reinterpret_cast<const WCHAR*>(path.c_str()));
 }
 
 HRESULT QDocuments::term() {
+  clipboard.term();
+  if (m_templates != nullptr) {
+    m_templates->term();
+    m_templates->Release();
+    m_templates = nullptr;
+  }
   std::vector<QVynDocument*> documents;
   documents.swap(m_documents);
   for (QVynDocument* d : documents) {
     d->closeHandler = nullptr;
+    if (DocumentAutomation* face = DocumentAutomation::of(d)) face->forgetCollection();
     d->terminate();
     d->release();
   }
@@ -176,8 +271,13 @@ HRESULT QDocuments::newDocument(QVynDocument** out) {
   *out = nullptr;
   QVynDocument* d = QVynDocument::create();
   if (d == nullptr) return E_OUTOFMEMORY;
+  HRESULT hr = DocumentAutomation::attach(d, this);
+  if (FAILED(hr)) {
+    d->release();
+    return hr;
+  }
   std::u16string builtin;
-  HRESULT hr = templatePath(1, &builtin);
+  hr = templatePath(1, &builtin);
   if (SUCCEEDED(hr)) hr = InitDocument(d, nullptr, m_application, reinterpret_cast<const WCHAR*>(builtin.c_str()));
   if (FAILED(hr)) {
     d->terminate();
@@ -212,9 +312,7 @@ HRESULT QDocuments::add(const OLECHAR* templateName, VARIANT_BOOL newTemplate, Q
     if (hr == VYN_E_TEMPLATE_FAILED && !named) {
       // The normal template is damaged: put the installation's copy in its
       // place once, keeping the damaged file beside it, and try again.
-      std::u16string backup = path + u".bak";
-      ::rename(platform::toUtf8(path).c_str(), platform::toUtf8(backup).c_str());
-      InstallNormalTemplate(m_application, reinterpret_cast<const WCHAR*>(path.c_str()));
+      restoreNormalTemplate(path);
       d->terminate();
       d->release();
       d = nullptr;
@@ -233,6 +331,20 @@ HRESULT QDocuments::add(const OLECHAR* templateName, VARIANT_BOOL newTemplate, Q
     return FAILED(hr) ? hr : E_ABORT;
   }
   ++m_templateCounter;
+  // Every new document records the normal template as its template.
+  if (m_templates != nullptr && m_templates->count() >= 1) {
+    VARIANT normal;
+    VariantInit(&normal);
+    normal.vt = VT_DISPATCH;
+    normal.pdispVal = m_templates->item(1)->automation();
+    DocumentAutomation* face = DocumentAutomation::of(d);
+    hr = face != nullptr ? face->put_AttachedTemplate(normal) : E_FAIL;
+    if (FAILED(hr)) {
+      d->terminate();
+      d->release();
+      return hr;
+    }
+  }
   if (out != nullptr) {
     d->addRef();
     *out = d;
@@ -241,8 +353,30 @@ HRESULT QDocuments::add(const OLECHAR* templateName, VARIANT_BOOL newTemplate, Q
   return S_OK;
 }
 
-void QDocuments::setCursor(INT cursor) {
-  if (auto shell = shellOf(m_application)) shell->SetCursor(cursor);
+void QDocuments::setCursor(INT cursor) { showCursor(cursor); }
+
+bool QDocuments::animateIndicator(INT number, LONG run) {
+  IShellStatusBarObject* bar = statusBar();
+  if (bar == nullptr) return false;
+  VARIANT_BOOL visible = VARIANT_FALSE;
+  if (FAILED(bar->GetVisible(&visible)) || visible == VARIANT_FALSE) return false;
+  platform::ComPtr<IShellStatusIndicator> indicator;
+  if (FAILED(bar->GetIndicator(number, indicator.put())) || !indicator) return false;
+  // Frames 1 and 2, turned every 500 ms.
+  SAFEARRAYBOUND bound{2, 0};
+  SAFEARRAY* frames = SafeArrayCreate(VT_I4, 1, &bound);
+  if (frames == nullptr) return false;
+  for (LONG i = 0; i < 2; ++i) {
+    LONG frame = i + 1;
+    SafeArrayPutElement(frames, &i, &frame);
+  }
+  VARIANT list;
+  VariantInit(&list);
+  list.vt = VT_ARRAY | VT_I4;
+  list.parray = frames;
+  indicator->Animate(run, list, 500, 1);
+  VariantClear(&list);
+  return true;
 }
 
 LONG QDocuments::ask(const std::u16string& text, UINT flags) {
@@ -257,6 +391,7 @@ HRESULT QDocuments::openOne(const std::u16string& name, VARIANT_BOOL readOnly, c
   if (findOpen(name, out) == S_OK) return S_OK;
   if (!*busy) {
     *busy = true;
+    m_indicatorRunning = animateIndicator(kOpenIndicator, 1);
     setCursor(kBusyCursor);
   }
   QVynDocument* d = nullptr;
@@ -287,7 +422,10 @@ HRESULT QDocuments::open(const OLECHAR* fileName, VARIANT_BOOL readOnly, const O
   } else {
     names = reinterpret_cast<const char16_t*>(fileName);
   }
-  if (names.empty()) return E_FAIL;
+  if (names.empty()) {
+    setCursor(kDefaultCursor);
+    return E_FAIL;
+  }
   bool busy = false;
   HRESULT result = S_OK;
   size_t start = 0;
@@ -297,6 +435,7 @@ HRESULT QDocuments::open(const OLECHAR* fileName, VARIANT_BOOL readOnly, const O
     QVynDocument* d = nullptr;
     result = openOne(names.substr(start, end - start), readOnly, password, format, &d, &busy);
     if (result != S_OK) break;
+    if (DocumentAutomation* face = DocumentAutomation::of(d)) face->Activate();
     closeUntouchedBlank();
     // Only the last document stays with the caller; the earlier ones'
     // references are given back as the next replaces them.
@@ -313,6 +452,8 @@ HRESULT QDocuments::open(const OLECHAR* fileName, VARIANT_BOOL readOnly, const O
     (*out)->release();
     *out = nullptr;
   }
+  if (m_indicatorRunning) animateIndicator(kOpenIndicator, 0);
+  m_indicatorRunning = false;
   setCursor(kDefaultCursor);
   return result;
 }
@@ -349,6 +490,14 @@ void QDocuments::reportSaveFailure() {
 }
 
 HRESULT QDocuments::saveDocument(QVynDocument* d) {
+  // The saving indicator runs for the whole save, dialogs included.
+  const bool running = animateIndicator(kSaveIndicator, 1);
+  HRESULT hr = saveInPlaceOrAs(d);
+  if (running) animateIndicator(kSaveIndicator, 0);
+  return hr;
+}
+
+HRESULT QDocuments::saveInPlaceOrAs(QVynDocument* d) {
   // A document without a file, or a read-only one, is saved under a name
   // the user picks.
   if (!d->filters.hasFile())
@@ -434,11 +583,49 @@ HRESULT QDocuments::closeDocument(QVynDocument* d, const VARIANT& saveChanges) {
   return remove(d);
 }
 
+std::u16string emergencyBackupName(const std::u16string& name, const std::tm& when) {
+  char stamp[64] = {};
+  std::strftime(stamp, sizeof stamp, ".%m%d%H%M%S", &when);
+  size_t dot = name.find_last_of(u'.');
+  std::u16string base = name, extension = u".vyn";
+  if (dot != std::u16string::npos && dot > 0) {
+    base = name.substr(0, dot);
+    extension = name.substr(dot);
+  }
+  return base + extension + platform::fromUtf8(stamp) + u".vyn";
+}
+
+LONG QDocuments::emergencyBackup(const std::u16string& folder, const std::tm& when) {
+  LONG written = 0;
+  for (QVynDocument* d : m_documents) {
+    try {
+      if (!d->modified()) continue;
+      document::FileTransfer* transfer = d->filters.transfer();
+      if (transfer == nullptr) continue;
+      std::u16string target = folder;
+      if (!target.empty() && target.back() != u'/' && target.back() != u'\\') target += u'/';
+      target += emergencyBackupName(d->filters.title(), when);
+      FilterMedium medium{};
+      medium.kind = QMEDIUM_FILE;
+      medium.value = SysAllocString(reinterpret_cast<const OLECHAR*>(target.c_str()));
+      medium.mode = kCopySaveMode;
+      HRESULT hr = transfer->save(reinterpret_cast<const OLECHAR*>(kNativeFormat), &medium);
+      _qmx_ReleaseFilterMedium(&medium);
+      if (SUCCEEDED(hr)) ++written;
+    } catch (...) {
+      // The backup runs on the crash path: one document's failure never
+      // stops the others.
+    }
+  }
+  return written;
+}
+
 HRESULT QDocuments::remove(QVynDocument* d) {
   for (auto it = m_documents.begin(); it != m_documents.end(); ++it) {
     if (*it != d) continue;
     m_documents.erase(it);
     d->closeHandler = nullptr;
+    if (DocumentAutomation* face = DocumentAutomation::of(d)) face->forgetCollection();
     d->terminate();
     forgetBlankDocument(d);
     d->release();

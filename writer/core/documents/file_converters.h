@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "office/filters.h"
+#include "writer/core/documents/automation_base.h"
+#include "writer/documents.h"
 
 namespace vyn::documents {
 
@@ -76,13 +78,43 @@ class FileConverters {
   // without touching *name.
   bool GetOpenFilterName(LONG openFormat, std::u16string* name);
 
+  // The automation face (FileConverters, also IUnknown and IDispatch). It
+  // shares the count of the object that owns the list (set with setOwner);
+  // its items are new FileConverter objects, each holding a copy of its
+  // record.
+  void setOwner(IUnknown* owner) { m_owner = owner; }
+  ::FileConverters* automation() { return &m_automation; }
+  HRESULT queryInterface(REFIID iid, void** out);
+  const std::vector<FileConverter>& list() const { return m_converters; }
+
  private:
+  class Automation final : public AutomationBase<::FileConverters> {
+   public:
+    explicit Automation(vyn::documents::FileConverters* owner);
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return m_owner->queryInterface(iid, out); }
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+    HRESULT STDMETHODCALLTYPE get_Application(IDispatch** application) override;
+    HRESULT STDMETHODCALLTYPE get_Parent(IDispatch** parent) override;
+    HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override { return m_owner->Count(count); }
+    HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** enumerator) override;
+    HRESULT STDMETHODCALLTYPE Item(VARIANT index, IDispatch** converter) override;
+
+   private:
+    vyn::documents::FileConverters* m_owner;
+  };
+
   HRESULT pass(IQFilterService* registry, DWORD direction, std::vector<FileConverter>* records);
 
   RegistrySource m_source;
   bool m_loaded = false;
   std::vector<FileConverter> m_converters;
   std::map<LONG, std::u16string> m_openNames;
+  IUnknown* m_owner = nullptr;  // not counted
+  Automation m_automation{this};
 };
+
+// A new FileConverter automation object holding a copy of the record.
+HRESULT CreateFileConverterObject(const FileConverter& record, IDispatch** object);
 
 }  // namespace vyn::documents

@@ -2,8 +2,6 @@
 // opening one or more files, the blank start document, saving, closing with
 // the questions, and the collection's lookups.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,10 +9,7 @@
 #include "platform/base/codepage.h"
 #include "platform/com/bstr.h"
 #include "platform/com/variant.h"
-#include "writer/core/document/tests/document_host.h"
-#include "writer/core/documents/documents.h"
-#include "writer/core/documents/tests/fake_registry.h"
-#include "writer/core/tests/core_test_support.h"
+#include "writer/core/documents/tests/documents_fixture.h"
 
 using namespace vyn::documents;
 using vyn::document::liveDocumentCount;
@@ -22,110 +17,6 @@ namespace fs = std::filesystem;
 
 namespace doctest {
 namespace {
-
-// Answers loads by file name (S_OK unless told) and records them; saves
-// answer saveAnswer.
-class RecordingTransfer final : public vyn::document::FileTransfer {
- public:
-  HRESULT load(const OLECHAR* format, FilterMedium* medium, std::u16string* used) override {
-    formats.push_back(format ? std::u16string(reinterpret_cast<const char16_t*>(format)) : u"(detect)");
-    std::u16string name;
-    if (medium != nullptr && medium->kind == 2 && medium->value != nullptr)
-      name = reinterpret_cast<const char16_t*>(medium->value);
-    std::u16string leaf = platform::fromUtf8(fs::path(platform::toUtf8(name)).filename().string());
-    loaded.push_back(leaf);
-    *used = u"Velmarin.VYN.V6";
-    auto it = answers.find(leaf);
-    return it == answers.end() ? S_OK : it->second;
-  }
-  HRESULT save(const OLECHAR*, FilterMedium*) override {
-    ++saves;
-    return saveAnswer;
-  }
-  std::vector<std::u16string> loaded;
-  std::vector<std::u16string> formats;
-  std::map<std::u16string, HRESULT> answers;
-  HRESULT saveAnswer = S_OK;
-  int saves = 0;
-};
-
-VARIANT longValue(LONG value) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = value;
-  return v;
-}
-
-class DocumentsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    bindDocumentModules();
-    liveBefore = liveDocumentCount();
-    dir = fs::temp_directory_path() / ("vyn_documents_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    for (const char* file : {"normal.xmt", "builtin.xmt", "a.vyn", "b.vyn", "c.vyn"})
-      std::ofstream(dir / file) << "content";
-    app.shell.makeWindows = true;
-    docs = QDocuments::create();
-    ASSERT_NE(docs, nullptr);
-    docs->templatePath = [this](LONG kind, std::u16string* path) {
-      *path = name(kind == 0 ? "normal.xmt" : "builtin.xmt");
-      return S_OK;
-    };
-    docs->openDialog = [this](std::u16string* names) {
-      ++dialogs;
-      if (dialogNames.empty()) return false;
-      *names = dialogNames;
-      return true;
-    };
-    registry.importers = {{u"Text", u"*.txt", u"文本"}, {u"Velmarin.VYN.V6", u"*.vyn", u"VYN"}};
-    docs->converters.setSource([this](IQFilterService** out) { return registry.get(out); });
-    docs->saveDialog = [this](std::u16string* name, std::u16string* format) {
-      proposed.push_back({*name, *format});
-      if (saveAnswers.empty()) return false;
-      *name = saveAnswers.front();
-      saveAnswers.erase(saveAnswers.begin());
-      return true;
-    };
-    docs->prepareDocument = [this](vyn::document::QVynDocument* d) { d->filters.setTransfer(&transfer); };
-    ASSERT_EQ(docs->init(&app), S_OK);
-  }
-  void TearDown() override {
-    EXPECT_EQ(docs->term(), S_OK);
-    EXPECT_EQ(docs->count(), 0);
-    docs->release();
-    EXPECT_EQ(liveDocumentCount(), liveBefore) << "a document outlived its test";
-    fs::remove_all(dir);
-  }
-  std::u16string name(const char* file) const { return platform::fromUtf8((dir / file).string()); }
-  HRESULT open(const std::u16string& names, QVynDocument** out = nullptr) {
-    return docs->open(reinterpret_cast<const OLECHAR*>(names.c_str()), VARIANT_FALSE, nullptr, -1, out);
-  }
-  std::vector<std::u16string> titles() const {
-    std::vector<std::u16string> out;
-    for (LONG i = 1; i <= docs->count(); ++i) {
-      QVynDocument* d = nullptr;
-      EXPECT_EQ(docs->item(longValue(i), &d), S_OK);
-      out.push_back(d->filters.title());
-      d->release();
-    }
-    return out;
-  }
-
-  vyntest::ScopedHome home;
-  FakeApplication app;
-  RecordingTransfer transfer;
-  FakeRegistry registry;
-  QDocuments* docs = nullptr;
-  fs::path dir;
-  std::u16string dialogNames;
-  std::vector<std::pair<std::u16string, std::u16string>> proposed;  // name, format
-  std::vector<std::u16string> saveAnswers;
-  int dialogs = 0;
-  LONG liveBefore = 0;
-};
 
 TEST_F(DocumentsTest, OpenSplitsNamesAtBarsAndAnswersTheLast) {
   struct Case {
@@ -485,6 +376,7 @@ TEST_F(DocumentsTest, AddNeedsTheConverterList) {
 }
 
 TEST_F(DocumentsTest, TheLastReleaseShutsTheListedDocumentsDown) {
+  const LONG liveBefore = liveDocumentCount();  // the fixture's normal template lives on
   QDocuments* other = QDocuments::create();
   ASSERT_EQ(other->init(&app), S_OK);
   other->templatePath = docs->templatePath;
@@ -563,6 +455,207 @@ TEST_F(DocumentsTest, RemoveAnswersUnknownDocuments) {
   EXPECT_EQ(docs->remove(stranger), E_INVALIDARG);
   stranger->terminate();
   stranger->release();
+}
+
+}  // namespace
+}  // namespace doctest
+
+namespace doctest {
+namespace {
+
+// The opening indicator: records every animation call.
+class RecordingIndicator final : public IShellStatusIndicator {
+ public:
+  struct Call {
+    LONG run;
+    std::vector<LONG> frames;
+    LONG interval, last;
+    bool operator==(const Call&) const = default;
+  };
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** o) override {
+    *o = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Animate(LONG run, VARIANT frames, LONG interval, LONG last) override {
+    Call call{run, {}, interval, last};
+    if (frames.vt == (VT_ARRAY | VT_I4) && frames.parray != nullptr) {
+      LONG low = 0, high = -1;
+      SafeArrayGetLBound(frames.parray, 1, &low);
+      SafeArrayGetUBound(frames.parray, 1, &high);
+      for (LONG i = low; i <= high; ++i) {
+        LONG value = 0;
+        SafeArrayGetElement(frames.parray, &i, &value);
+        call.frames.push_back(value);
+      }
+    }
+    calls.push_back(call);
+    return S_OK;
+  }
+  std::vector<Call> calls;
+};
+
+class IndicatorBar final : public IShellStatusBarObject {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** o) override {
+    *o = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetVisible(VARIANT_BOOL* v) override {
+    *v = visible;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetVisible(VARIANT_BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetPaneCount(INT* c) override {
+    *c = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetPane(INT, IShellStatusPane**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIndicator(INT number, IShellStatusIndicator** out) override {
+    asked.push_back(number);
+    *out = &indicator;
+    return S_OK;
+  }
+  VARIANT_BOOL visible = VARIANT_TRUE;
+  RecordingIndicator indicator;
+  std::vector<INT> asked;
+};
+
+TEST_F(DocumentsTest, OpeningShowsBusyFeedbackAndResetsIt) {
+  using Call = RecordingIndicator::Call;
+  const Call start{1, {1, 2}, 500, 1}, stop{0, {1, 2}, 500, 1};
+  ASSERT_EQ(open(name("a.vyn")), S_OK);
+  struct Case {
+    const char* what;
+    bool dialog;               // a null name: the dialog is cancelled
+    std::u16string names;
+    VARIANT_BOOL barVisible;
+    std::vector<INT> cursors;
+    std::vector<Call> animations;
+  };
+  const Case cases[] = {
+      {"cancelled dialog", true, u"", VARIANT_TRUE, {}, {}},
+      {"all open", false, name("a.vyn") + u"|" + name("a.vyn"), VARIANT_TRUE, {0}, {}},
+      {"new files", false, name("b.vyn") + u"|" + name("c.vyn"), VARIANT_TRUE, {-11, 0}, {start, stop}},
+      {"a failure", false, name("missing.vyn"), VARIANT_TRUE, {-11, 0}, {start, stop}},
+      {"hidden status bar", false, name("a.vyn") + u"|" + name("missing.vyn"), VARIANT_FALSE, {-11, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    IndicatorBar bar;
+    bar.visible = c.barVisible;
+    std::vector<INT> cursors;
+    docs->showCursor = [&cursors](INT cursor) { cursors.push_back(cursor); };
+    docs->statusBar = [&bar]() -> IShellStatusBarObject* { return &bar; };
+    if (c.dialog)
+      docs->open(nullptr, VARIANT_FALSE, nullptr, -1, nullptr);
+    else
+      open(c.names);
+    EXPECT_EQ(cursors, c.cursors) << c.what;
+    EXPECT_EQ(bar.indicator.calls, c.animations) << c.what;
+    for (INT number : bar.asked) EXPECT_EQ(number, kOpenIndicator) << c.what;
+  }
+  docs->statusBar = []() -> IShellStatusBarObject* { return nullptr; };
+}
+
+TEST_F(DocumentsTest, SavingRunsTheSavingIndicator) {
+  using Call = RecordingIndicator::Call;
+  ASSERT_EQ(open(name("a.vyn")), S_OK);
+  QVynDocument* d = nullptr;
+  ASSERT_EQ(docs->item(longValue(1), &d), S_OK);
+  struct Case {
+    HRESULT answer;
+    VARIANT_BOOL barVisible;
+    std::vector<Call> animations;
+  };
+  const Call start{1, {1, 2}, 500, 1}, stop{0, {1, 2}, 500, 1};
+  const Case cases[] = {
+      {S_OK, VARIANT_TRUE, {start, stop}},
+      {E_FAIL, VARIANT_TRUE, {start, stop}},
+      {S_OK, VARIANT_FALSE, {}},
+  };
+  for (const Case& c : cases) {
+    IndicatorBar bar;
+    bar.visible = c.barVisible;
+    docs->statusBar = [&bar]() -> IShellStatusBarObject* { return &bar; };
+    transfer.saveAnswer = c.answer;
+    docs->saveDocument(d);
+    EXPECT_EQ(bar.indicator.calls, c.animations) << c.answer;
+    for (INT number : bar.asked) EXPECT_EQ(number, kSaveIndicator);
+  }
+  docs->statusBar = []() -> IShellStatusBarObject* { return nullptr; };
+  transfer.saveAnswer = S_OK;
+  d->release();
+}
+
+}  // namespace
+}  // namespace doctest
+
+namespace doctest {
+namespace {
+
+TEST_F(DocumentsTest, TheEmergencyBackupCopiesUnsavedDocumentsAndLeavesThemBound) {
+  for (const char* file : {"Report.vyn", "Notes.vyn"}) std::ofstream(dir / file) << "content";
+  ASSERT_EQ(open(name("Report.vyn") + u"|" + name("a.vyn") + u"|" + name("Notes.vyn")), S_OK);
+  std::vector<QVynDocument*> all;
+  for (LONG i = 1; i <= docs->count(); ++i) {
+    QVynDocument* d = nullptr;
+    ASSERT_EQ(docs->item(longValue(i), &d), S_OK);
+    all.push_back(d);
+  }
+  ASSERT_EQ(all.size(), 3u);
+  all[0]->setModified(true);
+  all[2]->setModified(true);
+  struct Bound {
+    std::u16string full, title;
+    bool modified;
+  };
+  std::vector<Bound> before;
+  for (QVynDocument* d : all) before.push_back({fullNameOf(d), d->filters.title(), d->modified()});
+  std::tm when{};
+  when.tm_year = 2026 - 1900;
+  when.tm_mon = 2;
+  when.tm_mday = 3;
+  when.tm_hour = 14;
+  when.tm_min = 5;
+  when.tm_sec = 9;
+  fs::path backups = dir / "backup";
+  fs::create_directories(backups);
+  const std::u16string folder = platform::fromUtf8(backups.string());
+  transfer.savedTo.clear();
+  EXPECT_EQ(docs->emergencyBackup(folder, when), 2);
+  EXPECT_EQ(transfer.savedTo, (std::vector<std::u16string>{folder + u"/Report.vyn.0303140509.vyn",
+                                                            folder + u"/Notes.vyn.0303140509.vyn"}));
+  for (const std::u16string& format : transfer.savedFormats) EXPECT_EQ(format, kNativeFormat);
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(fullNameOf(all[i]), before[i].full);
+    EXPECT_EQ(all[i]->filters.title(), before[i].title);
+    EXPECT_EQ(all[i]->modified(), before[i].modified);
+    all[i]->setModified(false);
+    all[i]->release();
+  }
+}
+
+TEST(EmergencyBackupNameTest, NamesKeepTheirExtensionOrGetTheNativeOne) {
+  std::tm when{};
+  when.tm_mon = 11;
+  when.tm_mday = 31;
+  when.tm_hour = 23;
+  when.tm_min = 59;
+  when.tm_sec = 58;
+  struct Case {
+    const char16_t* name;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {u"Report.vyn", u"Report.vyn.1231235958.vyn"},
+      {u"文档1", u"文档1.vyn.1231235958.vyn"},
+      {u"notes.txt", u"notes.txt.1231235958.vyn"},
+      {u".hidden", u".hidden.vyn.1231235958.vyn"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(emergencyBackupName(c.name, when), c.expected);
 }
 
 }  // namespace

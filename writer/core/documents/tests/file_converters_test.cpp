@@ -12,6 +12,8 @@
 using namespace vyn::documents;
 
 namespace doctest {
+using vyn::documents::FileConverter;
+using vyn::documents::FileConverters;
 namespace {
 
 VARIANT index(LONG value) {
@@ -140,6 +142,93 @@ TEST_F(FileConvertersTest, WithoutARegistryTheListIsBuiltOnALaterCall) {
   EXPECT_EQ(count, 1) << "the list is not rebuilt";
   EXPECT_EQ(registry.asked, 3);
   EXPECT_EQ(list.Count(nullptr), E_INVALIDARG);
+}
+
+}  // namespace
+}  // namespace doctest
+
+namespace doctest {
+namespace {
+
+TEST(FileConvertersFaceTest, TheAutomationFacesAnswerFromTheList) {
+  FakeRegistry registry;
+  registry.importers = {{u"RTF16", u"*.rtf", u"RTF"}, {u"Alpha", u"*.a", u"A"}};
+  registry.exporters = {{u"RTF16", u"*.rtf", u"RTF"}, {u"Omega", u"*.o", u"O"}};
+  vyn::documents::FileConverters list{[&registry](IQFilterService** out) { return registry.get(out); }};
+  ::FileConverters* face = list.automation();
+  LONG count = 0;
+  ASSERT_EQ(face->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(face->get_Count(nullptr), E_INVALIDARG);
+  VARIANT real;
+  VariantInit(&real);
+  real.vt = VT_R8;
+  real.dblVal = 1.0;
+  VARIANT text;
+  VariantInit(&text);
+  text.vt = VT_BSTR;
+  text.bstrVal = SysAllocString(u"x");
+  struct Case {
+    VARIANT at;
+    HRESULT expected;
+  };
+  for (const Case& c : {Case{index(0), VYN_E_INDEX_OUT_OF_RANGE}, Case{index(4), VYN_E_INDEX_OUT_OF_RANGE},
+                        Case{text, E_FAIL}, Case{real, S_OK}}) {
+    platform::ComPtr<IDispatch> item;
+    EXPECT_EQ(face->Item(c.at, item.put()), c.expected) << c.at.vt;
+    EXPECT_EQ(item.get() != nullptr, c.expected == S_OK);
+  }
+  VariantClear(&text);
+  platform::ComPtr<IDispatch> rtf, omega;
+  ASSERT_EQ(face->Item(index(1), rtf.put()), S_OK);
+  ASSERT_EQ(face->Item(index(3), omega.put()), S_OK);
+  auto* r = static_cast<::FileConverter*>(rtf.get());
+  auto* o = static_cast<::FileConverter*>(omega.get());
+  LONG number = -7;
+  EXPECT_EQ(r->get_OpenFormat(&number), S_OK);
+  EXPECT_EQ(number, 3);
+  EXPECT_EQ(r->get_SaveFormat(&number), S_OK);
+  EXPECT_EQ(number, 3);
+  number = -7;
+  EXPECT_EQ(o->get_OpenFormat(&number), E_FAIL);
+  EXPECT_EQ(number, -7) << "the value is left alone";
+  VARIANT_BOOL can = 0;
+  EXPECT_EQ(o->get_CanOpen(&can), S_OK);
+  EXPECT_EQ(can, VARIANT_FALSE);
+  EXPECT_EQ(o->get_CanSave(&can), S_OK);
+  EXPECT_EQ(can, VARIANT_TRUE);
+  BSTR name = nullptr;
+  ASSERT_EQ(r->get_ClassName(&name), S_OK);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(name)), u"RTF (*.rtf)");
+  SysFreeString(name);
+  EXPECT_EQ(r->get_FormatName(nullptr), E_INVALIDARG);
+  platform::ComPtr<IUnknown> enumerator;
+  ASSERT_EQ(face->get__NewEnum(enumerator.put()), S_OK);
+  platform::ComPtr<IEnumVARIANT> items;
+  ASSERT_EQ(enumerator->QueryInterface(IID_IEnumVARIANT, items.putVoid()), S_OK);
+  VARIANT all[4];
+  for (VARIANT& v : all) VariantInit(&v);
+  ULONG fetched = 0;
+  EXPECT_EQ(items->Next(4, all, &fetched), S_FALSE);
+  EXPECT_EQ(fetched, 3u);
+  for (VARIANT& v : all) VariantClear(&v);
+}
+
+TEST(FileConvertersFaceTest, WithoutARegistryTheFaceFailsAndRetries) {
+  bool reachable = false;
+  FakeRegistry registry;
+  registry.importers = {{u"Text", u"*.txt", u"文本"}};
+  vyn::documents::FileConverters list{[&](IQFilterService** out) {
+    if (!reachable) return E_FAIL;
+    return registry.get(out);
+  }};
+  LONG count = 0;
+  EXPECT_EQ(list.automation()->get_Count(&count), E_FAIL);
+  platform::ComPtr<IUnknown> enumerator;
+  EXPECT_EQ(list.automation()->get__NewEnum(enumerator.put()), E_FAIL);
+  reachable = true;
+  EXPECT_EQ(list.automation()->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 1);
 }
 
 }  // namespace
