@@ -240,6 +240,7 @@ HRESULT QDocuments::term() {
   documents.swap(m_documents);
   for (QVynDocument* d : documents) {
     d->closeHandler = nullptr;
+    d->openHandler = nullptr;
     if (DocumentAutomation* face = DocumentAutomation::of(d)) face->forgetCollection();
     d->terminate();
     d->release();
@@ -264,6 +265,10 @@ HRESULT QDocuments::item(const VARIANT& index, QVynDocument** document) {
 
 void QDocuments::adopt(QVynDocument* d) {
   d->closeHandler = [this, d](const VARIANT& saveChanges) { return closeDocument(d, saveChanges); };
+  // IPersistFile::Load opens the file as a document of this collection.
+  d->openHandler = [this](const OLECHAR* fileName, QVynDocument** opened) {
+    return open(fileName, VARIANT_FALSE, nullptr, 0, opened);
+  };
   m_documents.push_back(d);
 }
 
@@ -625,6 +630,7 @@ HRESULT QDocuments::remove(QVynDocument* d) {
     if (*it != d) continue;
     m_documents.erase(it);
     d->closeHandler = nullptr;
+    d->openHandler = nullptr;
     if (DocumentAutomation* face = DocumentAutomation::of(d)) face->forgetCollection();
     d->terminate();
     forgetBlankDocument(d);

@@ -658,5 +658,24 @@ TEST(EmergencyBackupNameTest, NamesKeepTheirExtensionOrGetTheNativeOne) {
   for (const Case& c : cases) EXPECT_EQ(emergencyBackupName(c.name, when), c.expected);
 }
 
+
+TEST_F(DocumentsTest, LoadThroughIPersistFileOpensTheFileInTheDocumentsPlace) {
+  QVynDocument* first = nullptr;
+  ASSERT_EQ(open(name("a.vyn"), &first), S_OK);
+  IPersistFile* persist = nullptr;
+  ASSERT_EQ(first->queryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)), S_OK);
+  transfer.loaded.clear();
+  const std::u16string other = name("b.vyn");
+  EXPECT_EQ(persist->Load(reinterpret_cast<LPCOLESTR>(other.c_str()), 0), S_OK);
+  EXPECT_EQ(transfer.loaded, std::vector<std::u16string>{u"b.vyn"});
+  ASSERT_EQ(docs->count(), 1);
+  QVynDocument* now = nullptr;
+  ASSERT_EQ(docs->item(longValue(1), &now), S_OK);
+  EXPECT_NE(now, first);
+  EXPECT_EQ(now->filters.title(), u"b.vyn");
+  now->release();
+  persist->Release();
+  first->release();
+}
 }  // namespace
 }  // namespace doctest
