@@ -148,5 +148,113 @@ TEST_F(BookInitTest, CloseFreesTheHalfAndASecondCloseDoesNothing) {
   EXPECT_EQ(book->Close(), S_OK);
 }
 
+// An identity object for a transaction; the application does not count it.
+struct Identity final : IUnknown {
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    if (out != nullptr) *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+};
+
+TEST_F(BookInitTest, TypedFormulasUndoAndRedoInOneTransaction) {
+  Identity first, second;
+  ASSERT_EQ(app->BeginTransaction(&first), S_OK);
+  type(0, 0, u"2");
+  type(0, 1, u"=A1+1");
+  ASSERT_EQ(app->CommitTransaction(nullptr), S_OK);
+  EXPECT_DOUBLE_EQ(number(0, 1), 3.0);
+  ASSERT_EQ(app->BeginTransaction(&second), S_OK);
+  type(0, 0, u"5");
+  ASSERT_EQ(app->CommitTransaction(nullptr), S_OK);
+  EXPECT_DOUBLE_EQ(number(0, 1), 6.0);
+
+  ASSERT_EQ(app->Undo(nullptr), S_OK);
+  EXPECT_DOUBLE_EQ(number(0, 0), 2.0);
+  EXPECT_DOUBLE_EQ(number(0, 1), 3.0);
+  ASSERT_EQ(app->Redo(nullptr), S_OK);
+  EXPECT_DOUBLE_EQ(number(0, 0), 5.0);
+  EXPECT_DOUBLE_EQ(number(0, 1), 6.0);
+  ASSERT_EQ(app->Undo(nullptr), S_OK);
+  EXPECT_DOUBLE_EQ(number(0, 1), 3.0);
+
+  // A later change of A1 still reaches B1.
+  ASSERT_EQ(app->BeginTransaction(&second), S_OK);
+  type(0, 0, u"40");
+  ASSERT_EQ(app->CommitTransaction(nullptr), S_OK);
+  EXPECT_DOUBLE_EQ(number(0, 1), 41.0);
+  EXPECT_EQ(text(0, 1), u"=A1+1");
+
+  // Undoing the first transaction empties both cells; redo brings them back.
+  ASSERT_EQ(app->Undo(nullptr), S_OK);
+  ASSERT_EQ(app->Undo(nullptr), S_OK);
+  ExecToken* value = nullptr;
+  // An empty cell has no value to give.
+  const HRESULT read = ops->GetCellValue(0, 0, 1, &value);
+  EXPECT_TRUE(FAILED(read) || value == nullptr) << std::hex << read;
+  ASSERT_EQ(app->Redo(nullptr), S_OK);
+  EXPECT_DOUBLE_EQ(number(0, 1), 3.0);
+  type(0, 0, u"9");
+  EXPECT_DOUBLE_EQ(number(0, 1), 10.0);
+}
+
+TEST_F(BookInitTest, DeletingTheRowOfAReferencedCellGivesRefError) {
+  type(0, 0, u"2");
+  type(2, 1, u"=A1+1");
+  EXPECT_DOUBLE_EQ(number(2, 1), 3.0);
+  const CellArea first = RowsAt(0, 0, 0);
+  ASSERT_EQ(ops->DeleteCells(&first, 0), S_OK);
+  // B3 is now B2; its reference is gone.
+  ExecToken* value = nullptr;
+  ASSERT_EQ(ops->GetCellValue(0, 1, 1, &value), S_OK);
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->header & kTokenTypeMask, kTokenTypeError);
+  EXPECT_EQ(text(1, 1), u"=#REF!+1");
+}
+
+TEST_F(BookInitTest, MovingSheetsKeepsReferencesOnTheirCells) {
+  INYX_CoreSheet* made = nullptr;
+  ASSERT_EQ(ops->InsertSheet(1, 0, &made), S_OK);
+  ASSERT_EQ(made->SetName(u"Second"), S_OK);
+  made->Release();
+  ASSERT_EQ(ops->GetSheet(0, &made), S_OK);
+  ASSERT_EQ(made->SetName(u"First"), S_OK);
+  made->Release();
+  // The second sheet reads a cell of the first and one of its own.
+  struct Step {
+    INT sheet;
+    INT row;
+    INT column;
+    const WCHAR* text;
+  };
+  auto enter = [&](const Step& step) {
+    const CellArea area = CellAt(step.sheet, step.row, step.column);
+    ASSERT_EQ(ops->SetCellText(&area, step.text, 0), S_OK);
+  };
+  auto read = [&](INT sheet) {
+    ExecToken* value = nullptr;
+    double result = -1.0e300;
+    EXPECT_EQ(ops->GetCellValue(sheet, 0, 1, &value), S_OK);
+    EXPECT_TRUE(value != nullptr && SUCCEEDED(CaseNYXDouble(value, &result)));
+    return result;
+  };
+  enter({0, 0, 0, u"4"});
+  enter({1, 0, 0, u"10"});
+  enter({1, 0, 1, u"=First!A1+A1"});
+  EXPECT_DOUBLE_EQ(read(1), 14.0);
+  // The second sheet moves in front of the first.
+  ASSERT_EQ(ops->MoveSheets(1, 1, -1), S_OK);
+  EXPECT_DOUBLE_EQ(read(0), 14.0);
+  enter({0, 0, 0, u"20"});
+  EXPECT_DOUBLE_EQ(read(0), 24.0);
+  enter({1, 0, 0, u"5"});
+  EXPECT_DOUBLE_EQ(read(0), 25.0);
+  BSTR formula = nullptr;
+  ASSERT_EQ(ops->GetCellFormulaText(0, 0, 1, &formula, nullptr), S_OK);
+  EXPECT_EQ(std::u16string(formula), u"=First!A1+A1");
+  SysFreeString(formula);
+}
+
 }  // namespace
 }  // namespace nyxcore
