@@ -283,6 +283,12 @@ HRESULT CoreBook::Register() {
 HRESULT CoreBook::Close() {
   if (m_varMgr != nullptr) m_varMgr->DispatchCellChange(0, kBookClosing, 0, 0);
   if (m_registered != 0 && m_application != nullptr) m_application->RemoveBook(this);
+  // Sheet objects held by callers outlive the book unbound (invariant 6).
+  for (auto& [grid, sheet] : m_sheetObjects) {
+    sheet->DestroySheet();
+    sheet->Release();
+  }
+  m_sheetObjects.clear();
   if (m_links != nullptr) {
     m_links->Clear();
     m_links->Release();
@@ -482,8 +488,27 @@ HRESULT CoreBook::GetSheet(INT index, INYX_CoreSheet** sheet) {
     if (m_tables == nullptr || index < 0 || index >= m_tables->sheetCount()) raise(NYX_E_OUTOFRANGE);
     const SheetEntry entry = m_tables->sheetEntry(index);
     if (entry.sheet == nullptr || entry.sheet->kind != 1) return E_NOTIMPL;
-    return MakeSheet(this, GridOfSheet(m_tables, index), sheet);
+    return sheetObject(GridOfSheet(m_tables, index), sheet);
   });
+}
+
+HRESULT CoreBook::sheetObject(CellGrid* grid, INYX_CoreSheet** sheet) {
+  *sheet = nullptr;
+  if (grid == nullptr) return E_FAIL;
+  auto found = m_sheetObjects.find(grid);
+  if (found == m_sheetObjects.end()) {
+    INYX_CoreSheet* made = nullptr;
+    const HRESULT result = MakeSheet(this, grid, &made);
+    if (FAILED(result)) return result;
+    try {
+      found = m_sheetObjects.emplace(grid, made).first;
+    } catch (...) {
+      made->Release();
+      throw;
+    }
+  }
+  *sheet = withReference(found->second);
+  return S_OK;
 }
 
 HRESULT CoreBook::FindSheet(INYX_CoreSheet* sheet, INT* index) {

@@ -256,5 +256,63 @@ TEST_F(BookInitTest, MovingSheetsKeepsReferencesOnTheirCells) {
   SysFreeString(formula);
 }
 
+TEST_F(BookInitTest, ASheetHasOneObjectForTheLifeOfTheBook) {
+  INYX_CoreSheet* first = nullptr;
+  INYX_CoreSheet* again = nullptr;
+  ASSERT_EQ(book->GetSheet(0, &first), S_OK);
+  ASSERT_EQ(ops->GetSheet(0, &again), S_OK);
+  EXPECT_EQ(first, again);
+  IUnknown* tables = nullptr;
+  IUnknown* tablesAgain = nullptr;
+  ASSERT_EQ(first->GetQueryTables(&tables), S_OK);
+  again->Release();
+  first->Release();
+  ASSERT_EQ(book->GetSheet(0, &again), S_OK);
+  ASSERT_EQ(again->GetQueryTables(&tablesAgain), S_OK);
+  EXPECT_EQ(tables, tablesAgain);
+  tables->Release();
+  tablesAgain->Release();
+  // A sheet inserted through the operations is the one the book hands out.
+  INYX_CoreSheet* inserted = nullptr;
+  ASSERT_EQ(ops->InsertSheet(1, 0, &inserted), S_OK);
+  INYX_CoreSheet* found = nullptr;
+  ASSERT_EQ(book->GetSheet(1, &found), S_OK);
+  EXPECT_EQ(inserted, found);
+  found->Release();
+  inserted->Release();
+  // A sheet object kept past Close answers without its book.
+  ASSERT_EQ(book->Close(), S_OK);
+  const WCHAR* name = nullptr;
+  EXPECT_EQ(again->GetName(&name), E_FAIL);
+  again->Release();
+}
+
+TEST_F(BookInitTest, DeletedAndUndoneSheetsAreFreedWithTheBook) {
+  Identity step;
+  for (INT i = 0; i < 3; ++i) {
+    ASSERT_EQ(app->BeginTransaction(&step), S_OK);
+    INYX_CoreSheet* made = nullptr;
+    ASSERT_EQ(ops->InsertSheet(1, 0, &made), S_OK);
+    made->Release();
+    const CellArea a1 = CellAt(1, 0, 0);
+    ASSERT_EQ(ops->SetCellText(&a1, u"=1+2", 0), S_OK);
+    ASSERT_EQ(app->CommitTransaction(nullptr), S_OK);
+  }
+  ASSERT_EQ(app->BeginTransaction(&step), S_OK);
+  ASSERT_EQ(ops->DeleteSheets(1, 2), S_OK);
+  ASSERT_EQ(app->CommitTransaction(nullptr), S_OK);
+  INT count = 0;
+  ASSERT_EQ(book->GetSheetCount(&count), S_OK);
+  EXPECT_EQ(count, 2);
+  ASSERT_EQ(app->Undo(nullptr), S_OK);
+  ASSERT_EQ(book->GetSheetCount(&count), S_OK);
+  EXPECT_EQ(count, 4);
+  ASSERT_EQ(app->Undo(nullptr), S_OK);
+  ASSERT_EQ(book->GetSheetCount(&count), S_OK);
+  EXPECT_EQ(count, 3);
+  // Closing frees the listed, the removed and the undone sheets alike (the
+  // sanitizer build and the live-object count check it).
+}
+
 }  // namespace
 }  // namespace nyxcore
