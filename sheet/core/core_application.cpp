@@ -56,6 +56,22 @@ HRESULT CoreApplication::Shutdown() {
   if (m_host != nullptr) m_host->Release();
   if (m_functionLibrary != nullptr) m_functionLibrary->Release();
   m_host = m_functionLibrary = nullptr;
+  if (m_calcSettings != nullptr) m_calcSettings->Release();
+  m_calcSettings = nullptr;
+  return S_OK;
+}
+
+HRESULT CoreApplication::GetCalcSettings(INYX_CalcSettings** settings) {
+  if (settings == nullptr) return E_INVALIDARG;
+  *settings = withReference(m_calcSettings);
+  return m_calcSettings != nullptr ? S_OK : E_NOINTERFACE;
+}
+
+HRESULT CoreApplication::SetCalcSettings(INYX_CalcSettings* settings) {
+  INYX_CalcSettings* old = m_calcSettings;
+  m_calcSettings = withReference(settings);
+  if (old != nullptr) old->Release();
+  for (const BookSlot& slot : m_books) slot.book->NotifyHostChanged(this);
   return S_OK;
 }
 

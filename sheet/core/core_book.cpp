@@ -4,6 +4,7 @@
 #include "sheet/core/book_init.h"
 #include "sheet/core/book_ops.h"
 #include "sheet/core/book_names.h"
+#include "sheet/core/calc_ctrl.h"
 #include "sheet/core/cell_enumeration.h"
 #include "sheet/core/core_application.h"
 #include "sheet/core/core_object.h"
@@ -148,6 +149,14 @@ void CoreBook::AttachApplication(CoreApplication* application) {
 void CoreBook::NotifyHostChanged(INYX_CoreApplication* application) {
   if (m_formulas != nullptr) m_formulas->AdoptHost(application);
   if (m_varMgr != nullptr) m_varMgr->calcCtrl().AdoptHost(application);
+  loadCalcOptions();
+}
+
+// The controller's parameters from the application's settings; they stay as
+// they were when the application has none.
+void CoreBook::loadCalcOptions() {
+  auto* controller = m_varMgr != nullptr ? dynamic_cast<BookCalcCtrl*>(&m_varMgr->calcCtrl()) : nullptr;
+  if (controller != nullptr && m_application != nullptr) controller->LoadOptions(m_application);
 }
 
 void CoreBook::MarkChangedQuietly() {
@@ -244,6 +253,7 @@ HRESULT CoreBook::Initialize(IUnknown* host) {
       if (makers.makeFormulaService != nullptr) m_formulas = makers.makeFormulaService(args);
     }
     RegisterBookListeners(m_structure, m_formulas, m_varMgr);
+    loadCalcOptions();
     // The external book table; entry 0 is the book itself.
     m_links = CreateExternalBookList(this);
     INYX_ExternalBook* own = nullptr;

@@ -112,6 +112,8 @@ class CoreBook final : public INYX_CoreBook {
   HRESULT sheetObject(CellGrid* grid, INYX_CoreSheet** sheet);
 
  private:
+  void loadCalcOptions();
+
   IQDataLayer* m_layer = nullptr;
   CoreApplication* m_application = nullptr;
   INYX_TransactionRecorder* m_recorder = nullptr;
