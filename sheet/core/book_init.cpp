@@ -1,9 +1,12 @@
 #include "sheet/core/book_init.h"
 
 #include <memory>
+#include <vector>
 
 #include "sheet/core/book_calc_context.h"
 #include "sheet/core/book_tables.h"
+#include "sheet/core/calc_ctrl.h"
+#include "sheet/core/calc_walkers.h"
 #include "sheet/core/core_book.h"
 #include "sheet/core/core_object.h"
 #include "sheet/core/formula_binding.h"
@@ -193,6 +196,18 @@ void BookVarMgr::RegisterCellFormula(INT sheet, INT row, INT column, IUnknown* c
 
 void BookVarMgr::BringCellUpToDate(INT sheet, INT row, INT column) {
   if (CalcVariable* variable = FindCellVar(0, sheet, row, column)) controller().EnsureCalculated(variable);
+}
+
+void BookVarMgr::BringAllUpToDate() {
+  std::vector<CalcVariable*> stale;
+  std::unique_ptr<CellWalker, void (*)(CellWalker*)> cells(NewCellWalker(), [](CellWalker* w) { w->Delete(); });
+  for (; cells->HasCurrent(); cells->MoveNext())
+    if ((BookCalcCtrl::StateWord(cells->Current()) & CCM_Invalidated) != 0) stale.push_back(cells->Current());
+  m_regions.Sync();
+  for (CalcVariable* region : m_regions.plain())
+    if ((BookCalcCtrl::StateWord(region) & CCM_Invalidated) != 0) stale.push_back(region);
+  // A variable calculated as another's precedent is skipped by its own turn.
+  for (CalcVariable* variable : stale) controller().EnsureCalculated(variable);
 }
 
 VarMgr* MakeBookVarMgr(const BookCalcArgs& args) {

@@ -105,6 +105,8 @@ class VarMgr {
   // Brings a formula cell's stored result up to date before it is read (a
   // calculation that keeps results current has nothing to do).
   virtual void BringCellUpToDate(INT sheet, INT row, INT column) { (void)sheet, (void)row, (void)column; }
+  // Calculates every result the book holds out of date.
+  virtual void BringAllUpToDate() {}
   // An entry of the book's external book table changed (codes 2 replaced,
   // 4 the linked book is closing, 11 the linked book was opened); what refers
   // to the entry follows it. A calculation without external references has

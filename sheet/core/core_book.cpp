@@ -404,9 +404,13 @@ HRESULT CoreBook::GetPalette(INYX_BookPalette** palette) {
   return S_OK;
 }
 
+// The calculate command leaves no result out of date: what the pass only
+// marked (lazy mode) is calculated too.
 HRESULT CoreBook::Calculate() {
   return guarded([&] {
-    if (m_varMgr != nullptr) m_varMgr->calcCtrl().CalculateNow();
+    if (m_varMgr == nullptr) return S_OK;
+    m_varMgr->calcCtrl().CalculateNow();
+    m_varMgr->BringAllUpToDate();
     return S_OK;
   });
 }

@@ -120,6 +120,9 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   void RegisterCellFormula(INT sheet, INT row, INT column, IUnknown* content) override;
   // A stale cell variable is calculated with its precedents (book_init.cpp).
   void BringCellUpToDate(INT sheet, INT row, INT column) override;
+  // Every stale cell and plain region variable calculated with its
+  // precedents: after it the book holds no out-of-date result (book_init.cpp).
+  void BringAllUpToDate() override;
 
   // --- VarKeeper --------------------------------------------------------
   void DetachVar(CalcVariable* variable) override;
