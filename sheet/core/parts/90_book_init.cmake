@@ -12,3 +12,12 @@ add_dependencies(nyxcore_book_tests nyxformula nyxfuncs)
 target_compile_definitions(nyxcore_book_tests PRIVATE
   FORMULA_MODULE="$<TARGET_FILE:nyxformula>"
   FUNCTIONS_MODULE="$<TARGET_FILE:nyxfuncs>")
+
+# The calculation benchmark's book typed through a real book.
+office_benchmark(nyxcore_book_bench SOURCES bench/book_calc_bench.cpp LINKS nyxcore_objects)
+if(TARGET nyxcore_book_bench)
+  add_dependencies(nyxcore_book_bench nyxformula nyxfuncs)
+  target_compile_definitions(nyxcore_book_bench PRIVATE
+    FORMULA_MODULE="$<TARGET_FILE:nyxformula>"
+    FUNCTIONS_MODULE="$<TARGET_FILE:nyxfuncs>")
+endif()
