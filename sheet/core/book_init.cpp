@@ -9,6 +9,7 @@
 #include "sheet/core/calc_walkers.h"
 #include "sheet/core/core_book.h"
 #include "sheet/core/core_object.h"
+#include "sheet/core/external_books.h"
 #include "sheet/core/formula_binding.h"
 #include "sheet/core/formula_bindings.h"
 #include "sheet/core/formula_compile.h"
@@ -210,6 +211,86 @@ void BookVarMgr::BringAllUpToDate() {
   for (CalcVariable* variable : stale) controller().EnsureCalculated(variable);
 }
 
+BookCallBridge* BookLinkHost::bridge() {
+  if (m_bridge == nullptr && m_book != nullptr) {
+    INYX_ExternalBookList* table = nullptr;
+    if (FAILED(m_book->GetExternalBookList(&table)) || table == nullptr) return nullptr;
+    table->Release();
+    m_bridge = std::make_unique<BookCallBridge>(m_book);
+  }
+  return m_bridge.get();
+}
+
+BookVarMgr* BookLinkHost::LinkedVarMgr(INT book) {
+  BookCallBridge* calls = bridge();
+  return calls != nullptr ? dynamic_cast<BookVarMgr*>(calls->GetLinkedVarMgr(book)) : nullptr;
+}
+
+bool BookLinkHost::MapNameIndex(INT book, INT name, INT* mapped, void* mapper, UINT_PTR extra) {
+  BookCallBridge* calls = bridge();
+  return calls != nullptr && calls->MapNameIndex(book, name, mapped, mapper, extra) == S_OK;
+}
+
+HRESULT BookLinkHost::Calls::MapSheetIndex(INT book, INT sheet, INT* mapped, void* mapper, UINT_PTR extra) {
+  BookCallBridge* calls = m_host->bridge();
+  return calls != nullptr ? calls->MapSheetIndex(book, sheet, mapped, mapper, extra) : E_FAIL;
+}
+
+HRESULT BookLinkHost::Calls::MapNameIndex(INT book, INT name, INT* mapped, void* mapper, UINT_PTR extra) {
+  BookCallBridge* calls = m_host->bridge();
+  return calls != nullptr ? calls->MapNameIndex(book, name, mapped, mapper, extra) : E_FAIL;
+}
+
+VarMgr* BookLinkHost::Calls::GetLinkedVarMgr(INT book) {
+  BookCallBridge* calls = m_host->bridge();
+  return calls != nullptr ? calls->GetLinkedVarMgr(book) : nullptr;
+}
+
+ExecToken* BookLinkHost::Calls::EvaluateBookName(INT book, INT name, const NYXHostPosition* position) {
+  BookCallBridge* calls = m_host->bridge();
+  if (calls == nullptr) return NewErrorToken(kTokenErrorName);
+  return calls->EvaluateBookName(book, name, position);
+}
+
+ExecToken* BookLinkHost::Calls::CallBookFunction(INT book, INT name, IExecTokenVector* arguments,
+                                                 const NYXHostPosition* position) {
+  BookCallBridge* calls = m_host->bridge();
+  if (calls == nullptr) return NewErrorToken(kTokenErrorName);
+  return calls->CallBookFunction(book, name, arguments, position);
+}
+
+void BookVarMgr::NotifyExternalBookChange(INT index, DWORD code, INYX_ExternalBook*, INYX_ExternalBook*) {
+  if (index <= 0) return;
+  DWORD event = 0;
+  switch (code) {
+    case kEntryBookOpened:
+      event = kLinkedBookOpened | kLinkedBookValues;
+      break;
+    case kEntryBookClosing:
+      event = kLinkedBookClosing;
+      break;
+    case kEntryReplaced:
+      event = kLinkedBookValues;
+      break;
+    default:
+      return;
+  }
+  DispatchCellChange(index, event, 0, 0);
+}
+
+ExecToken* StaticFormOfRuntimeReference(const ExecToken* token) {
+  if (token == nullptr || (token->header & kTokenTypeMask) != kTokenTypeRtRef) return nullptr;
+  CalcVariable* variable = boundVariable(token);
+  auto* mgr = variable != nullptr ? dynamic_cast<BookVarMgr*>(variable->GetOperator()->GetVarMgr()) : nullptr;
+  if (mgr == nullptr) return nullptr;
+  try {
+    FormulaBinder binder(*mgr, mgr->library(), mgr->context());
+    return binder.UnbindToken(token);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 VarMgr* MakeBookVarMgr(const BookCalcArgs& args) {
   INYX_FunctionLibrary* library = nullptr;
   if (args.functionLibrary == nullptr ||
@@ -218,6 +299,7 @@ VarMgr* MakeBookVarMgr(const BookCalcArgs& args) {
     return nullptr;
   // The application keeps the library for as long as its books.
   library->Release();
+  SetRuntimeReferenceConverter(StaticFormOfRuntimeReference);
   auto* context = new BookCalcContext();
   BookVarMgr::Args made;
   made.owner = args.application;
@@ -231,6 +313,10 @@ VarMgr* MakeBookVarMgr(const BookCalcArgs& args) {
   made.context = context;
   made.spans = SpanTableOf(args.structure);
   made.ownsContext = true;
+  if (args.links != nullptr) {
+    made.links = args.links;
+    made.callBridge = args.links->calls();
+  }
   BookVarMgr* mgr = nullptr;
   try {
     mgr = new BookVarMgr(made);

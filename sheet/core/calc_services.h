@@ -24,6 +24,7 @@ class SheetData;
 struct StyleRecord;
 struct BookTables;
 class CalcCtrl;
+class BookLinkHost;
 
 // A calculation variable as the transaction sees it: an opaque pointer-sized
 // value that is stored, compared and handed back, never dereferenced.
@@ -270,6 +271,8 @@ struct BookCalcArgs {
   IQDataLayer* layer;
   SheetStructure* structure;
   IUnknown* functionLibrary;
+  // The book's view of the books it links to (book_init.h); null: none.
+  BookLinkHost* links = nullptr;
 };
 
 // Enters a batch for the life of the scope. An exception leaving the scope

@@ -247,8 +247,9 @@ HRESULT CoreBook::Initialize(IUnknown* host) {
     const CalcHalfMakers& makers = calcHalfMakers();
     if (makers.makeSheetStructure != nullptr) m_structure = makers.makeSheetStructure(m_layer, m_tables);
     if (makers.makeVarMgr != nullptr) {
+      m_linkHost = std::make_unique<BookLinkHost>(this);
       BookCalcArgs args{m_application, host, m_recorder, this, m_tables, m_layer, m_structure,
-                        m_application != nullptr ? m_application->functionLibrary() : nullptr};
+                        m_application != nullptr ? m_application->functionLibrary() : nullptr, m_linkHost.get()};
       m_varMgr = makers.makeVarMgr(args);
       if (makers.makeFormulaService != nullptr) m_formulas = makers.makeFormulaService(args);
     }
@@ -321,6 +322,7 @@ HRESULT CoreBook::Close() {
   m_structure = nullptr;
   delete m_varMgr;
   m_varMgr = nullptr;
+  m_linkHost.reset();
   if (m_tables != nullptr) DestroyBookTables(m_tables);
   m_tables = nullptr;
   delete m_formulas;

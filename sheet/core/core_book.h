@@ -30,6 +30,7 @@ class CellGrid;
 class BookOps;
 
 class CoreBook;
+class BookLinkHost;
 
 // The formula-holders interface nested in a book.
 class FormulaHoldersInterface final : public INYX_FormulaHolders {
@@ -129,6 +130,8 @@ class CoreBook final : public INYX_CoreBook {
   std::unique_ptr<ObjectSlots> m_services;
   INT m_tag = 0;
   std::unordered_map<const CellGrid*, INYX_CoreSheet*> m_sheetObjects;
+  // What the calculation sees of the linked books; ends after the manager.
+  std::unique_ptr<BookLinkHost> m_linkHost;
   BookStylesInterface m_styles{this};
   BookNumberFormatsInterface m_numberFormats{this};
   BookPaletteInterface m_palette{this};

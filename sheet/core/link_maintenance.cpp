@@ -77,7 +77,20 @@ class FormulaVisitor : public INYX_BookVisitor {
   }
   HRESULT STDMETHODCALLTYPE Visit(INT, INT sheet, INT row, INT column, IUnknown* formula) override {
     return guarded([&] {
-      for (ExecToken* token : tokensOf(FormulaTokensOf(formula))) visitToken(token, sheet, row, column);
+      for (ExecToken* token : tokensOf(FormulaTokensOf(formula))) {
+        // A bound reference is seen in its static form.
+        if (ExecToken* plain = StaticReferenceOf(token)) {
+          try {
+            visitToken(plain, sheet, row, column);
+          } catch (...) {
+            DestroyExecToken(plain);
+            throw;
+          }
+          DestroyExecToken(plain);
+          continue;
+        }
+        visitToken(token, sheet, row, column);
+      }
       return S_OK;
     });
   }
