@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/base/codepage.h"
+
+#include "sheet/core/external_books.h"
 #include "sheet/core/tests/real_book.h"
 
 namespace nyxcore {
@@ -83,6 +88,52 @@ TEST_F(BookLinksTest, AFormulaFollowsAnotherBookAcrossItsCloseAndReopening) {
   EXPECT_DOUBLE_EQ(number(0, 1), 11.0);
   EXPECT_DOUBLE_EQ(number(0, 2), 22.0);
   closeBook(second);
+}
+
+}  // namespace
+}  // namespace nyxcore
+
+namespace nyxcore {
+namespace {
+
+class BookFileLinkTest : public RealBookTest {};
+
+// A formula naming a closed book's file: storing it fetches the values it
+// names into the link's cache, and the formula reads them.
+TEST_F(BookFileLinkTest, StoringAFormulaFetchesTheLinkedValuesItNames) {
+  const std::string folder = ::testing::TempDir() + "book_file_link";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(std::string(OFFICE_SOURCE_DIR) + "/sheet/core/tests/data/linked.xls",
+                             folder + "/linked.xls", std::filesystem::copy_options::overwrite_existing);
+  INYX_ExternalBookList* links = nullptr;
+  ASSERT_EQ(book->GetExternalBookList(&links), S_OK);
+  INYX_ExternalBook* entry = nullptr;
+  ASSERT_EQ(links->CreateEntry(kEntryCachedFile, &entry, nullptr), S_OK);
+  ASSERT_EQ(entry->SetPath(platform::fromUtf8(folder + "/linked.xls").c_str()), S_OK);
+  ASSERT_EQ(entry->AddSheet(u"Sheet1", nullptr), S_OK);
+  INT index = -1;
+  ASSERT_EQ(links->Append(entry, &index), S_OK);
+  EXPECT_EQ(CachedCellCount(entry), 0u);
+
+  struct Case {
+    INT row;
+    const WCHAR* formula;
+    double value;
+  };
+  // Sheet1 holds 42 in A1 and 1, 11, ... 691 in E1:E70.
+  const Case cases[] = {{0, u"=[linked.xls]Sheet1!A1", 42.0}, {1, u"=SUM([linked.xls]Sheet1!E1:E3)", 33.0}};
+  for (const Case& c : cases) type(c.row, 1, c.formula);
+  // Before any calculation read them, the cache holds A1 and E1:E3.
+  EXPECT_GE(CachedCellCount(entry), 4u);
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(number(c.row, 1), c.value);
+  ExecToken* cached = nullptr;
+  entry->GetCellValue(0, 2, 4, &cached);
+  double value = 0;
+  ASSERT_TRUE(cached != nullptr && SUCCEEDED(CaseNYXDouble(cached, &value)));
+  EXPECT_DOUBLE_EQ(value, 21.0);
+  entry->Release();
+  links->Release();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
