@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "sheet/core/calc_ctrl.h"
 #include "sheet/core/grid_records.h"
 #include "sheet/core/sheet_structure.h"
@@ -335,6 +338,40 @@ TEST_F(BookInitTest, ACycleKeepsItsValuesOrIteratesAsTheSettingsSay) {
     both.kind = kAreaRect;
     ASSERT_EQ(ops->SetCellContent(&both, nullptr, 0), S_OK);
   }
+}
+
+TEST_F(BookInitTest, ATransactionRecordsWhatTheCalculationDid) {
+  auto* application = static_cast<CoreApplication*>(app);
+  Identity step;
+  ASSERT_EQ(app->BeginTransaction(&step), S_OK);
+  type(0, 0, u"2");
+  type(0, 1, u"=A1+1");
+  type(0, 2, u"=SUM(A1:B1)");
+  ASSERT_EQ(app->CommitTransaction(nullptr), S_OK);
+  ASSERT_EQ(application->recordCount(), 1u);
+  const ChangeRecord& record = application->record(0);
+  // The cell variables of A1, B1 and C1 and the region A1:B1 were made.
+  auto* mgr = dynamic_cast<BookVarMgr*>(book->varMgr());
+  std::vector<CalcItem> expected;
+  for (INT column = 0; column < 3; ++column)
+    expected.push_back(reinterpret_cast<CalcItem>(mgr->FindCellVar(0, 0, 0, column)));
+  for (CalcItem item : expected) {
+    EXPECT_NE(item, 0u);
+    EXPECT_NE(std::find(record.created.begin(), record.created.end(), item), record.created.end());
+  }
+  EXPECT_EQ(record.created.size(), 4u);
+  // Cell edits change no structure.
+  EXPECT_EQ(record.changedBooks, std::vector<INT>{0});
+  EXPECT_FALSE(record.dirty.empty());
+  EXPECT_EQ(record.controller, &mgr->calcCtrl());
+
+  // A deleted row changes the book's structure.
+  ASSERT_EQ(app->BeginTransaction(&step), S_OK);
+  const CellArea first = RowsAt(0, 0, 0);
+  ASSERT_EQ(ops->DeleteCells(&first, 0), S_OK);
+  ASSERT_EQ(app->CommitTransaction(nullptr), S_OK);
+  ASSERT_EQ(application->recordCount(), 2u);
+  EXPECT_EQ(application->record(1).changedBooks, std::vector<INT>{1});
 }
 
 }  // namespace
