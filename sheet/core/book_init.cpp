@@ -221,6 +221,20 @@ BookCallBridge* BookLinkHost::bridge() {
   return m_bridge.get();
 }
 
+INT BookLinkHost::OpenBooks::BookCount() {
+  INT count = 0;
+  if (m_application != nullptr) m_application->GetBookCount(&count);
+  return count;
+}
+
+BookVarMgr* BookLinkHost::OpenBooks::BookVarMgrAt(INT index) {
+  INYX_CoreBook* book = nullptr;
+  if (m_application == nullptr || FAILED(m_application->GetBook(index, &book)) || book == nullptr) return nullptr;
+  // The application keeps the book open while it is in its list.
+  book->Release();
+  return dynamic_cast<BookVarMgr*>(static_cast<CoreBook*>(book)->varMgr());
+}
+
 BookVarMgr* BookLinkHost::LinkedVarMgr(INT book) {
   BookCallBridge* calls = bridge();
   return calls != nullptr ? dynamic_cast<BookVarMgr*>(calls->GetLinkedVarMgr(book)) : nullptr;
@@ -316,6 +330,7 @@ VarMgr* MakeBookVarMgr(const BookCalcArgs& args) {
   if (args.links != nullptr) {
     made.links = args.links;
     made.callBridge = args.links->calls();
+    made.books = args.links->openBooks();
   }
   BookVarMgr* mgr = nullptr;
   try {

@@ -14,6 +14,7 @@
 #include "sheet/core/calc_services.h"
 #include "sheet/core/cbr_variable.h"
 #include "sheet/core/external_ref_resolver.h"
+#include "sheet/core/var_mgr.h"
 
 namespace nyxcore {
 
@@ -23,7 +24,8 @@ namespace nyxcore {
 // first use after the table exists; before that nothing is linked.
 class BookLinkHost final : public LinkedBooks {
  public:
-  explicit BookLinkHost(INYX_CoreBook* book) : m_book(book), m_calls(this) {}
+  BookLinkHost(INYX_CoreBook* book, INYX_CoreApplication* application)
+      : m_book(book), m_application(application), m_calls(this), m_books(application) {}
   ~BookLinkHost() = default;
   BookLinkHost(const BookLinkHost&) = delete;
   BookLinkHost& operator=(const BookLinkHost&) = delete;
@@ -32,6 +34,9 @@ class BookLinkHost final : public LinkedBooks {
   bool MapNameIndex(INT book, INT name, INT* mapped, void* mapper, UINT_PTR extra) override;
   // The executor's host book.
   ExternalCallBridge* calls() { return &m_calls; }
+  // The open books of the book's application, whose cycles a recalculation
+  // collects; null without an application.
+  CalcBookList* openBooks() { return m_application != nullptr ? &m_books : nullptr; }
   // Null until the book's external book table exists.
   BookCallBridge* bridge();
 
@@ -52,9 +57,22 @@ class BookLinkHost final : public LinkedBooks {
     BookLinkHost* m_host;
   };
 
+  // The application's list of books as the controller walks it.
+  class OpenBooks final : public CalcBookList {
+   public:
+    explicit OpenBooks(INYX_CoreApplication* application) : m_application(application) {}
+    INT BookCount() override;
+    BookVarMgr* BookVarMgrAt(INT index) override;
+
+   private:
+    INYX_CoreApplication* m_application;
+  };
+
   INYX_CoreBook* m_book;
+  INYX_CoreApplication* m_application;
   std::unique_ptr<BookCallBridge> m_bridge;
   Calls m_calls;
+  OpenBooks m_books;
 };
 
 // The static form of a bound reference of any book (a new token), null for

@@ -247,7 +247,7 @@ HRESULT CoreBook::Initialize(IUnknown* host) {
     const CalcHalfMakers& makers = calcHalfMakers();
     if (makers.makeSheetStructure != nullptr) m_structure = makers.makeSheetStructure(m_layer, m_tables);
     if (makers.makeVarMgr != nullptr) {
-      m_linkHost = std::make_unique<BookLinkHost>(this);
+      m_linkHost = std::make_unique<BookLinkHost>(this, m_application);
       BookCalcArgs args{m_application, host, m_recorder, this, m_tables, m_layer, m_structure,
                         m_application != nullptr ? m_application->functionLibrary() : nullptr, m_linkHost.get()};
       m_varMgr = makers.makeVarMgr(args);
