@@ -15,45 +15,10 @@
 #include "sheet/core/calc_ctrl.h"
 #include "sheet/core/core_application.h"
 #include "sheet/core/core_book.h"
+#include "sheet/core/tests/calc_settings_double.h"
 
 namespace nyxcore {
 namespace {
-
-struct Identity final : IUnknown {
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    if (out != nullptr) *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-};
-
-// Full recalculation at once, as a settings page would ask for it.
-class FullRecalc final : public INYX_CalcSettings {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    if (out != nullptr) *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetIteration(BOOL* enabled) override {
-    *enabled = FALSE;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetCalcFlags(DWORD* flags) override {
-    *flags = ccfoFullRecalc | ccfoDisableQnR;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetMaxIterations(DWORD* count) override {
-    *count = 100;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetMaxChange(double* change) override {
-    *change = 0.001;
-    return S_OK;
-  }
-};
 
 class Workbook {
  public:
@@ -170,7 +135,9 @@ void BM_BookCalculateNow(benchmark::State& state) {
   const INT rows = static_cast<INT>(state.range(0));
   Workbook book;
   book.enter(rows);
-  FullRecalc settings;
+  // Full recalculation at once, as a settings page would ask for it.
+  SettingsDouble settings;
+  settings.flags = ccfoFullRecalc | ccfoDisableQnR;
   static_cast<CoreApplication*>(book.app)->SetCalcSettings(&settings);
   for (auto _ : state) book.book->Calculate();
   static_cast<CoreApplication*>(book.app)->SetCalcSettings(nullptr);

@@ -227,52 +227,25 @@ TEST_F(BookInitTest, DeletedAndUndoneSheetsAreFreedWithTheBook) {
   // sanitizer build and the live-object count check it).
 }
 
-// The application's calculation settings as a settings page would keep them.
-class Settings final : public INYX_CalcSettings {
- public:
-  Settings(DWORD flags, BOOL iteration, DWORD limit, double change)
-      : m_flags(flags), m_iteration(iteration), m_limit(limit), m_change(change) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    if (out != nullptr) *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_count); }
-  ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--m_count); }
-  HRESULT STDMETHODCALLTYPE GetIteration(BOOL* enabled) override {
-    *enabled = m_iteration;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetCalcFlags(DWORD* flags) override {
-    *flags = m_flags;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetMaxIterations(DWORD* count) override {
-    *count = m_limit;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetMaxChange(double* change) override {
-    *change = m_change;
-    return S_OK;
-  }
-  int count() const { return m_count; }
-
- private:
-  DWORD m_flags;
-  BOOL m_iteration;
-  DWORD m_limit;
-  double m_change;
-  int m_count = 1;
-};
+// The application's settings: flags, iteration, limit and largest change.
+SettingsDouble MakeSettings(DWORD flags, BOOL iteration, DWORD limit, double change) {
+  SettingsDouble settings;
+  settings.flags = flags;
+  settings.iteration = iteration;
+  settings.maxIterations = limit;
+  settings.maxChange = change;
+  return settings;
+}
 
 TEST_F(BookInitTest, CalcSettingsAreKeptAndHandedToTheBooks) {
   auto* application = static_cast<CoreApplication*>(app);
   INYX_CalcSettings* got = reinterpret_cast<INYX_CalcSettings*>(&got);
   EXPECT_EQ(application->GetCalcSettings(&got), E_NOINTERFACE);
   EXPECT_EQ(got, nullptr);
-  Settings manual(ccfoManual, FALSE, 100, 0.001);
-  Settings automatic(0, TRUE, 7, 0.5);
+  SettingsDouble manual = MakeSettings(ccfoManual, FALSE, 100, 0.001);
+  SettingsDouble automatic = MakeSettings(0, TRUE, 7, 0.5);
   ASSERT_EQ(application->SetCalcSettings(&manual), S_OK);
-  EXPECT_EQ(manual.count(), 2);
+  EXPECT_EQ(manual.refs, 2);
   ASSERT_EQ(application->GetCalcSettings(&got), S_OK);
   EXPECT_EQ(got, &manual);
   got->Release();
@@ -280,12 +253,12 @@ TEST_F(BookInitTest, CalcSettingsAreKeptAndHandedToTheBooks) {
   EXPECT_EQ(controller.params().flags, ccfoManual);
   EXPECT_EQ(controller.params().dwLoopLimit, 0u);
   ASSERT_EQ(application->SetCalcSettings(&automatic), S_OK);
-  EXPECT_EQ(manual.count(), 1);
+  EXPECT_EQ(manual.refs, 1);
   EXPECT_EQ(controller.params().flags, 0u);
   EXPECT_EQ(controller.params().dwLoopLimit, 7u);
   EXPECT_DOUBLE_EQ(controller.params().precision, 0.5);
   ASSERT_EQ(application->SetCalcSettings(nullptr), S_OK);
-  EXPECT_EQ(automatic.count(), 1);
+  EXPECT_EQ(automatic.refs, 1);
 }
 
 TEST_F(BookInitTest, ManualCalculationQueuesUntilCalculateNow) {
@@ -293,7 +266,7 @@ TEST_F(BookInitTest, ManualCalculationQueuesUntilCalculateNow) {
   type(0, 1, u"=A1+1");
   type(0, 2, u"=SUM(A1:B1)");
   EXPECT_DOUBLE_EQ(number(0, 2), 5.0);
-  Settings manual(ccfoManual, FALSE, 100, 0.001);
+  SettingsDouble manual = MakeSettings(ccfoManual, FALSE, 100, 0.001);
   auto* application = static_cast<CoreApplication*>(app);
   ASSERT_EQ(application->SetCalcSettings(&manual), S_OK);
   type(0, 0, u"5");
@@ -317,7 +290,7 @@ TEST_F(BookInitTest, ACycleKeepsItsValuesOrIteratesAsTheSettingsSay) {
   const Case cases[] = {{FALSE, 6.0, false, 0.0}, {TRUE, 100.0, true, 100.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.iteration);
-    Settings settings(0, c.iteration, 100, 0.001);
+    SettingsDouble settings = MakeSettings(0, c.iteration, 100, 0.001);
     auto* application = static_cast<CoreApplication*>(app);
     ASSERT_EQ(application->SetCalcSettings(&settings), S_OK);
     type(0, 1, u"5");

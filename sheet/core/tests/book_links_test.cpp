@@ -13,6 +13,15 @@
 namespace nyxcore {
 namespace {
 
+// The number a link answers for a cell (whatever its code), or -1.
+double linkedNumber(INYX_ExternalBook* entry, INT sheet, INT row, INT column) {
+  ExecToken* value = nullptr;
+  entry->GetCellValue(sheet, row, column, &value);
+  double number = -1.0;
+  if (value == nullptr || FAILED(CaseNYXDouble(value, &number))) return -1.0;
+  return number;
+}
+
 class BookLinksTest : public RealBookTest {
  protected:
   // A registered book of the application with one sheet named Sheet1.
@@ -72,11 +81,7 @@ TEST_F(BookLinksTest, AFormulaFollowsAnotherBookAcrossItsCloseAndReopening) {
   ASSERT_EQ(links->GetEntry(1, &entry), S_OK);
   // Book2 was never saved: its link names a missing file and answers from
   // its cache.
-  ExecToken* cached = nullptr;
-  entry->GetCellValue(0, 0, 0, &cached);
-  double value = 0;
-  ASSERT_TRUE(cached != nullptr && SUCCEEDED(CaseNYXDouble(cached, &value)));
-  EXPECT_DOUBLE_EQ(value, 7.0);
+  EXPECT_DOUBLE_EQ(linkedNumber(entry, 0, 0, 0), 7.0);
   entry->Release();
   links->Release();
   // A change in this book recalculates B1 from the cached value.
@@ -126,11 +131,7 @@ TEST_F(BookFileLinkTest, StoringAFormulaFetchesTheLinkedValuesItNames) {
   // Before any calculation read them, the cache holds A1 and E1:E3.
   EXPECT_GE(CachedCellCount(entry), 4u);
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(number(c.row, 1), c.value);
-  ExecToken* cached = nullptr;
-  entry->GetCellValue(0, 2, 4, &cached);
-  double value = 0;
-  ASSERT_TRUE(cached != nullptr && SUCCEEDED(CaseNYXDouble(cached, &value)));
-  EXPECT_DOUBLE_EQ(value, 21.0);
+  EXPECT_DOUBLE_EQ(linkedNumber(entry, 0, 2, 4), 21.0);
   entry->Release();
   links->Release();
   std::filesystem::remove_all(folder);

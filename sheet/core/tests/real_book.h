@@ -11,6 +11,7 @@
 #include "sheet/core/core_application.h"
 #include "sheet/core/core_book.h"
 #include "sheet/core/core_object.h"
+#include "sheet/core/tests/calc_settings_double.h"
 
 namespace nyxcore {
 
@@ -30,16 +31,6 @@ inline CellArea RowsAt(INT sheet, INT first, INT last) {
   area.kind = kAreaRows;
   return area;
 }
-
-// An identity object for a transaction; the application does not count it.
-struct Identity final : IUnknown {
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    if (out != nullptr) *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-};
 
 class RealBookTest : public ::testing::Test {
  protected:
