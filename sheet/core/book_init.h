@@ -37,8 +37,14 @@ class BookLinkHost final : public LinkedBooks {
   // The open books of the book's application, whose cycles a recalculation
   // collects; null without an application.
   CalcBookList* openBooks() { return m_application != nullptr ? &m_books : nullptr; }
-  // Null until the book's external book table exists.
+  // Null until the book's external book table exists, and after Detach.
   BookCallBridge* bridge();
+  // Forgets the table before the book releases it (Close): from then on no
+  // other book is linked.
+  void Detach() {
+    m_bridge.reset();
+    m_book = nullptr;
+  }
 
  private:
   // Forwards to the bridge; without one, other books' names are #NAME?.

@@ -300,6 +300,7 @@ HRESULT CoreBook::Close() {
     sheet->Release();
   }
   m_sheetObjects.clear();
+  if (m_linkHost != nullptr) m_linkHost->Detach();
   if (m_links != nullptr) {
     m_links->Clear();
     m_links->Release();
