@@ -152,16 +152,34 @@ HRESULT BookCalcContext::GetCellValue(INT book, INT sheet, INT row, INT column, 
     return S_OK;
   }
   if (book != 0) {
-    // An open linked book gives the value; a closed one (or none) #REF!.
+    // An open linked book gives the value; a closed one the value its entry
+    // of the external book table keeps (cached or read from its file); a
+    // book the table does not hold #REF!.
     BookVarMgr* other = m_mgr != nullptr && m_mgr->links() != nullptr ? m_mgr->links()->LinkedVarMgr(book) : nullptr;
-    if (other != nullptr && other->context() != nullptr && other->context() != this) {
-      const HRESULT hr = other->context()->GetCellValue(0, sheet, row, column, value, 0);
-      if (FAILED(hr)) return hr;
+    if (other != nullptr && other->context() != nullptr && other->context() != this)
+      return other->context()->GetCellValue(0, sheet, row, column, value, 0);
+    INYX_ExternalBook* entry = linkedEntry(book);
+    if (entry == nullptr) {
+      *value = m_ref;
+      return S_OK;
     }
-    if (*value == nullptr) *value = m_ref;
+    // A link whose file is missing still answers what its cache kept.
+    const HRESULT hr = entry->GetCellValue(sheet, row, column, value);
+    entry->Release();
+    if (FAILED(hr) && *value == nullptr) *value = m_ref;
     return S_OK;
   }
   return ownCellValue(sheet, row, column, value);
+}
+
+INYX_ExternalBook* BookCalcContext::linkedEntry(INT book) const {
+  INYX_CoreBook* own = m_mgr != nullptr ? m_mgr->book() : nullptr;
+  INYX_ExternalBookList* table = nullptr;
+  if (own == nullptr || FAILED(own->GetExternalBookList(&table)) || table == nullptr) return nullptr;
+  INYX_ExternalBook* entry = nullptr;
+  if (FAILED(table->GetEntry(book, &entry))) entry = nullptr;
+  table->Release();
+  return entry;
 }
 
 namespace {

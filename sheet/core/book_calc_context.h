@@ -78,6 +78,8 @@ class BookCalcContext final : public BookCalcContextBase {
  private:
   HRESULT compileText(const WCHAR* text, DWORD flags, INT sheet, IExecTokenVector** list, bool part);
   HRESULT ownCellValue(INT sheet, INT row, INT column, ExecToken** value);
+  // The external book table's entry of book (a reference), null when none.
+  INYX_ExternalBook* linkedEntry(INT book) const;
 
   LONG m_refs = 1;
   ExecToken* m_ref = nullptr;

@@ -12,6 +12,8 @@
 #include "sheet/core/cell_format.h"
 #include "sheet/core/cell_grid.h"
 #include "sheet/core/core_book.h"
+#include "sheet/core/formula_executor.h"
+#include "sheet/core/link_maintenance.h"
 
 namespace nyxcore {
 namespace {
@@ -170,6 +172,7 @@ void BookOps::storeFormula(const CellArea& area, IUnknown* formula) {
   const CellArea rect = AreaAsRect(area);
   ClearContents(rect);
   VarMgr* notifier = m_book->varMgr();
+  bool anyExternal = false;
   forEachCellDescending(rect, [&](CellGrid& grid, INT sheet, INT row, INT column) {
     if (coveredByMergedBlock(sheet, row, column)) return;
     bool external = false;
@@ -177,7 +180,11 @@ void BookOps::storeFormula(const CellArea& area, IUnknown* formula) {
     grid.SetCellFormula(row, column, content);
     content->Release();
     if (notifier != nullptr) notifier->RegisterCellFormula(sheet, row, column, content);
+    anyExternal = anyExternal || external;
   });
+  // The linked values the formula names are fetched into the links' caches
+  // now, so a link to a closed book answers them without its file.
+  if (anyExternal) RefreshLinksOfArea(m_book, FormulaTokensOf(formula), rect);
 }
 
 void BookOps::checkArrayArea(const CellArea& area) {

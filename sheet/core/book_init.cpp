@@ -1,11 +1,15 @@
 #include "sheet/core/book_init.h"
 
 #include <memory>
+#include <vector>
 
 #include "sheet/core/book_calc_context.h"
 #include "sheet/core/book_tables.h"
+#include "sheet/core/calc_ctrl.h"
+#include "sheet/core/calc_walkers.h"
 #include "sheet/core/core_book.h"
 #include "sheet/core/core_object.h"
+#include "sheet/core/external_books.h"
 #include "sheet/core/formula_binding.h"
 #include "sheet/core/formula_bindings.h"
 #include "sheet/core/formula_compile.h"
@@ -195,6 +199,112 @@ void BookVarMgr::BringCellUpToDate(INT sheet, INT row, INT column) {
   if (CalcVariable* variable = FindCellVar(0, sheet, row, column)) controller().EnsureCalculated(variable);
 }
 
+void BookVarMgr::BringAllUpToDate() {
+  std::vector<CalcVariable*> stale;
+  std::unique_ptr<CellWalker, void (*)(CellWalker*)> cells(NewCellWalker(), [](CellWalker* w) { w->Delete(); });
+  for (; cells->HasCurrent(); cells->MoveNext())
+    if ((BookCalcCtrl::StateWord(cells->Current()) & CCM_Invalidated) != 0) stale.push_back(cells->Current());
+  m_regions.Sync();
+  for (CalcVariable* region : m_regions.plain())
+    if ((BookCalcCtrl::StateWord(region) & CCM_Invalidated) != 0) stale.push_back(region);
+  // A variable calculated as another's precedent is skipped by its own turn.
+  for (CalcVariable* variable : stale) controller().EnsureCalculated(variable);
+}
+
+BookCallBridge* BookLinkHost::bridge() {
+  if (m_bridge == nullptr && m_book != nullptr) {
+    INYX_ExternalBookList* table = nullptr;
+    if (FAILED(m_book->GetExternalBookList(&table)) || table == nullptr) return nullptr;
+    table->Release();
+    m_bridge = std::make_unique<BookCallBridge>(m_book);
+  }
+  return m_bridge.get();
+}
+
+INT BookLinkHost::OpenBooks::BookCount() {
+  INT count = 0;
+  if (m_application != nullptr) m_application->GetBookCount(&count);
+  return count;
+}
+
+BookVarMgr* BookLinkHost::OpenBooks::BookVarMgrAt(INT index) {
+  INYX_CoreBook* book = nullptr;
+  if (m_application == nullptr || FAILED(m_application->GetBook(index, &book)) || book == nullptr) return nullptr;
+  // The application keeps the book open while it is in its list.
+  book->Release();
+  return dynamic_cast<BookVarMgr*>(static_cast<CoreBook*>(book)->varMgr());
+}
+
+BookVarMgr* BookLinkHost::LinkedVarMgr(INT book) {
+  BookCallBridge* calls = bridge();
+  return calls != nullptr ? dynamic_cast<BookVarMgr*>(calls->GetLinkedVarMgr(book)) : nullptr;
+}
+
+bool BookLinkHost::MapNameIndex(INT book, INT name, INT* mapped, void* mapper, UINT_PTR extra) {
+  BookCallBridge* calls = bridge();
+  return calls != nullptr && calls->MapNameIndex(book, name, mapped, mapper, extra) == S_OK;
+}
+
+HRESULT BookLinkHost::Calls::MapSheetIndex(INT book, INT sheet, INT* mapped, void* mapper, UINT_PTR extra) {
+  BookCallBridge* calls = m_host->bridge();
+  return calls != nullptr ? calls->MapSheetIndex(book, sheet, mapped, mapper, extra) : E_FAIL;
+}
+
+HRESULT BookLinkHost::Calls::MapNameIndex(INT book, INT name, INT* mapped, void* mapper, UINT_PTR extra) {
+  BookCallBridge* calls = m_host->bridge();
+  return calls != nullptr ? calls->MapNameIndex(book, name, mapped, mapper, extra) : E_FAIL;
+}
+
+VarMgr* BookLinkHost::Calls::GetLinkedVarMgr(INT book) {
+  BookCallBridge* calls = m_host->bridge();
+  return calls != nullptr ? calls->GetLinkedVarMgr(book) : nullptr;
+}
+
+ExecToken* BookLinkHost::Calls::EvaluateBookName(INT book, INT name, const NYXHostPosition* position) {
+  BookCallBridge* calls = m_host->bridge();
+  if (calls == nullptr) return NewErrorToken(kTokenErrorName);
+  return calls->EvaluateBookName(book, name, position);
+}
+
+ExecToken* BookLinkHost::Calls::CallBookFunction(INT book, INT name, IExecTokenVector* arguments,
+                                                 const NYXHostPosition* position) {
+  BookCallBridge* calls = m_host->bridge();
+  if (calls == nullptr) return NewErrorToken(kTokenErrorName);
+  return calls->CallBookFunction(book, name, arguments, position);
+}
+
+void BookVarMgr::NotifyExternalBookChange(INT index, DWORD code, INYX_ExternalBook*, INYX_ExternalBook*) {
+  if (index <= 0) return;
+  DWORD event = 0;
+  switch (code) {
+    case kEntryBookOpened:
+      event = kLinkedBookOpened | kLinkedBookValues;
+      break;
+    case kEntryBookClosing:
+      event = kLinkedBookClosing;
+      break;
+    case kEntryReplaced:
+      event = kLinkedBookValues;
+      break;
+    default:
+      return;
+  }
+  DispatchCellChange(index, event, 0, 0);
+}
+
+ExecToken* StaticFormOfRuntimeReference(const ExecToken* token) {
+  if (token == nullptr || (token->header & kTokenTypeMask) != kTokenTypeRtRef) return nullptr;
+  CalcVariable* variable = boundVariable(token);
+  auto* mgr = variable != nullptr ? dynamic_cast<BookVarMgr*>(variable->GetOperator()->GetVarMgr()) : nullptr;
+  if (mgr == nullptr) return nullptr;
+  try {
+    FormulaBinder binder(*mgr, mgr->library(), mgr->context());
+    return binder.UnbindToken(token);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 VarMgr* MakeBookVarMgr(const BookCalcArgs& args) {
   INYX_FunctionLibrary* library = nullptr;
   if (args.functionLibrary == nullptr ||
@@ -203,6 +313,7 @@ VarMgr* MakeBookVarMgr(const BookCalcArgs& args) {
     return nullptr;
   // The application keeps the library for as long as its books.
   library->Release();
+  SetRuntimeReferenceConverter(StaticFormOfRuntimeReference);
   auto* context = new BookCalcContext();
   BookVarMgr::Args made;
   made.owner = args.application;
@@ -216,6 +327,11 @@ VarMgr* MakeBookVarMgr(const BookCalcArgs& args) {
   made.context = context;
   made.spans = SpanTableOf(args.structure);
   made.ownsContext = true;
+  if (args.links != nullptr) {
+    made.links = args.links;
+    made.callBridge = args.links->calls();
+    made.books = args.links->openBooks();
+  }
   BookVarMgr* mgr = nullptr;
   try {
     mgr = new BookVarMgr(made);

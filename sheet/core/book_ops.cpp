@@ -169,7 +169,7 @@ HRESULT BookOps::InsertSheet(INT position, INT, INYX_CoreSheet** sheet) {
       throw;
     }
     const INT index = book.FindSheet(grid);
-    HRESULT made = MakeSheet(m_book, grid, sheet);
+    HRESULT made = m_book->sheetObject(grid, sheet);
     if (FAILED(made)) return made;
     SheetOperation operation;
     operation.code = kOpInsertSheets;

@@ -1,5 +1,7 @@
 #include "sheet/core/book_tables.h"
 
+#include <algorithm>
+
 #include "sheet/core/book_init.h"
 
 #include <cstdlib>
@@ -134,12 +136,19 @@ void DestroyBookTables(BookTables* tables) { delete tables; }
 
 void BookTables::ClearBookTables() {
   if (sheetList != nullptr) {
-    for (INT i = sheetList->count() - 1; i >= 0; --i) {
-      SheetData* sheet = sheetList->at(i).sheet;
+    // The listed sheets first, last to first, then those removed from the
+    // list; each once (invariant 3).
+    std::vector<SheetData*> gone;
+    gone.reserve(ownedSheets.size() + static_cast<std::size_t>(sheetList->count()));
+    for (INT i = sheetList->count() - 1; i >= 0; --i) gone.push_back(sheetList->at(i).sheet);
+    for (auto it = ownedSheets.rbegin(); it != ownedSheets.rend(); ++it)
+      if (std::find(gone.begin(), gone.end(), *it) == gone.end()) gone.push_back(*it);
+    if (sheetList->count() > 0) sheetList->erase(0, sheetList->count());
+    for (SheetData* sheet : gone) {
       sheet->Clear();
       sheet->Delete();
     }
-    if (sheetList->count() > 0) sheetList->erase(0, sheetList->count());
+    ownedSheets.clear();
     sheetList->Release();
     sheetList = nullptr;
   }
@@ -195,7 +204,11 @@ void BookTables::InsertSheet(SheetData* sheet, INT index) {
   INT count = sheetList->count();
   if (index == -3) index = count;
   if (index < 0 || index > count) raise(NYX_E_OUTOFRANGE);
+  // Room is made first, so the sheet is listed and owned or neither.
+  const bool known = std::find(ownedSheets.begin(), ownedSheets.end(), sheet) != ownedSheets.end();
+  if (!known) ownedSheets.reserve(ownedSheets.size() + 1);
   sheetList->insert(index, {sheet->kind, sheet, sheet->kind == 1 ? sheet : nullptr});
+  if (!known) ownedSheets.push_back(sheet);
   sheet->owner = this;
   RefreshSheetPositions();
 }

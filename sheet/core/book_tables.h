@@ -9,8 +9,9 @@
 //  2. The sheet list is the only part stored in an atom of the book's data
 //     layer; every change to it follows the modify protocol, so undo restores
 //     it. Positions are refreshed after every change made here.
-//  3. Entries do not count references on sheets: the tables own the sheets and
-//     delete them when cleared.
+//  3. Entries do not count references on sheets: the tables own every sheet
+//     ever inserted, listed or not (a removed sheet may come back by undo),
+//     and delete each once when cleared.
 
 #include <deque>
 #include <memory>
@@ -198,6 +199,8 @@ struct BookTables {
   // maker for them (see CalcHalfMakers).
   AreaGroupList* areaGroups = nullptr;
   NameTable* names = nullptr;
+  // Every sheet inserted, in insertion order (invariant 3).
+  std::vector<SheetData*> ownedSheets;
 };
 
 // Raises E_OUTOFMEMORY when the sheet-list atom cannot be made.

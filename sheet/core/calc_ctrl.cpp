@@ -391,9 +391,15 @@ void BookCalcCtrl::collectCycles() {
     collect(*this);
     return;
   }
+  // A book not (or not yet) in the list still collects its own cycles.
+  bool own = false;
   const INT count = books->BookCount();
   for (INT i = 0; i < count; ++i)
-    if (BookVarMgr* mgr = books->BookVarMgrAt(i)) collect(mgr->controller());
+    if (BookVarMgr* mgr = books->BookVarMgrAt(i)) {
+      own = own || mgr == m_pVarMgr;
+      collect(mgr->controller());
+    }
+  if (!own) collect(*this);
 }
 
 // --- Work stack ---------------------------------------------------------------------

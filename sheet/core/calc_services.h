@@ -24,6 +24,7 @@ class SheetData;
 struct StyleRecord;
 struct BookTables;
 class CalcCtrl;
+class BookLinkHost;
 
 // A calculation variable as the transaction sees it: an opaque pointer-sized
 // value that is stored, compared and handed back, never dereferenced.
@@ -105,6 +106,8 @@ class VarMgr {
   // Brings a formula cell's stored result up to date before it is read (a
   // calculation that keeps results current has nothing to do).
   virtual void BringCellUpToDate(INT sheet, INT row, INT column) { (void)sheet, (void)row, (void)column; }
+  // Calculates every result the book holds out of date.
+  virtual void BringAllUpToDate() {}
   // An entry of the book's external book table changed (codes 2 replaced,
   // 4 the linked book is closing, 11 the linked book was opened); what refers
   // to the entry follows it. A calculation without external references has
@@ -268,6 +271,8 @@ struct BookCalcArgs {
   IQDataLayer* layer;
   SheetStructure* structure;
   IUnknown* functionLibrary;
+  // The book's view of the books it links to (book_init.h); null: none.
+  BookLinkHost* links = nullptr;
 };
 
 // Enters a batch for the life of the scope. An exception leaving the scope

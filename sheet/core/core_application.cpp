@@ -1,6 +1,7 @@
 #include "sheet/core/core_application.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "office/data_layer.h"
 #include "sheet/core/book_names.h"
@@ -10,11 +11,22 @@
 #include "sheet/core/formula_bindings.h"
 
 namespace nyxcore {
+// One pass: an item created k times drops its first k occurrences, as k
+// erasures of the first occurrence would, in linear time for large
+// transactions.
 std::vector<CalcItem> UndoReplayList(const ChangeRecord& record) {
-  std::vector<CalcItem> list = record.dirty;
-  for (CalcItem created : record.created) {
-    auto found = std::find(list.begin(), list.end(), created);
-    if (found != list.end()) list.erase(found);
+  std::unordered_map<CalcItem, std::size_t> skip;
+  skip.reserve(record.created.size());
+  for (CalcItem created : record.created) ++skip[created];
+  std::vector<CalcItem> list;
+  list.reserve(record.dirty.size() + record.removed.size());
+  for (CalcItem item : record.dirty) {
+    auto found = skip.find(item);
+    if (found != skip.end() && found->second > 0) {
+      --found->second;
+      continue;
+    }
+    list.push_back(item);
   }
   list.insert(list.end(), record.removed.begin(), record.removed.end());
   return list;
@@ -56,6 +68,22 @@ HRESULT CoreApplication::Shutdown() {
   if (m_host != nullptr) m_host->Release();
   if (m_functionLibrary != nullptr) m_functionLibrary->Release();
   m_host = m_functionLibrary = nullptr;
+  if (m_calcSettings != nullptr) m_calcSettings->Release();
+  m_calcSettings = nullptr;
+  return S_OK;
+}
+
+HRESULT CoreApplication::GetCalcSettings(INYX_CalcSettings** settings) {
+  if (settings == nullptr) return E_INVALIDARG;
+  *settings = withReference(m_calcSettings);
+  return m_calcSettings != nullptr ? S_OK : E_NOINTERFACE;
+}
+
+HRESULT CoreApplication::SetCalcSettings(INYX_CalcSettings* settings) {
+  INYX_CalcSettings* old = m_calcSettings;
+  m_calcSettings = withReference(settings);
+  if (old != nullptr) old->Release();
+  for (const BookSlot& slot : m_books) slot.book->NotifyHostChanged(this);
   return S_OK;
 }
 

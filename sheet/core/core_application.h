@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "sheet/core.h"
+#include "sheet/core/calc_ctrl.h"
 #include "sheet/core/calc_services.h"
 
 namespace nyxcore {
@@ -51,7 +52,9 @@ struct ChangeRecord {
 // occurrence of each created item, then the removed items.
 std::vector<CalcItem> UndoReplayList(const ChangeRecord& record);
 
-class CoreApplication final : public INYX_CoreApplication, private INYX_TransactionRecorder {
+class CoreApplication final : public INYX_CoreApplication,
+                              public CalcSettingsSource,
+                              private INYX_TransactionRecorder {
  public:
   CoreApplication();
   ~CoreApplication();
@@ -93,6 +96,12 @@ class CoreApplication final : public INYX_CoreApplication, private INYX_Transact
   CoreBook* LookupBookByFileName(const WCHAR* name) const;
 
   INYX_TransactionRecorder* recorder() { return this; }
+  // The calculation settings object with a reference, or E_NOINTERFACE and
+  // null when the application has none.
+  HRESULT GetCalcSettings(INYX_CalcSettings** settings) override;
+  // Keeps settings (referenced, replacing the earlier object; null drops it)
+  // and hands the application to every book, which reloads its options.
+  HRESULT SetCalcSettings(INYX_CalcSettings* settings);
   IUnknown* functionLibrary() const { return m_functionLibrary; }
   // Steps every registered book's slot holds (all equal, invariant 3).
   INT bookSteps(INT index) const { return m_books.at(static_cast<std::size_t>(index)).steps; }
@@ -128,6 +137,7 @@ class CoreApplication final : public INYX_CoreApplication, private INYX_Transact
   std::vector<BookSlot> m_books;
   IUnknown* m_functionLibrary = nullptr;
   IUnknown* m_host = nullptr;
+  INYX_CalcSettings* m_calcSettings = nullptr;
 };
 
 }  // namespace nyxcore

@@ -4,6 +4,7 @@
 #include "sheet/core/book_init.h"
 #include "sheet/core/book_ops.h"
 #include "sheet/core/book_names.h"
+#include "sheet/core/calc_ctrl.h"
 #include "sheet/core/cell_enumeration.h"
 #include "sheet/core/core_application.h"
 #include "sheet/core/core_object.h"
@@ -148,6 +149,14 @@ void CoreBook::AttachApplication(CoreApplication* application) {
 void CoreBook::NotifyHostChanged(INYX_CoreApplication* application) {
   if (m_formulas != nullptr) m_formulas->AdoptHost(application);
   if (m_varMgr != nullptr) m_varMgr->calcCtrl().AdoptHost(application);
+  loadCalcOptions();
+}
+
+// The controller's parameters from the application's settings; they stay as
+// they were when the application has none.
+void CoreBook::loadCalcOptions() {
+  auto* controller = m_varMgr != nullptr ? dynamic_cast<BookCalcCtrl*>(&m_varMgr->calcCtrl()) : nullptr;
+  if (controller != nullptr && m_application != nullptr) controller->LoadOptions(m_application);
 }
 
 void CoreBook::MarkChangedQuietly() {
@@ -238,12 +247,14 @@ HRESULT CoreBook::Initialize(IUnknown* host) {
     const CalcHalfMakers& makers = calcHalfMakers();
     if (makers.makeSheetStructure != nullptr) m_structure = makers.makeSheetStructure(m_layer, m_tables);
     if (makers.makeVarMgr != nullptr) {
+      m_linkHost = std::make_unique<BookLinkHost>(this, m_application);
       BookCalcArgs args{m_application, host, m_recorder, this, m_tables, m_layer, m_structure,
-                        m_application != nullptr ? m_application->functionLibrary() : nullptr};
+                        m_application != nullptr ? m_application->functionLibrary() : nullptr, m_linkHost.get()};
       m_varMgr = makers.makeVarMgr(args);
       if (makers.makeFormulaService != nullptr) m_formulas = makers.makeFormulaService(args);
     }
     RegisterBookListeners(m_structure, m_formulas, m_varMgr);
+    loadCalcOptions();
     // The external book table; entry 0 is the book itself.
     m_links = CreateExternalBookList(this);
     INYX_ExternalBook* own = nullptr;
@@ -283,6 +294,13 @@ HRESULT CoreBook::Register() {
 HRESULT CoreBook::Close() {
   if (m_varMgr != nullptr) m_varMgr->DispatchCellChange(0, kBookClosing, 0, 0);
   if (m_registered != 0 && m_application != nullptr) m_application->RemoveBook(this);
+  // Sheet objects held by callers outlive the book unbound (invariant 6).
+  for (auto& [grid, sheet] : m_sheetObjects) {
+    sheet->DestroySheet();
+    sheet->Release();
+  }
+  m_sheetObjects.clear();
+  if (m_linkHost != nullptr) m_linkHost->Detach();
   if (m_links != nullptr) {
     m_links->Clear();
     m_links->Release();
@@ -305,6 +323,7 @@ HRESULT CoreBook::Close() {
   m_structure = nullptr;
   delete m_varMgr;
   m_varMgr = nullptr;
+  m_linkHost.reset();
   if (m_tables != nullptr) DestroyBookTables(m_tables);
   m_tables = nullptr;
   delete m_formulas;
@@ -388,9 +407,13 @@ HRESULT CoreBook::GetPalette(INYX_BookPalette** palette) {
   return S_OK;
 }
 
+// The calculate command leaves no result out of date: what the pass only
+// marked (lazy mode) is calculated too.
 HRESULT CoreBook::Calculate() {
   return guarded([&] {
-    if (m_varMgr != nullptr) m_varMgr->calcCtrl().CalculateNow();
+    if (m_varMgr == nullptr) return S_OK;
+    m_varMgr->calcCtrl().CalculateNow();
+    m_varMgr->BringAllUpToDate();
     return S_OK;
   });
 }
@@ -482,8 +505,27 @@ HRESULT CoreBook::GetSheet(INT index, INYX_CoreSheet** sheet) {
     if (m_tables == nullptr || index < 0 || index >= m_tables->sheetCount()) raise(NYX_E_OUTOFRANGE);
     const SheetEntry entry = m_tables->sheetEntry(index);
     if (entry.sheet == nullptr || entry.sheet->kind != 1) return E_NOTIMPL;
-    return MakeSheet(this, GridOfSheet(m_tables, index), sheet);
+    return sheetObject(GridOfSheet(m_tables, index), sheet);
   });
+}
+
+HRESULT CoreBook::sheetObject(CellGrid* grid, INYX_CoreSheet** sheet) {
+  *sheet = nullptr;
+  if (grid == nullptr) return E_FAIL;
+  auto found = m_sheetObjects.find(grid);
+  if (found == m_sheetObjects.end()) {
+    INYX_CoreSheet* made = nullptr;
+    const HRESULT result = MakeSheet(this, grid, &made);
+    if (FAILED(result)) return result;
+    try {
+      found = m_sheetObjects.emplace(grid, made).first;
+    } catch (...) {
+      made->Release();
+      throw;
+    }
+  }
+  *sheet = withReference(found->second);
+  return S_OK;
 }
 
 HRESULT CoreBook::FindSheet(INYX_CoreSheet* sheet, INT* index) {

@@ -12,8 +12,12 @@
 //  4. m_registered is 1 exactly while the book is in its application's list.
 //  5. Between Initialize and Close the external book table exists and its
 //     entry 0 is a live link to the book itself.
+//  6. Each grid has at most one sheet object, made on first demand and kept
+//     (one reference) until Close, which ends it before the tables go; so what
+//     a sheet object keeps (its query tables) lasts as long as the book.
 
 #include <memory>
+#include <unordered_map>
 
 #include "sheet/core.h"
 #include "sheet/core/book_interfaces.h"
@@ -26,6 +30,7 @@ class CellGrid;
 class BookOps;
 
 class CoreBook;
+class BookLinkHost;
 
 // The formula-holders interface nested in a book.
 class FormulaHoldersInterface final : public INYX_FormulaHolders {
@@ -104,8 +109,12 @@ class CoreBook final : public INYX_CoreBook {
   FormulaService* formulaService() const { return m_formulas; }
   // The sheet index of name (caseless; "" finds a missing name), -1 when none.
   INT findSheetByName(const WCHAR* name) const;
+  // The one sheet object of grid (invariant 6), with a reference for the caller.
+  HRESULT sheetObject(CellGrid* grid, INYX_CoreSheet** sheet);
 
  private:
+  void loadCalcOptions();
+
   IQDataLayer* m_layer = nullptr;
   CoreApplication* m_application = nullptr;
   INYX_TransactionRecorder* m_recorder = nullptr;
@@ -120,6 +129,9 @@ class CoreBook final : public INYX_CoreBook {
   BookOps* m_ops = nullptr;
   std::unique_ptr<ObjectSlots> m_services;
   INT m_tag = 0;
+  std::unordered_map<const CellGrid*, INYX_CoreSheet*> m_sheetObjects;
+  // What the calculation sees of the linked books; ends after the manager.
+  std::unique_ptr<BookLinkHost> m_linkHost;
   BookStylesInterface m_styles{this};
   BookNumberFormatsInterface m_numberFormats{this};
   BookPaletteInterface m_palette{this};

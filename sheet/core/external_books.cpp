@@ -832,7 +832,7 @@ void LinkOpenedBook(CoreBook* a, CoreBook* b) {
   if (FAILED(table->Replace(index, live.object))) return;
   if (VarMgr* notifier = a->varMgr()) {
     notifier->NotifyExternalBookChange(index, kEntryReplaced, old.object, live.object);
-    notifier->NotifyExternalBookChange(index, kLinkedBookOpened, old.object, live.object);
+    notifier->NotifyExternalBookChange(index, kEntryBookOpened, old.object, live.object);
   }
   a->SetTag(1);
 }
@@ -844,7 +844,7 @@ void UnlinkClosedBook(CoreBook* a, CoreBook* b) {
   if (index < 0) return;
   Held<INYX_ExternalBook> old;
   if (FAILED(table->GetEntry(index, old.out()))) return;
-  if (VarMgr* notifier = a->varMgr()) notifier->NotifyExternalBookChange(index, kLinkedBookClosing, nullptr, nullptr);
+  if (VarMgr* notifier = a->varMgr()) notifier->NotifyExternalBookChange(index, kEntryBookClosing, nullptr, nullptr);
   Held<INYX_ExternalBook> cached;
   if (FAILED(table->CreateEntry(kEntryCachedFile, cached.out(), nullptr))) return;
   const WCHAR* path = nullptr;

@@ -46,7 +46,7 @@ std::size_t CachedCellCount(INYX_ExternalBook* entry);
 
 // Codes sent to a book's calculation when its table changes.
 inline constexpr DWORD kEntryReplaced = 2;
-inline constexpr DWORD kLinkedBookClosing = 4;
-inline constexpr DWORD kLinkedBookOpened = 11;
+inline constexpr DWORD kEntryBookClosing = 4;
+inline constexpr DWORD kEntryBookOpened = 11;
 
 }  // namespace nyxcore

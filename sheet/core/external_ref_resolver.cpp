@@ -163,6 +163,12 @@ HRESULT ExternalNames::GetNameInfo(INT index, INYX_ExternalBook* entry, INT* sco
 
 void SetRuntimeReferenceConverter(RuntimeReferenceConverter converter) { g_runtimeConverter = converter; }
 
+ExecToken* StaticReferenceOf(const ExecToken* token) {
+  if (token == nullptr || (token->header & kTokenTypeMask) != kTokenTypeRtRef || g_runtimeConverter == nullptr)
+    return nullptr;
+  return g_runtimeConverter(token);
+}
+
 namespace {
 
 // The index in to's table of the book that from's table names at w.

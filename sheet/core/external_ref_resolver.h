@@ -66,6 +66,9 @@ class ExternalNames {
 // installs it. Without one, run-time references cross books unchanged.
 using RuntimeReferenceConverter = ExecToken* (*)(const ExecToken* token);
 void SetRuntimeReferenceConverter(RuntimeReferenceConverter converter);
+// The static form of a run-time reference (a new token), null for any other
+// token or without a converter.
+ExecToken* StaticReferenceOf(const ExecToken* token);
 
 // Replaces *token by its translation from book index b of from's table into
 // to's numbering (see above); vectors and matrices element by element.

@@ -2,6 +2,7 @@
 
 #include "sheet/core/book_tables.h"
 #include "sheet/core/core_book.h"
+#include "sheet/core/external_ref_resolver.h"
 #include "sheet/core/formula_bindings.h"
 #include "sheet/core/formula_text.h"
 
@@ -59,7 +60,12 @@ INT BookReferenceDirectory::FindBook(const WCHAR* name) {
     if (FAILED(link.object->GetPath(&path)) || path == nullptr) continue;
     if (sameText(path, name) || sameText(fileName(path), name)) return i;
   }
-  return -1;
+  // A book the table does not hold yet gets its entry: a live link to an
+  // open book of that name, else a link to the file.
+  Held<INYX_ExternalBook> added;
+  INT index = -1;
+  if (FAILED(ExternalRefResolver(m_book, list.object).ResolveExternalBook(name, &added.object, &index))) return -1;
+  return index;
 }
 
 INT BookReferenceDirectory::FindSheet(INT book, const WCHAR* name) {

@@ -63,6 +63,15 @@ std::vector<ExecToken*> tokensOf(IExecTokenVector* tokens) {
 
 // A visitor of a book's formula cells; derived classes see each formula's
 // tokens.
+// Calls f with each token of the vector, a bound reference in its static form.
+template <class F>
+void forStaticTokens(IExecTokenVector* tokens, F&& f) {
+  for (ExecToken* token : tokensOf(tokens)) {
+    std::unique_ptr<ExecToken, HRESULT (*)(ExecToken*)> plain(StaticReferenceOf(token), DestroyExecToken);
+    f(plain != nullptr ? plain.get() : token);
+  }
+}
+
 class FormulaVisitor : public INYX_BookVisitor {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -77,7 +86,7 @@ class FormulaVisitor : public INYX_BookVisitor {
   }
   HRESULT STDMETHODCALLTYPE Visit(INT, INT sheet, INT row, INT column, IUnknown* formula) override {
     return guarded([&] {
-      for (ExecToken* token : tokensOf(FormulaTokensOf(formula))) visitToken(token, sheet, row, column);
+      forStaticTokens(FormulaTokensOf(formula), [&](const ExecToken* token) { visitToken(token, sheet, row, column); });
       return S_OK;
     });
   }
@@ -310,12 +319,12 @@ void RefreshLinksOfArea(CoreBook* book, IExecTokenVector* tokens, const CellArea
         for (INT column = area.lastColumn; column >= area.firstColumn; --column) {
           const CellRecord* cell = grid->FindCellRecord(row, column);
           if (cell == nullptr || (cell->flags() & (frCell_HasFormula | frCell_ArrayFormula)) == 0) continue;
-          for (ExecToken* token : tokensOf(FormulaTokensOf(cell->content()))) {
+          forStaticTokens(FormulaTokensOf(cell->content()), [&](const ExecToken* token) {
             const INT kind = StaticReferenceKind(token);
             const INT index = ReferenceWord(token, kStRefBook);
-            if (kind == 0) continue;
+            if (kind == 0) return;
             auto relinked = run.relinked().find(index);
-            if (relinked == run.relinked().end()) continue;
+            if (relinked == run.relinked().end()) return;
             INYX_ExternalBook* entry = relinked->second->entry();
             if (kind == kReferenceName) {
               const INT context[4] = {0, sheet, row, column};
@@ -324,10 +333,10 @@ void RefreshLinksOfArea(CoreBook* book, IExecTokenVector* tokens, const CellArea
                   value != nullptr)
                 DestroyExecToken(value);
               entry->Update();
-              continue;
+              return;
             }
             ReferenceBlock block;
-            if (!ReferenceBlockOf(token, &block)) continue;
+            if (!ReferenceBlockOf(token, &block)) return;
             for (INT s = block.firstSheet; s <= block.lastSheet; ++s) {
               CellSpan span;
               if (!BoundedSpan(block, entry, s, &span)) continue;
@@ -337,7 +346,7 @@ void RefreshLinksOfArea(CoreBook* book, IExecTokenVector* tokens, const CellArea
                   entry->GetCellValue(s, r, c, &value);  // stored in the entry's cache
                 }
             }
-          }
+          });
         }
     }
     return S_OK;

@@ -130,14 +130,13 @@ HRESULT QueryTable::SetDestination(const CellArea* area) {
     void* tracked = nullptr;
     HRESULT hr = m_ops->TrackArea(area, &tracked, 0);
     if (FAILED(hr)) return hr;
-    void* old = m_entry->destination;
+    // The old area stays tracked while an undo step may bring it back.
     try {
-      m_entry->setDestination(tracked);
+      m_entry->setDestination(tracked, m_ops);
     } catch (...) {
       m_ops->ReleaseTrackedArea(tracked);
       throw;
     }
-    if (old != nullptr) m_ops->ReleaseTrackedArea(old);
     return S_OK;
   });
 }
@@ -201,14 +200,12 @@ HRESULT QueryTable::Refresh() {
       void* tracked = nullptr;
       hr = m_ops->TrackArea(&m_area, &tracked, 0);
       if (FAILED(hr)) return hr;
-      void* old = m_entry->destination;
       try {
-        m_entry->setDestination(tracked);
+        m_entry->setDestination(tracked, m_ops);
       } catch (...) {
         m_ops->ReleaseTrackedArea(tracked);
         throw;
       }
-      m_ops->ReleaseTrackedArea(old);
     }
     return S_OK;
   });

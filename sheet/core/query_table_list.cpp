@@ -28,6 +28,16 @@ void ReleaseCountedText(CountedText* text) {
   _XFastDeallocate(text, static_cast<UINT>(offsetof(CountedText, chars) + text->bytes));
 }
 
+void ReleaseTrackedDestination(TrackedDestination* destination) {
+  if (destination == nullptr || --destination->refs != 0) return;
+  // After the book's Close the operations refuse; the area went with it.
+  if (destination->ops != nullptr) {
+    destination->ops->ReleaseTrackedArea(destination->tracked);
+    destination->ops->Release();
+  }
+  delete destination;
+}
+
 // --- Entries -------------------------------------------------------------------
 
 HRESULT copyQueryTableEntry(void* destination, void* source) {
@@ -42,6 +52,8 @@ HRESULT copyQueryTableEntry(void* destination, void* source) {
   to->rowNumbers = from->rowNumbers;
   to->optionD = from->optionD;
   to->destination = from->destination;
+  to->destinationHold = from->destinationHold;
+  if (to->destinationHold != nullptr) ++to->destinationHold->refs;
   return S_OK;
 }
 
@@ -62,6 +74,9 @@ HRESULT QueryTableEntry::DestroyAtom() {
   ReleaseCountedText(command);
   connection = nullptr;
   command = nullptr;
+  ReleaseTrackedDestination(destinationHold);
+  destinationHold = nullptr;
+  destination = nullptr;
   return S_OK;
 }
 
@@ -82,8 +97,17 @@ void QueryTableEntry::setWord(INT QueryTableEntry::*field, INT value) {
   this->*field = value;
 }
 
-void QueryTableEntry::setDestination(void* tracked) {
-  ModifyAtom(this);
+void QueryTableEntry::setDestination(void* tracked, INYX_BookOps* ops) {
+  auto* made = new TrackedDestination{1, tracked, ops};
+  try {
+    ModifyAtom(this);
+  } catch (...) {
+    delete made;
+    throw;
+  }
+  if (ops != nullptr) ops->AddRef();
+  ReleaseTrackedDestination(destinationHold);
+  destinationHold = made;
   destination = tracked;
 }
 
@@ -122,7 +146,14 @@ HRESULT QueryTableList::Add(INYX_QueryTable** table) {
     empty.firstColumn = empty.lastColumn = 0xFFFF;
     empty.kind = 0;
     void* tracked = nullptr;
-    if (m_ops != nullptr && SUCCEEDED(m_ops->TrackArea(&empty, &tracked, 0))) entry->setDestination(tracked);
+    if (m_ops != nullptr && SUCCEEDED(m_ops->TrackArea(&empty, &tracked, 0))) {
+      try {
+        entry->setDestination(tracked, m_ops);
+      } catch (...) {
+        m_ops->ReleaseTrackedArea(tracked);
+        throw;
+      }
+    }
     *table = createCounted<QueryTable>(this, entry);
     return S_OK;
   });

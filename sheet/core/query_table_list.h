@@ -12,6 +12,9 @@
 //     first; a refused backup raises E_ACCESSDENIED before the write.
 //  3. An entry's texts are counted blocks shared between the entry and its
 //     backups; the last release frees a block.
+//  4. So is its destination: the tracked area is given back to the book
+//     operations when the last entry or backup naming it goes, so an undone
+//     change or removal finds its area still tracked.
 
 #include "office/data_layer.h"
 #include "sheet/core.h"
@@ -32,6 +35,15 @@ struct CountedText {
 CountedText* MakeCountedText(const WCHAR* text);
 void ReleaseCountedText(CountedText* text);
 
+// A tracked area of the book operations, counted like the texts
+// (invariant 4). Holds a reference on the operations.
+struct TrackedDestination {
+  LONG refs;
+  void* tracked;
+  INYX_BookOps* ops;
+};
+void ReleaseTrackedDestination(TrackedDestination* destination);
+
 class QueryTableEntry final : public IQmxAtom {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return QueryAtom(this, iid, out); }
@@ -48,7 +60,8 @@ class QueryTableEntry final : public IQmxAtom {
   void setConnection(const WCHAR* text) { replaceText(&connection, text); }
   void setCommand(const WCHAR* text) { replaceText(&command, text); }
   void setWord(INT QueryTableEntry::*field, INT value);
-  void setDestination(void* tracked);
+  // Takes over tracked (an area tracked through ops) unless it raises.
+  void setDestination(void* tracked, INYX_BookOps* ops);
 
   CountedText* connection = nullptr;
   CountedText* command = nullptr;
@@ -57,6 +70,7 @@ class QueryTableEntry final : public IQmxAtom {
   INT rowNumbers = 0;
   INT optionD = 1;
   void* destination = nullptr;  // tracked-area entry of the book operations
+  TrackedDestination* destinationHold = nullptr;  // what keeps it tracked
 
  private:
   friend HRESULT copyQueryTableEntry(void*, void*);

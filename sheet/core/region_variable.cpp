@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 
+#include "sheet/core/calc_ctrl.h"
+#include "sheet/core/calc_walkers.h"
 #include "sheet/core/cell_grid.h"
 #include "sheet/core/formula_executor.h"
 #include "sheet/core/formula_results.h"
@@ -259,10 +262,24 @@ CalcVariable* RegionVarStore::GainVar(const CellArea& area, bool isArray, bool* 
   RegionVariable* region = m_lists.CreateRegion(bounds, isArray, this);
   noteOwnChange();
   m_index->Add(region, isArray);
+  if (!isArray) inheritStaleness(region, bounds);
   if (INYX_TransactionRecorder* listener = m_mgr->listener())
     listener->RecordCreated(reinterpret_cast<CalcItem>(static_cast<CalcVariable*>(region)));
   if (created != nullptr) *created = true;
   return region;
+}
+
+// A new plain region reads out of date while a cell inside it does: an
+// on-demand calculation through it then brings those cells up first, as it
+// would had the region been there when they were marked.
+void RegionVarStore::inheritStaleness(RegionVariable* region, const AreaBounds& bounds) {
+  std::unique_ptr<CellWalker, void (*)(CellWalker*)> walk(m_mgr->NewCellWalker(bounds),
+                                                         [](CellWalker* w) { w->Delete(); });
+  for (; walk->HasCurrent(); walk->MoveNext())
+    if ((BookCalcCtrl::StateWord(walk->Current()) & CCM_Invalidated) != 0) {
+      BookCalcCtrl::StateWord(region) |= CCM_Invalidated;
+      return;
+    }
 }
 
 RegionVariable* RegionVarStore::MakeDetached(const AreaBounds& bounds, bool isArray) {

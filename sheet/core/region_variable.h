@@ -159,6 +159,7 @@ class RegionVarStore final : public RegionIndexSource {
 
  private:
   void noteOwnChange();
+  void inheritStaleness(RegionVariable* region, const AreaBounds& bounds);
 
   BookVarMgr* m_mgr;
   RegionLists m_lists;

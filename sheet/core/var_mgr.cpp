@@ -85,7 +85,7 @@ BookVarMgr::BookVarMgr(const Args& args)
       m_books(args.books) {
   if (m_tables == nullptr || m_layer == nullptr || m_library == nullptr || m_context == nullptr)
     raise(E_INVALIDARG);
-  m_resolver = new NameResolver{this, nullptr, nullptr, 1};
+  m_resolver = new NameResolver{this, args.callBridge, nullptr, 1};
   try {
     m_executor = std::make_unique<FormulaExecutor>(m_library, m_context, m_resolver);
   } catch (...) {

@@ -33,6 +33,7 @@ namespace nyxcore {
 
 class FormulaExecutor;
 struct NameResolver;
+class ExternalCallBridge;
 
 inline constexpr DWORD kBulkBegin = 0x80000000;
 inline constexpr DWORD kBulkEnd = 0x80000001;
@@ -97,6 +98,8 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
     CalcBookList* books = nullptr;
     NameList* names = nullptr;  // null: the name store keeps its own list
     LinkedBooks* links = nullptr;  // null: no other book is ever open
+    // Reads and calls names of other books for the executor; null: none.
+    ExternalCallBridge* callBridge = nullptr;
     // The manager takes over the caller's reference on the context and
     // releases it after everything else has ended (a book's own manager).
     bool ownsContext = false;
@@ -120,6 +123,14 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   void RegisterCellFormula(INT sheet, INT row, INT column, IUnknown* content) override;
   // A stale cell variable is calculated with its precedents (book_init.cpp).
   void BringCellUpToDate(INT sheet, INT row, INT column) override;
+  // Every stale cell and plain region variable calculated with its
+  // precedents: after it the book holds no out-of-date result (book_init.cpp).
+  void BringAllUpToDate() override;
+  // The table's change codes as the references into that book follow them:
+  // 11 (opened) binds them to the open book and reads its values again, 4
+  // (closing) lets them go keeping their values, 2 (replaced) reads again.
+  void NotifyExternalBookChange(INT index, DWORD code, INYX_ExternalBook* oldEntry,
+                                INYX_ExternalBook* newEntry) override;
 
   // --- VarKeeper --------------------------------------------------------
   void DetachVar(CalcVariable* variable) override;
@@ -208,6 +219,7 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   INYX_TransactionRecorder* listener() const { return m_listener; }
   BookCalcContextBase* context() const { return m_context; }
   CalcBookList* books() const { return m_books; }
+  INYX_CoreBook* book() const { return m_book; }
   SheetSpanMap& spans() { return *m_spans; }
   bool bulkMode() const { return m_bulk != 0; }
   bool structureChanged() const { return m_structureChanged != 0; }

@@ -17,6 +17,7 @@
 #include "office/data_layer.h"
 #include "sheet/core/book_calc_context.h"
 #include "sheet/core/calc_ctrl.h"
+#include "sheet/core/tests/calc_settings_double.h"
 #include "sheet/core/cell_enumeration.h"
 #include "sheet/core/core_classes.h"
 #include "sheet/core/formula_executor.h"
@@ -227,47 +228,6 @@ struct RecordingListener final : INYX_TransactionRecorder {
   std::vector<CalcItem> removed;
   std::vector<std::vector<CalcItem>> dirty;
   int bookChanged = 0;
-};
-
-// The application's calculation settings.
-struct SettingsDouble final : INYX_CalcSettings, CalcSettingsSource {
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs); }
-  ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--refs); }
-  HRESULT STDMETHODCALLTYPE GetIteration(BOOL* on) override {
-    *on = iteration;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetCalcFlags(DWORD* value) override {
-    *value = flags;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetMaxIterations(DWORD* value) override {
-    *value = maxIterations;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetMaxChange(double* value) override {
-    *value = maxChange;
-    return S_OK;
-  }
-  HRESULT GetCalcSettings(INYX_CalcSettings** settings) override {
-    if (!present) {
-      *settings = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    *settings = this;
-    return S_OK;
-  }
-  bool present = true;
-  BOOL iteration = TRUE;
-  DWORD flags = 0;
-  DWORD maxIterations = 100;
-  double maxChange = 0.01;
-  LONG refs = 1;
 };
 
 // A book of worksheet grids with its variable manager over the doubles.

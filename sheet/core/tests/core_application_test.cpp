@@ -337,5 +337,24 @@ TEST_F(CoreApplicationTest, HostReachesEveryBookAndShutdownReleasesIt) {
   EXPECT_EQ(out, nullptr);
 }
 
+TEST(UndoReplayList, DropsTheFirstOccurrenceOfEachCreatedItemThenAddsTheRemoved) {
+  struct Case {
+    std::vector<CalcItem> dirty, created, removed, expected;
+  };
+  const Case cases[] = {
+      {{1, 3, 1, 2, 1, 4}, {1, 2, 1}, {9}, {3, 1, 4, 9}},
+      {{5, 6}, {7}, {}, {5, 6}},
+      {{}, {1}, {2, 3}, {2, 3}},
+      {{8, 8, 8}, {8, 8, 8, 8}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    ChangeRecord record;
+    record.dirty = c.dirty;
+    record.created = c.created;
+    record.removed = c.removed;
+    EXPECT_EQ(UndoReplayList(record), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace nyxcore

@@ -171,7 +171,7 @@ TEST_F(CoreSheetTest, BookHandsOutSheetsOnlyInsideItsList) {
   book->tables()->InsertSheet(new SheetData(2), -3);
   EXPECT_EQ(book->GetSheet(1, &other), E_NOTIMPL);
   ASSERT_EQ(book->GetSheet(0, &other), S_OK);
-  EXPECT_NE(other, sheet);  // a new object over the same sheet
+  EXPECT_EQ(other, sheet);  // the book's one object for the sheet
   INT a = 0, b = 0;
   other->GetSheetId(&a);
   sheet->GetSheetId(&b);

@@ -101,7 +101,9 @@ TEST_F(FormulaServiceTest, DirectoryFindsBooksAndSheets) {
   BookReferenceDirectory& directory = service->directory();
   EXPECT_EQ(directory.FindBook(nullptr), 0);
   EXPECT_EQ(directory.FindBook(u"book1.xls"), 0);
-  EXPECT_EQ(directory.FindBook(u"Elsewhere.xls"), -1);
+  // A book the table does not hold gets its entry, once.
+  EXPECT_EQ(directory.FindBook(u"Elsewhere.xls"), 1);
+  EXPECT_EQ(directory.FindBook(u"elsewhere.xls"), 1);
   EXPECT_EQ(directory.FindSheet(0, u"sheet2"), ids[1]);
   EXPECT_EQ(directory.FindSheet(0, u"Sheet3"), -1);
   EXPECT_EQ(directory.FindName(0, -2, u"Rate", false), -1);

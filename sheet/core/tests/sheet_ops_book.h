@@ -44,12 +44,7 @@ class OpsBook {
     delete structure;
     delete mgr;
     context.Release();
-    // A deleted sheet leaves the list, not the book: its owner ends it.
-    for (CellGrid* grid : grids) {
-      if (tables->FindSheet(grid) >= 0) continue;
-      grid->Clear();
-      grid->Delete();
-    }
+    // A deleted sheet leaves the list, not the tables, which end it.
     DestroyBookTables(tables);
     layer->Release();
   }

@@ -283,8 +283,8 @@ TEST_F(SheetListTest, MovesAndRemovals) {
   tables->RemoveSheets(1, 10);
   EXPECT_EQ(listed(*tables), std::vector<SheetData*>{sheets[0]});
   EXPECT_EQ(sheets[1]->position, -1);
-  delete sheets[1];
-  delete sheets[2];
+  // The removed sheets stay the tables' own and go with them.
+  EXPECT_EQ(tables->ownedSheets, sheets);
 }
 
 TEST_F(SheetListTest, AnInsertInsideAStepIsUndone) {
@@ -300,7 +300,8 @@ TEST_F(SheetListTest, AnInsertInsideAStepIsUndone) {
   ASSERT_EQ(layer->Step(1), S_OK);
   EXPECT_EQ(tables->sheetCount(), 2);
   ASSERT_EQ(layer->Step(-1), S_OK);
-  delete sheets[1];
+  // The sheet whose insertion was undone is still freed with the tables.
+  EXPECT_EQ(tables->ownedSheets, sheets);
 }
 
 }  // namespace
