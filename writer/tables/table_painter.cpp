@@ -550,7 +550,16 @@ HRESULT QTablePainter::TextDistances(LONG* left, LONG* top, LONG* right, LONG* b
     return S_OK;
   }
   *left = *right = kUnboundedDistance;
-  if (m_table->depth < 2 && m_table->storyKind == 0) {
+  if (m_table->depth >= 2) {
+    // A nested table keeps the room between itself and the edges of the
+    // frame that encloses it.
+    if (m_hasEnclosing) {
+      LONG extent[4] = {0, 0, 0, 0};
+      Extent(extent);
+      *left = std::max<LONG>(m_originX - m_enclosing[0], 0);
+      *right = std::max<LONG>(m_enclosing[0] + m_enclosing[2] - (m_originX + extent[2]), 0);
+    }
+  } else if (m_table->storyKind == 0) {
     // Half the gap to a neighbouring text column; no neighbour, no bound.
     const std::uint8_t* record = readBufferAttr(m_table->startParagraphBag, kColumnRecord, kColumnWidthsAt);
     const std::size_t count = record ? record[0] : 0;
@@ -566,7 +575,6 @@ HRESULT QTablePainter::TextDistances(LONG* left, LONG* top, LONG* right, LONG* b
       if (column + 1 < count) *right = std::max<LONG>(u16(kColumnGapsAt + 2 * column) / 2, 0);
     }
   }
-  // TODO: a nested table's distances from the extent of its enclosing frame.
   if (m_table->placementMode == 4) {
     *top = *bottom = kHitTolerance;
   } else {

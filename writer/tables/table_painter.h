@@ -107,6 +107,12 @@ class QTablePainter : public IQRenderBlock, public IQTableGridSource, public IQT
     m_hasColumn = rect != nullptr;
     for (int i = 0; i < 4; ++i) m_column[i] = rect ? rect[i] : 0;
   }
+  // The extent {x, y, width, height} of the frame that encloses a nested
+  // table, in the coordinates of the table's origin (MoveTo).
+  void SetEnclosingExtent(const LONG* values) {
+    m_hasEnclosing = values != nullptr;
+    for (int i = 0; i < 4; ++i) m_enclosing[i] = values ? values[i] : 0;
+  }
   // Bit 0: the piece's first line counts whatever its copy flag, and the
   // extent starts at its x. Bit 2: the piece continues the table from an
   // earlier frame.
@@ -158,6 +164,8 @@ class QTablePainter : public IQRenderBlock, public IQTableGridSource, public IQT
   LONG m_frameOffset = 0;
   LONG m_column[4] = {};
   bool m_hasColumn = false;
+  LONG m_enclosing[4] = {};
+  bool m_hasEnclosing = false;
   DWORD m_pieceFlags = 0;
   DWORD m_frameFlags = 0;
   BorderRecord m_gridline{1, 1, 0xFFD3D3D3};

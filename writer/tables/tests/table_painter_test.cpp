@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -295,6 +296,58 @@ TEST_F(Painter, TextDistancesFollowThePlacement) {
     EXPECT_EQ(p->TextDistances(&l, &t, &r, &b), S_OK);
     EXPECT_EQ(l, 182);
     EXPECT_EQ(t, 0);
+    p->Release();
+  }
+}
+
+TEST_F(Painter, TextDistancesOfColumnsAndOfNestedTables) {
+  // A floating main-story table in the first or second of two columns of
+  // 4000 with a 720 gap; a nested table inside its enclosing frame.
+  struct Case {
+    DWORD depth;
+    LONG frameOffset;
+    bool enclosing;
+    LONG left, right;
+  };
+  const Case cases[] = {
+      {1, 0, false, kUnboundedDistance, 360},
+      {1, 5000, false, 360, kUnboundedDistance},
+      {2, 0, true, 200, 1800},  // the frame runs from 300 to 4300, the table from 500 to 2500
+      {2, 0, false, kUnboundedDistance, kUnboundedDistance},
+  };
+  for (const Case& c : cases) {
+    fakes::Document doc;
+    TableText text(doc.stream.get());
+    text.row(c.depth, {{u"a"}}, {0, 2000}, {{row::kPlacement, 1}, {row::kTextDistanceTop, 10}});
+    auto cursor = platform::ComPtr<IQTextReader>::adopt(testing::cursorAt(doc.stream.get(), 0));
+    platform::ComPtr<QTableModel> model;
+    ASSERT_EQ(CreateTableModel(cursor.get(), c.depth, nullptr, nullptr, model.put()), S_OK);
+    ASSERT_EQ(model->depth, c.depth);
+    auto* columns = static_cast<std::uint8_t*>(QCountedBufferAlloc(94));
+    std::memset(columns, 0, 94);
+    columns[0] = 2;
+    writeU16(columns + 2, 720);
+    writeU16(columns + 90, 4000);
+    writeU16(columns + 92, 4000);
+    ASSERT_NE(model->startParagraphBag, nullptr);
+    ASSERT_EQ(AttrBagMakeUnique(&model->startParagraphBag), S_OK);
+    ASSERT_EQ(AttrBagSet(model->startParagraphBag, 0x00000015, reinterpret_cast<AttrValue>(columns)), S_OK);
+    QCountedBufferRelease(columns);
+    TestPainter* p = new TestPainter();
+    p->SetTable(model.get());
+    QRowLine* line = RowLineCreate();
+    SetRowLineSize(line, 2000, 300);
+    p->AddRowLine(line);
+    p->SetFrameOffset(c.frameOffset);
+    p->MoveTo(500, 0);
+    const LONG frame[4] = {300, 0, 4000, 9000};
+    if (c.enclosing) p->SetEnclosingExtent(frame);
+    LONG l = -1, t = -1, r = -1, b = -1;
+    EXPECT_EQ(p->TextDistances(&l, &t, &r, &b), S_OK);
+    EXPECT_EQ(l, c.left) << c.depth << " " << c.frameOffset;
+    EXPECT_EQ(r, c.right) << c.depth << " " << c.frameOffset;
+    EXPECT_EQ(t, 50);
+    EXPECT_EQ(b, 40);
     p->Release();
   }
 }
@@ -627,6 +680,9 @@ TEST_F(Painter, MovingAnOuterTableMovesTheObjectsInItsCellsAndInItsNestedTables)
   inner.items = {&deep};
   // A nested table's painter sits in the second cell's text.
   TestPainter* nested = new TestPainter();
+  auto nestedTable = platform::ComPtr<QTableModel>::adopt(QTableModel::create());
+  nestedTable->depth = 2;
+  nested->SetTable(nestedTable.get());
   QRowLine* line = RowLineCreate();
   RowLineAppend(line, RowLineEntry{});
   RowLineSetContent(line, 0, &inner);
@@ -645,6 +701,10 @@ TEST_F(Painter, MovingAnOuterTableMovesTheObjectsInItsCellsAndInItsNestedTables)
   // A nested table's own move leaves the objects to its outer table.
   ASSERT_EQ(nested->MoveTo(500, 500), S_OK);
   EXPECT_EQ(deep.moves, 1);
+  nestedTable->depth = 1;
+  ASSERT_EQ(nested->MoveTo(510, 500), S_OK);
+  EXPECT_EQ(deep.moves, 2) << "as an outer table it moves its own";
+  EXPECT_EQ(deep.at[0], 70);
   painter->Release();
   painter = nullptr;
   nested->Release();
