@@ -26,6 +26,11 @@ inline constexpr int kMaxNesting = 64;
 // as often as it could have distinct pieces.
 inline constexpr int kMaxPieces = 1 << 20;
 
+QTableLastHit lastHitOf(const RowLineEntry& e) {
+  return QTableLastHit{e.content,       e.contentMark, e.cell,       e.leftEdge, e.rightEdge,
+                       e.contentHeight, e.heightFlag,  e.finalHeight, e.diagonal};
+}
+
 bool describes(IQLaidOutContent* content, LONG position, bool before) {
   QContentDescription text{0, 0, 0};
   if (content == nullptr || FAILED(content->Describe(&text))) return false;
@@ -644,9 +649,7 @@ HRESULT QTablePainter::Reserved14(LONG* a, LONG* b) {
 
 HRESULT QTablePainter::LastHit(QTableLastHit* hit) {
   if (hit == nullptr) return E_FAIL;
-  *hit = QTableLastHit{m_lastHit.content,     m_lastHit.contentMark,   m_lastHit.cell,
-                       m_lastHit.leftEdge,    m_lastHit.rightEdge,     m_lastHit.contentHeight,
-                       m_lastHit.heightFlag,  m_lastHit.finalHeight,   m_lastHit.diagonal};
+  *hit = lastHitOf(m_lastHit);
   return S_OK;
 }
 
@@ -730,8 +733,13 @@ const QTablePainter* QTablePainter::firstPiece() const {
   return first;
 }
 
-bool QTablePainter::findGlobalLine(LONG index, const QTablePainter** piece, LONG* local) const {
+bool QTablePainter::findLine(LONG index, BOOL global, const QTablePainter** piece, LONG* local) const {
   if (index < 0) return false;
+  if (!global) {
+    *piece = this;
+    *local = index;
+    return index < static_cast<LONG>(m_lines.size());
+  }
   int guard = 0;
   for (const QTablePainter* p = firstPiece(); p && guard < kMaxPieces; p = p->m_next, ++guard) {
     const LONG size = static_cast<LONG>(p->m_lines.size());
@@ -757,11 +765,7 @@ HRESULT QTablePainter::RowInfo(LONG index, BOOL global, QTableRowInfo* record) {
   if (record == nullptr) return E_FAIL;
   const QTablePainter* found = this;
   LONG local = index;
-  if (global) {
-    if (!findGlobalLine(index, &found, &local)) return E_FAIL;
-  } else if (index < 0 || index >= static_cast<LONG>(m_lines.size())) {
-    return E_FAIL;
-  }
+  if (!findLine(index, global, &found, &local)) return E_FAIL;
   QTablePainter* piece = const_cast<QTablePainter*>(found);
   const QRowLine* line = piece->m_lines[static_cast<std::size_t>(local)];
   *record = QTableRowInfo{};
@@ -807,11 +811,7 @@ HRESULT QTablePainter::CellGeometry(LONG lineIndex, LONG* cell, LONG* values, QT
   if (cell == nullptr || values == nullptr) return E_FAIL;
   const QTablePainter* found = this;
   LONG local = lineIndex;
-  if (global) {
-    if (!findGlobalLine(lineIndex, &found, &local)) return E_FAIL;
-  } else if (lineIndex < 0 || lineIndex >= static_cast<LONG>(m_lines.size())) {
-    return E_FAIL;
-  }
+  if (!findLine(lineIndex, global, &found, &local)) return E_FAIL;
   const QRowLine* line = found->m_lines[static_cast<std::size_t>(local)];
   if (line->entries.empty()) return E_FAIL;
   *cell = std::clamp<LONG>(*cell, 0, static_cast<LONG>(line->entries.size()) - 1);
@@ -821,11 +821,7 @@ HRESULT QTablePainter::CellGeometry(LONG lineIndex, LONG* cell, LONG* values, QT
   values[1] = found->lineY(line);
   values[2] = entry.rightEdge - entry.leftEdge + s.horizontal;
   values[3] = line->height;
-  if (record) {
-    *record = QTableLastHit{entry.content,   entry.contentMark, entry.cell,        entry.leftEdge,
-                            entry.rightEdge, entry.contentHeight, entry.heightFlag, entry.finalHeight,
-                            entry.diagonal};
-  }
+  if (record) *record = lastHitOf(entry);
   return S_OK;
 }
 

@@ -149,9 +149,10 @@ class QTablePainter : public IQRenderBlock, public IQTableGridSource, public IQT
   void invertCellSelection(TableCanvas& canvas, const RowLineEntry& entry, const PainterRect& r,
                            PaintContext* context);
   const BorderRecord* withGridline(const BorderRecord* border) const;
-  // The piece and local index of a row line counted over all pieces.
+  // The piece and local index of a row line, counted over all pieces when
+  // global is set, else in this piece.
   const QTablePainter* firstPiece() const;
-  bool findGlobalLine(LONG index, const QTablePainter** piece, LONG* local) const;
+  bool findLine(LONG index, BOOL global, const QTablePainter** piece, LONG* local) const;
   LONG globalLineIndex(LONG local) const;
 
   LONG m_record[19] = {};
