@@ -348,6 +348,9 @@ TEST_F(Painter, TextDistancesOfColumnsAndOfNestedTables) {
     EXPECT_EQ(r, c.right) << c.depth << " " << c.frameOffset;
     EXPECT_EQ(t, 50);
     EXPECT_EQ(b, 40);
+    // The paragraph table keeps 0x15 as a plain value, so its bag would not
+    // release the record: it is taken out again before the bag goes.
+    ASSERT_EQ(AttrBagSet(model->startParagraphBag, 0x00000015, 0), S_OK);
     p->Release();
   }
 }
