@@ -158,6 +158,8 @@ struct IQRenderBlock : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Reserved9() = 0;
   // 76 bytes: nineteen 32-bit words.
   virtual HRESULT STDMETHODCALLTYPE GetLayoutRecord(LONG* record) = 0;  // slot 10
+  // The item's state word; an object embedded in text reports its kind
+  // here (1 an object that moves with its text).
   virtual LONG STDMETHODCALLTYPE GetState() = 0;                        // slot 11
   virtual HRESULT STDMETHODCALLTYPE MoveTo(LONG x, LONG y) = 0;         // slot 12
   virtual HRESULT STDMETHODCALLTYPE GetWords(LONG* pair) = 0;           // slot 13
