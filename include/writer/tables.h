@@ -56,6 +56,9 @@ struct IQVynCommandService : IUnknown {
 
 // ---- Tables engine ----
 
+struct IQRenderBlock;
+struct IQContentDecoration;
+
 // The laid-out lines of one cell (or of a row-end mark) as the text line
 // engine hands them to the table layout; the table code keeps them in row
 // lines and paints, hit-tests and chains them. Slots the tables code does
@@ -76,12 +79,16 @@ struct IQLaidOutContent : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Draw(QGpObject* graphics, LONG x, LONG y, PaintContext* context) = 0;  // slot 3
   virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
   virtual HRESULT STDMETHODCALLTYPE HitTest(LONG x, LONG y, LONG limit, LONG* position) = 0;  // slot 5
-  virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;
+  // The caret or line record of a position (cleared by the caller); flag
+  // 0x2000 the position before, 0x1000 the line's extent.
+  virtual HRESULT STDMETHODCALLTYPE Caret(LONG position, DWORD flags, void* record) = 0;  // slot 6
   // {left, second value, width, height}: the second value is what the text
   // reaches below the box.
   virtual HRESULT STDMETHODCALLTYPE Extent(LONG* values) = 0;                     // slot 7
   virtual HRESULT STDMETHODCALLTYPE Describe(QContentDescription* record) = 0;    // slot 8
-  virtual HRESULT STDMETHODCALLTYPE Reserved9() = 0;
+  // The objects embedded in the content's text, one by one (with a
+  // reference); S_FALSE and null beyond the last.
+  virtual HRESULT STDMETHODCALLTYPE EmbeddedItem(LONG index, IQRenderBlock** item) = 0;  // slot 9
   virtual HRESULT STDMETHODCALLTYPE Reserved10() = 0;
   virtual HRESULT STDMETHODCALLTYPE Finish() = 0;                                 // slot 11
   virtual HRESULT STDMETHODCALLTYPE Reserved12() = 0;
@@ -90,7 +97,8 @@ struct IQLaidOutContent : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Reserved15() = 0;
   // With a null buffer the count of boxes; else fills at most capacity.
   virtual LONG STDMETHODCALLTYPE LineBoxes(QContentLineBox* boxes, LONG capacity) = 0;  // slot 16
-  virtual HRESULT STDMETHODCALLTYPE Decoration(IUnknown** decoration) = 0;              // slot 17
+  // The content's decoration painter (with a reference), or null.
+  virtual HRESULT STDMETHODCALLTYPE Decoration(IQContentDecoration** decoration) = 0;  // slot 17
   virtual HRESULT STDMETHODCALLTYPE Reserved18() = 0;
   virtual HRESULT STDMETHODCALLTYPE Reserved19() = 0;
   virtual HRESULT STDMETHODCALLTYPE Reserved20() = 0;
@@ -103,6 +111,18 @@ struct IQLaidOutContent : IUnknown {
 
  protected:
   ~IQLaidOutContent() = default;
+};
+
+// What a laid-out content paints around its text in a table cell: phase 1
+// before the text, then phases 4 and 2 after it.
+struct IQContentDecoration : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Paint(QGpObject* graphics, LONG x, LONG y, PaintContext* context,
+                                          LONG phase) = 0;  // slot 5
+
+ protected:
+  ~IQContentDecoration() = default;
 };
 
 // {414C26AC-A5E6-4835-A091-E5AFBF368CB0}: the page layout's item interface
@@ -138,6 +158,8 @@ struct IQRenderBlock : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Reserved9() = 0;
   // 76 bytes: nineteen 32-bit words.
   virtual HRESULT STDMETHODCALLTYPE GetLayoutRecord(LONG* record) = 0;  // slot 10
+  // The item's state word; an object embedded in text reports its kind
+  // here (1 an object that moves with its text).
   virtual LONG STDMETHODCALLTYPE GetState() = 0;                        // slot 11
   virtual HRESULT STDMETHODCALLTYPE MoveTo(LONG x, LONG y) = 0;         // slot 12
   virtual HRESULT STDMETHODCALLTYPE GetWords(LONG* pair) = 0;           // slot 13
@@ -161,16 +183,45 @@ struct QTableLastHit {
   LONG contentHeight, heightFlag, finalHeight;
   IUnknown* shape;
 };
+// A row line as the table tools see it: its place relative to the paint
+// origin, its outer rectangle, the first cell edge and the grid width + 1,
+// the row, the line's index over all pieces and in its own piece, the
+// largest content height of its cells and that height per text line, and
+// the cell count.
+struct QTableRowInfo {
+  LONG x, y;
+  LONG outer[4];
+  LONG firstEdge, gridWidth;
+  LONG row;
+  LONG globalLine, localLine;
+  LONG contentHeight, lineHeight;
+  LONG cellCount;
+};
+// The ways of CollectRanges: the band of the two points through every
+// piece, and only the first and last cell.
+inline constexpr DWORD VYN_RANGES_COLUMN = 0x1;
+inline constexpr DWORD VYN_RANGES_BOUNDARY = 0x2;
+// CollectRanges: a point lies outside the table, or in another table.
+inline constexpr HRESULT VYN_S_NOT_TABLE_SELECTION = 0x20001;
+// The layout's item kind of text inside a table.
+inline constexpr LONG VYN_HIT_TABLE_TEXT = 49;
 struct IQTableBlockInfo : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE LastHit(QTableLastHit* hit) = 0;  // slot 3
   // {x, y, width, height}.
   virtual HRESULT STDMETHODCALLTYPE LastHitRect(LONG* rect) = 0;  // slot 4
   // The row lines of this piece, of all pieces of the table, and its rows.
   virtual HRESULT STDMETHODCALLTYPE Counts(LONG* here, LONG* all, LONG* rows) = 0;  // slot 5
-  virtual HRESULT STDMETHODCALLTYPE RowInfo(LONG index, BOOL global, LONG* record) = 0;  // slot 6
-  virtual HRESULT STDMETHODCALLTYPE CellGeometry(LONG line, LONG* cell, LONG* values, LONG* record,
+  // With global set the index counts row lines over all pieces.
+  virtual HRESULT STDMETHODCALLTYPE RowInfo(LONG index, BOOL global, QTableRowInfo* record) = 0;  // slot 6
+  // The box of a cell in a row line, {x, y, width, height} with half the
+  // horizontal spacing on each side, and its entry (record may be null).
+  // The cell index is clamped to the last cell.
+  virtual HRESULT STDMETHODCALLTYPE CellGeometry(LONG line, LONG* cell, LONG* values, QTableLastHit* record,
                                                  BOOL global) = 0;  // slot 7
+  // {x, y, width, height} of the piece's text column.
   virtual HRESULT STDMETHODCALLTYPE TextColumnInfo(LONG* rect) = 0;  // slot 8
+  // Points are {x, y} in the layout's coordinates; ranges receive (start,
+  // length) pairs in memory from CoTaskMemAlloc that the caller frees.
   virtual HRESULT STDMETHODCALLTYPE CollectRanges(const LONG* first, const LONG* second, DWORD mode, LONG** ranges,
                                                   LONG* count) = 0;  // slot 9
   virtual HRESULT STDMETHODCALLTYPE CellTextRange(LONG row, LONG cell, LONG* start, LONG* length) = 0;  // slot 10
@@ -182,3 +233,21 @@ struct IQTableBlockInfo : IUnknown {
   ~IQTableBlockInfo() = default;
 };
 
+// {5B0E2D71-9C4A-4F3E-8D27-61A4C3B9E052}: what the view host answers for
+// the layout's item under a point (CollectRanges asks it).
+inline constexpr IID IID_IQTableItemLocator = {
+    0x5B0E2D71, 0x9C4A, 0x4F3E, {0x8D, 0x27, 0x61, 0xA4, 0xC3, 0xB9, 0xE0, 0x52}};
+// The item's kind, the text position under the point, the item (with a
+// reference, or null) and the point relative to the item.
+struct QTableItemAtPoint {
+  LONG kind;
+  LONG position;
+  IUnknown* item;
+  LONG x, y;
+};
+struct IQTableItemLocator : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE ItemAt(LONG x, LONG y, QTableItemAtPoint* out) = 0;  // slot 3
+
+ protected:
+  ~IQTableItemLocator() = default;
+};

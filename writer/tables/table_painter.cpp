@@ -16,6 +16,28 @@ inline constexpr std::size_t kColumnWidthsAt = 90;
 
 LONG borderWidth(const BorderRecord* border) { return border ? border->width : 0; }
 
+// The caret record a content fills: cleared whole before it is asked.
+inline constexpr std::size_t kCaretRecordSize = 88;
+inline constexpr DWORD kCaretBefore = 0x2000;
+// Nested tables inside nested tables: a damaged layout cannot recurse
+// without end.
+inline constexpr int kMaxNesting = 64;
+// The pieces of one table form a chain; a damaged chain is walked at most
+// as often as it could have distinct pieces.
+inline constexpr int kMaxPieces = 1 << 20;
+
+QTableLastHit lastHitOf(const RowLineEntry& e) {
+  return QTableLastHit{e.content,       e.contentMark, e.cell,       e.leftEdge, e.rightEdge,
+                       e.contentHeight, e.heightFlag,  e.finalHeight, e.diagonal};
+}
+
+bool describes(IQLaidOutContent* content, LONG position, bool before) {
+  QContentDescription text{0, 0, 0};
+  if (content == nullptr || FAILED(content->Describe(&text))) return false;
+  return before ? position > text.start && position <= text.start + text.length
+                : position >= text.start && position < text.start + text.length;
+}
+
 }  // namespace
 
 QTablePainter::QTablePainter() { moduleLock(); }
@@ -36,6 +58,10 @@ HRESULT QTablePainter::QueryInterface(REFIID iid, void** out) {
     face = static_cast<IQTableGridSource*>(this);
   } else if (iid == IID_IQTableBlockInfo) {
     face = static_cast<IQTableBlockInfo*>(this);
+  } else if (iid == IID_VynTablePainterSelf) {
+    static_cast<IQRenderBlock*>(this)->AddRef();
+    *out = this;
+    return S_OK;
   }
   *out = face;
   if (face == nullptr) return E_NOINTERFACE;
@@ -84,7 +110,7 @@ void QTablePainter::SetLayoutRecord(const LONG* record) {
   std::memcpy(m_record, record, sizeof m_record);
   // The record's last word is the text start of the piece's first own line.
   for (const QRowLine* line : m_lines) {
-    if (line->copyFlag) continue;
+    if (line->copyFlag && !(m_pieceFlags & 1)) continue;
     LONG start = line->entries.empty() || !line->entries[0].cell ? 0 : line->entries[0].cell->start;
     for (const RowLineEntry& entry : line->entries) {
       QContentDescription description{0, 0, 0};
@@ -95,6 +121,15 @@ void QTablePainter::SetLayoutRecord(const LONG* record) {
     }
     m_record[18] = start;
     break;
+  }
+  // A piece that continues the table from an earlier frame: its offset is
+  // counted back from the end of what it holds.
+  if (m_pieceFlags & 4) {
+    m_state = 4;
+    LONG extent[4] = {0, 0, 0, 0};
+    Extent(extent);
+    m_record[5] = -m_record[5] - extent[3];
+    m_record[0] = 0;
   }
 }
 
@@ -211,19 +246,32 @@ HRESULT QTablePainter::drawOn(TableCanvas& canvas, LONG x, LONG y, PaintContext*
     if (m_hook) result = m_hook->DrawGrid(canvas.graphics(), x, y, this);
     for (std::size_t i = 0; i < line->entries.size(); ++i)
       if (line->entries[i].content) paintCellContent(canvas, line, line->entries[i], cells[i], context);
-    if (line->rowEnd) line->rowEnd->Draw(canvas.graphics(), px, py, context);
+    if (line->rowEnd) {
+      line->rowEnd->Draw(canvas.graphics(), px, py, context);
+      line->rowEnd->PaintSelection(0);
+    }
   }
   return result;
 }
 
 void QTablePainter::paintCellContent(TableCanvas& canvas, const QRowLine* line, const RowLineEntry& entry,
                                      const PainterRect& r, PaintContext* context) {
+  IQContentDecoration* decoration = nullptr;
+  if (FAILED(entry.content->Decoration(&decoration))) decoration = nullptr;
+  const bool decorated =
+      decoration && m_table && (static_cast<DWORD>(readInt(m_table->firstRowBag, para::kNesting)) & 0x10000);
+  if (decorated) decoration->Paint(canvas.graphics(), m_lastPaintX, m_lastPaintY, context, 1);
   LONG extent[4] = {0, 0, 0, 0};
   entry.content->Extent(extent);
   canvas.clipTo(r.x, r.y, r.width, r.height + extent[1]);
   entry.content->Draw(canvas.graphics(), m_lastPaintX, m_lastPaintY, context);
   if (!line->copyFlag) invertCellSelection(canvas, entry, r, context);
   canvas.restoreClip();
+  if (decorated) {
+    decoration->Paint(canvas.graphics(), m_lastPaintX, m_lastPaintY, context, 4);
+    decoration->Paint(canvas.graphics(), m_lastPaintX, m_lastPaintY, context, 2);
+  }
+  if (decoration) decoration->Release();
 }
 
 void QTablePainter::invertCellSelection(TableCanvas& canvas, const RowLineEntry& entry, const PainterRect& cellRect,
@@ -457,9 +505,17 @@ HRESULT QTablePainter::HitTestText(LONG x, LONG y, LONG* position) {
   return content->HitTest(x - lineX(line), y - lineY(line), 0xFFFF, position);
 }
 
-HRESULT QTablePainter::CaretInfo(LONG position, DWORD, void*) {
+HRESULT QTablePainter::CaretInfo(LONG position, DWORD flags, void* record) {
+  if (record == nullptr) return E_FAIL;
+  std::memset(record, 0, kCaretRecordSize);
   if (m_table == nullptr || position < m_table->start || position >= m_table->start + m_table->length) return S_FALSE;
-  return E_NOTIMPL;  // TODO: the caret record of a cell's laid-out text
+  const bool before = (flags & kCaretBefore) != 0;
+  for (const QRowLine* line : m_lines) {
+    for (const RowLineEntry& entry : line->entries)
+      if (describes(entry.content, position, before)) return entry.content->Caret(position, flags, record);
+    if (describes(line->rowEnd, position, before)) return line->rowEnd->Caret(position, flags, record);
+  }
+  return S_FALSE;  // the position's text lies in another piece
 }
 
 // ---- Frame queries ------------------------------------------------------------
@@ -478,7 +534,7 @@ HRESULT QTablePainter::Extent(LONG* values) {
     allowance = RowLineBottomBorder(m_lines.front()) +
                 (m_table && m_table->borders ? (*m_table->borders)[kBorderBottom].width : 0);
   }
-  values[0] = (m_state & 1) ? m_lines.front()->x : 0;
+  values[0] = (m_pieceFlags & 1) ? m_lines.front()->x : 0;
   values[2] = width;
   values[3] = bottom + allowance;
   return S_OK;
@@ -499,7 +555,16 @@ HRESULT QTablePainter::TextDistances(LONG* left, LONG* top, LONG* right, LONG* b
     return S_OK;
   }
   *left = *right = kUnboundedDistance;
-  if (m_table->depth < 2 && m_table->storyKind == 0) {
+  if (m_table->depth >= 2) {
+    // A nested table keeps the room between itself and the edges of the
+    // frame that encloses it.
+    if (m_hasEnclosing) {
+      LONG extent[4] = {0, 0, 0, 0};
+      Extent(extent);
+      *left = std::max<LONG>(m_originX - m_enclosing[0], 0);
+      *right = std::max<LONG>(m_enclosing[0] + m_enclosing[2] - (m_originX + extent[2]), 0);
+    }
+  } else if (m_table->storyKind == 0) {
     // Half the gap to a neighbouring text column; no neighbour, no bound.
     const std::uint8_t* record = readBufferAttr(m_table->startParagraphBag, kColumnRecord, kColumnWidthsAt);
     const std::size_t count = record ? record[0] : 0;
@@ -515,7 +580,6 @@ HRESULT QTablePainter::TextDistances(LONG* left, LONG* top, LONG* right, LONG* b
       if (column + 1 < count) *right = std::max<LONG>(u16(kColumnGapsAt + 2 * column) / 2, 0);
     }
   }
-  // TODO: a nested table's distances from the extent of its enclosing frame.
   if (m_table->placementMode == 4) {
     *top = *bottom = kHitTolerance;
   } else {
@@ -532,11 +596,41 @@ HRESULT QTablePainter::GetLayoutRecord(LONG* record) {
 }
 
 HRESULT QTablePainter::MoveTo(LONG x, LONG y) {
-  // TODO: moving the objects embedded in the cells' text with the table.
+  const LONG dx = x - m_originX, dy = y - m_originY;
   m_originX = x;
   m_originY = y;
+  // Objects in the cells' text keep absolute places; an outer table moves
+  // those of its nested tables too.
+  if (m_table && m_table->depth == 1 && (dx != 0 || dy != 0)) MoveEmbedded(dx, dy);
   return S_OK;
 }
+
+namespace {
+
+void moveItems(const std::vector<QRowLine*>& lines, LONG dx, LONG dy, int nesting) {
+  for (const QRowLine* line : lines) {
+    for (const RowLineEntry& entry : line->entries) {
+      if (entry.content == nullptr) continue;
+      for (LONG i = 0;; ++i) {
+        IQRenderBlock* raw = nullptr;
+        if (entry.content->EmbeddedItem(i, &raw) != S_OK || raw == nullptr) break;
+        auto item = platform::ComPtr<IQRenderBlock>::adopt(raw);
+        QTablePainter* nested = nullptr;
+        if (SUCCEEDED(item->QueryInterface(IID_VynTablePainterSelf, reinterpret_cast<void**>(&nested))) && nested) {
+          if (nesting < kMaxNesting) moveItems(nested->rowLines(), dx, dy, nesting + 1);
+          static_cast<IQRenderBlock*>(nested)->Release();
+        } else if (item->GetState() == 1) {
+          LONG at[2] = {0, 0};
+          if (SUCCEEDED(item->GetWords(at))) item->MoveTo(at[0] + dx, at[1] + dy);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void QTablePainter::MoveEmbedded(LONG dx, LONG dy) { moveItems(m_lines, dx, dy, 0); }
 
 HRESULT QTablePainter::GetWords(LONG* pair) {
   if (pair == nullptr) return E_FAIL;
@@ -555,9 +649,7 @@ HRESULT QTablePainter::Reserved14(LONG* a, LONG* b) {
 
 HRESULT QTablePainter::LastHit(QTableLastHit* hit) {
   if (hit == nullptr) return E_FAIL;
-  *hit = QTableLastHit{m_lastHit.content,     m_lastHit.contentMark,   m_lastHit.cell,
-                       m_lastHit.leftEdge,    m_lastHit.rightEdge,     m_lastHit.contentHeight,
-                       m_lastHit.heightFlag,  m_lastHit.finalHeight,   m_lastHit.diagonal};
+  *hit = lastHitOf(m_lastHit);
   return S_OK;
 }
 
@@ -573,13 +665,9 @@ HRESULT QTablePainter::LastHitRect(LONG* rect) {
 HRESULT QTablePainter::Counts(LONG* here, LONG* all, LONG* rows) {
   if (here == nullptr || all == nullptr || rows == nullptr) return E_FAIL;
   *here = static_cast<LONG>(m_lines.size());
-  const QTablePainter* first = this;
-  // The pieces of one table form a chain; a damaged chain is walked at
-  // most as often as it could have distinct pieces.
-  for (int guard = 0; first->m_previous && guard < 1 << 20; ++guard) first = first->m_previous;
   LONG total = 0;
   int guard = 0;
-  for (const QTablePainter* piece = first; piece && guard < 1 << 20; piece = piece->m_next, ++guard)
+  for (const QTablePainter* piece = firstPiece(); piece && guard < kMaxPieces; piece = piece->m_next, ++guard)
     total += static_cast<LONG>(piece->m_lines.size());
   *all = total;
   *rows = m_table ? static_cast<LONG>(m_table->rows.size()) : 0;
@@ -630,6 +718,236 @@ HRESULT QTablePainter::CellRegion(LONG row, LONG cell, LONG* ranges, LONG* cells
     run.push_back(below);
   }
   for (const QCellRecord* c : run) put(c);
+  return S_OK;
+}
+
+}  // namespace vyntables
+
+namespace vyntables {
+
+// ---- Pieces and the table tools -------------------------------------------------
+
+const QTablePainter* QTablePainter::firstPiece() const {
+  const QTablePainter* first = this;
+  for (int guard = 0; first->m_previous && guard < kMaxPieces; ++guard) first = first->m_previous;
+  return first;
+}
+
+bool QTablePainter::findLine(LONG index, BOOL global, const QTablePainter** piece, LONG* local) const {
+  if (index < 0) return false;
+  if (!global) {
+    *piece = this;
+    *local = index;
+    return index < static_cast<LONG>(m_lines.size());
+  }
+  int guard = 0;
+  for (const QTablePainter* p = firstPiece(); p && guard < kMaxPieces; p = p->m_next, ++guard) {
+    const LONG size = static_cast<LONG>(p->m_lines.size());
+    if (index < size) {
+      *piece = p;
+      *local = index;
+      return true;
+    }
+    index -= size;
+  }
+  return false;
+}
+
+LONG QTablePainter::globalLineIndex(LONG local) const {
+  LONG before = 0;
+  int guard = 0;
+  for (const QTablePainter* p = firstPiece(); p && p != this && guard < kMaxPieces; p = p->m_next, ++guard)
+    before += static_cast<LONG>(p->m_lines.size());
+  return before + local;
+}
+
+HRESULT QTablePainter::RowInfo(LONG index, BOOL global, QTableRowInfo* record) {
+  if (record == nullptr) return E_FAIL;
+  const QTablePainter* found = this;
+  LONG local = index;
+  if (!findLine(index, global, &found, &local)) return E_FAIL;
+  QTablePainter* piece = const_cast<QTablePainter*>(found);
+  const QRowLine* line = piece->m_lines[static_cast<std::size_t>(local)];
+  *record = QTableRowInfo{};
+  record->x = piece->lineX(line);
+  record->y = piece->lineY(line);
+  const PainterRect outer = piece->outerRect(static_cast<std::size_t>(local));
+  record->outer[0] = outer.x;
+  record->outer[1] = outer.y;
+  record->outer[2] = outer.width;
+  record->outer[3] = outer.height;
+  if (!line->entries.empty()) {
+    record->firstEdge = line->entries.front().leftEdge;
+    record->gridWidth = line->entries.back().rightEdge - line->entries.front().leftEdge + 1;
+  }
+  record->row = RowLineRowIndex(line);
+  record->globalLine = piece->globalLineIndex(local);
+  record->localLine = local;
+  // The tallest cell and its number of text lines (boxes on one line share
+  // their top).
+  const RowLineEntry* tallest = nullptr;
+  for (const RowLineEntry& entry : line->entries)
+    if (tallest == nullptr || entry.contentHeight > tallest->contentHeight) tallest = &entry;
+  LONG height = tallest ? tallest->contentHeight : 0;
+  const QRowRecord* row = tallest && tallest->cell ? tallest->cell->row : nullptr;
+  if (row && readInt(row->bag, row::kHeight) >= 0) height -= row->topPadding + RowLineBottomBorder(line);
+  LONG lines = 0;
+  if (tallest && tallest->content) {
+    const LONG count = tallest->content->LineBoxes(nullptr, 0);
+    if (count > 0) {
+      std::vector<QContentLineBox> boxes(static_cast<std::size_t>(count));
+      const LONG filled = std::clamp<LONG>(tallest->content->LineBoxes(boxes.data(), count), 0, count);
+      for (LONG i = 0; i < filled; ++i)
+        if (i == 0 || boxes[static_cast<std::size_t>(i)].y != boxes[static_cast<std::size_t>(i - 1)].y) ++lines;
+    }
+  }
+  record->contentHeight = height;
+  record->lineHeight = lines > 0 ? height / lines : height;
+  record->cellCount = static_cast<LONG>(line->entries.size());
+  return S_OK;
+}
+
+HRESULT QTablePainter::CellGeometry(LONG lineIndex, LONG* cell, LONG* values, QTableLastHit* record, BOOL global) {
+  if (cell == nullptr || values == nullptr) return E_FAIL;
+  const QTablePainter* found = this;
+  LONG local = lineIndex;
+  if (!findLine(lineIndex, global, &found, &local)) return E_FAIL;
+  const QRowLine* line = found->m_lines[static_cast<std::size_t>(local)];
+  if (line->entries.empty()) return E_FAIL;
+  *cell = std::clamp<LONG>(*cell, 0, static_cast<LONG>(line->entries.size()) - 1);
+  const RowLineEntry& entry = line->entries[static_cast<std::size_t>(*cell)];
+  const Spacing s = found->spacing();
+  values[0] = found->lineX(line) + entry.leftEdge - s.horizontal / 2;
+  values[1] = found->lineY(line);
+  values[2] = entry.rightEdge - entry.leftEdge + s.horizontal;
+  values[3] = line->height;
+  if (record) *record = lastHitOf(entry);
+  return S_OK;
+}
+
+HRESULT QTablePainter::TextColumnInfo(LONG* rect) {
+  if (rect == nullptr) return E_FAIL;
+  if (spacing().present) {
+    if (!m_hasColumn) return E_FAIL;
+    std::memcpy(rect, m_column, sizeof m_column);
+    return S_OK;
+  }
+  if (m_lines.empty()) return E_FAIL;
+  const PainterRect outer = outerRect(m_lines.size() - 1);
+  rect[0] = outer.x;
+  rect[1] = outer.y;
+  rect[2] = outer.width;
+  rect[3] = outer.height;
+  return S_OK;
+}
+
+namespace {
+
+// A point of a table selection: the piece, its row line and the x in the
+// line's cell edges.
+struct TablePoint {
+  const QTablePainter* piece = nullptr;
+  LONG line = 0;
+  LONG x = 0;
+};
+
+}  // namespace
+
+HRESULT QTablePainter::CollectRanges(const LONG* first, const LONG* second, DWORD mode, LONG** ranges, LONG* count) {
+  if (first == nullptr || second == nullptr || ranges == nullptr || count == nullptr) return E_FAIL;
+  *ranges = nullptr;
+  *count = 0;
+  if (m_host == nullptr || m_table == nullptr) return E_FAIL;
+  platform::ComPtr<IQTableItemLocator> locator;
+  if (FAILED(m_host->QueryInterface(IID_IQTableItemLocator, locator.putVoid())) || !locator) return E_FAIL;
+
+  // Every piece of the table in reading order.
+  std::vector<const QTablePainter*> pieces;
+  int guard = 0;
+  for (const QTablePainter* p = firstPiece(); p && guard < kMaxPieces; p = p->m_next, ++guard) pieces.push_back(p);
+
+  auto locate = [&](const LONG* point, TablePoint* out) -> bool {
+    QTableItemAtPoint at{0, 0, nullptr, 0, 0};
+    if (FAILED(locator->ItemAt(point[0], point[1], &at))) return false;
+    auto item = platform::ComPtr<IUnknown>::adopt(at.item);
+    if (at.kind == VYN_HIT_TABLE_TEXT) {
+      if (at.position < m_table->start || at.position >= m_table->start + m_table->length) return false;
+      for (const QTablePainter* p : pieces) {
+        for (std::size_t k = 0; k < p->m_lines.size(); ++k) {
+          for (const RowLineEntry& entry : p->m_lines[k]->entries) {
+            const QCellRecord* cell = entry.cell;
+            if (cell && at.position >= cell->start && at.position < cell->start + cell->length) {
+              *out = TablePoint{p, static_cast<LONG>(k), entry.leftEdge};
+              return true;
+            }
+          }
+        }
+      }
+      return false;
+    }
+    if (at.kind < VYN_HIT_TABLE || at.kind > 172 || !item) return false;
+    QTablePainter* painter = nullptr;
+    if (FAILED(item->QueryInterface(IID_VynTablePainterSelf, reinterpret_cast<void**>(&painter))) || !painter)
+      return false;
+    const bool same = painter->m_table == m_table && !painter->m_lines.empty() &&
+                      std::find(pieces.begin(), pieces.end(), painter) != pieces.end();
+    if (same) {
+      const TableHitArea area = painter->hitArea(at.x, at.y);
+      *out = TablePoint{painter, area.line, at.x - painter->lineX(painter->m_lines[static_cast<std::size_t>(area.line)])};
+    }
+    static_cast<IQRenderBlock*>(painter)->Release();
+    return same;
+  };
+  TablePoint a, b;
+  if (!locate(first, &a) || !locate(second, &b)) return VYN_S_NOT_TABLE_SELECTION;
+
+  // Row lines are counted over all pieces in reading order.
+  LONG total = 0, at = 0, ia = 0, ib = 0;
+  for (const QTablePainter* p : pieces) {
+    if (p == a.piece) ia = total + a.line;
+    if (p == b.piece) ib = total + b.line;
+    total += static_cast<LONG>(p->m_lines.size());
+  }
+  LONG low = std::min(ia, ib), high = std::max(ia, ib);
+  if (mode & VYN_RANGES_COLUMN) {
+    low = 0;
+    high = total - 1;
+  }
+  const LONG left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+  std::vector<const QCellRecord*> taken;
+  for (const QTablePainter* p : pieces) {
+    for (const QRowLine* line : p->m_lines) {
+      const LONG index = at++;
+      if (index < low || index > high) continue;
+      for (const RowLineEntry& entry : line->entries) {
+        if (entry.cell == nullptr || entry.rightEdge <= left || entry.leftEdge > right) continue;
+        // A row broken across frames shows its cells in each piece.
+        if (std::find(taken.begin(), taken.end(), entry.cell) == taken.end()) taken.push_back(entry.cell);
+      }
+    }
+  }
+  if (taken.empty()) return S_OK;
+  if (mode & VYN_RANGES_BOUNDARY) {
+    // One range from the first cell's start to the end of the last.
+    const QCellRecord* head = taken.front();
+    const QCellRecord* tail = taken.back();
+    taken = {head};
+    auto* out = static_cast<LONG*>(CoTaskMemAlloc(2 * sizeof(LONG)));
+    if (out == nullptr) return E_OUTOFMEMORY;
+    out[0] = head->start;
+    out[1] = std::max<LONG>(tail->start + tail->length - head->start, 0);
+    *ranges = out;
+    *count = 1;
+    return S_OK;
+  }
+  auto* out = static_cast<LONG*>(CoTaskMemAlloc(taken.size() * 2 * sizeof(LONG)));
+  if (out == nullptr) return E_OUTOFMEMORY;
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    out[2 * i] = taken[i]->start;
+    out[2 * i + 1] = taken[i]->length;
+  }
+  *ranges = out;
+  *count = static_cast<LONG>(taken.size());
   return S_OK;
 }
 

@@ -41,6 +41,10 @@ struct TableHitArea {
   LONG cell = 0;
 };
 
+// A library-internal id: a table painter answers it with itself.
+inline constexpr IID IID_VynTablePainterSelf = {
+    0x2E7A51C4, 0x0B39, 0x4D62, {0x9F, 0x15, 0x84, 0xC6, 0x3A, 0x70, 0xD2, 0x9B}};
+
 class QTablePainter : public IQRenderBlock, public IQTableGridSource, public IQTableBlockInfo {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
@@ -69,14 +73,12 @@ class QTablePainter : public IQRenderBlock, public IQTableGridSource, public IQT
   HRESULT STDMETHODCALLTYPE LastHit(QTableLastHit* hit) override;
   HRESULT STDMETHODCALLTYPE LastHitRect(LONG* rect) override;
   HRESULT STDMETHODCALLTYPE Counts(LONG* here, LONG* all, LONG* rows) override;
-  // TODO: the row and cell geometry for the table tools, the text column of
-  // the piece and the ranges between two points.
-  HRESULT STDMETHODCALLTYPE RowInfo(LONG, BOOL, LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CellGeometry(LONG, LONG*, LONG*, LONG*, BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE TextColumnInfo(LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CollectRanges(const LONG*, const LONG*, DWORD, LONG**, LONG*) override {
-    return E_NOTIMPL;
-  }
+  HRESULT STDMETHODCALLTYPE RowInfo(LONG index, BOOL global, QTableRowInfo* record) override;
+  HRESULT STDMETHODCALLTYPE CellGeometry(LONG line, LONG* cell, LONG* values, QTableLastHit* record,
+                                         BOOL global) override;
+  HRESULT STDMETHODCALLTYPE TextColumnInfo(LONG* rect) override;
+  HRESULT STDMETHODCALLTYPE CollectRanges(const LONG* first, const LONG* second, DWORD mode, LONG** ranges,
+                                          LONG* count) override;
   HRESULT STDMETHODCALLTYPE CellTextRange(LONG row, LONG cell, LONG* start, LONG* length) override;
   HRESULT STDMETHODCALLTYPE CellRegion(LONG row, LONG cell, LONG* ranges, LONG* cells, LONG* count) override;
 
@@ -99,6 +101,25 @@ class QTablePainter : public IQRenderBlock, public IQTableGridSource, public IQT
   // Bit 0 of the frame's flags: the frame keeps 182 twips from the text.
   void SetFrameFlags(DWORD flags) { m_frameFlags = flags; }
   void SetFrameOffset(LONG offset) { m_frameOffset = offset; }
+  // The frame's text column {x, y, width, height}, as its line services
+  // report it; a table with cell spacing reports it to the tools.
+  void SetTextColumn(const LONG* rect) {
+    m_hasColumn = rect != nullptr;
+    for (int i = 0; i < 4; ++i) m_column[i] = rect ? rect[i] : 0;
+  }
+  // The extent {x, y, width, height} of the frame that encloses a nested
+  // table, in the coordinates of the table's origin (MoveTo).
+  void SetEnclosingExtent(const LONG* values) {
+    m_hasEnclosing = values != nullptr;
+    for (int i = 0; i < 4; ++i) m_enclosing[i] = values ? values[i] : 0;
+  }
+  // Bit 0: the piece's first line counts whatever its copy flag, and the
+  // extent starts at its x. Bit 2: the piece continues the table from an
+  // earlier frame.
+  void SetPieceFlags(DWORD flags) { m_pieceFlags = flags; }
+  // Moves every object embedded in the cells' text by (dx, dy); nested
+  // tables move theirs the same way.
+  void MoveEmbedded(LONG dx, LONG dy);
 
   // Draw through a canvas; Draw wraps the graphics in a GdiCanvas.
   HRESULT drawOn(TableCanvas& canvas, LONG x, LONG y, PaintContext* context);
@@ -128,6 +149,11 @@ class QTablePainter : public IQRenderBlock, public IQTableGridSource, public IQT
   void invertCellSelection(TableCanvas& canvas, const RowLineEntry& entry, const PainterRect& r,
                            PaintContext* context);
   const BorderRecord* withGridline(const BorderRecord* border) const;
+  // The piece and local index of a row line, counted over all pieces when
+  // global is set, else in this piece.
+  const QTablePainter* firstPiece() const;
+  bool findLine(LONG index, BOOL global, const QTablePainter** piece, LONG* local) const;
+  LONG globalLineIndex(LONG local) const;
 
   LONG m_record[19] = {};
   LONG m_originX = 0, m_originY = 0;
@@ -137,6 +163,11 @@ class QTablePainter : public IQRenderBlock, public IQTableGridSource, public IQT
   IQTableGridBuilder* m_hook = nullptr;  // one reference
   QTableModel* m_table = nullptr;        // one reference
   LONG m_frameOffset = 0;
+  LONG m_column[4] = {};
+  bool m_hasColumn = false;
+  LONG m_enclosing[4] = {};
+  bool m_hasEnclosing = false;
+  DWORD m_pieceFlags = 0;
   DWORD m_frameFlags = 0;
   BorderRecord m_gridline{1, 1, 0xFFD3D3D3};
   LONG m_state = 0;

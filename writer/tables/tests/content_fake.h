@@ -27,7 +27,11 @@ class Content final : public IQLaidOutContent {
     *position = description.start;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Caret(LONG position, DWORD flags, void* record) override {
+    carets.push_back({position, flags});
+    static_cast<LONG*>(record)[0] = description.start;  // which content answered
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE Extent(LONG* values) override {
     for (int i = 0; i < 4; ++i) values[i] = extent[i];
     return S_OK;
@@ -36,7 +40,13 @@ class Content final : public IQLaidOutContent {
     *record = description;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE EmbeddedItem(LONG index, IQRenderBlock** item) override {
+    *item = nullptr;
+    if (index < 0 || index >= static_cast<LONG>(items.size())) return S_FALSE;
+    *item = items[static_cast<std::size_t>(index)];
+    (*item)->AddRef();
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Finish() override {
     ++finished;
@@ -52,9 +62,10 @@ class Content final : public IQLaidOutContent {
     for (; n < capacity && n < static_cast<LONG>(boxes.size()); ++n) out[n] = boxes[n];
     return n;
   }
-  HRESULT STDMETHODCALLTYPE Decoration(IUnknown** decoration) override {
-    *decoration = nullptr;
-    return E_NOTIMPL;
+  HRESULT STDMETHODCALLTYPE Decoration(IQContentDecoration** out) override {
+    *out = decoration;
+    if (decoration) decoration->AddRef();
+    return decoration ? S_OK : E_NOTIMPL;
   }
   HRESULT STDMETHODCALLTYPE Reserved18() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved19() override { return E_NOTIMPL; }
@@ -78,6 +89,9 @@ class Content final : public IQLaidOutContent {
   std::vector<std::pair<LONG, LONG>> draws;
   int refs = 1, finished = 0, ownSelections = 0;
   IQLaidOutContent* linked = nullptr;
+  std::vector<std::pair<LONG, DWORD>> carets;
+  std::vector<IQRenderBlock*> items;  // not counted
+  IQContentDecoration* decoration = nullptr;  // not counted
 };
 
 }  // namespace vyntables::fakes

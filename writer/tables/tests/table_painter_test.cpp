@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -299,6 +300,61 @@ TEST_F(Painter, TextDistancesFollowThePlacement) {
   }
 }
 
+TEST_F(Painter, TextDistancesOfColumnsAndOfNestedTables) {
+  // A floating main-story table in the first or second of two columns of
+  // 4000 with a 720 gap; a nested table inside its enclosing frame.
+  struct Case {
+    DWORD depth;
+    LONG frameOffset;
+    bool enclosing;
+    LONG left, right;
+  };
+  const Case cases[] = {
+      {1, 0, false, kUnboundedDistance, 360},
+      {1, 5000, false, 360, kUnboundedDistance},
+      {2, 0, true, 200, 1800},  // the frame runs from 300 to 4300, the table from 500 to 2500
+      {2, 0, false, kUnboundedDistance, kUnboundedDistance},
+  };
+  for (const Case& c : cases) {
+    fakes::Document doc;
+    TableText text(doc.stream.get());
+    text.row(c.depth, {{u"a"}}, {0, 2000}, {{row::kPlacement, 1}, {row::kTextDistanceTop, 10}});
+    auto cursor = platform::ComPtr<IQTextReader>::adopt(testing::cursorAt(doc.stream.get(), 0));
+    platform::ComPtr<QTableModel> model;
+    ASSERT_EQ(CreateTableModel(cursor.get(), c.depth, nullptr, nullptr, model.put()), S_OK);
+    ASSERT_EQ(model->depth, c.depth);
+    auto* columns = static_cast<std::uint8_t*>(QCountedBufferAlloc(94));
+    std::memset(columns, 0, 94);
+    columns[0] = 2;
+    writeU16(columns + 2, 720);
+    writeU16(columns + 90, 4000);
+    writeU16(columns + 92, 4000);
+    ASSERT_NE(model->startParagraphBag, nullptr);
+    ASSERT_EQ(AttrBagMakeUnique(&model->startParagraphBag), S_OK);
+    ASSERT_EQ(AttrBagSet(model->startParagraphBag, 0x00000015, reinterpret_cast<AttrValue>(columns)), S_OK);
+    QCountedBufferRelease(columns);
+    TestPainter* p = new TestPainter();
+    p->SetTable(model.get());
+    QRowLine* line = RowLineCreate();
+    SetRowLineSize(line, 2000, 300);
+    p->AddRowLine(line);
+    p->SetFrameOffset(c.frameOffset);
+    p->MoveTo(500, 0);
+    const LONG frame[4] = {300, 0, 4000, 9000};
+    if (c.enclosing) p->SetEnclosingExtent(frame);
+    LONG l = -1, t = -1, r = -1, b = -1;
+    EXPECT_EQ(p->TextDistances(&l, &t, &r, &b), S_OK);
+    EXPECT_EQ(l, c.left) << c.depth << " " << c.frameOffset;
+    EXPECT_EQ(r, c.right) << c.depth << " " << c.frameOffset;
+    EXPECT_EQ(t, 50);
+    EXPECT_EQ(b, 40);
+    // The paragraph table keeps 0x15 as a plain value, so its bag would not
+    // release the record: it is taken out again before the bag goes.
+    ASSERT_EQ(AttrBagSet(model->startParagraphBag, 0x00000015, 0), S_OK);
+    p->Release();
+  }
+}
+
 TEST_F(Painter, BlockInfoForTheTableTools) {
   TableText text(stream());
   const LONG merges[4] = {0, 1, 2, 2};
@@ -383,6 +439,358 @@ TEST_F(Painter, RowLinesAreTakenOnceAndChained) {
   painter->Release();
   painter = nullptr;
   for (fakes::Content* content : {&a, &b, &end, &c}) EXPECT_EQ(content->refs, 1) << "the painter cleared its lines";
+}
+
+
+// ---- Carets, decorations, continuation, embedded objects and the tools ----
+
+// An object in a cell's text: its kind and place, and the moves it was told.
+class Item final : public fakes::Fixed<IQRenderBlock> {
+ public:
+  Item(LONG kind, LONG x, LONG y) : kind(kind), at{x, y} {}
+  HRESULT STDMETHODCALLTYPE Draw(QGpObject*, LONG, LONG, PaintContext*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE HitTest(LONG, LONG, QRenderHit*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE HitTestText(LONG, LONG, LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CaretInfo(LONG, DWORD, void*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Extent(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE TextDistances(LONG*, LONG*, LONG*, LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved9() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetLayoutRecord(LONG*) override { return E_NOTIMPL; }
+  LONG STDMETHODCALLTYPE GetState() override { return kind; }
+  HRESULT STDMETHODCALLTYPE MoveTo(LONG x, LONG y) override {
+    at[0] = x;
+    at[1] = y;
+    ++moves;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetWords(LONG* pair) override {
+    pair[0] = at[0];
+    pair[1] = at[1];
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reserved14(LONG*, LONG*) override { return S_OK; }
+  LONG kind;
+  LONG at[2];
+  int moves = 0;
+};
+
+class Decoration final : public fakes::Fixed<IQContentDecoration> {
+ public:
+  HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved4() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Paint(QGpObject*, LONG, LONG, PaintContext*, LONG phase) override {
+    phases.push_back(phase);
+    return S_OK;
+  }
+  std::vector<LONG> phases;
+};
+
+// The view host's answer for the item under a point, by point.
+class Locator final : public fakes::Fixed<IQTableItemLocator> {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    *out = nullptr;
+    if (iid != IID_IQTableItemLocator && iid != IID_IUnknown) return E_NOINTERFACE;
+    *out = static_cast<IQTableItemLocator*>(this);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ItemAt(LONG x, LONG y, QTableItemAtPoint* out) override {
+    auto it = items.find({x, y});
+    if (it == items.end()) return E_FAIL;
+    *out = it->second;
+    if (out->item) out->item->AddRef();
+    return S_OK;
+  }
+  std::map<std::pair<LONG, LONG>, QTableItemAtPoint> items;
+};
+
+TEST_F(Painter, RowInfoAndCellGeometryCountLinesOverAllPieces) {
+  TableText text(stream());
+  for (int r = 0; r < 3; ++r) text.row(1, {{u"a"}, {u"b"}}, {0, 1000, 2000});
+  fakes::Content tall(0, 2, 0);
+  // Two text lines: two boxes on the first, one on the second.
+  tall.boxes = {{0, 0, 100, 200, 150, 50, 1, {}}, {100, 0, 100, 200, 150, 50, 1, {}}, {0, 200, 100, 200, 150, 50, 1, {}}};
+  paint({nullptr, nullptr, nullptr, &tall});
+  painter->rowLines()[1]->entries[0].contentHeight = 300;
+  painter->rowLines()[1]->entries[1].contentHeight = 400;
+  // A second piece holds one more line of the last row.
+  TestPainter* next = new TestPainter();
+  QRowLine* more = RowLineCreate();
+  RowLineEntry entry;
+  entry.cell = table->rows[2]->cells[0];
+  entry.rightEdge = 1000;
+  RowLineAppend(more, entry);
+  SetRowLineOrigin(more, 0, 0);
+  SetRowLineSize(more, 1000, 100);
+  next->AddRowLine(more);
+  painter->SetPieces(nullptr, next);
+  next->SetPieces(painter, nullptr);
+
+  struct Case {
+    LONG index;
+    BOOL global;
+    HRESULT result;
+    LONG y, row, globalLine, localLine, height, lineHeight, cells;
+  };
+  const Case cases[] = {
+      {1, FALSE, S_OK, 320, 1, 1, 1, 400, 200, 2},  // the tall cell's two text lines
+      {0, TRUE, S_OK, 0, 0, 0, 0, 0, 0, 2},
+      {3, TRUE, S_OK, 0, 2, 3, 0, 0, 0, 1},         // in the second piece
+      {3, FALSE, E_FAIL, 0, 0, 0, 0, 0, 0, 0},
+      {4, TRUE, E_FAIL, 0, 0, 0, 0, 0, 0, 0},
+      {-1, TRUE, E_FAIL, 0, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    QTableRowInfo info{};
+    ASSERT_EQ(painter->RowInfo(c.index, c.global, &info), c.result) << c.index;
+    if (c.result != S_OK) continue;
+    EXPECT_EQ(info.y, c.y) << c.index;
+    EXPECT_EQ(info.row, c.row) << c.index;
+    EXPECT_EQ(info.globalLine, c.globalLine) << c.index;
+    EXPECT_EQ(info.localLine, c.localLine) << c.index;
+    EXPECT_EQ(info.contentHeight, c.height) << c.index;
+    EXPECT_EQ(info.lineHeight, c.lineHeight) << c.index;
+    EXPECT_EQ(info.cellCount, c.cells) << c.index;
+    EXPECT_EQ(info.outer[3], (c.index == 3 ? 100 : 300) + kHitTolerance) << "a thin band counts 40";
+  }
+  QTableRowInfo info{};
+  ASSERT_EQ(painter->RowInfo(2, FALSE, &info), S_OK);
+  EXPECT_EQ(info.firstEdge, 0);
+  EXPECT_EQ(info.gridWidth, 2001);
+  EXPECT_EQ(info.outer[2], 2000);
+  EXPECT_EQ(painter->RowInfo(0, FALSE, nullptr), E_FAIL);
+
+  LONG cell = 7, values[4] = {};
+  QTableLastHit record{};
+  ASSERT_EQ(painter->CellGeometry(1, &cell, values, &record, FALSE), S_OK);
+  EXPECT_EQ(cell, 1) << "clamped to the last cell";
+  EXPECT_EQ((std::vector<LONG>(values, values + 4)), (std::vector<LONG>{1000, 320, 1000, 300}));
+  EXPECT_EQ(record.cell, static_cast<IUnknown*>(table->rows[1]->cells[1]));
+  EXPECT_EQ(record.contentHeight, 400);
+  cell = -3;
+  ASSERT_EQ(next->CellGeometry(0, &cell, values, nullptr, TRUE), S_OK);
+  EXPECT_EQ(cell, 0);
+  EXPECT_EQ(values[1], 0) << "line 0 of all pieces is the first piece's";
+  EXPECT_EQ(next->CellGeometry(3, &cell, values, nullptr, FALSE), E_FAIL);
+  next->Release();
+  painter->Release();
+  painter = nullptr;
+}
+
+TEST_F(Painter, CaretRecordsComeFromTheContentHoldingThePosition) {
+  TableText text(stream());
+  text.row(1, {{u"a"}, {u"b"}}, {0, 1000, 2000});
+  fakes::Content a(0, 2, 0), b(2, 2, 0), end(4, 1, 0);
+  paint({&a, &b});
+  SetRowLineEnd(painter->rowLines()[0], &end);
+  struct Case {
+    LONG position;
+    DWORD flags;
+    HRESULT result;
+    LONG answeredBy;  // the start of the answering content, -1 none
+  };
+  const Case cases[] = {
+      {0, 0, S_OK, 0},      {1, 0x1000, S_OK, 0}, {2, 0, S_OK, 2}, {2, 0x2000, S_OK, 0},
+      {4, 0, S_OK, 4},      {5, 0, S_FALSE, -1},  {-1, 0, S_FALSE, -1},
+  };
+  for (const Case& c : cases) {
+    LONG record[22];
+    std::fill(std::begin(record), std::end(record), 0x55);
+    EXPECT_EQ(painter->CaretInfo(c.position, c.flags, record), c.result) << c.position;
+    EXPECT_EQ(record[0], c.answeredBy < 0 ? 0 : c.answeredBy) << c.position;
+    EXPECT_EQ(record[21], 0) << "the whole record is cleared";
+  }
+  ASSERT_EQ(b.carets.size(), 1u);
+  EXPECT_EQ(a.carets.back(), (std::pair<LONG, DWORD>{2, 0x2000}));
+  EXPECT_EQ(painter->CaretInfo(0, 0, nullptr), E_FAIL);
+  painter->Release();
+  painter = nullptr;
+}
+
+TEST_F(Painter, DecorationPhasesFrameTheTextWhenTheTableAsksForThem) {
+  for (bool asked : {false, true}) {
+    fakes::Document doc;
+    TableText text(doc.stream.get());
+    text.row(1, {{u"a"}}, {0, 1000});
+    auto cursor = platform::ComPtr<IQTextReader>::adopt(testing::cursorAt(doc.stream.get(), 0));
+    platform::ComPtr<QTableModel> model;
+    ASSERT_EQ(CreateTableModel(cursor.get(), 1, nullptr, nullptr, model.put()), S_OK);
+    if (asked) {
+      const DWORD nesting = static_cast<DWORD>(readInt(model->firstRowBag, para::kNesting));
+      AttrBagSet(model->firstRowBag, para::kNesting, static_cast<AttrValue>(nesting | 0x10000));
+    }
+    Decoration decoration;
+    fakes::Content content(0, 2, 0), end(2, 1, 0);
+    content.decoration = &decoration;
+    TestPainter* p = new TestPainter();
+    p->SetTable(model.get());
+    QRowLine* line = RowLineCreate();
+    RowLineEntry entry;
+    entry.cell = model->rows[0]->cells[0];
+    entry.rightEdge = 1000;
+    RowLineAppend(line, entry);
+    RowLineSetContent(line, 0, &content);
+    SetRowLineEnd(line, &end);
+    p->AddRowLine(line);
+    RecordingCanvas recorded;
+    ASSERT_EQ(p->drawOn(recorded, 0, 0, nullptr), S_OK);
+    EXPECT_EQ(decoration.phases, asked ? (std::vector<LONG>{1, 4, 2}) : std::vector<LONG>{});
+    EXPECT_EQ(end.draws.size(), 1u);
+    EXPECT_EQ(end.ownSelections, 1) << "the row-end line's second paint";
+    p->Release();
+    EXPECT_EQ(content.refs, 1);
+  }
+}
+
+TEST_F(Painter, AContinuingPieceCountsItsOffsetBackFromItsEnd) {
+  TableText text(stream());
+  for (int r = 0; r < 3; ++r) text.row(1, {{u"a"}}, {0, 1000});
+  fakes::Content first(0, 2, 0), second(2, 2, 0), third(4, 2, 0);
+  paint({&first, &second, &third});
+  painter->rowLines()[0]->copyFlag = 1;  // a repeated heading row
+  struct Case {
+    DWORD flags;
+    LONG start, offset, firstWord, state;
+  };
+  const Case cases[] = {
+      {0, 2, 100, 7, 0},      // the first own line is the second
+      {1, 0, 100, 7, 0},      // bit 0: the first line whatever its flag
+      {4, 2, -100 - 940, 0, 4},
+  };
+  for (const Case& c : cases) {
+    painter->SetPieceFlags(c.flags);
+    LONG record[19] = {};
+    record[0] = 7;
+    record[5] = 100;
+    painter->SetLayoutRecord(record);
+    LONG out[19] = {};
+    ASSERT_EQ(painter->GetLayoutRecord(out), S_OK);
+    EXPECT_EQ(out[18], c.start) << c.flags;
+    EXPECT_EQ(out[5], c.offset) << c.flags;
+    EXPECT_EQ(out[0], c.firstWord) << c.flags;
+    EXPECT_EQ(painter->GetState(), c.state) << c.flags;
+  }
+  painter->Release();
+  painter = nullptr;
+}
+
+TEST_F(Painter, MovingAnOuterTableMovesTheObjectsInItsCellsAndInItsNestedTables) {
+  TableText text(stream());
+  text.row(1, {{u"a"}, {u"b"}}, {0, 1000, 2000});
+  Item picture(1, 100, 200), other(2, 300, 300), deep(1, 50, 60);
+  fakes::Content a(0, 2, 0), b(2, 2, 0), inner(1, 1, 0);
+  a.items = {&picture, &other};
+  inner.items = {&deep};
+  // A nested table's painter sits in the second cell's text.
+  TestPainter* nested = new TestPainter();
+  auto nestedTable = platform::ComPtr<QTableModel>::adopt(QTableModel::create());
+  nestedTable->depth = 2;
+  nested->SetTable(nestedTable.get());
+  QRowLine* line = RowLineCreate();
+  RowLineAppend(line, RowLineEntry{});
+  RowLineSetContent(line, 0, &inner);
+  nested->AddRowLine(line);
+  b.items = {nested};
+  paint({&a, &b});
+  ASSERT_EQ(painter->MoveTo(10, 20), S_OK);
+  EXPECT_EQ((std::vector<LONG>{picture.at[0], picture.at[1]}), (std::vector<LONG>{110, 220}));
+  EXPECT_EQ((std::vector<LONG>{deep.at[0], deep.at[1]}), (std::vector<LONG>{60, 80}));
+  EXPECT_EQ(other.moves, 0) << "only objects of kind 1 move";
+  LONG origin[2] = {};
+  ASSERT_EQ(painter->GetWords(origin), S_OK);
+  EXPECT_EQ(origin[1], 20);
+  ASSERT_EQ(painter->MoveTo(10, 20), S_OK);
+  EXPECT_EQ(picture.moves, 1) << "no move, nothing told";
+  // A nested table's own move leaves the objects to its outer table.
+  ASSERT_EQ(nested->MoveTo(500, 500), S_OK);
+  EXPECT_EQ(deep.moves, 1);
+  nestedTable->depth = 1;
+  ASSERT_EQ(nested->MoveTo(510, 500), S_OK);
+  EXPECT_EQ(deep.moves, 2) << "as an outer table it moves its own";
+  EXPECT_EQ(deep.at[0], 70);
+  painter->Release();
+  painter = nullptr;
+  nested->Release();
+}
+
+TEST_F(Painter, TextColumnOfThePiece) {
+  TableText text(stream());
+  text.row(1, {{u"a"}}, {0, 1000});
+  text.row(1, {{u"b"}}, {0, 1000});
+  paint();
+  LONG rect[4] = {};
+  ASSERT_EQ(painter->TextColumnInfo(rect), S_OK);
+  EXPECT_EQ((std::vector<LONG>(rect, rect + 4)), (std::vector<LONG>{0, 320, 1000, 340})) << "the last line's outer box";
+  EXPECT_EQ(painter->TextColumnInfo(nullptr), E_FAIL);
+  // With cell spacing the frame's column is reported, once it is known.
+  ASSERT_EQ(AttrBagMakeUnique(&table->firstRowBag), S_OK);
+  testing::setBuffer(table->firstRowBag, row::kSpacing, makeSpacingBuffer({20, 20}));
+  EXPECT_EQ(painter->TextColumnInfo(rect), E_FAIL);
+  const LONG column[4] = {1440, 720, 9000, 12000};
+  painter->SetTextColumn(column);
+  ASSERT_EQ(painter->TextColumnInfo(rect), S_OK);
+  EXPECT_EQ((std::vector<LONG>(rect, rect + 4)), (std::vector<LONG>(column, column + 4)));
+  painter->Release();
+  painter = nullptr;
+}
+
+TEST_F(Painter, RangesBetweenTwoPointsOfOneTable) {
+  TableText text(stream());
+  for (int r = 0; r < 3; ++r) text.row(1, {{u"a"}, {u"b"}, {u"c"}}, {0, 1000, 2000, 3000});
+  paint();
+  Locator locator;
+  painter->Bind(&locator);
+  IUnknown* self = static_cast<IQRenderBlock*>(painter);
+  // A painter of another table.
+  TestPainter* stranger = new TestPainter();
+  QRowLine* line = RowLineCreate();
+  RowLineAppend(line, RowLineEntry{});
+  stranger->AddRowLine(line);
+  const QCellRecord* c12 = table->rows[1]->cells[2];
+  locator.items[{1, 1}] = {VYN_HIT_CELL_TEXT, 0, self, 1500, 200};    // row 0, cell 1
+  locator.items[{2, 2}] = {VYN_HIT_CELL_TEXT, 0, self, 2500, 500};    // row 1, cell 2
+  locator.items[{3, 3}] = {VYN_HIT_TABLE_TEXT, table->rows[1]->cells[0]->start, nullptr, 0, 0};
+  locator.items[{4, 4}] = {12, 0, nullptr, 0, 0};                     // outside any table
+  locator.items[{5, 5}] = {VYN_HIT_CELL_TEXT, 0, static_cast<IQRenderBlock*>(stranger), 10, 200};
+  locator.items[{6, 6}] = {VYN_HIT_TABLE_TEXT, 10000, nullptr, 0, 0};  // beyond the table
+  auto cellsOf = [&](std::initializer_list<std::pair<int, int>> at) {
+    std::vector<LONG> out;
+    for (auto [r, c] : at) {
+      out.push_back(table->rows[r]->cells[c]->start);
+      out.push_back(table->rows[r]->cells[c]->length);
+    }
+    return out;
+  };
+  const QCellRecord* c01 = table->rows[0]->cells[1];
+  struct Case {
+    LONG first, second;
+    DWORD mode;
+    HRESULT result;
+    std::vector<LONG> ranges;
+  };
+  const Case cases[] = {
+      {1, 2, 0, S_OK, cellsOf({{0, 1}, {0, 2}, {1, 1}, {1, 2}})},
+      {2, 1, 0, S_OK, cellsOf({{0, 1}, {0, 2}, {1, 1}, {1, 2}})},
+      {1, 3, 0, S_OK, cellsOf({{0, 0}, {0, 1}, {1, 0}, {1, 1}})},  // a text point stands at its cell's left edge
+      {1, 2, VYN_RANGES_COLUMN, S_OK, cellsOf({{0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 1}, {2, 2}})},
+      {1, 2, VYN_RANGES_BOUNDARY, S_OK, {c01->start, c12->start + c12->length - c01->start}},
+      {1, 4, 0, VYN_S_NOT_TABLE_SELECTION, {}},
+      {5, 1, 0, VYN_S_NOT_TABLE_SELECTION, {}},
+      {1, 6, 0, VYN_S_NOT_TABLE_SELECTION, {}},
+      {1, 9, 0, VYN_S_NOT_TABLE_SELECTION, {}},  // the layout knows no item there
+  };
+  for (const Case& c : cases) {
+    const LONG a[2] = {c.first, c.first}, b[2] = {c.second, c.second};
+    LONG* ranges = nullptr;
+    LONG count = -1;
+    EXPECT_EQ(painter->CollectRanges(a, b, c.mode, &ranges, &count), c.result) << c.first << " " << c.second;
+    EXPECT_EQ(count, static_cast<LONG>(c.ranges.size() / 2)) << c.first << " " << c.second;
+    EXPECT_EQ(std::vector<LONG>(ranges, ranges + 2 * std::max<LONG>(count, 0)), c.ranges) << c.first << " " << c.second;
+    CoTaskMemFree(ranges);
+  }
+  stranger->Release();
+  painter->Release();
+  painter = nullptr;
 }
 
 }  // namespace
