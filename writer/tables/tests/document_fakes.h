@@ -273,12 +273,14 @@ class View final : public Fixed<IQView> {
   HRESULT STDMETHODCALLTYPE GetCommandTarget(IActionTarget**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetCharacterBox(LONG, LONG, DWORD, QCharacterBox*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE PointToPosition(const POINT*, LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE PointToStoryPosition(const POINT*, LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE PointToStoryPosition(const POINT*, DWORD, LONG*, LONG*) override { return E_NOTIMPL; }
   LONG STDMETHODCALLTYPE GetPageCount() override { return 0; }
   HRESULT STDMETHODCALLTYPE GetPageRect(LONG, QViewRect*, QViewRect*) override { return E_FAIL; }
   HRESULT STDMETHODCALLTYPE GetPageStartPosition(LONG, LONG*) override { return E_FAIL; }
   HRESULT STDMETHODCALLTYPE UpdateView() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Paint(QGpObject*, const RECT*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetFirstHeaderFooterStart(LONG, LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSecondHeaderFooterStart(LONG, LONG*) override { return E_NOTIMPL; }
 
   RenderEngine engine;
   SlotTable slots;
