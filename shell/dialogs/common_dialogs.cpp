@@ -7,13 +7,14 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
 
 #include "include/shell/ro_strings.h"
+#include "platform/user/message_box.h"
+#include "shell/app/message_box.h"
 #include "shell/app/string_list.h"
 #include "shell/controls/format_util.h"
 #include "shell/controls/qt/qt_controls.h"
@@ -143,10 +144,6 @@ ColorChooser& colorChooser() {
   static ColorChooser chooser;
   return chooser;
 }
-std::function<void(const std::u16string&)>& fileNameRefusal() {
-  static std::function<void(const std::u16string&)> refusal;
-  return refusal;
-}
 std::function<void(TBrowseFolderDlg&)>& folderHook() {
   static std::function<void(TBrowseFolderDlg&)> hook;
   return hook;
@@ -219,12 +216,7 @@ bool runFileChooser(FileDialogRequest& request) {
       request = std::move(attempt);
       return true;
     }
-    if (fileNameRefusal()) {
-      fileNameRefusal()(*withBar);
-    } else {
-      QMessageBox::warning(QApplication::activeWindow(), QString(),
-                           QStringLiteral("The file name \"%1\" holds '|' and cannot be used.").arg(toQString(*withBar)));
-    }
+    ShellMessageBox(u"The file name \"" + *withBar + u"\" holds '|' and cannot be used.", u"", MB_ICONWARNING);
   }
 }
 
@@ -450,9 +442,6 @@ std::vector<std::u16string> CustomColorLines(const std::vector<TColor>& colors) 
 
 void SetFileChooser(FileChooser chooser) { fileChooser() = std::move(chooser); }
 void SetColorChooser(ColorChooser chooser) { colorChooser() = std::move(chooser); }
-void SetFileNameRefusal(std::function<void(const std::u16string&)> refusal) {
-  fileNameRefusal() = std::move(refusal);
-}
 
 QString QtFilterText(const std::u16string& filter) {
   const QStringList parts = toQString(filter).split(QLatin1Char('|'));

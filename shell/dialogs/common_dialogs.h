@@ -132,9 +132,8 @@ void SetColorChooser(ColorChooser chooser);
 // The Qt filter text of "description|pattern" pairs ("a (*.x);;b (*.y)").
 QString QtFilterText(const std::u16string& filter);
 
-// Shown when a chosen file name holds '|', which "FileNames" cannot carry;
-// the dialog then runs again. Null restores a warning message box.
-void SetFileNameRefusal(std::function<void(const std::u16string& name)> refusal);
+// A chosen file name holding '|', which "FileNames" cannot carry, is
+// refused with a warning and the dialog runs again.
 
 // ---- folder browser ----
 

@@ -13,6 +13,7 @@
 #include <deque>
 #include <map>
 
+#include "platform/user/message_box.h"
 #include "shell/app/string_list.h"
 #include "shell/forms/form_registry.h"
 
@@ -82,19 +83,17 @@ class CommonDialogs : public ::testing::Test {
       request.filterIndex = 2;
       return true;
     });
-    SetFileNameRefusal([this](const std::u16string& name) { refused.push_back(name); });
+    platform::takeMessageBoxCalls();
   }
   void TearDown() override {
     SetFileChooser(nullptr);
     SetColorChooser(nullptr);
-    SetFileNameRefusal(nullptr);
     SetFolderDialogShowingHook(nullptr);
     SetPasswordDialogShowingHook(nullptr);
     UnregisterCommonDialogEntries();
   }
   std::vector<FileDialogRequest> requests;
   std::deque<std::vector<std::u16string>> answers;  // an empty answer cancels
-  std::vector<std::u16string> refused;
 };
 
 TEST_F(CommonDialogs, OpenOptionsAndChosenNames) {
@@ -164,8 +163,9 @@ TEST_F(CommonDialogs, ANameWithABarIsRefusedAndAskedAgain) {
   answers = {{u"/a/b|c.txt"}, {u"/a/good.txt"}};
   const Outcome outcome = run(kOpenDialogId, {});
   EXPECT_EQ(requests.size(), 2u);
-  ASSERT_EQ(refused.size(), 1u);
-  EXPECT_EQ(refused[0], u"/a/b|c.txt");
+  const auto calls = platform::takeMessageBoxCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text, u"The file name \"/a/b|c.txt\" holds '|' and cannot be used.");
   EXPECT_EQ(outcome.values.at(u"FileNames"), u"/a/good.txt");
 }
 
