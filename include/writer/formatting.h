@@ -349,3 +349,53 @@ HRESULT RebaseStyleAttrs(IQStyle* style, IQStyle* newBase);
 HRESULT SetStyleBase(IQStyle* style, IQStyle* base);
 
 }  // namespace vyn
+
+// ---- Styles ----
+
+// The Style automation object over a style of the document's style sheet.
+inline constexpr IID IID_Style = {0x0002092C, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+// The document service that hears changes of its style sheet (IQDocChangeSink).
+inline constexpr IID IID_IQDocChangeSink = {0x5E0B7C31, 0x2A94, 0x4D6E, {0x8B, 0x1F, 0x63, 0xC2, 0x9D, 0x40, 0xA7, 0x15}};
+
+// VynStyleType.
+inline constexpr LONG vynStyleTypeParagraph = 1, vynStyleTypeCharacter = 2, vynStyleTypeTable = 3,
+                      vynStyleTypeList = 4;
+// Style flag word bits beside the office module's own.
+inline constexpr DWORD kStyleAutoUpdate = 0x1, kStyleHidden = 0x2, kStyleInUse = 0x4;
+
+struct Style : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get_NameLocal(BSTR* name) = 0;                        // 16
+  virtual HRESULT STDMETHODCALLTYPE put_NameLocal(BSTR name) = 0;                         // 17
+  virtual HRESULT STDMETHODCALLTYPE get_BaseStyle(VARIANT* base) = 0;                     // 18
+  virtual HRESULT STDMETHODCALLTYPE put_BaseStyle(VARIANT* base) = 0;                     // 19
+  virtual HRESULT STDMETHODCALLTYPE get_Type(LONG* type) = 0;                             // 20
+  virtual HRESULT STDMETHODCALLTYPE get_BuiltIn(VARIANT_BOOL* builtIn) = 0;               // 21
+  virtual HRESULT STDMETHODCALLTYPE get_NextParagraphStyle(VARIANT* next) = 0;            // 22
+  virtual HRESULT STDMETHODCALLTYPE put_NextParagraphStyle(VARIANT* next) = 0;            // 23
+  virtual HRESULT STDMETHODCALLTYPE get_InUse(VARIANT_BOOL* inUse) = 0;                   // 24
+  virtual HRESULT STDMETHODCALLTYPE get_Borders(Borders** borders) = 0;                   // 25
+  virtual HRESULT STDMETHODCALLTYPE put_Borders(Borders* borders) = 0;                    // 26
+  virtual HRESULT STDMETHODCALLTYPE get_ParagraphFormat(IDispatch** format) = 0;          // 27
+  virtual HRESULT STDMETHODCALLTYPE put_ParagraphFormat(IDispatch* format) = 0;           // 28
+  virtual HRESULT STDMETHODCALLTYPE get_Font(IDispatch** font) = 0;                       // 29
+  virtual HRESULT STDMETHODCALLTYPE put_Font(IDispatch* font) = 0;                        // 30
+  virtual HRESULT STDMETHODCALLTYPE get_Frame(IDispatch** frame) = 0;                     // 31
+  virtual HRESULT STDMETHODCALLTYPE get_AutomaticallyUpdate(VARIANT_BOOL* update) = 0;    // 32
+  virtual HRESULT STDMETHODCALLTYPE put_AutomaticallyUpdate(VARIANT_BOOL update) = 0;     // 33
+  virtual HRESULT STDMETHODCALLTYPE get_ListTemplate(IDispatch** list) = 0;               // 34
+  virtual HRESULT STDMETHODCALLTYPE get_ListLevelNumber(LONG* level) = 0;                 // 35
+  virtual HRESULT STDMETHODCALLTYPE get_Hidden(VARIANT_BOOL* hidden) = 0;                 // 36
+  virtual HRESULT STDMETHODCALLTYPE put_Hidden(VARIANT_BOOL hidden) = 0;                  // 37
+  virtual HRESULT STDMETHODCALLTYPE Delete() = 0;                                         // 38
+  virtual HRESULT STDMETHODCALLTYPE LinkToListTemplate(IDispatch* list, VARIANT* level) = 0;  // 39
+  virtual HRESULT STDMETHODCALLTYPE get_LinkStyle(VARIANT* link) = 0;                     // 40
+  virtual HRESULT STDMETHODCALLTYPE put_LinkStyle(VARIANT* link) = 0;                     // 41
+  virtual HRESULT STDMETHODCALLTYPE get_NoSpaceBetweenParagraphsOfSameStyle(VARIANT_BOOL* value) = 0;  // 42
+  virtual HRESULT STDMETHODCALLTYPE put_NoSpaceBetweenParagraphsOfSameStyle(VARIANT_BOOL value) = 0;   // 43
+  virtual HRESULT STDMETHODCALLTYPE Duplicate(Style** copy) = 0;                          // 44
+  // Not in the type library: drops the style; later calls see a detached object.
+  virtual HRESULT STDMETHODCALLTYPE DetachApiStyle() = 0;                                 // 45
+
+ protected:
+  ~Style() = default;
+};

@@ -4,7 +4,6 @@ set(_rng ${CMAKE_CURRENT_LIST_DIR}/..)
 list(APPEND VYNCORE_SOURCES
   ${_rng}/api_range.cpp
   ${_rng}/class_cast.cpp
-  ${_rng}/formatting_creators.cpp
   ${_rng}/range_case.cpp
   ${_rng}/range_delete.cpp
   ${_rng}/range_goto.cpp
