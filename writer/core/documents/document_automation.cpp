@@ -11,6 +11,7 @@
 #include "shell/shell_application.h"
 #include "writer/components.h"
 #include "writer/core/documents/documents.h"
+#include "writer/list_levels.h"
 #include "writer/ranges.h"
 
 namespace vyn::documents {
@@ -606,14 +607,20 @@ HRESULT DocumentAutomation::get_ListTemplates(IDispatch** templates) {
   if (templates == nullptr) return E_INVALIDARG;
   *templates = nullptr;
   if (m_doc->lists == nullptr) return E_ACCESSDENIED;
-  return E_NOTIMPL;  // TODO: the ListTemplates snapshot collection
+  ListTemplates* collection = nullptr;
+  HRESULT hr = CreateDocumentListTemplates(face(), objectModelApplication(), m_doc->document(), &collection);
+  *templates = collection;
+  return hr;
 }
 
 HRESULT DocumentAutomation::get_Lists(IDispatch** lists) {
   if (lists == nullptr) return E_INVALIDARG;
   *lists = nullptr;
   if (m_doc->stream == nullptr) return E_ACCESSDENIED;
-  return E_NOTIMPL;  // TODO: the Lists collection
+  Lists* collection = nullptr;
+  HRESULT hr = CreateDocumentLists(face(), objectModelApplication(), m_doc->document(), &collection);
+  *lists = collection;
+  return hr;
 }
 
 HRESULT DocumentAutomation::get_ExtraColors(IUnknown** colors) {

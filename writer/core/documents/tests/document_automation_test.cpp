@@ -9,6 +9,7 @@
 #include "writer/components.h"
 #include "writer/core/documents/document_automation.h"
 #include "writer/core/documents/tests/documents_fixture.h"
+#include "writer/list_levels.h"
 #include "writer/ranges.h"
 
 using vyn::documents::DocumentAutomation;
@@ -145,6 +146,25 @@ TEST_F(DocumentFaces, TheDocumentAnswersItsAutomationFaceAsItself) {
   ASSERT_EQ(call(face.get(), u"FullName", DISPATCH_PROPERTYGET, {}, &result), S_OK);
   EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(result.bstrVal)), u"文档1");
   VariantClear(&result);
+}
+
+TEST_F(DocumentFaces, ListsAndListTemplatesAnswerTheDocumentsCollections) {
+  platform::ComPtr<_Document> face = added();
+  ASSERT_TRUE(face);
+  platform::ComPtr<IDispatch> lists, templates;
+  ASSERT_EQ(face->get_Lists(lists.put()), S_OK);
+  ASSERT_EQ(face->get_ListTemplates(templates.put()), S_OK);
+  platform::ComPtr<Lists> typedLists;
+  platform::ComPtr<ListTemplates> typedTemplates;
+  ASSERT_EQ(lists->QueryInterface(IID_Lists, typedLists.putVoid()), S_OK);
+  ASSERT_EQ(templates->QueryInterface(IID_ListTemplates, typedTemplates.putVoid()), S_OK);
+  LONG count = -1;
+  EXPECT_EQ(typedLists->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 0);  // no paragraph of an empty document is in a list
+  count = -1;
+  EXPECT_EQ(typedTemplates->get_Count(&count), S_OK);
+  EXPECT_GE(count, 0);
+  EXPECT_EQ(face->get_Lists(nullptr), E_INVALIDARG);
 }
 
 TEST_F(DocumentFaces, RangeEndsAreCutToTheMainStory) {
