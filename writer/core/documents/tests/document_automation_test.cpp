@@ -167,6 +167,18 @@ TEST_F(DocumentFaces, ListsAndListTemplatesAnswerTheDocumentsCollections) {
   EXPECT_EQ(face->get_Lists(nullptr), E_INVALIDARG);
 }
 
+TEST_F(DocumentFaces, SendMailAnswersAFailedSaveWithoutMailing) {
+  QVynDocument* d = nullptr;
+  ASSERT_EQ(open(name("a.vyn"), &d), S_OK);
+  platform::ComPtr<_Document> face;
+  ASSERT_EQ(d->queryInterface(IID__Document, face.putVoid()), S_OK);
+  d->release();
+  transfer.saves = 0;
+  transfer.saveAnswer = E_FAIL;
+  EXPECT_TRUE(FAILED(face->SendMail()));
+  EXPECT_EQ(transfer.saves, 1);
+}
+
 TEST_F(DocumentFaces, RangeEndsAreCutToTheMainStory) {
   platform::ComPtr<_Document> face = added();
   ASSERT_TRUE(face);
