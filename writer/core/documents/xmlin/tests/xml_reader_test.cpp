@@ -17,6 +17,7 @@
 
 #include "formats/xml/value_writers.h"
 #include "formats/xml/xml_writer.h"
+#include "foundation/module_binding.h"
 #include "platform/base/codepage.h"
 #include "platform/com/bstr.h"
 #include "writer/core/documents/xmlin/xml_reader.h"
@@ -369,6 +370,38 @@ TEST_F(XmlInTest, TheFormatCheckLooksAtTheRootElement) {
   FilterMedium other{1, missing.data(), 0, nullptr};
   EXPECT_EQ(filterpluginFormatCorrect(&other, 0), E_FAIL) << "only file names and streams are read";
   EXPECT_EQ(filterpluginFormatCorrect(nullptr, 0), E_FAIL);
+}
+
+TEST_F(XmlInTest, TheLibraryIsBoundByItsBaseName) {
+  HMODULE module = _XloadlibraryA("xmlin", 0);
+  ASSERT_NE(module, nullptr);
+  using Create = HRESULT (*)(DWORD, IUnknown**);
+  using Check = HRESULT (*)(FilterMedium*, DWORD);
+  auto create = reinterpret_cast<Create>(_XgetprocaddrA(module, "_qmx_CreateXmlIn", nullptr));
+  auto check = reinterpret_cast<Check>(_XgetprocaddrA(module, "filterpluginFormatCorrect", nullptr));
+  ASSERT_NE(create, nullptr);
+  ASSERT_NE(check, nullptr);
+  const fs::path normal = fs::path(OFFICE_BIN_DIR) / "Norvale6" / "2052" / "normal.xmt";
+  std::u16string path = wide(normal);
+  FilterMedium medium{QMEDIUM_FILE_NAME, path.data(), 0, nullptr};
+  EXPECT_EQ(check(&medium, 0), S_OK);
+  IUnknown* reader = nullptr;
+  ASSERT_EQ(create(0, &reader), S_OK);
+  IQFilter* filter = nullptr;
+  IQSource* source = nullptr;
+  ASSERT_EQ(reader->QueryInterface(IID_IQFilter, reinterpret_cast<void**>(&filter)), S_OK);
+  ASSERT_EQ(reader->QueryInterface(IID_IQSource, reinterpret_cast<void**>(&source)), S_OK);
+  reader->Release();
+  QFilterMedium opened{QMEDIUM_FILE_NAME, path.data()};
+  EXPECT_EQ(filter->Open(&opened), S_OK);
+  RecordingAcceptor acceptor;
+  EXPECT_EQ(source->Transfer(&acceptor), S_OK);
+  EXPECT_EQ(acceptor.attribute(0x0109003B), "i0") << "the default paragraph style comes first";
+  EXPECT_EQ(std::count(acceptor.lines.begin(), acceptor.lines.end(), "<010C0000"), 2) << "two fonts";
+  EXPECT_EQ(source->Transfer(nullptr), E_INVALIDARG);
+  filter->Release();
+  source->Release();
+  _Xfreelibrary(module);
 }
 
 TEST(XmlInValues, EachWriterIsReversed) {
