@@ -160,6 +160,30 @@ TEST_F(DocumentMembers, ClosePrintPreviewClosesTheActiveWindowWithoutSaving) {
   EXPECT_EQ(docs->count(), 0);
 }
 
+TEST_F(DocumentMembers, TheCollectionFindsTheDocumentAShellWindowShows) {
+  platform::ComPtr<_Document> first = added(), second = added();
+  ASSERT_TRUE(first && second);
+  QVynDocument* d2 = implOf(second.get());
+  ASSERT_NE(d2->windows, nullptr);
+  vyn::document::QWindow* extra = nullptr;
+  ASSERT_EQ(d2->windows->Add(nullptr, &extra), S_OK);
+  extra->Release();
+  for (LONG i = 1; i <= d2->windows->count(); ++i) {
+    QVynDocument* found = nullptr;
+    EXPECT_EQ(docs->documentShowing(d2->windows->item(i)->shellWindow(), &found), S_OK) << i;
+    EXPECT_EQ(found, d2);
+    if (found != nullptr) found->release();
+  }
+  QVynDocument* found = nullptr;
+  EXPECT_EQ(docs->documentShowing(implOf(first.get())->windows->item(1)->shellWindow(), &found), S_OK);
+  EXPECT_EQ(found, implOf(first.get()));
+  if (found != nullptr) found->release();
+  FakeShellWindow stranger;
+  EXPECT_EQ(docs->documentShowing(&stranger, &found), S_FALSE);
+  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(docs->documentShowing(nullptr, &found), S_FALSE);
+}
+
 TEST_F(DocumentMembers, WindowsNeedALoadedDocument) {
   platform::ComPtr<_Document> face = added();
   ASSERT_TRUE(face);
