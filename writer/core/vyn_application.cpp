@@ -124,7 +124,12 @@ HRESULT QVynApplication::create(QVynApplication** out) {
 
 ULONG QVynApplication::release() {
   ULONG left = --m_refs;
-  if (left == 0) delete this;
+  if (left == 0) {
+    // The count stays above zero while the application goes: documents
+    // shut down by the destructor still ask it for its faces.
+    m_refs = 1;
+    delete this;
+  }
   return left;
 }
 

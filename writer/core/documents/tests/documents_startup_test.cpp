@@ -369,6 +369,22 @@ TEST_F(StartedCore, PastingADataObjectNeedsAFormatTheCollectionReadsAndAView) {
   shell.extraInterface = nullptr;
 }
 
+TEST_F(StartedCore, AFailedStartGivesItsTemplateBackWithoutCrashing) {
+  // The user-interface library is missing: the start fails after the
+  // collection loaded the normal template, and the half-made application
+  // shuts the template's document down while it goes.
+  vyntest::ModuleSetup modules;
+  modules.ui = false;
+  vyntest::useModules(modules);
+  for (const char* module : {"vynio", "xmlin", "xmlout"}) platform::overrideModule(module, docIoDoublePath());
+  const LONG loadsBefore = static_cast<LONG>(transfer.loaded.size());
+  EXPECT_EQ(QZDllInitialize(u"/opt/n6/vyn", 1, &shell), CO_E_DLLNOTFOUND);
+  EXPECT_GT(static_cast<LONG>(transfer.loaded.size()), loadsBefore) << "the normal template was loaded";
+  EXPECT_EQ(liveDocumentCount(), liveBefore) << "the template's document went with the application";
+  EXPECT_EQ(QZDllTerminate(), S_OK);
+  vyntest::useModules({});
+}
+
 TEST_F(StartedCore, WithoutAClipboardServiceTheClipboardCannotBePasted) {
   ASSERT_EQ(start(1), S_OK);
   platform::ComPtr<IQVynApp> app;
