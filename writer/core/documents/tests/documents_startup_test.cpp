@@ -267,8 +267,12 @@ TEST_F(StartedCore, AnOptionChangeReachesEveryDocumentsListener) {
     d->eventHub.AddListener(0x8, nullptr, &recorders[i - 1]);
     d->release();
   }
-  EXPECT_EQ(impl->OnOptionChanged(2), S_OK);
+  // "DisplayGridLines" is an option of scope 2.
+  ASSERT_NE(impl->options(), nullptr);
+  EXPECT_EQ(impl->options()->SetValue(0xE0010012, 1), S_OK);
   for (StateRecorder& r : recorders) EXPECT_EQ(r.states, std::vector<DWORD>{2});
+  EXPECT_EQ(impl->OnOptionChanged(2), S_OK);
+  for (StateRecorder& r : recorders) EXPECT_EQ(r.states, (std::vector<DWORD>{2, 2}));
   for (LONG i = 1; i <= 2; ++i) {
     VARIANT index;
     VariantInit(&index);
