@@ -21,18 +21,6 @@ namespace {
 
 class DocumentMembers : public DocumentsTest {
  protected:
-  platform::ComPtr<_Document> added() {
-    QVynDocument* d = nullptr;
-    EXPECT_EQ(docs->add(nullptr, VARIANT_FALSE, &d), S_OK);
-    platform::ComPtr<_Document> face;
-    if (d != nullptr) {
-      EXPECT_EQ(d->queryInterface(IID__Document, face.putVoid()), S_OK);
-      d->release();
-    }
-    return face;
-  }
-  static QVynDocument* implOf(_Document* face) { return static_cast<DocumentAutomation*>(face)->document(); }
-
   // Text with a section break at 10: two sections.
   static void twoSections(QVynDocument* d) {
     ASSERT_EQ(d->stream->ReplaceText(0, 0, u"First part. Second part.", 24, nullptr), S_OK);

@@ -14,7 +14,7 @@
 #include "platform/base/loader.h"
 #include "platform/com/class_registry.h"
 #include "writer/core/document/tests/document_host.h"
-#include "writer/core/documents/clip_data_object.h"
+#include "writer/core/documents/tests/offered_data.h"
 #include "writer/core/documents/documents.h"
 #include "writer/core/documents/tests/documents_fixture.h"
 #include "writer/core/documents/tests/fake_registry.h"
@@ -311,20 +311,10 @@ class HeldClipboard final : public IQClipboardService {
   int gets = 0;
 };
 
-// A data object offering the formats given, each as an empty stream.
-platform::ComPtr<IUnknown> offering(std::vector<UINT> formats) {
-  vyn::documents::ClipDataObject* data = vyn::documents::ClipDataObject::create();
-  for (UINT id : formats) {
-    platform::ComPtr<IStream> stream;
-    CreateStreamOnHGlobal(nullptr, TRUE, stream.put());
-    STGMEDIUM medium{};
-    medium.tymed = TYMED_ISTREAM;
-    medium.pstm = stream.get();
-    data->cacheData(static_cast<CLIPFORMAT>(id), medium);
-  }
-  platform::ComPtr<IDataObject> object = platform::ComPtr<IDataObject>::adopt(data);
+// The data object as the application takes it.
+platform::ComPtr<IUnknown> offering(const std::vector<UINT>& formats) {
   platform::ComPtr<IUnknown> unknown;
-  object->QueryInterface(IID_IUnknown, unknown.putVoid());
+  offeredData(formats)->QueryInterface(IID_IUnknown, unknown.putVoid());
   return unknown;
 }
 
