@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "formats/xml/value_text.h"
@@ -126,8 +127,9 @@ bool readStyleId(std::string_view text, VARIANT* value) {
 // gives the text with S_OK. Identifiers are tried by their number first,
 // then a range of small values covers the enumerations.
 std::mutex g_probeMutex;
-std::map<std::pair<ValueWriter, std::string>, LONG>& probeCache() {
-  static std::map<std::pair<ValueWriter, std::string>, LONG> cache;
+// Misses are kept too, so that a text no value gives is not probed again.
+std::map<std::pair<ValueWriter, std::string>, std::optional<LONG>>& probeCache() {
+  static std::map<std::pair<ValueWriter, std::string>, std::optional<LONG>> cache;
   return cache;
 }
 
@@ -143,7 +145,8 @@ bool probe(ValueWriter writer, std::string_view text, VARIANT* value) {
   auto key = std::make_pair(writer, std::string(text));
   auto found = probeCache().find(key);
   if (found != probeCache().end()) {
-    setLong(value, found->second);
+    if (!found->second) return false;
+    setLong(value, *found->second);
     return true;
   }
   ValueText out;
@@ -166,8 +169,11 @@ bool probe(ValueWriter writer, std::string_view text, VARIANT* value) {
       }
     }
   }
+  // A document full of distinct unknown texts does not grow the cache
+  // without bound.
+  if (probeCache().size() >= 4096) probeCache().clear();
+  probeCache().emplace(std::move(key), hit ? std::optional<LONG>(result) : std::nullopt);
   if (!hit) return false;
-  probeCache().emplace(std::move(key), result);
   setLong(value, result);
   return true;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "formats/xml/value_writers.h"
+#include "formats/xml/vocabulary/enumerations.h"
 #include "formats/xml/xml_writer.h"
 #include "foundation/module_binding.h"
 #include "platform/base/codepage.h"
@@ -418,6 +419,8 @@ TEST(XmlInValues, EachWriterIsReversed) {
       {Fixed16Value, "0.500000", VT_I4, 32768}, {StyleIdValue, "Footer", VT_I4, 32},
       {StyleIdValue, "user", VT_I4, 4094}, {StyleIdValue, "sti120", VT_I4, 120},
       {IdentifierValue<kPrefixSP>, "SP-3", VT_I4, -3}, {IdentifierValue<kPrefixP>, "none", VT_I4, -1},
+      {NameArrayValue<xmlenum::StyleKind>, "system", VT_I4, 2},
+      {SearchTableValue<xmlenum::DocumentClass>, "pres", VT_I4, 3},
   };
   for (const Case& c : cases) {
     VARIANT value;
@@ -433,6 +436,9 @@ TEST(XmlInValues, EachWriterIsReversed) {
   }
   VARIANT value;
   EXPECT_FALSE(ReadXmlValue(IntegerValue, "99999999999", nullptr, &value)) << "out of range";
+  for (int again = 0; again < 2; ++again)
+    EXPECT_FALSE(ReadXmlValue(NameArrayValue<xmlenum::StyleKind>, "bogus", nullptr, &value))
+        << "a name outside the enumeration, asked twice";
   ASSERT_TRUE(ReadXmlValue(DateTimeValue, "2004-03-01T12:00:00", nullptr, &value));
   EXPECT_EQ(value.vt, VT_DATE);
   EXPECT_DOUBLE_EQ(value.date, 38047.5);
