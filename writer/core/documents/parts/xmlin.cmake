@@ -30,3 +30,5 @@ foreach(template normal.xmt builtin.xmt)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/../templates/${template} ${OFFICE_BIN_DIR}/Norvale6/2052/${template}
                  COPYONLY)
 endforeach()
+
+office_benchmark(xmlin_bench SOURCES ${_xmlin}/bench/xml_reader_bench.cpp LINKS xmlin_objects)

@@ -4,7 +4,10 @@
 #include <libxml/tree.h>
 #include <libxml/xmlreader.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 #include <new>
 #include <string>
 
@@ -82,20 +85,22 @@ HRESULT addValue(QPlainAttrList* list, DWORD id, ValueWriter writer, std::string
 // order (so that a value read after its siblings can consult them); a name
 // the table holds twice belongs to its first record.
 HRESULT readAttributes(const xmlNode* node, std::span<const AttributeRecord> table, QPlainAttrList* list) {
+  if (node->properties == nullptr || table.empty()) return S_OK;
+  std::vector<std::pair<std::string, const xmlAttr*>> present;
+  for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next)
+    present.emplace_back(qualifiedName(attribute->ns, attribute->name), attribute);
   for (size_t i = 0; i < table.size(); ++i) {
     const AttributeRecord& record = table[i];
+    auto match = std::find_if(present.begin(), present.end(), [&](const auto& p) { return p.first == record.name; });
+    if (match == present.end()) continue;
     bool earlier = false;
     for (size_t j = 0; j < i && !earlier; ++j) earlier = std::strcmp(table[j].name, record.name) == 0;
     if (earlier) continue;
-    for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
-      if (qualifiedName(attribute->ns, attribute->name) != record.name) continue;
-      xmlChar* text = xmlNodeListGetString(node->doc, attribute->children, 1);
-      std::string value = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-      xmlFree(text);
-      HRESULT hr = addValue(list, record.id, record.writer, value);
-      if (FAILED(hr)) return hr;
-      break;
-    }
+    xmlChar* text = xmlNodeListGetString(node->doc, match->second->children, 1);
+    std::string value = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    xmlFree(text);
+    HRESULT hr = addValue(list, record.id, record.writer, value);
+    if (FAILED(hr)) return hr;
   }
   return S_OK;
 }
