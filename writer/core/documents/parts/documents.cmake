@@ -20,4 +20,5 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_documents}/tests/document_members_test.cpp
   ${_documents}/tests/documents_startup_test.cpp
   ${_documents}/tests/file_converters_test.cpp
+  ${_documents}/tests/installed_templates_test.cpp
   ${_documents}/tests/save_names_test.cpp)
