@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/base/codepage.h"
@@ -12,6 +13,9 @@
 #include "writer/core/document/filter_plugin.h"
 #include "writer/core/document/tests/document_host.h"
 #include "writer/core/documents/documents.h"
+#include "writer/documents.h"
+#include "writer/ranges.h"
+#include "platform/com/bstr.h"
 #include "writer/core/tests/core_test_support.h"
 
 using vyn::document::liveDocumentCount;
@@ -68,6 +72,41 @@ TEST_F(InstalledTemplates, ANewDocumentComesFromTheInstalledNormalTemplate) {
   EXPECT_FALSE(d->modified());
   EXPECT_TRUE(vyn::document::pluginModuleLoaded("xmlin")) << "read by the XML reader";
   EXPECT_GE(d->stream->GetLength(), 1) << "the template's one paragraph";
+  d->release();
+}
+
+TEST_F(InstalledTemplates, AnXmlFileOpensThroughTheReader) {
+  ASSERT_EQ(docs->init(&app), S_OK);
+  const fs::path file = fs::path(home.path()) / "letter.xml";
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+      "xmlns:office=\"http://schemas.velmarin.com/schema/2004/office\" "
+      "xmlns:text=\"http://schemas.velmarin.com/schema/2004/text\"><office:body><text:p><text:span>"
+      "<text:text>Dear reader,</text:text></text:span></text:p></office:body></office:document>";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+  }
+  const std::u16string name = platform::fromUtf8(file.string());
+  QVynDocument* d = nullptr;
+  ASSERT_EQ(docs->open(reinterpret_cast<const OLECHAR*>(name.c_str()), VARIANT_FALSE, nullptr, -1, &d), S_OK);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(vyn::documents::fullNameOf(d), name);
+  platform::ComPtr<_Document> face;
+  ASSERT_EQ(d->queryInterface(IID__Document, face.putVoid()), S_OK);
+  VARIANT start, end;
+  VariantInit(&start);
+  VariantInit(&end);
+  start.vt = end.vt = VT_I4;
+  start.lVal = 0;
+  end.lVal = 12;
+  platform::ComPtr<IDispatch> range;
+  ASSERT_EQ(face->Range(start, end, range.put()), S_OK);
+  BSTR read = nullptr;
+  ASSERT_EQ(static_cast<::Range*>(range.get())->get_Text(&read), S_OK);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(read), SysStringLen(read)), u"Dear reader,")
+      << "the paragraph's text arrived";
+  SysFreeString(read);
   d->release();
 }
 
