@@ -11,6 +11,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/loader.h"
 #include "writer/core/document/filter_plugin.h"
+#include "writer/core/document/filters_service.h"
 #include "writer/core/document/tests/document_host.h"
 #include "writer/core/documents/documents.h"
 #include "writer/documents.h"
@@ -32,6 +33,7 @@ class InstalledTemplates : public ::testing::Test {
     // The real reader, writer and transfer library, not the doubles.
     platform::clearModuleOverrides();
     vyn::document::releasePluginModules();
+    vyn::document::releaseDocumentIoModule();
     liveBefore = liveDocumentCount();
     installed = fs::path(OFFICE_BIN_DIR) / "Norvale6" / "2052";
     app.shell.makeWindows = true;
@@ -50,6 +52,7 @@ class InstalledTemplates : public ::testing::Test {
     EXPECT_EQ(liveDocumentCount(), liveBefore);
     // Later tests bind the doubles again.
     vyn::document::releasePluginModules();
+    vyn::document::releaseDocumentIoModule();
     bindDocumentModules();
   }
 
