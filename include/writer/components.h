@@ -132,3 +132,21 @@ struct IQVynShapesService : IUnknown {
  protected:
   ~IQVynShapesService() = default;
 };
+
+// ---- Documents: the notes component ----
+//
+// Component 2 (IID_IQVynNotes of writer/application.h). The collections of
+// a document's notes over a range: range is the automation Range that
+// scopes them, sections that range's section attribute source.
+struct IQVynNotes : IUnknown {
+  // Not served: null through out, E_NOTIMPL.
+  virtual HRESULT STDMETHODCALLTYPE CreateNotes(IQVynDocument* document, IDispatch* range, IUnknown* sections,
+                                                IDispatch** out, LONG reserved) = 0;  // slot 3
+  virtual HRESULT STDMETHODCALLTYPE GetFootnotes(IQVynDocument* document, IDispatch* range, IUnknown* sections,
+                                                 IDispatch** footnotes) = 0;  // slot 4
+  virtual HRESULT STDMETHODCALLTYPE GetEndnotes(IQVynDocument* document, IDispatch* range, IUnknown* sections,
+                                                IDispatch** endnotes) = 0;  // slot 5
+
+ protected:
+  ~IQVynNotes() = default;
+};

@@ -20,6 +20,7 @@
 #include "writer/core/macro_link.h"
 #include "writer/core/server/ref_object.h"
 #include "writer/ranges.h"
+#include "writer/selection.h"
 
 // The text line engine's start and end (text/lines.h, whose option-set view
 // cannot share a translation unit with writer/core.h's).
@@ -123,7 +124,12 @@ HRESULT QVynApplication::create(QVynApplication** out) {
 
 ULONG QVynApplication::release() {
   ULONG left = --m_refs;
-  if (left == 0) delete this;
+  if (left == 0) {
+    // The count stays above zero while the application goes: documents
+    // shut down by the destructor still ask it for its faces.
+    m_refs = 1;
+    delete this;
+  }
   return left;
 }
 
@@ -445,12 +451,15 @@ HRESULT QVynApplication::Primary::GetActiveDocument(IQVynDocument** document) {
   if (document == nullptr) return E_POINTER;
   *document = nullptr;
   IShellApplication* shell = m_owner->m_shell;
-  if (shell == nullptr) return S_FALSE;
+  if (shell == nullptr || m_owner->m_documents == nullptr) return S_FALSE;
   platform::ComPtr<IShellWindow> window;
   if (FAILED(shell->GetActiveWindow(window.put())) || !window) return S_FALSE;
-  // The window's user data is the core's window object, which the documents
-  // collection brings; without it there is no document to hand out.
-  return S_FALSE;
+  // The document is found through the windows the collection made, never by
+  // trusting the window's user data.
+  document::QVynDocument* shown = nullptr;
+  if (m_owner->m_documents->documentShowing(window.get(), &shown) != S_OK) return S_FALSE;
+  *document = shown->document();
+  return S_OK;  // the reference taken by documentShowing goes with the face
 }
 
 HRESULT QVynApplication::Primary::GetActiveView(IUnknown** view) {
@@ -493,8 +502,41 @@ HRESULT QVynApplication::Primary::PasteDataObject(IUnknown* dataObject) {
         FAILED(clipboard->GetClipboard(data.put())) || !data)
       return E_FAIL;
   }
-  // The documents collection's clipboard service takes the data object.
-  return E_NOTIMPL;
+  if (m_owner->m_documents == nullptr) return E_FAIL;
+  platform::ComPtr<IDataObject> offered;
+  HRESULT hr = data->QueryInterface(IID_IDataObject, offered.putVoid());
+  if (FAILED(hr)) return hr;
+  // The documents collection's clipboard service judges the offered formats
+  // first, so that an object it cannot read leaves every document alone.
+  hr = m_owner->m_documents->clipboard.pasteFromDataObject(nullptr, offered.get());
+  if (hr != S_OK) return hr;
+  // The content goes into the active document where its selection starts.
+  platform::ComPtr<IUnknown> selection;
+  hr = GetActiveViewSelection(selection.put());
+  if (FAILED(hr)) return hr;
+  platform::ComPtr<IQVynSelection> own;
+  platform::ComPtr<IDispatch> automation;
+  if (!selection || FAILED(selection->QueryInterface(IID_IQVynSelection, own.putVoid())) ||
+      FAILED(own->GetAutomation(automation.put())) || !automation)
+    return E_FAIL;
+  LPOLESTR names[] = {const_cast<LPOLESTR>(u"Start")};
+  DISPID id = 0;
+  VARIANT start;
+  VariantInit(&start);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  hr = automation->GetIDsOfNames(GUID_NULL, names, 1, 0, &id);
+  if (SUCCEEDED(hr)) hr = automation->Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &start, nullptr, nullptr);
+  if (FAILED(hr)) return hr;
+  if (start.vt != VT_I4) {
+    VariantClear(&start);
+    return E_FAIL;
+  }
+  platform::ComPtr<IQVynDocument> active;
+  if (GetActiveDocument(active.put()) != S_OK || !active) return E_FAIL;
+  platform::ComPtr<IQVynDocTransfer> transfer;
+  hr = active->QueryDocumentService(IID_IQVynDocTransfer, transfer.putVoid());
+  if (FAILED(hr)) return hr;
+  return transfer->PasteFromClipboard(start.lVal, data.get());
 }
 
 // ---- Automation face -------------------------------------------------------------

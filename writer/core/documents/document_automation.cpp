@@ -11,6 +11,12 @@
 #include "shell/shell_application.h"
 #include "writer/components.h"
 #include "writer/core/documents/documents.h"
+#include "writer/core/documents/section_set.h"
+#include "writer/model/formatting/api_object.h"
+#include "writer/model/formatting/attr_read.h"
+#include "writer/model/ranges/api_range.h"
+#include "writer/model/ranges/word_stat.h"
+#include "writer/pages.h"
 #include "writer/list_levels.h"
 #include "writer/ranges.h"
 
@@ -488,15 +494,25 @@ HRESULT DocumentAutomation::get_Comments(IDispatch** comments) {
   return service->CreateComments(m_doc->document(), face(), comments);
 }
 
-HRESULT DocumentAutomation::get_Footnotes(IDispatch** notes) {
+HRESULT DocumentAutomation::noteCollection(bool endnotes, IDispatch** notes) {
   if (notes == nullptr) return E_INVALIDARG;
   *notes = nullptr;
-  // TODO: the notes service builds the collection over the whole range once
-  // its creating slots are declared.
-  return S_FALSE;
+  platform::ComPtr<IQVynNotes> service;
+  // Without the notes component there are no notes to list.
+  if (FAILED(componentService(2, IID_IQVynNotes, service.putVoid())) || !service) return S_FALSE;
+  platform::ComPtr<IDispatch> range;
+  HRESULT hr = wholeRange(range.put());
+  if (FAILED(hr)) return hr;
+  IUnknown* sections = nullptr;
+  if (auto* own = static_cast<::Range*>(vyn::CastObject(range.get(), u"QVynRange")))
+    sections = &static_cast<vyn::QVynRange*>(own)->sectSource();
+  return endnotes ? service->GetEndnotes(m_doc->document(), range.get(), sections, notes)
+                  : service->GetFootnotes(m_doc->document(), range.get(), sections, notes);
 }
 
-HRESULT DocumentAutomation::get_Endnotes(IDispatch** notes) { return get_Footnotes(notes); }
+HRESULT DocumentAutomation::get_Footnotes(IDispatch** notes) { return noteCollection(false, notes); }
+
+HRESULT DocumentAutomation::get_Endnotes(IDispatch** notes) { return noteCollection(true, notes); }
 
 HRESULT DocumentAutomation::get_Tables(IDispatch** tables) {
   if (tables == nullptr) return E_INVALIDARG;
@@ -598,10 +614,36 @@ HRESULT DocumentAutomation::get_Styles(IDispatch** styles) {
 HRESULT DocumentAutomation::get_PageSetup(IDispatch** setup) {
   if (setup == nullptr) return E_INVALIDARG;
   *setup = nullptr;
-  return E_NOTIMPL;  // TODO: the section set over all sections
+  platform::ComPtr<IQAttrSource> sections;
+  HRESULT hr = CreateSectionSet(m_doc->sections, sections.put());
+  if (FAILED(hr)) return hr;
+  return CreateApiPageSetup(face(), objectModelApplication(), m_doc->document(), sections.get(), setup);
 }
 
-HRESULT DocumentAutomation::put_PageSetup(IDispatch*) { return E_NOTIMPL; }
+HRESULT DocumentAutomation::put_PageSetup(IDispatch* setup) {
+  if (setup == nullptr) return E_INVALIDARG;
+  if (m_doc->sections == nullptr) return E_ACCESSDENIED;
+  IQTransactionToolEx* tool = m_doc->tool;
+  if (tool != nullptr) tool->BeginTransaction();
+  // The object's own implementation: a PageSetup made by the formatting
+  // objects, whose only base is the automation object over its source.
+  HRESULT hr = E_FAIL;
+  auto* given = static_cast<vyn::ApiObject<::PageSetup>*>(vyn::CastObject(setup, u"QPageSetup"));
+  vyn::BagRef bag;
+  if (given != nullptr && given->source() != nullptr)
+    hr = given->source()->GetAttrs(bag.put(), nullptr, QATTR_GET_MERGED, 0);
+  if (SUCCEEDED(hr) && bag.get() == nullptr) hr = E_FAIL;
+  const LONG count = m_doc->sections->GetCount();
+  for (LONG i = 0; i < count && SUCCEEDED(hr); ++i) hr = m_doc->sections->SetSectionBag(i, bag.get(), 0);
+  if (tool != nullptr) {
+    if (FAILED(hr)) {
+      tool->CancelTransaction();
+    } else {
+      tool->EndTransaction(u"_Document::put_PageSetup", QMX_END_NEW_STEP);
+    }
+  }
+  return hr;
+}
 
 HRESULT DocumentAutomation::get_ListTemplates(IDispatch** templates) {
   if (templates == nullptr) return E_INVALIDARG;
@@ -635,13 +677,30 @@ HRESULT DocumentAutomation::get_Windows(IDispatch** windows) {
   if (windows == nullptr) return E_INVALIDARG;
   *windows = nullptr;
   if (m_doc->windows == nullptr) return E_FAIL;
-  return E_NOTIMPL;  // TODO: the windows collection's automation face
+  // The collection answers as its automation face does.
+  return m_doc->windows->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(windows));
+}
+
+document::QWindow* DocumentAutomation::activeWindow() {
+  if (m_doc->windows == nullptr || m_doc->windows->count() == 0) return nullptr;
+  if (platform::ComPtr<IShellApplication> shell = shellOf(m_doc)) {
+    platform::ComPtr<IShellWindow> active;
+    if (SUCCEEDED(shell->GetActiveWindow(active.put())) && active) {
+      for (LONG i = 1; i <= m_doc->windows->count(); ++i) {
+        document::QWindow* window = m_doc->windows->item(i);
+        if (window != nullptr && window->shellWindow() == active.get()) return window;
+      }
+    }
+  }
+  return m_doc->windows->item(1);
 }
 
 HRESULT DocumentAutomation::get_ActiveWindow(IDispatch** window) {
   if (window == nullptr) return E_INVALIDARG;
   *window = nullptr;
-  return E_NOTIMPL;  // TODO: the window's automation face
+  document::QWindow* active = activeWindow();
+  if (active == nullptr) return E_FAIL;
+  return active->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(window));
 }
 
 HRESULT DocumentAutomation::get_ActiveView(IDispatch** view) {
@@ -659,7 +718,12 @@ HRESULT DocumentAutomation::get_Selection(IDispatch** selection) {
 HRESULT DocumentAutomation::get_WordStat(IDispatch** statistics) {
   if (statistics == nullptr) return E_INVALIDARG;
   *statistics = nullptr;
-  return E_NOTIMPL;  // TODO: needs the active view
+  // The counts read the layout of the active view; without one they answer
+  // E_ACCESSDENIED.
+  ::WordStat* made = nullptr;
+  HRESULT hr = vyn::CreateApiWordStat(face(), objectModelApplication(), m_doc->document(), nullptr, &made);
+  *statistics = made;
+  return hr;
 }
 
 HRESULT DocumentAutomation::Activate() {
@@ -681,7 +745,12 @@ HRESULT DocumentAutomation::Activate() {
 
 HRESULT DocumentAutomation::PrintPreview() { return E_NOTIMPL; }  // TODO: with the views
 
-HRESULT DocumentAutomation::ClosePrintPreview() { return E_NOTIMPL; }  // TODO: with the views
+HRESULT DocumentAutomation::ClosePrintPreview() {
+  document::QWindow* active = activeWindow();
+  if (active == nullptr) return E_FAIL;
+  VARIANT dontSave = platform::makeI4(0);
+  return m_doc->windows->CloseWindow(active, dontSave);
+}
 
 HRESULT DocumentAutomation::PrintOut(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT,
                                      VARIANT, VARIANT, VARIANT) {

@@ -225,7 +225,11 @@ class DocumentAutomation final : public document::QVynDocument::AutomationFace, 
   HRESULT wholeRange(IDispatch** range);
   // Fields (or hyperlinks) of the main story from the fields component.
   HRESULT fieldCollection(bool links, IDispatch** out);
+  HRESULT noteCollection(bool endnotes, IDispatch** notes);
   HRESULT mainRange(IDispatch** range);
+  // The window the shell shows as active when it is one of this document's,
+  // else the document's first window; null without windows.
+  document::QWindow* activeWindow();
   IQVynApplication* objectModelApplication();
 
   document::QVynDocument* m_doc;  // invariant 1

@@ -651,6 +651,22 @@ HRESULT QDocuments::findOpen(const std::u16string& name, QVynDocument** out) {
   return S_FALSE;
 }
 
+HRESULT QDocuments::documentShowing(IShellWindow* window, QVynDocument** out) {
+  *out = nullptr;
+  if (window == nullptr) return S_FALSE;
+  for (QVynDocument* d : m_documents) {
+    if (d == nullptr || d->windows == nullptr) continue;
+    for (LONG i = 1; i <= d->windows->count(); ++i) {
+      document::QWindow* shown = d->windows->item(i);
+      if (shown == nullptr || shown->shellWindow() != window) continue;
+      d->addRef();
+      *out = d;
+      return S_OK;
+    }
+  }
+  return S_FALSE;
+}
+
 void QDocuments::setBlankDocument(QVynDocument* d) {
   if (d != nullptr) d->addRef();
   if (m_blank != nullptr) m_blank->release();

@@ -106,6 +106,9 @@ class QDocuments {
   // S_OK with a reference when a document's full name equals name exactly;
   // S_FALSE otherwise.
   HRESULT findOpen(const std::u16string& name, QVynDocument** document);
+  // The document one of whose windows the shell window shows, with a
+  // reference; S_FALSE and null when none does (also for null).
+  HRESULT documentShowing(IShellWindow* window, QVynDocument** document);
   void setBlankDocument(QVynDocument* document);
   void forgetBlankDocument(QVynDocument* document);
   void closeUntouchedBlank();

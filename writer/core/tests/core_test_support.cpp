@@ -12,6 +12,7 @@
 #include "platform/com/class_registry.h"
 #include "writer/core/elapsed_trace.h"
 #include "writer/core/vyn_application.h"
+#include "writer/model/options/template_paths.h"
 
 namespace vyntest {
 
@@ -58,9 +59,15 @@ ScopedHome::ScopedHome() {
   m_saved.emplace_back("XDG_CONFIG_HOME", old != nullptr ? old : std::string("\x01"));
   setenv("XDG_CONFIG_HOME", (m_path + "/config").c_str(), 1);
   std::filesystem::create_directories(m_path + "/config");
+  // The build installs the normal template; a start in a scoped home finds
+  // none unless its test puts one in place, so that what a start does does
+  // not hang on which doubles earlier tests bound.
+  std::filesystem::create_directories(m_path + "/installed-templates");
+  vyn::overrideTemplateFolderForTesting(platform::fromUtf8(m_path + "/installed-templates"));
 }
 
 ScopedHome::~ScopedHome() {
+  vyn::overrideTemplateFolderForTesting(std::nullopt);
   for (const auto& [name, value] : m_saved) {
     if (value == "\x01")
       unsetenv(name.c_str());

@@ -159,9 +159,12 @@ class MessageShell final : public IShellApplication {
   // With makeWindows, a new FakeShellWindow for each call.
   HRESULT STDMETHODCALLTYPE CreateDocumentWindow(INT id, IUnknown*, IGeneralEvent*, INT_PTR userData,
                                                  IShellWindow** window) override;
+  // The window set as active, with a reference.
   HRESULT STDMETHODCALLTYPE GetActiveWindow(IShellWindow** w) override {
-    *w = nullptr;
-    return S_FALSE;
+    *w = active;
+    if (active == nullptr) return S_FALSE;
+    active->AddRef();
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetWindows(IUnknown**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE ArrangeWindows(INT) override { return E_NOTIMPL; }
@@ -187,6 +190,7 @@ class MessageShell final : public IShellApplication {
   vyn::QDialogPropertyBag dialogResult;
   bool makeWindows = false;
   std::vector<std::unique_ptr<FakeShellWindow>> windows;
+  IShellWindow* active = nullptr;
 };
 
 class FakeApplication final : public IQVynApp, public IQAppEvents {

@@ -15,8 +15,10 @@
 #include "platform/storage/storage.h"
 #include "platform/user/clipboard.h"
 #include "writer/core/documents/clip_data_object.h"
+#include "writer/core/documents/tests/offered_data.h"
 
 using namespace vyn::documents;
+using doctest::offeredData;
 
 namespace {
 
@@ -275,20 +277,6 @@ class ClipboardTest : public ::testing::Test {
     while (all->Next(1, &f, nullptr) == S_OK) formats.push_back(f.cfFormat);
     return formats;
   }
-  // A data object offering the formats given, each as a stream.
-  platform::ComPtr<IDataObject> offering(std::vector<UINT> formats) {
-    ClipDataObject* data = ClipDataObject::create();
-    for (UINT id : formats) {
-      platform::ComPtr<IStream> stream;
-      CreateStreamOnHGlobal(nullptr, TRUE, stream.put());
-      STGMEDIUM m{};
-      m.tymed = TYMED_ISTREAM;
-      m.pstm = stream.get();
-      data->cacheData(static_cast<CLIPFORMAT>(id), m);
-    }
-    return platform::ComPtr<IDataObject>::adopt(data);
-  }
-
   ClipRegistry registry;
   SystemClipboard system;
   ClipboardTransfer clip;
@@ -376,7 +364,7 @@ TEST_F(ClipboardTest, ThePasteFollowsTheOfferedOrder) {
   };
   for (const Case& c : cases) {
     registry.pasted.clear();
-    platform::ComPtr<IDataObject> data = offering(c.offered);
+    platform::ComPtr<IDataObject> data = offeredData(c.offered);
     Received into;
     auto* target = new WriterAcceptor(&into, 0, S_OK);
     EXPECT_EQ(clip.pasteFromDataObject(target, data.get()), c.expected);

@@ -54,18 +54,6 @@ class DocumentFaces : public DocumentsTest {
     EXPECT_EQ(docs->queryInterface(IID_Documents, face.putVoid()), S_OK);
     return face;
   }
-  // A new document's _Document face.
-  platform::ComPtr<_Document> added() {
-    QVynDocument* d = nullptr;
-    EXPECT_EQ(docs->add(nullptr, VARIANT_FALSE, &d), S_OK);
-    platform::ComPtr<_Document> face;
-    if (d != nullptr) {
-      EXPECT_EQ(d->queryInterface(IID__Document, face.putVoid()), S_OK);
-      d->release();
-    }
-    return face;
-  }
-  static QVynDocument* implOf(_Document* face) { return static_cast<DocumentAutomation*>(face)->document(); }
 };
 
 TEST_F(DocumentFaces, TheCollectionAnswersItsFacesAndItsClass) {

@@ -14,7 +14,10 @@
 
 #include "platform/base/codepage.h"
 #include "writer/core/document/tests/document_host.h"
+#include "writer/core/documents/document_automation.h"
 #include "writer/core/documents/documents.h"
+#include "writer/documents.h"
+#include "writer/ranges.h"
 #include "writer/core/documents/tests/fake_registry.h"
 #include "writer/core/documents/tests/recording_transfer.h"
 #include "writer/core/tests/core_test_support.h"
@@ -81,6 +84,20 @@ class DocumentsTest : public ::testing::Test {
   std::u16string name(const char* file) const { return platform::fromUtf8((dir / file).string()); }
   HRESULT open(const std::u16string& names, QVynDocument** out = nullptr) {
     return docs->open(reinterpret_cast<const OLECHAR*>(names.c_str()), VARIANT_FALSE, nullptr, -1, out);
+  }
+  // A new document's _Document face.
+  platform::ComPtr<_Document> added() {
+    QVynDocument* d = nullptr;
+    EXPECT_EQ(docs->add(nullptr, VARIANT_FALSE, &d), S_OK);
+    platform::ComPtr<_Document> face;
+    if (d != nullptr) {
+      EXPECT_EQ(d->queryInterface(IID__Document, face.putVoid()), S_OK);
+      d->release();
+    }
+    return face;
+  }
+  static QVynDocument* implOf(_Document* face) {
+    return static_cast<vyn::documents::DocumentAutomation*>(face)->document();
   }
   std::vector<std::u16string> titles() const {
     std::vector<std::u16string> out;

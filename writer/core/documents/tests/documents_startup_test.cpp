@@ -14,6 +14,7 @@
 #include "platform/base/loader.h"
 #include "platform/com/class_registry.h"
 #include "writer/core/document/tests/document_host.h"
+#include "writer/core/documents/tests/offered_data.h"
 #include "writer/core/documents/documents.h"
 #include "writer/core/documents/tests/documents_fixture.h"
 #include "writer/core/documents/tests/fake_registry.h"
@@ -27,6 +28,7 @@
 using vyn::document::liveDocumentCount;
 using vyn::document::QVynDocument;
 using vyn::documents::QDocuments;
+using vyn::documents::VYN_E_NO_CLIPBOARD_FORMAT;
 namespace fs = std::filesystem;
 
 namespace doctest {
@@ -265,8 +267,12 @@ TEST_F(StartedCore, AnOptionChangeReachesEveryDocumentsListener) {
     d->eventHub.AddListener(0x8, nullptr, &recorders[i - 1]);
     d->release();
   }
-  EXPECT_EQ(impl->OnOptionChanged(2), S_OK);
+  // "DisplayGridLines" is an option of scope 2.
+  ASSERT_NE(impl->options(), nullptr);
+  EXPECT_EQ(impl->options()->SetValue(0xE0010012, 1), S_OK);
   for (StateRecorder& r : recorders) EXPECT_EQ(r.states, std::vector<DWORD>{2});
+  EXPECT_EQ(impl->OnOptionChanged(2), S_OK);
+  for (StateRecorder& r : recorders) EXPECT_EQ(r.states, (std::vector<DWORD>{2, 2}));
   for (LONG i = 1; i <= 2; ++i) {
     VARIANT index;
     VariantInit(&index);
@@ -278,6 +284,106 @@ TEST_F(StartedCore, AnOptionChangeReachesEveryDocumentsListener) {
     d->eventHub.RemoveListener(&recorders[i - 1]);
     d->release();
   }
+}
+
+// The shell's clipboard: hands out the data object it holds.
+class HeldClipboard final : public IQClipboardService {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override {
+    *o = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IQClipboardService) return E_NOINTERFACE;
+    *o = static_cast<IQClipboardService*>(this);
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetClipboard(IUnknown** data) override {
+    *data = held.get();
+    if (*data == nullptr) return E_FAIL;
+    (*data)->AddRef();
+    ++gets;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetClipboard(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE FlushClipboard() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE IsCurrentClipboard(IUnknown*) override { return S_FALSE; }
+  platform::ComPtr<IUnknown> held;
+  int gets = 0;
+};
+
+// The data object as the application takes it.
+platform::ComPtr<IUnknown> offering(const std::vector<UINT>& formats) {
+  platform::ComPtr<IUnknown> unknown;
+  offeredData(formats)->QueryInterface(IID_IUnknown, unknown.putVoid());
+  return unknown;
+}
+
+TEST_F(StartedCore, PastingADataObjectNeedsAFormatTheCollectionReadsAndAView) {
+  HeldClipboard clipboard;
+  shell.extraInterface = &clipboard;
+  shell.extraIid = IID_IQClipboardService;
+  ASSERT_EQ(start(0), S_OK);
+  platform::ComPtr<IQVynApp> app;
+  ASSERT_EQ(QZDllGetApplication(app.put()), S_OK);
+  QDocuments* docs = documents();
+  ASSERT_EQ(docs->count(), 1);
+  QVynDocument* blank = docs->blankDocument();
+  ASSERT_NE(blank, nullptr);
+  const LONG length = blank->stream->GetLength();
+
+  struct Case {
+    const char* what;
+    std::vector<UINT> offered;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {"only unknown formats", {0xC0FE, 2}, VYN_E_NO_CLIPBOARD_FORMAT},
+      {"nothing offered", {}, VYN_E_NO_CLIPBOARD_FORMAT},
+      // A readable format goes on to the active view's selection, and
+      // there is no view.
+      {"Unicode text", {0xC0FE, 13}, E_ACCESSDENIED},
+  };
+  for (const Case& c : cases) {
+    platform::ComPtr<IUnknown> data = offering(c.offered);
+    EXPECT_EQ(app->PasteDataObject(data.get()), c.expected) << c.what;
+    clipboard.held = data;
+    const int gets = clipboard.gets;
+    EXPECT_EQ(app->PasteDataObject(nullptr), c.expected) << c.what << " from the clipboard";
+    EXPECT_EQ(clipboard.gets, gets + 1);
+    EXPECT_EQ(blank->stream->GetLength(), length) << "the document is not touched";
+    EXPECT_FALSE(blank->modified());
+  }
+  clipboard.held.reset();
+  EXPECT_EQ(app->PasteDataObject(nullptr), E_FAIL) << "an empty clipboard";
+  StateRecorder notData;
+  EXPECT_EQ(app->PasteDataObject(&notData), E_NOINTERFACE);
+  platform::ComPtr<IQVynDocument> active;
+  EXPECT_EQ(app->GetActiveDocument(active.put()), S_FALSE) << "no shell window is active";
+  EXPECT_EQ(active.get(), nullptr);
+  shell.extraInterface = nullptr;
+}
+
+TEST_F(StartedCore, AFailedStartGivesItsTemplateBackWithoutCrashing) {
+  // The user-interface library is missing: the start fails after the
+  // collection loaded the normal template, and the half-made application
+  // shuts the template's document down while it goes.
+  vyntest::ModuleSetup modules;
+  modules.ui = false;
+  vyntest::useModules(modules);
+  for (const char* module : {"vynio", "xmlin", "xmlout"}) platform::overrideModule(module, docIoDoublePath());
+  const LONG loadsBefore = static_cast<LONG>(transfer.loaded.size());
+  EXPECT_EQ(QZDllInitialize(u"/opt/n6/vyn", 1, &shell), CO_E_DLLNOTFOUND);
+  EXPECT_GT(static_cast<LONG>(transfer.loaded.size()), loadsBefore) << "the normal template was loaded";
+  EXPECT_EQ(liveDocumentCount(), liveBefore) << "the template's document went with the application";
+  EXPECT_EQ(QZDllTerminate(), S_OK);
+  vyntest::useModules({});
+}
+
+TEST_F(StartedCore, WithoutAClipboardServiceTheClipboardCannotBePasted) {
+  ASSERT_EQ(start(1), S_OK);
+  platform::ComPtr<IQVynApp> app;
+  ASSERT_EQ(QZDllGetApplication(app.put()), S_OK);
+  EXPECT_EQ(app->PasteDataObject(nullptr), E_FAIL);
 }
 
 }  // namespace

@@ -335,6 +335,8 @@ TEST_F(DocumentsTest, ANewDocumentIsSavedUnderTheNameTheUserPicks) {
       EXPECT_EQ(app.shell.messages[0].text, u"文档将存为 “VYN 2005 文件” 格式，是否继续？\n(" + name("new.vyn") + u")");
     }
     if (c.messageFlags.size() == 2) {
+      EXPECT_EQ(app.shell.messages[0].text, u"VYN无法保存或创建此文件。请确定需要将文件保存到的磁盘未满或未被破坏。\n(" +
+                                                name("new.vyn") + u")");
       EXPECT_EQ(app.shell.messages[1].text, u"是否重试保存？\n(" + name("new.vyn") + u")");
     }
     EXPECT_EQ(app.reported, c.reported ? std::vector<LONG>{kSaveFailedError} : std::vector<LONG>{});
