@@ -164,4 +164,33 @@ class StubDocumentProperties : public Stub<qmxlib::DocumentProperties, qmxlib::I
   HRESULT STDMETHODCALLTYPE Add(BSTR, VARIANT_BOOL, VARIANT, VARIANT, VARIANT, IDispatch**) override { return E_NOTIMPL; }
 };
 
+class StubTextEffectFormat : public Stub<qmxlib::TextEffectFormat, qmxlib::IID_TextEffectFormat> {
+ public:
+  HRESULT STDMETHODCALLTYPE ToggleVerticalText() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Alignment(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_Alignment(LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_FontBold(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_FontBold(LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_FontItalic(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_FontItalic(LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_FontName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_FontName(BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_FontSize(FLOAT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_FontSize(FLOAT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_KernedPairs(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_KernedPairs(LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_NormalizedHeight(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_NormalizedHeight(LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_PresetShape(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_PresetShape(LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_PresetTextEffect(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_PresetTextEffect(LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_RotatedChars(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_RotatedChars(LONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Text(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_Text(BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Tracking(FLOAT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_Tracking(FLOAT) override { return E_NOTIMPL; }
+};
+
 }  // namespace shell::dialogs::testing
