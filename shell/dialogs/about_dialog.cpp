@@ -1,5 +1,7 @@
 #include "shell/dialogs/about_dialog.h"
 
+#include "shell/dialogs/dialog_support.h"
+
 #include <filesystem>
 #include <mutex>
 
@@ -16,18 +18,6 @@ namespace {
 std::mutex g_lock;
 std::u16string g_program = u"zyd";
 std::function<void(const std::u16string&)> g_opener;
-
-std::u16string takeBstr(BSTR text) {
-  std::u16string value = text ? std::u16string(text, SysStringLen(text)) : std::u16string();
-  SysFreeString(text);
-  return value;
-}
-
-std::u16string upper(std::u16string text) {
-  for (char16_t& c : text)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return text;
-}
 
 }  // namespace
 
@@ -49,10 +39,10 @@ void TAboutDlg::FormCreate() {
     std::lock_guard<std::mutex> guard(g_lock);
     program = g_program;
   }
-  m_caption = u"About Velmarin " + upper(program);
+  m_caption = u"About Velmarin " + asciiUpper(program);
   setCaption(m_caption);
   setBounds(240, 140, 535, 434);
-  Label1.Text = u"Velmarin " + upper(program);
+  Label1.Text = u"Velmarin " + asciiUpper(program);
   lbVersion.Text = u"(1.0)";
   Label2.Text = u"Part of Velmarin Office";
   Label3.Text = u"Copyright (C) Velmarin. All rights reserved.";

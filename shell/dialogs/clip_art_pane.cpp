@@ -1,5 +1,7 @@
 #include "shell/dialogs/clip_art_pane.h"
 
+#include "shell/dialogs/dialog_support.h"
+
 #include <filesystem>
 #include <mutex>
 
@@ -14,13 +16,6 @@ namespace fs = std::filesystem;
 
 std::mutex g_lock;
 std::function<IUnknown*()> g_application;
-
-template <typename T>
-T* queryOf(IUnknown* from, REFIID iid) {
-  void* out = nullptr;
-  if (!from || FAILED(from->QueryInterface(iid, &out))) return nullptr;
-  return static_cast<T*>(out);
-}
 
 // Releases what it holds when the walk ends, however it ends.
 template <typename T>
@@ -83,21 +78,21 @@ void TClipArtTp::ItemDoubleClicked(int index) {
     provider = g_application;
   }
   IUnknown* core = provider ? provider() : nullptr;
-  Held<IShellCoreApplication> application{queryOf<IShellCoreApplication>(core, IID_IShellCoreApplication)};
+  Held<IShellCoreApplication> application{queryAs<IShellCoreApplication>(core, IID_IShellCoreApplication)};
   if (!application.value) return;
   // Every failure on the way ends the insertion quietly.
   Held<IDispatch> windowDispatch;
   if (FAILED(application.value->get_ActiveWindow(&windowDispatch.value)) || !windowDispatch.value) return;
-  Held<IShellCoreWindow> window{queryOf<IShellCoreWindow>(windowDispatch.value, IID_IShellCoreWindow)};
+  Held<IShellCoreWindow> window{queryAs<IShellCoreWindow>(windowDispatch.value, IID_IShellCoreWindow)};
   Held<IDispatch> selectionDispatch;
   if (!window.value || FAILED(window.value->get_Selection(&selectionDispatch.value))) return;
-  Held<IShellCoreSelection> selection{queryOf<IShellCoreSelection>(selectionDispatch.value, IID_IShellCoreSelection)};
+  Held<IShellCoreSelection> selection{queryAs<IShellCoreSelection>(selectionDispatch.value, IID_IShellCoreSelection)};
   Held<IDispatch> rangeDispatch;
   if (!selection.value || FAILED(selection.value->get_SlideRange(&rangeDispatch.value))) return;
-  Held<IShellCoreSlideRange> range{queryOf<IShellCoreSlideRange>(rangeDispatch.value, IID_IShellCoreSlideRange)};
+  Held<IShellCoreSlideRange> range{queryAs<IShellCoreSlideRange>(rangeDispatch.value, IID_IShellCoreSlideRange)};
   Held<IDispatch> shapesDispatch;
   if (!range.value || FAILED(range.value->get_Shapes(&shapesDispatch.value))) return;
-  Held<IShellCoreShapes> shapes{queryOf<IShellCoreShapes>(shapesDispatch.value, IID_IShellCoreShapes)};
+  Held<IShellCoreShapes> shapes{queryAs<IShellCoreShapes>(shapesDispatch.value, IID_IShellCoreShapes)};
   if (!shapes.value) return;
   const std::u16string file = m_folder + m_clips[static_cast<size_t>(index)];
   BSTR path = SysAllocString(file.c_str());
@@ -105,7 +100,7 @@ void TClipArtTp::ItemDoubleClicked(int index) {
   const HRESULT added = shapes.value->AddPicture(path, 0, -1, 0, 0, 0, 0, &shapeDispatch.value);
   SysFreeString(path);
   if (FAILED(added)) return;
-  Held<IShellCoreShape> shape{queryOf<IShellCoreShape>(shapeDispatch.value, IID_IShellCoreShape)};
+  Held<IShellCoreShape> shape{queryAs<IShellCoreShape>(shapeDispatch.value, IID_IShellCoreShape)};
   if (shape.value) shape.value->Select(-1);
 }
 

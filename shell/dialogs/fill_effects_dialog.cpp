@@ -1,5 +1,7 @@
 #include "shell/dialogs/fill_effects_dialog.h"
 
+#include "shell/dialogs/dialog_support.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 
@@ -133,12 +135,6 @@ std::u16string baseName(const std::u16string& path) {
   return dot == std::u16string::npos ? name : name.substr(0, dot);
 }
 
-std::u16string takeBstr(BSTR text) {
-  std::u16string value = text ? std::u16string(text, SysStringLen(text)) : std::u16string();
-  SysFreeString(text);
-  return value;
-}
-
 // A failed call whose result the dialog checks ends the operation.
 class EFillCallFailed : public std::runtime_error {
  public:
@@ -159,11 +155,19 @@ void releaseAndClear(T*& value) {
   value = nullptr;
 }
 
-template <typename T>
-T* query(IUnknown* from, REFIID iid) {
-  void* out = nullptr;
-  if (!from || FAILED(from->QueryInterface(iid, &out))) return nullptr;
-  return static_cast<T*>(out);
+// Takes a colour object through `get` and hands it to `use`; the object is
+// released however `use` ends.
+template <typename Get, typename Use>
+void withFormat(Get get, Use use) {
+  IDispatch* format = nullptr;
+  check(get(&format));
+  try {
+    use(format);
+  } catch (...) {
+    releaseAndClear(format);
+    throw;
+  }
+  releaseAndClear(format);
 }
 
 }  // namespace
@@ -267,19 +271,19 @@ void TFillEffectDlg::OnSourceChanged() {
   releaseAndClear(m_line);
   releaseAndClear(m_wrapper);
   IUnknown* from = source();
-  m_fill = query<qmxlib::FillFormat>(from, qmxlib::IID_FillFormat);
-  m_fill2 = query<IFillFormat2>(from, IID_IFillFormat2);
-  m_pages = query<IDlgPageControl>(from, IID_IDlgPageControl);
-  m_textures = query<IQMX_UserTextureMgr>(from, IID_IQMX_UserTextureMgr);
+  m_fill = queryAs<qmxlib::FillFormat>(from, qmxlib::IID_FillFormat);
+  m_fill2 = queryAs<IFillFormat2>(from, IID_IFillFormat2);
+  m_pages = queryAs<IDlgPageControl>(from, IID_IDlgPageControl);
+  m_textures = queryAs<IQMX_UserTextureMgr>(from, IID_IQMX_UserTextureMgr);
   if (m_textures && m_fill2) m_fill2->SetFillFormat(m_fill);
-  m_line = query<qmxlib::LineFormat>(from, qmxlib::IID_LineFormat);
-  m_wrapper = query<ILineFormatWapper>(from, IID_ILineFormatWapper);
+  m_line = queryAs<qmxlib::LineFormat>(from, qmxlib::IID_LineFormat);
+  m_wrapper = queryAs<ILineFormatWapper>(from, IID_ILineFormatWapper);
 }
 
 void TFillEffectDlg::OnDataChanged() {
   releaseAndClear(m_extra);
   releaseAndClear(m_scheme);
-  if (auto* document = query<IQDocumentServices>(dataObject(), IID_IQDocumentServices)) {
+  if (auto* document = queryAs<IQDocumentServices>(dataObject(), IID_IQDocumentServices)) {
     void* service = nullptr;
     if (SUCCEEDED(document->QueryDocumentService(IID_ExtraColors, &service))) m_extra = static_cast<ExtraColors*>(service);
     service = nullptr;
@@ -346,7 +350,7 @@ void TFillEffectDlg::LoadSchemeColors() {
 
 TFillColor TFillEffectDlg::readColour(IDispatch* format) const {
   TFillColor colour;
-  auto* color = query<qmxlib::ColorFormat>(format, qmxlib::IID_ColorFormat);
+  auto* color = queryAs<qmxlib::ColorFormat>(format, qmxlib::IID_ColorFormat);
   if (!color) throw EFillCallFailed(E_NOINTERFACE);
   try {
     check(color->get_Type(&colour.Type));
@@ -382,24 +386,12 @@ void TFillEffectDlg::LoadColours() {
       back.Color = back.Type == 2 && back.SchemeIndex >= 1 && back.SchemeIndex <= 8
                        ? m_schemeColours[static_cast<size_t>(back.SchemeIndex - 1)]
                        : static_cast<TColor>(m_wrapper->GetBackRGB());
-    } else if (m_line || m_fill) {
-      IDispatch* format = nullptr;
-      check(m_line ? m_line->get_ForeColor(&format) : m_fill->get_ForeColor(&format));
-      try {
-        fore = readColour(format);
-      } catch (...) {
-        releaseAndClear(format);
-        throw;
-      }
-      releaseAndClear(format);
-      check(m_line ? m_line->get_BackColor(&format) : m_fill->get_BackColor(&format));
-      try {
-        back = readColour(format);
-      } catch (...) {
-        releaseAndClear(format);
-        throw;
-      }
-      releaseAndClear(format);
+    } else if (m_line) {
+      withFormat([&](IDispatch** f) { return m_line->get_ForeColor(f); }, [&](IDispatch* f) { fore = readColour(f); });
+      withFormat([&](IDispatch** f) { return m_line->get_BackColor(f); }, [&](IDispatch* f) { back = readColour(f); });
+    } else if (m_fill) {
+      withFormat([&](IDispatch** f) { return m_fill->get_ForeColor(f); }, [&](IDispatch* f) { fore = readColour(f); });
+      withFormat([&](IDispatch** f) { return m_fill->get_BackColor(f); }, [&](IDispatch* f) { back = readColour(f); });
     }
   } catch (const EFillCallFailed&) {
     // The colours stay as they were.
@@ -465,7 +457,7 @@ void TFillEffectDlg::LoadFill() {
         }
       }
       cbLockPicture.Enabled = true;
-      if (auto* ex = query<IQmxFillFormatEx>(m_fill, IID_IQmxFillFormatEx)) {
+      if (auto* ex = queryAs<IQmxFillFormatEx>(m_fill, IID_IQmxFillFormatEx)) {
         VARIANT_BOOL locked = VARIANT_FALSE;
         cbLockPicture.Checked = SUCCEEDED(ex->GetLockAspectRatio(&locked)) && locked != VARIANT_FALSE;
         ex->Release();
@@ -479,7 +471,7 @@ void TFillEffectDlg::LoadFill() {
   if (type == kFillPatterned || type == kFillGradient || type == kFillTextured || type == kFillPicture) {
     cbRotateShape.Enabled = rotateAllowed();
     if (cbRotateShape.Enabled) {
-      if (auto* ex = query<IQmxFillFormatEx>(m_fill, IID_IQmxFillFormatEx)) {
+      if (auto* ex = queryAs<IQmxFillFormatEx>(m_fill, IID_IQmxFillFormatEx)) {
         VARIANT_BOOL rotate = VARIANT_FALSE;
         cbRotateShape.Checked = SUCCEEDED(ex->GetRotateWithShape(&rotate)) && rotate != VARIANT_FALSE;
         ex->Release();
@@ -789,7 +781,7 @@ void TFillEffectDlg::btnSelectPictureClick() {
 }
 
 void TFillEffectDlg::writeColour(IDispatch* format, const TFillColor& colour) const {
-  auto* color = query<qmxlib::ColorFormat>(format, qmxlib::IID_ColorFormat);
+  auto* color = queryAs<qmxlib::ColorFormat>(format, qmxlib::IID_ColorFormat);
   if (!color) throw EFillCallFailed(E_NOINTERFACE);
   const HRESULT hr = colour.Type == 2 ? color->put_SchemeColor(static_cast<INT>(colour.SchemeIndex))
                                       : color->put_RGB(static_cast<LONG>(colour.Color));
@@ -815,23 +807,10 @@ void TFillEffectDlg::writeLine() {
   check(m_line->put_Pattern(m_pattern));
   m_colours[ppFore] = m_colours[ppPatternFore];
   m_colours[ppBack] = m_colours[ppPatternBack];
-  IDispatch* format = nullptr;
-  check(m_line->get_ForeColor(&format));
-  try {
-    writeColour(format, m_colours[ppFore]);
-  } catch (...) {
-    releaseAndClear(format);
-    throw;
-  }
-  releaseAndClear(format);
-  check(m_line->get_BackColor(&format));
-  try {
-    writeColour(format, m_colours[ppBack]);
-  } catch (...) {
-    releaseAndClear(format);
-    throw;
-  }
-  releaseAndClear(format);
+  withFormat([&](IDispatch** f) { return m_line->get_ForeColor(f); },
+             [&](IDispatch* f) { writeColour(f, m_colours[ppFore]); });
+  withFormat([&](IDispatch** f) { return m_line->get_BackColor(f); },
+             [&](IDispatch* f) { writeColour(f, m_colours[ppBack]); });
 }
 
 void TFillEffectDlg::writeFill() {
@@ -862,7 +841,7 @@ void TFillEffectDlg::writeFill() {
         SysFreeString(path);
         check(hr);
       }
-      if (auto* ex = query<IQmxFillFormatEx>(m_fill, IID_IQmxFillFormatEx)) {
+      if (auto* ex = queryAs<IQmxFillFormatEx>(m_fill, IID_IQmxFillFormatEx)) {
         ex->PutLockAspectRatio(cbLockPicture.Checked ? VARIANT_TRUE : VARIANT_FALSE);
         ex->Release();
       }
@@ -875,27 +854,14 @@ void TFillEffectDlg::writeFill() {
     m_colours[ppFore] = m_colours[ppPatternFore];
     m_colours[ppBack] = m_colours[ppPatternBack];
   }
-  IDispatch* format = nullptr;
-  check(m_fill->get_ForeColor(&format));
-  try {
-    writeColour(format, m_colours[ppFore]);
-  } catch (...) {
-    releaseAndClear(format);
-    throw;
-  }
-  releaseAndClear(format);
+  withFormat([&](IDispatch** f) { return m_fill->get_ForeColor(f); },
+             [&](IDispatch* f) { writeColour(f, m_colours[ppFore]); });
   if (!(m_fillType == kFillGradient && m_colorType == 1)) {
-    check(m_fill->get_BackColor(&format));
-    try {
-      writeColour(format, m_colours[ppBack]);
-    } catch (...) {
-      releaseAndClear(format);
-      throw;
-    }
-    releaseAndClear(format);
+    withFormat([&](IDispatch** f) { return m_fill->get_BackColor(f); },
+               [&](IDispatch* f) { writeColour(f, m_colours[ppBack]); });
   }
   if (cbRotateShape.Enabled) {
-    if (auto* ex = query<IQmxFillFormatEx>(m_fill, IID_IQmxFillFormatEx)) {
+    if (auto* ex = queryAs<IQmxFillFormatEx>(m_fill, IID_IQmxFillFormatEx)) {
       ex->PutRotateWithShape(cbRotateShape.Checked ? VARIANT_TRUE : VARIANT_FALSE);
       ex->Release();
     }

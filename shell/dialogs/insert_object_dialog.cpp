@@ -1,5 +1,7 @@
 #include "shell/dialogs/insert_object_dialog.h"
 
+#include "shell/dialogs/dialog_support.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -86,22 +88,10 @@ std::u16string extensionOf(const std::u16string& path) {
   return path.substr(dot);
 }
 
-std::u16string lowerCase(std::u16string text) {
-  for (char16_t& c : text)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return text;
-}
-
-std::u16string upperCase(std::u16string text) {
-  for (char16_t& c : text)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return text;
-}
-
 // An icon the platform can load: an ".ico" file that exists. Other files
 // carry no icons here.
 bool iconLoadable(const std::u16string& file) {
-  return lowerCase(extensionOf(file)) == u".ico" && fileExistsAt(file);
+  return asciiLower(extensionOf(file)) == u".ico" && fileExistsAt(file);
 }
 
 std::u16string replaceFirst(std::u16string text, const std::u16string& value) {
@@ -186,7 +176,7 @@ void TChangeIconDlg::SelectIcon(int index) {
 }
 
 void TChangeIconDlg::Browse(const std::u16string& chosen) {
-  if (lowerCase(extensionOf(chosen)) != u".ico" || !iconLoadable(chosen)) {
+  if (asciiLower(extensionOf(chosen)) != u".ico" || !iconLoadable(chosen)) {
     ShellMessageBox(u"“" + chosen + u"”中没有图标。", u"", MB_OK | MB_ICONINFORMATION);
     return;
   }
@@ -327,7 +317,7 @@ void TInsertOLEObjectDlg::btnBrowseClick() {
   }
   if (icon.empty()) {
     icon = u"%windir%\\system32\\SHELL32.dll,0";
-    typeName = upperCase(extension.empty() ? extension : extension.substr(1)) + u" 文件";
+    typeName = asciiUpper(extension.empty() ? extension : extension.substr(1)) + u" 文件";
   }
   m_progId.clear();
   memDisplayName.Text = typeName;

@@ -1,5 +1,7 @@
 #include "shell/dialogs/print_progress_dialog.h"
 
+#include "shell/dialogs/dialog_support.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -18,12 +20,6 @@ namespace {
 using qt::fromQString;
 using qt::toQString;
 
-std::u16string takeBstr(BSTR text) {
-  std::u16string value = text ? std::u16string(text, SysStringLen(text)) : std::u16string();
-  SysFreeString(text);
-  return value;
-}
-
 // A BSTR copy for one call.
 class CallString {
  public:
@@ -37,16 +33,6 @@ class CallString {
  private:
   BSTR m_text;
 };
-
-char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
-
-bool sameText(const std::u16string& a, const std::u16string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // A failed call of the helper, carried to the handler's boundary.
 class EPrinterCallFailed : public std::runtime_error {

@@ -1,5 +1,7 @@
 #include "shell/dialogs/property_dialog.h"
 
+#include "shell/dialogs/dialog_support.h"
+
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -82,12 +84,6 @@ double dateOf(const Fields& f) {
 }
 
 std::u16string widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
-std::u16string takeBstr(BSTR text) {
-  std::u16string value = text ? std::u16string(text, SysStringLen(text)) : std::u16string();
-  SysFreeString(text);
-  return value;
-}
 
 // A whole number, or a real number, with nothing else around it.
 bool parseNumber(const std::u16string& text, double& value, bool& whole) {

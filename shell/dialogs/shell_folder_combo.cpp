@@ -1,5 +1,7 @@
 #include "shell/dialogs/shell_folder_combo.h"
 
+#include "shell/dialogs/dialog_support.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -10,12 +12,6 @@ namespace shell::dialogs {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::u16string lower(std::u16string text) {
-  for (char16_t& c : text)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return text;
-}
 
 std::u16string withSlash(std::u16string path) {
   if (path.empty() || path.back() != u'/') path += u'/';
@@ -50,7 +46,7 @@ std::string narrow(const std::u16string& text) { return platform::toUtf8(text); 
 }  // namespace
 
 std::u16string RootFolderPath(const std::u16string& name) {
-  const std::u16string key = lower(name);
+  const std::u16string key = asciiLower(name);
   if (key == u"rfdesktop" || key == u"rfdesktopdirectory" || key == u"rfcommondesktopdirectory")
     return userFolder("XDG_DESKTOP_DIR", u"Desktop");
   if (key == u"rfpersonal") return userFolder("XDG_DOCUMENTS_DIR", u"Documents");
@@ -67,7 +63,7 @@ std::u16string RootFolderPath(const std::u16string& name) {
 }
 
 void TQShellComboBox::SetRoot(const std::u16string& root) {
-  if (lower(root) == lower(m_root) && !m_items.empty()) return;
+  if (asciiLower(root) == asciiLower(m_root) && !m_items.empty()) return;
   const std::u16string previous = m_root;
   m_root = root;
   try {
@@ -79,7 +75,7 @@ void TQShellComboBox::SetRoot(const std::u16string& root) {
 }
 
 void TQShellComboBox::SetRootDisplayName(const std::u16string& name) {
-  if (lower(name) == lower(m_rootDisplayName) && !m_items.empty()) return;
+  if (asciiLower(name) == asciiLower(m_rootDisplayName) && !m_items.empty()) return;
   m_rootDisplayName = name;
   if (!m_items.empty()) BuildRoot();
 }
@@ -111,7 +107,7 @@ void TQShellComboBox::AddChildren(int position) {
     children.push_back(TQShellFolderItem{name, parent.Path + name + u"/", parent.Level + 1});
   }
   std::sort(children.begin(), children.end(),
-            [](const TQShellFolderItem& a, const TQShellFolderItem& b) { return lower(a.Caption) < lower(b.Caption); });
+            [](const TQShellFolderItem& a, const TQShellFolderItem& b) { return asciiLower(a.Caption) < asciiLower(b.Caption); });
   m_items.insert(m_items.begin() + position + 1, children.begin(), children.end());
 }
 

@@ -1,5 +1,7 @@
 #include "shell/dialogs/symbol_dialog.h"
 
+#include "shell/dialogs/dialog_support.h"
+
 #include <algorithm>
 #include <mutex>
 #include <stdexcept>
@@ -42,12 +44,6 @@ constexpr FixedSymbol kTmpHistory[16] = {
 std::mutex g_hooksLock;
 FontSource* g_fontSource = nullptr;
 std::function<HRESULT(IUnicodeMapper**)> g_mapperSource;
-
-std::u16string takeBstr(BSTR text) {
-  std::u16string value = text ? std::u16string(text, SysStringLen(text)) : std::u16string();
-  SysFreeString(text);
-  return value;
-}
 
 std::u16string formatCode(unsigned value, bool hex) {
   char buffer[16];

@@ -94,6 +94,7 @@ class TInsertSymbolDlg final : public TShellDialog {
   const std::u16string& CurrentFont() const { return m_fontName; }
   WORD CurrentCode() const { return m_code; }
   int Charset() const { return m_kind; }
+  TFontInfo* FontInfo() const { return m_info; }
   const std::array<TSymbolInfo, kRecentSymbolCount>& Recent() const { return m_recent; }
   int CancelResult() const { return m_cancelResult; }
   ISymbolHistory* History() const { return m_history; }

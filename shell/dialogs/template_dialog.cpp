@@ -1,5 +1,7 @@
 #include "shell/dialogs/template_dialog.h"
 
+#include "shell/dialogs/dialog_support.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -16,12 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::u16string widen(const char* text) { return std::u16string(text, text + std::strlen(text)); }
-
-std::u16string takeBstr(BSTR text) {
-  std::u16string value = text ? std::u16string(text, SysStringLen(text)) : std::u16string();
-  SysFreeString(text);
-  return value;
-}
 
 bool isTemplate(const std::u16string& name) {
   auto endsWith = [&](const char16_t* suffix) {

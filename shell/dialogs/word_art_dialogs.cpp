@@ -1,5 +1,7 @@
 #include "shell/dialogs/word_art_dialogs.h"
 
+#include "shell/dialogs/dialog_support.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +22,6 @@ constexpr const char16_t* kSizes[] = {u"  8", u"  9", u" 10", u" 12", u" 14", u"
 
 std::mutex g_lock;
 FontSource* g_fontSource = nullptr;
-
-std::u16string takeBstr(BSTR text) {
-  std::u16string value = text ? std::u16string(text, SysStringLen(text)) : std::u16string();
-  SysFreeString(text);
-  return value;
-}
 
 std::u16string trimmed(const std::u16string& text) {
   size_t start = 0, end = text.size();
@@ -48,13 +44,6 @@ bool parseReal(const std::u16string& text, double& value) {
   char* end = nullptr;
   value = std::strtod(narrow.c_str(), &end);
   return end && *end == '\0' && std::isfinite(value) && value > 0;
-}
-
-template <typename T>
-T* query(IUnknown* from, REFIID iid) {
-  void* out = nullptr;
-  if (!from || FAILED(from->QueryInterface(iid, &out))) return nullptr;
-  return static_cast<T*>(out);
 }
 
 }  // namespace
@@ -102,7 +91,7 @@ void TWordArtDlg::BeforeDestruction() {
 
 void TWordArtDlg::OnSourceChanged() {
   if (m_effect) m_effect->Release();
-  m_effect = query<IWordArtTextEffect>(source(), IID_IWordArtTextEffect);
+  m_effect = queryAs<IWordArtTextEffect>(source(), IID_IWordArtTextEffect);
 }
 
 HRESULT TWordArtDlg::DoRefresh() {
@@ -198,10 +187,10 @@ void TEditWordArtTextDlg::OnSourceChanged() {
   if (m_format) m_format->Release();
   if (m_edit) m_edit->Release();
   m_edit = nullptr;
-  m_format = query<qmxlib::TextEffectFormat>(source(), qmxlib::IID_TextEffectFormat);
+  m_format = queryAs<qmxlib::TextEffectFormat>(source(), qmxlib::IID_TextEffectFormat);
   if (m_format) {
     bnPreview.Enabled = false;
-  } else if ((m_edit = query<IWordArtEditText>(source(), IID_IWordArtEditText))) {
+  } else if ((m_edit = queryAs<IWordArtEditText>(source(), IID_IWordArtEditText))) {
     bnPreview.Visible = false;
   }
 }

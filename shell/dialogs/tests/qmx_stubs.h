@@ -8,7 +8,7 @@
 
 namespace shell::dialogs::testing {
 
-#define QZ_STUB_DISPOBJ                                                                                   \
+#define QZ_STUB_IDISPATCH                                                                                 \
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }                       \
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }          \
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {             \
@@ -17,7 +17,10 @@ namespace shell::dialogs::testing {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) \
       override {                                                                                          \
     return E_NOTIMPL;                                                                                     \
-  }                                                                                                       \
+  }
+
+#define QZ_STUB_DISPOBJ                                                                                   \
+  QZ_STUB_IDISPATCH                                                                                       \
   HRESULT STDMETHODCALLTYPE get_Application(IDispatch**) override { return E_NOTIMPL; }                  \
   HRESULT STDMETHODCALLTYPE get_Creator(LONG*) override { return E_NOTIMPL; }                            \
   HRESULT STDMETHODCALLTYPE get_Parent(IDispatch**) override { return E_NOTIMPL; }                       \
