@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -101,7 +102,8 @@ TEST_F(PropertyDialogTest, ANeverSavedDocumentShowsNoFileInformation) {
 
 TEST_F(PropertyDialogTest, ASavedDocumentShowsItsFile) {
   const char* tmp = std::getenv("OFFICE_TEST_TMP");
-  const std::string folder = tmp ? tmp : "/tmp";
+  const std::string folder = std::string(tmp ? tmp : "/tmp") + "/property_dialog";
+  std::filesystem::create_directories(folder);
   std::ofstream(folder + "/Report.zyd") << "0123456789";
   document.path = std::u16string(folder.begin(), folder.end());
   create();
