@@ -100,6 +100,7 @@ class ClipArtTest : public FolderTest {
     SetClipArtApplication([this]() -> IUnknown* { return &application; });
     pane = static_cast<TClipArtTp*>(TClipArtTp::newInstance());
     pane->Construct();
+    pane->AddRef();  // the reference a creator takes
     shapes.log = shape.log = &log;
     shapes.shape = &shape;
     range.shapes = &shapes;

@@ -270,7 +270,9 @@ class PrinterFrameTest : public ::testing::Test {
   }
   void TearDown() override {
     frame.reset();
-    owner->Release();
+    // The owner was never constructed: it goes as a raw instance.
+    owner->prepareDiscard();
+    owner->FreeInstance();
     forms_fakes::pumpMessages();
     platform::takeMessageBoxCalls();
   }
