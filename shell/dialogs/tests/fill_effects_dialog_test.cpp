@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -463,6 +464,87 @@ TEST_F(FillEffectsTest, CancelWritesNothing) {
   form->btnCancelClick();
   EXPECT_EQ(form->modalForm().modalResult, 2);
   EXPECT_TRUE(fill.log.empty());
+}
+
+// The format-shape dialog's line wrapper with a page control that allows
+// transparency and shows only the pattern page.
+class FakeWrapperSource final : public ILineFormatWapper, public IDlgPageControl {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (iid == IID_IUnknown || iid == IID_ILineFormatWapper) {
+      *object = static_cast<ILineFormatWapper*>(this);
+    } else if (iid == IID_IDlgPageControl) {
+      *object = static_cast<IDlgPageControl*>(this);
+    } else {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  LONG STDMETHODCALLTYPE GetBackColorType() override { return 1; }
+  HRESULT STDMETHODCALLTYPE SetBackColorType(LONG v) override { return note("BackType", v); }
+  LONG STDMETHODCALLTYPE GetBackSchemeIndex() override { return 0; }
+  HRESULT STDMETHODCALLTYPE SetBackSchemeIndex(LONG v) override { return note("BackScheme", v); }
+  LONG STDMETHODCALLTYPE GetBackRGB() override { return 0x00FFFFFF; }
+  HRESULT STDMETHODCALLTYPE SetBackRGB(LONG v) override { return note("BackRGB", v); }
+  LONG STDMETHODCALLTYPE GetForeColorType() override { return 2; }
+  HRESULT STDMETHODCALLTYPE SetForeColorType(LONG v) override { return note("ForeType", v); }
+  LONG STDMETHODCALLTYPE GetForeSchemeIndex() override { return 3; }
+  HRESULT STDMETHODCALLTYPE SetForeSchemeIndex(LONG v) override { return note("ForeScheme", v); }
+  LONG STDMETHODCALLTYPE GetForeRGB() override { return 0; }
+  HRESULT STDMETHODCALLTYPE SetForeRGB(LONG v) override { return note("ForeRGB", v); }
+  LONG STDMETHODCALLTYPE GetPattern() override { return 21; }
+  HRESULT STDMETHODCALLTYPE SetPattern(LONG v) override { return note("Pattern", v); }
+  HRESULT STDMETHODCALLTYPE GetVisiblePages(LONG* mask) override {
+    *mask = 4;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetVisiblePages(LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetEnabledPages(LONG* mask) override {
+    *mask = 4;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetEnabledPages(LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetFillMode(LONG* mode) override {
+    *mode = 2;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetFillMode(LONG) override { return S_OK; }
+  HRESULT note(const char* what, LONG value) {
+    log.push_back(std::string(what) + "=" + std::to_string(value));
+    return S_OK;
+  }
+  std::vector<std::string> log;
+  ULONG refs = 1;
+};
+
+TEST_F(FillEffectsTest, TheLineWrapperGetsThePatternPageColours) {
+  FakeWrapperSource wrapper;
+  create(static_cast<ILineFormatWapper*>(&wrapper), &document);
+  EXPECT_EQ(form->Caption(), u"带图案线条");
+  EXPECT_EQ(form->SixthStyleCaption, u"Fro&m center");
+  EXPECT_TRUE(form->TransparencyEnabled);
+  EXPECT_EQ((std::array<bool, 4>{false, false, true, false}), form->PageVisible);
+  EXPECT_EQ(form->ActivePage(), TFillEffectDlg::pgPattern);
+  EXPECT_EQ(form->Pattern(), 21);
+  EXPECT_EQ(form->lblPatternName.Text, u"浅色下对角线");
+  form->SetActivePage(TFillEffectDlg::pgGradient);  // not a visible page
+  EXPECT_EQ(form->ActivePage(), TFillEffectDlg::pgPattern);
+  form->ExtraColourChosen(TFillEffectDlg::ppPatternBack, 0);  // no extra colours: nothing
+  form->btnOKClick();
+  const std::vector<std::string> expected = {"Pattern=21", "BackType=1", "BackRGB=16777215", "ForeType=2",
+                                             "ForeScheme=3"};
+  EXPECT_EQ(wrapper.log, expected);
+  EXPECT_EQ(form->modalForm().modalResult, 1);
+  // The dialog goes before the source it holds.
+  dialog->SetEventSink(nullptr);
+  dialog->Release();
+  dialog = nullptr;
+  forms_fakes::pumpMessages();
+  EXPECT_EQ(wrapper.refs, 1u);
 }
 
 }  // namespace
