@@ -1,5 +1,7 @@
 #include "shell/dialogs/encryption_type_dialog.h"
 
+#include "shell/dialogs/dialog_support.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 
@@ -19,25 +21,9 @@ std::u16string decimal(long long value) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-std::u16string takeBstr(BSTR text) {
-  std::u16string value = text ? std::u16string(text, SysStringLen(text)) : std::u16string();
-  SysFreeString(text);
-  return value;
-}
-
 bool blank(const std::u16string& text) {
   for (char16_t c : text) {
     if (c > u' ') return false;
-  }
-  return true;
-}
-
-char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
-
-bool sameText(const std::u16string& a, const std::u16string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
 }
