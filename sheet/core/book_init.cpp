@@ -17,6 +17,7 @@
 #include "sheet/core/formula_refs.h"
 #include "sheet/core/formula_service.h"
 #include "sheet/core/formula_text.h"
+#include "sheet/core/sheet_op_checks.h"
 #include "sheet/core/sheet_structure.h"
 #include "sheet/core/var_mgr.h"
 
@@ -195,8 +196,60 @@ void BookVarMgr::RegisterCellFormula(INT sheet, INT row, INT column, IUnknown* c
   controller().CellChanged(sheet, row, column);
 }
 
+namespace {
+
+CellArea BlockRect(const CellArea& block) {
+  CellArea rect = block;
+  if (rect.kind == kAreaCell && rect.lastSheet < rect.firstSheet) rect.lastSheet = rect.firstSheet;
+  ExpandAreaToRect(&rect, kSheetRows, kSheetColumns);
+  return rect;
+}
+
+}  // namespace
+
+void BookVarMgr::RegisterArrayFormula(const CellArea& block, IUnknown* content) {
+  IExecTokenVector* tokens = FormulaTokensOf(content);
+  if (tokens == nullptr) raise(E_INVALIDARG);
+  const CellArea rect = BlockRect(block);
+  if (rect.book != 0 || rect.firstSheet != rect.lastSheet) raise(E_INVALIDARG);
+  CalcVariable* region = GainRegionVar(rect, true);
+  RegionVariable* array = RegionVariable::Of(region);
+  if (array == nullptr || !array->isArray()) raise(E_UNEXPECTED);
+  FormulaBinder binder(*this, m_library, m_context);
+  binder.DetachFormula(region, nullptr);
+  array->SetFormula(tokens);
+  binder.AttachFormula(region, tokens);
+}
+
+void BookVarMgr::RemoveArrayFormula(const CellArea& block) {
+  const CellArea rect = BlockRect(block);
+  AreaBounds bounds{};
+  GetCellAreaBounds(rect, &bounds);
+  CalcVariable* region = m_regionStore->FindArray(bounds);
+  if (region == nullptr) return;
+  m_cellStore->SetArrayMark(bounds, false);
+  // Dropping its precedent links leaves the region unlinked: the controller
+  // takes it out of its list and tells the transaction.
+  controller().VarRemoved(region);
+}
+
+IUnknown* BookVarMgr::ArrayFormulaAt(INT sheet, INT row, INT column, CellArea* block) {
+  if (block != nullptr) *block = CellArea{};
+  CalcVariable* region = m_regionStore->FindArrayAt(sheet, row, column);
+  RegionVariable* array = RegionVariable::Of(region);
+  AreaBounds bounds{};
+  if (array == nullptr || array->formula() == nullptr || !RegionVarStore::ReadBounds(region, &bounds)) return nullptr;
+  if (block != nullptr) *block = AreaOfBounds(bounds);
+  return static_cast<INYX_BoundFormula*>(createCounted<BoundFormula>(array->formula()));
+}
+
 void BookVarMgr::BringCellUpToDate(INT sheet, INT row, INT column) {
-  if (CalcVariable* variable = FindCellVar(0, sheet, row, column)) controller().EnsureCalculated(variable);
+  bool array = false;
+  if (CalcVariable* variable = FindCellVar(0, sheet, row, column, &array)) {
+    controller().EnsureCalculated(variable);
+  } else if (array) {
+    if (CalcVariable* region = m_regionStore->FindArrayAt(sheet, row, column)) controller().EnsureCalculated(region);
+  }
 }
 
 void BookVarMgr::BringAllUpToDate() {

@@ -6,7 +6,7 @@ list(APPEND NYXCORE_SOURCES
 # A book calculating through the real formula compiler and function
 # library, both bound from their build folders.
 office_test(nyxcore_book_tests
-  SOURCES tests/book_init_test.cpp tests/book_links_test.cpp tests/book_query_tables_test.cpp
+  SOURCES tests/book_init_test.cpp tests/book_links_test.cpp tests/book_query_tables_test.cpp tests/book_arrays_test.cpp
   LINKS nyxcore_objects)
 add_dependencies(nyxcore_book_tests nyxformula nyxfuncs)
 target_compile_definitions(nyxcore_book_tests PRIVATE
