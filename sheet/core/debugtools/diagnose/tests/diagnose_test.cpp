@@ -140,6 +140,37 @@ TEST_F(DiagnoseTest, AVolatileFormulaThatDiffersIsAWarning) {
   }
 }
 
+TEST_F(DiagnoseTest, ANameReferenceAgreesWithItsNameBeingAUserFunction) {
+  INT index = -1;
+  ASSERT_EQ(ops->AddName(-1, u"Rate", &index), S_OK);
+  IUnknown* definition = nullptr;
+  const INT context[4] = {0, 0, 0, 0};
+  ASSERT_EQ(ops->CompileFormula(u"=5", context, &definition), S_OK);
+  ASSERT_EQ(ops->SetNameFormula(index, definition), S_OK);
+  definition->Release();
+  type(0, 0, u"=Rate*2");
+  EXPECT_DOUBLE_EQ(number(0, 0), 10.0);
+  Findings findings;
+  EXPECT_EQ(diagnose(1, &findings).first, 0) << findings.dump();
+  // The same name taken for a user-defined function: the plain reference
+  // no longer agrees with it (and, read as a function, the name no longer
+  // gives the stored result).
+  NameVarStore& names = mgr().nameStore();
+  CalcVariable* variable = names.FindNameVar(index);
+  ASSERT_NE(variable, nullptr);
+  NameRecord* record = names.RecordOf(variable);
+  ASSERT_NE(record, nullptr);
+  const INT kind = record->m_kind;
+  record->m_kind = 1;
+  diagnose(0, &findings);
+  EXPECT_EQ(findings.at(140, kSeverityError), 1) << findings.dump();
+  ASSERT_FALSE(findings.found.empty());
+  EXPECT_EQ(findings.found[0].source, "av_calcctrl");
+  EXPECT_EQ(findings.found[0].text, "LOGEOR(bIsUDF, bIsUDF2)");
+  record->m_kind = kind;
+  EXPECT_EQ(diagnose(0, &findings).first, 0) << findings.dump();
+}
+
 TEST_F(DiagnoseTest, AnArrayFormulaCellInsideAMergedAreaIsOneErrorPerCell) {
   // A 2 x 2 array block made through the book; a merged area registered
   // over it afterwards, past the book's own checks, covers two of its cells.
