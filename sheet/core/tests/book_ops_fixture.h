@@ -80,6 +80,17 @@ class BookOpsTest : public BookFixture {
     return none;
   }
   CalcDouble& calcOf() { return *controllerOf(book); }
+  // A merged block registered with the book's structure, real or double.
+  void addMerged(const CellArea& area) { book->structure()->RegisterMerged(area); }
+  // An array block: an array formula of zeros over the real half, a block
+  // of the structure double otherwise.
+  void addArrayBlock(const CellArea& area) {
+    if (realHalf()) {
+      ASSERT_EQ(ops->SetCellText(&area, u"=0", 2), S_OK);
+    } else {
+      registry().arrays.push_back(area);
+    }
+  }
   // An int constant stored at the cell through the operations.
   void putInt(INT row, INT column, LONG value) {
     ExecToken* token = nullptr;

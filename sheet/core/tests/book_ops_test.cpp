@@ -129,8 +129,8 @@ TEST_F(BookOpsCalcTest, AreaOperation96ClearsTheAreaThenSendsItsWords) {
   EXPECT_EQ(intAt(3, 3), 1);
 }
 
-TEST_F(BookOpsCalcTest, ACellWithoutALastSheetLiesOnItsFirstSheet) {
-  registry().arrays.push_back(rect(0, 5, 5, 6, 6));
+TEST_F(BookOpsTest, ACellWithoutALastSheetLiesOnItsFirstSheet) {
+  addArrayBlock(rect(0, 5, 5, 6, 6));
   CellArea single = cell(0, 5, 5);
   single.lastSheet = -1;
   INYX_CoreUtility* list = CreateCoreUtility();
@@ -251,8 +251,8 @@ TEST_F(BookOpsTest, AnEmptyStringLeavesTheCellsEmpty) {
   }
 }
 
-TEST_F(BookOpsCalcTest, AMergedBlockKeepsItsValueInTheTopLeftCell) {
-  registry().merged.push_back(rect(0, 2, 2, 3, 3));
+TEST_F(BookOpsTest, AMergedBlockKeepsItsValueInTheTopLeftCell) {
+  addMerged(rect(0, 2, 2, 3, 3));
   ExecToken* token = nullptr;
   ASSERT_EQ(CreateIntToken(4, &token), S_OK);
   const CellArea area = rect(0, 1, 1, 4, 4);
@@ -284,13 +284,13 @@ TEST_F(BookOpsCalcTest, ContentsThatCutAnArrayBlockAreRefusedAndNothingChanges) 
   EXPECT_EQ(calcOf().depth, 0);
 }
 
-TEST_F(BookOpsCalcTest, ArrayFormulasNeedOneSheetAndAnArea) {
+TEST_F(BookOpsTest, ArrayFormulasNeedOneSheetAndAnArea) {
   Counted source;
   CellArea none{};
   const CellArea twoSheets = rect(0, 1, 1, 2, 2, 1);
   EXPECT_EQ(ops->SetCellFormula(&none, &source, 2), E_INVALIDARG);
   EXPECT_EQ(ops->SetCellFormula(&twoSheets, &source, 2), E_INVALIDARG);
-  registry().merged.push_back(rect(0, 2, 2, 3, 3));
+  addMerged(rect(0, 2, 2, 3, 3));
   const CellArea meeting = rect(0, 1, 1, 2, 2);
   EXPECT_EQ(ops->SetCellFormula(&meeting, &source, 2), NYX_E_MERGEDBLOCK);
 }
@@ -313,9 +313,9 @@ TEST_F(BookOpsTest, ReadingCellsWithoutFormulasOrStorage) {
 
 // --- Blocks and references -----------------------------------------------------------------------
 
-TEST_F(BookOpsCalcTest, ArrayBlocksAndAreaChecks) {
-  registry().arrays.push_back(rect(0, 5, 5, 6, 6));
-  registry().merged.push_back(rect(0, 10, 1, 11, 2));
+TEST_F(BookOpsTest, ArrayBlocksAndAreaChecks) {
+  addArrayBlock(rect(0, 5, 5, 6, 6));
+  addMerged(rect(0, 10, 1, 11, 2));
   CellArea found{};
   EXPECT_EQ(ops->FindArrayBlock(0, 6, 5, &found), S_OK);
   EXPECT_EQ(found.firstRow, 5);
