@@ -275,11 +275,44 @@ HRESULT BookOps::GetCellValue(INT sheet, INT row, INT column, ExecToken** value)
   });
 }
 
-HRESULT BookOps::GetCellContent(INT, INT, INT, IUnknown** formula, INT* inArray) {
+// A formula cell gives a new formula object over its formula (a cell of an
+// array block the block's), any other cell a new holder of a copy of its
+// value, an empty cell nothing.
+HRESULT BookOps::GetCellContent(INT sheet, INT row, INT column, IUnknown** formula, INT* inArray) {
   if (formula == nullptr) return E_INVALIDARG;
   *formula = nullptr;
   if (inArray != nullptr) *inArray = 0;
-  return E_NOTIMPL;
+  return guarded([&] {
+    CellGrid* grid = gridOf(sheet);
+    if (grid == nullptr) raise(NYX_E_NOTFOUND);
+    const CellRecord* cell = grid->FindCellRecord(row, column);
+    const DWORD flags = cell != nullptr ? cell->flags() : 0;
+    if ((flags & frCell_ArrayFormula) != 0) {
+      if (inArray != nullptr) *inArray = 1;
+      VarMgr* notifier = m_book->varMgr();
+      *formula = notifier != nullptr ? notifier->ArrayFormulaAt(sheet, row, column, nullptr) : nullptr;
+      return *formula != nullptr ? S_OK : E_UNEXPECTED;
+    }
+    if ((flags & frCell_HasFormula) != 0) {
+      IExecTokenVector* tokens = FormulaTokensOf(cell->content());
+      if (tokens == nullptr) return E_UNEXPECTED;
+      *formula = static_cast<INYX_BoundFormula*>(createCounted<BoundFormula>(tokens));
+      return S_OK;
+    }
+    ExecToken* value = nullptr;
+    const HRESULT read = GetCellValue(sheet, row, column, &value);
+    if (FAILED(read) || value == nullptr) return read;
+    ExecToken* copy = nullptr;
+    const HRESULT cloned = CloneExecToken(value, &copy);
+    if (FAILED(cloned)) return cloned;
+    try {
+      *formula = createCounted<CellValueHolder>(copy);
+    } catch (...) {
+      DestroyExecToken(copy);
+      throw;
+    }
+    return S_OK;
+  });
 }
 
 // A cell without a formula gives S_FALSE and no text; a formula's text comes

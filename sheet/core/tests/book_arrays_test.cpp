@@ -190,3 +190,42 @@ TEST_F(BookArraysTest, EnteringAndClearingABlockUndoAndRedo) {
 
 }  // namespace
 }  // namespace nyxcore
+
+namespace nyxcore {
+namespace {
+
+class BookCellContentTest : public RealBookTest {};
+
+TEST_F(BookCellContentTest, ContentsComeBackAsFormulasOrValuesThatStoreAgain) {
+  type(0, 0, u"3");
+  type(0, 1, u"=$A$1*2");
+  const CellArea block = Block(0, 2, 0, 3, 0);
+  ASSERT_EQ(ops->SetCellText(&block, u"=A1+1", 2), S_OK);
+  struct Case {
+    INT row, column;
+    INT inArray;
+    INT targetRow;
+    double value;
+  };
+  // Each content stored again in column 4 gives the same value there.
+  for (const Case& c : {Case{0, 0, 0, 5, 3.0}, Case{0, 1, 0, 6, 6.0}, Case{3, 0, 1, 7, 4.0}}) {
+    IUnknown* content = nullptr;
+    INT inArray = -1;
+    ASSERT_EQ(ops->GetCellContent(0, c.row, c.column, &content, &inArray), S_OK) << c.row;
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(inArray, c.inArray);
+    const CellArea target = CellAt(0, c.targetRow, 4);
+    EXPECT_EQ(ops->SetCellFormula(&target, content, 0), S_OK);
+    content->Release();
+    EXPECT_DOUBLE_EQ(number(c.targetRow, 4), c.value) << c.row;
+  }
+  // An empty cell has no content.
+  IUnknown* content = reinterpret_cast<IUnknown*>(1);
+  EXPECT_EQ(ops->GetCellContent(0, 20, 20, &content, nullptr), S_OK);
+  EXPECT_EQ(content, nullptr);
+  EXPECT_EQ(ops->GetCellContent(0, 0, 0, nullptr, nullptr), E_INVALIDARG);
+  EXPECT_EQ(ops->GetCellContent(5, 0, 0, &content, nullptr), NYX_E_NOTFOUND);
+}
+
+}  // namespace
+}  // namespace nyxcore
