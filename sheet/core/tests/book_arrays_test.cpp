@@ -151,6 +151,29 @@ TEST_F(BookArraysTest, TheBlockFollowsARowInsertionAboveIt) {
   EXPECT_EQ(found.lastRow, 2);
 }
 
+TEST_F(BookArraysTest, DeletingTheRowsOfABlockTakesItAway) {
+  type(0, 0, u"1");
+  type(1, 0, u"2");
+  type(4, 0, u"7");
+  ASSERT_EQ(typeArray(Block(0, 1, 1, 2, 1), u"=A1:A2*3"), S_OK);
+  EXPECT_DOUBLE_EQ(number(2, 1), 6.0);
+  transaction([&] {
+    const CellArea rows = RowsAt(0, 1, 2);
+    ASSERT_EQ(ops->DeleteCells(&rows, 0), S_OK);
+  });
+  EXPECT_EQ(arrayBlocks(), 0);
+  CellArea found{};
+  EXPECT_EQ(ops->FindArrayBlock(0, 1, 1, &found), S_FALSE);
+  EXPECT_DOUBLE_EQ(number(2, 0), 7.0);
+  // Cutting a block with a row deletion is refused.
+  ASSERT_EQ(app->Undo(nullptr), S_OK);
+  EXPECT_EQ(arrayBlocks(), 1);
+  EXPECT_DOUBLE_EQ(number(1, 1), 3.0);
+  const CellArea oneRow = RowsAt(0, 2, 2);
+  EXPECT_EQ(ops->DeleteCells(&oneRow, 0), NYX_E_ARRAYBLOCK);
+  EXPECT_EQ(arrayBlocks(), 1);
+}
+
 TEST_F(BookArraysTest, EnteringAndClearingABlockUndoAndRedo) {
   transaction([&] {
     type(0, 0, u"1");

@@ -353,6 +353,8 @@ TEST(UndoReplayList, DropsTheFirstOccurrenceOfEachCreatedItemThenAddsTheRemoved)
       {{5, 6}, {7}, {}, {5, 6}},
       {{}, {1}, {2, 3}, {2, 3}},
       {{8, 8, 8}, {8, 8, 8, 8}, {}, {}},
+      // Made and removed again by the step: on neither side.
+      {{1, 2, 2}, {2}, {2, 3}, {1, 3}},
   };
   for (const Case& c : cases) {
     ChangeRecord record;
@@ -360,6 +362,24 @@ TEST(UndoReplayList, DropsTheFirstOccurrenceOfEachCreatedItemThenAddsTheRemoved)
     record.created = c.created;
     record.removed = c.removed;
     EXPECT_EQ(UndoReplayList(record), c.expected);
+  }
+}
+
+TEST(RedoReplayList, IsTheDirtyItemsWithoutWhatTheStepMadeAndRemoved) {
+  struct Case {
+    std::vector<CalcItem> dirty, created, removed, expected;
+  };
+  const Case cases[] = {
+      {{1, 3, 1}, {1}, {9}, {1, 3, 1}},
+      {{1, 2, 4, 2}, {2, 4}, {2}, {1, 4}},
+      {{}, {1}, {1}, {}},
+  };
+  for (const Case& c : cases) {
+    ChangeRecord record;
+    record.dirty = c.dirty;
+    record.created = c.created;
+    record.removed = c.removed;
+    EXPECT_EQ(RedoReplayList(record), c.expected);
   }
 }
 
