@@ -344,11 +344,23 @@ TEST_F(CoreApplicationCalcTest, HostReachesEveryBookAndShutdownReleasesIt) {
   EXPECT_EQ(out, nullptr);
 }
 
+// A replay list of a record over (dirty, created, removed) matches expected.
+struct ReplayCase {
+  std::vector<CalcItem> dirty, created, removed, expected;
+};
+template <std::size_t N>
+void CheckReplayLists(const ReplayCase (&cases)[N], std::vector<CalcItem> (*list)(const ChangeRecord&)) {
+  for (const ReplayCase& c : cases) {
+    ChangeRecord record;
+    record.dirty = c.dirty;
+    record.created = c.created;
+    record.removed = c.removed;
+    EXPECT_EQ(list(record), c.expected);
+  }
+}
+
 TEST(UndoReplayList, DropsTheFirstOccurrenceOfEachCreatedItemThenAddsTheRemoved) {
-  struct Case {
-    std::vector<CalcItem> dirty, created, removed, expected;
-  };
-  const Case cases[] = {
+  const ReplayCase cases[] = {
       {{1, 3, 1, 2, 1, 4}, {1, 2, 1}, {9}, {3, 1, 4, 9}},
       {{5, 6}, {7}, {}, {5, 6}},
       {{}, {1}, {2, 3}, {2, 3}},
@@ -356,31 +368,16 @@ TEST(UndoReplayList, DropsTheFirstOccurrenceOfEachCreatedItemThenAddsTheRemoved)
       // Made and removed again by the step: on neither side.
       {{1, 2, 2}, {2}, {2, 3}, {1, 3}},
   };
-  for (const Case& c : cases) {
-    ChangeRecord record;
-    record.dirty = c.dirty;
-    record.created = c.created;
-    record.removed = c.removed;
-    EXPECT_EQ(UndoReplayList(record), c.expected);
-  }
+  CheckReplayLists(cases, &UndoReplayList);
 }
 
 TEST(RedoReplayList, IsTheDirtyItemsWithoutWhatTheStepMadeAndRemoved) {
-  struct Case {
-    std::vector<CalcItem> dirty, created, removed, expected;
-  };
-  const Case cases[] = {
+  const ReplayCase cases[] = {
       {{1, 3, 1}, {1}, {9}, {1, 3, 1}},
       {{1, 2, 4, 2}, {2, 4}, {2}, {1, 4}},
       {{}, {1}, {1}, {}},
   };
-  for (const Case& c : cases) {
-    ChangeRecord record;
-    record.dirty = c.dirty;
-    record.created = c.created;
-    record.removed = c.removed;
-    EXPECT_EQ(RedoReplayList(record), c.expected);
-  }
+  CheckReplayLists(cases, &RedoReplayList);
 }
 
 }  // namespace
