@@ -65,6 +65,10 @@ void BookOps::ClearContents(const CellArea& area) {
       if (!inside) raise(NYX_E_ARRAYBLOCK);
     }
     ctrl().ForgetArea(clipped);
+    // The array formulas of the blocks inside the area go with their cells.
+    if (!meeting.empty())
+      if (VarMgr* notifier = m_book->varMgr())
+        for (const CellArea& block : meeting) notifier->RemoveArrayFormula(block);
     AreaBounds walkBounds{};
     GetCellAreaBounds(clipped, &walkBounds);
     CellEnumerator* walk = CreateCellEnumerator(&tables(), &walkBounds, CellWalk::kWithContent);
@@ -131,8 +135,8 @@ HRESULT BookOps::SetCellContent(const CellArea* area, const ExecToken* value, DW
 
 // Empty text clears; flag bit 0 stores the text as a string. Other text is
 // cell input that the converter reads as seen from the area's top-left cell:
-// a constant is stored like SetCellContent; formulas wait for the formula
-// storage of the book operations (E_NOTIMPL).
+// a constant is stored like SetCellContent, a formula in every cell of the
+// area, or with flag bit 1 as one array formula over the block.
 HRESULT BookOps::SetCellText(const CellArea* area, const WCHAR* text, DWORD flags) {
   if (area == nullptr) return E_INVALIDARG;
   if (text == nullptr || text[0] == u'\0') return SetCellContent(area, nullptr, flags);
@@ -154,12 +158,11 @@ HRESULT BookOps::SetCellText(const CellArea* area, const WCHAR* text, DWORD flag
         IUnknown* formula;
         ~Drop() { formula->Release(); }
       } drop{input.formula};
-      if ((flags & 2) != 0) {
-        checkArrayArea(*area);
-        return E_NOTIMPL;
-      }
       CalcBatch batch(ctrl());
-      storeFormula(*area, input.formula);
+      if ((flags & 2) != 0)
+        storeArrayFormula(*area, input.formula);
+      else
+        storeFormula(*area, input.formula);
       return S_OK;
     }
     HRESULT hr = SetCellContent(area, input.constant, flags);
@@ -196,11 +199,31 @@ void BookOps::checkArrayArea(const CellArea& area) {
   if (!meeting.empty()) raise(NYX_E_MERGEDBLOCK);
 }
 
+void BookOps::storeArrayFormula(const CellArea& area, IUnknown* formula) {
+  checkArrayArea(area);
+  const CellArea rect = AreaAsRect(area);
+  ClearContents(rect);
+  CellGrid* grid = gridOf(rect.firstSheet);
+  if (grid == nullptr) raise(NYX_E_NOTFOUND);
+  VarMgr* notifier = m_book->varMgr();
+  if (notifier == nullptr) raise(E_NOTIMPL);
+  for (INT row = rect.firstRow; row <= rect.lastRow; ++row)
+    for (INT column = rect.firstColumn; column <= rect.lastColumn; ++column) grid->GetOrCreateCell(row, column);
+  bool external = false;
+  IUnknown* content = converter().InternForCell(formula, rect.firstSheet, rect.firstRow, rect.firstColumn, &external);
+  struct Drop {
+    IUnknown* content;
+    ~Drop() { content->Release(); }
+  } drop{content};
+  notifier->RegisterArrayFormula(rect, content);
+  if (external) RefreshLinksOfArea(m_book, FormulaTokensOf(formula), rect);
+}
+
 // A source holding a constant stores it like SetCellContent; any other
-// source is a formula object, stored in every cell of the area, batched. An
-// array formula over no cells or over more than one sheet gives
-// E_INVALIDARG, one that meets a merged block NYX_E_MERGEDBLOCK; storing
-// array blocks waits for the area registry's array formulas (E_NOTIMPL).
+// source is a formula object, stored in every cell of the area, batched, or
+// with flag bit 1 as one array formula over the block. An array formula
+// over no cells or over more than one sheet gives E_INVALIDARG, one that
+// meets a merged block NYX_E_MERGEDBLOCK.
 HRESULT BookOps::SetCellFormula(const CellArea* area, IUnknown* source, DWORD flags) {
   if (area == nullptr || source == nullptr) return E_INVALIDARG;
   return guarded([&] {
@@ -213,12 +236,11 @@ HRESULT BookOps::SetCellFormula(const CellArea* area, IUnknown* source, DWORD fl
       constant->Release();
       return stored;
     }
-    if ((flags & 2) != 0) {
-      checkArrayArea(*area);
-      return E_NOTIMPL;
-    }
     CalcBatch batch(ctrl());
-    storeFormula(*area, source);
+    if ((flags & 2) != 0)
+      storeArrayFormula(*area, source);
+    else
+      storeFormula(*area, source);
     return S_OK;
   });
 }
@@ -253,15 +275,48 @@ HRESULT BookOps::GetCellValue(INT sheet, INT row, INT column, ExecToken** value)
   });
 }
 
-HRESULT BookOps::GetCellContent(INT, INT, INT, IUnknown** formula, INT* inArray) {
+// A formula cell gives a new formula object over its formula (a cell of an
+// array block the block's), any other cell a new holder of a copy of its
+// value, an empty cell nothing.
+HRESULT BookOps::GetCellContent(INT sheet, INT row, INT column, IUnknown** formula, INT* inArray) {
   if (formula == nullptr) return E_INVALIDARG;
   *formula = nullptr;
   if (inArray != nullptr) *inArray = 0;
-  return E_NOTIMPL;
+  return guarded([&] {
+    CellGrid* grid = gridOf(sheet);
+    if (grid == nullptr) raise(NYX_E_NOTFOUND);
+    const CellRecord* cell = grid->FindCellRecord(row, column);
+    const DWORD flags = cell != nullptr ? cell->flags() : 0;
+    if ((flags & frCell_ArrayFormula) != 0) {
+      if (inArray != nullptr) *inArray = 1;
+      VarMgr* notifier = m_book->varMgr();
+      *formula = notifier != nullptr ? notifier->ArrayFormulaAt(sheet, row, column, nullptr) : nullptr;
+      return *formula != nullptr ? S_OK : E_UNEXPECTED;
+    }
+    if ((flags & frCell_HasFormula) != 0) {
+      IExecTokenVector* tokens = FormulaTokensOf(cell->content());
+      if (tokens == nullptr) return E_UNEXPECTED;
+      *formula = static_cast<INYX_BoundFormula*>(createCounted<BoundFormula>(tokens));
+      return S_OK;
+    }
+    ExecToken* value = nullptr;
+    const HRESULT read = GetCellValue(sheet, row, column, &value);
+    if (FAILED(read) || value == nullptr) return read;
+    ExecToken* copy = nullptr;
+    const HRESULT cloned = CloneExecToken(value, &copy);
+    if (FAILED(cloned)) return cloned;
+    try {
+      *formula = createCounted<CellValueHolder>(copy);
+    } catch (...) {
+      DestroyExecToken(copy);
+      throw;
+    }
+    return S_OK;
+  });
 }
 
 // A cell without a formula gives S_FALSE and no text; a formula's text comes
-// from the formula converter (E_NOTIMPL until it serves here).
+// from the formula converter.
 HRESULT BookOps::GetCellFormulaText(INT sheet, INT row, INT column, BSTR* text, INT* inArray) {
   if (text == nullptr) return E_INVALIDARG;
   *text = nullptr;
@@ -273,8 +328,20 @@ HRESULT BookOps::GetCellFormulaText(INT sheet, INT row, INT column, BSTR* text, 
     const DWORD flags = cell != nullptr ? cell->flags() : 0;
     if (inArray != nullptr) *inArray = (flags & frCell_ArrayFormula) != 0 ? 1 : 0;
     if ((flags & (frCell_HasFormula | frCell_ArrayFormula)) == 0) return S_FALSE;
-    // An array block's formula is kept by the area registry (E_NOTIMPL).
-    if ((flags & frCell_ArrayFormula) != 0) return E_NOTIMPL;
+    // Every cell of an array block gives the block's formula, as seen from
+    // its top-left cell.
+    if ((flags & frCell_ArrayFormula) != 0) {
+      VarMgr* notifier = m_book->varMgr();
+      CellArea block{};
+      IUnknown* content = notifier != nullptr ? notifier->ArrayFormulaAt(sheet, row, column, &block) : nullptr;
+      if (content == nullptr) return E_UNEXPECTED;
+      struct Drop {
+        IUnknown* content;
+        ~Drop() { content->Release(); }
+      } drop{content};
+      *text = converter().FormulaText(content, sheet, block.firstRow, block.firstColumn);
+      return S_OK;
+    }
     *text = converter().FormulaText(cell->content(), sheet, row, column);
     return S_OK;
   });

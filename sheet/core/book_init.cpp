@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sheet/core/book_calc_context.h"
+#include "sheet/core/book_name_table.h"
 #include "sheet/core/book_tables.h"
 #include "sheet/core/calc_ctrl.h"
 #include "sheet/core/calc_walkers.h"
@@ -17,6 +18,7 @@
 #include "sheet/core/formula_refs.h"
 #include "sheet/core/formula_service.h"
 #include "sheet/core/formula_text.h"
+#include "sheet/core/sheet_op_checks.h"
 #include "sheet/core/sheet_structure.h"
 #include "sheet/core/var_mgr.h"
 
@@ -130,6 +132,62 @@ class CellFormulaService final : public FormulaService {
     return static_cast<INYX_BoundFormula*>(createCounted<BoundFormula>(bound.get()));
   }
 
+  // Compiled in the context (flags, sheet, row, column); a constant comes
+  // back as a formula of its one token.
+  IUnknown* CompileFormulaText(const WCHAR* text, const INT* context) override {
+    if (text == nullptr || context == nullptr) raise(E_INVALIDARG);
+    CompileResult result;
+    m_service.compiler().CompileText(text, FormulaContext{static_cast<DWORD>(context[0]), sheetId(context[1]), context[2], context[3]},
+                                     &result, nullptr);
+    if (result.formula == 1 && result.tokens != nullptr) {
+      mapSheets(result.tokens, true);
+      return static_cast<INYX_BoundFormula*>(createCounted<TypedFormula>(result.tokens, context[2], context[3]));
+    }
+    VectorHold tokens(newVector());
+    if (result.constant != nullptr) {
+      if (FAILED(tokens->AppendToken(result.constant))) raise(E_OUTOFMEMORY);
+      result.constant = nullptr;
+    }
+    return static_cast<INYX_BoundFormula*>(createCounted<TypedFormula>(tokens.get(), context[2], context[3]));
+  }
+  IUnknown* NewFormula() override {
+    VectorHold tokens(newVector());
+    return static_cast<INYX_BoundFormula*>(createCounted<TypedFormula>(tokens.get(), 0, 0));
+  }
+  // A name's definition: the formula's tokens (or the constant's one token)
+  // bound to the manager's variables, as a new owning vector.
+  void* InternDefinition(IUnknown* source) override {
+    if (m_mgr == nullptr) raise(E_UNEXPECTED);
+    if (source == nullptr) raise(E_INVALIDARG);
+    IExecTokenVector* tokens = FormulaTokensOf(source);
+    VectorHold wrapped;
+    if (tokens == nullptr) {
+      INYX_ValueHolder* holder = nullptr;
+      if (FAILED(source->QueryInterface(IID_INYX_ValueHolder, reinterpret_cast<void**>(&holder))) || holder == nullptr)
+        raise(E_INVALIDARG);
+      ExecToken* value = nullptr;
+      holder->GetToken(&value);
+      holder->Release();
+      wrapped.reset(newVector());
+      if (value != nullptr) {
+        ExecToken* copy = nullptr;
+        const HRESULT cloned = CloneExecToken(value, &copy);
+        if (FAILED(cloned)) raise(cloned);
+        if (FAILED(wrapped->AppendToken(copy))) {
+          DestroyExecToken(copy);
+          raise(E_OUTOFMEMORY);
+        }
+      }
+      tokens = wrapped.get();
+    }
+    FormulaBinder binder(*m_mgr, m_mgr->library(), m_mgr->context());
+    return binder.BindVector(tokens, nullptr);
+  }
+  IUnknown* ReadDefinition(void* definition) override {
+    if (definition == nullptr) raise(E_INVALIDARG);
+    return static_cast<INYX_BoundFormula*>(createCounted<BoundFormula>(static_cast<IExecTokenVector*>(definition)));
+  }
+
   BSTR FormulaText(IUnknown* content, INT sheet, INT row, INT column) override {
     if (m_mgr == nullptr) raise(E_UNEXPECTED);
     IExecTokenVector* tokens = FormulaTokensOf(content);
@@ -164,6 +222,12 @@ class CellFormulaService final : public FormulaService {
       }
     }
   }
+  static IExecTokenVector* newVector() {
+    IExecTokenVector* made = nullptr;
+    const HRESULT hr = CreateExecTokenVector(kTokenListOwning, &made);
+    if (FAILED(hr)) raise(hr);
+    return made;
+  }
   INT sheetIndex(INT id) const {
     if (m_tables != nullptr)
       for (INT i = 0; i < m_tables->sheetCount(); ++i) {
@@ -195,8 +259,60 @@ void BookVarMgr::RegisterCellFormula(INT sheet, INT row, INT column, IUnknown* c
   controller().CellChanged(sheet, row, column);
 }
 
+namespace {
+
+CellArea BlockRect(const CellArea& block) {
+  CellArea rect = block;
+  if (rect.kind == kAreaCell && rect.lastSheet < rect.firstSheet) rect.lastSheet = rect.firstSheet;
+  ExpandAreaToRect(&rect, kSheetRows, kSheetColumns);
+  return rect;
+}
+
+}  // namespace
+
+void BookVarMgr::RegisterArrayFormula(const CellArea& block, IUnknown* content) {
+  IExecTokenVector* tokens = FormulaTokensOf(content);
+  if (tokens == nullptr) raise(E_INVALIDARG);
+  const CellArea rect = BlockRect(block);
+  if (rect.book != 0 || rect.firstSheet != rect.lastSheet) raise(E_INVALIDARG);
+  CalcVariable* region = GainRegionVar(rect, true);
+  RegionVariable* array = RegionVariable::Of(region);
+  if (array == nullptr || !array->isArray()) raise(E_UNEXPECTED);
+  FormulaBinder binder(*this, m_library, m_context);
+  binder.DetachFormula(region, nullptr);
+  array->SetFormula(tokens);
+  binder.AttachFormula(region, tokens);
+}
+
+void BookVarMgr::RemoveArrayFormula(const CellArea& block) {
+  const CellArea rect = BlockRect(block);
+  AreaBounds bounds{};
+  GetCellAreaBounds(rect, &bounds);
+  CalcVariable* region = m_regionStore->FindArray(bounds);
+  if (region == nullptr) return;
+  m_cellStore->SetArrayMark(bounds, false);
+  // Dropping its precedent links leaves the region unlinked: the controller
+  // takes it out of its list and tells the transaction.
+  controller().VarRemoved(region);
+}
+
+IUnknown* BookVarMgr::ArrayFormulaAt(INT sheet, INT row, INT column, CellArea* block) {
+  if (block != nullptr) *block = CellArea{};
+  CalcVariable* region = m_regionStore->FindArrayAt(sheet, row, column);
+  RegionVariable* array = RegionVariable::Of(region);
+  AreaBounds bounds{};
+  if (array == nullptr || array->formula() == nullptr || !RegionVarStore::ReadBounds(region, &bounds)) return nullptr;
+  if (block != nullptr) *block = AreaOfBounds(bounds);
+  return static_cast<INYX_BoundFormula*>(createCounted<BoundFormula>(array->formula()));
+}
+
 void BookVarMgr::BringCellUpToDate(INT sheet, INT row, INT column) {
-  if (CalcVariable* variable = FindCellVar(0, sheet, row, column)) controller().EnsureCalculated(variable);
+  bool array = false;
+  if (CalcVariable* variable = FindCellVar(0, sheet, row, column, &array)) {
+    controller().EnsureCalculated(variable);
+  } else if (array) {
+    if (CalcVariable* region = m_regionStore->FindArrayAt(sheet, row, column)) controller().EnsureCalculated(region);
+  }
 }
 
 void BookVarMgr::BringAllUpToDate() {
@@ -327,6 +443,8 @@ VarMgr* MakeBookVarMgr(const BookCalcArgs& args) {
   made.context = context;
   made.spans = SpanTableOf(args.structure);
   made.ownsContext = true;
+  BookNameTable* names = args.tables != nullptr ? BookNameTableOf(args.tables->names) : nullptr;
+  if (names != nullptr) made.names = &names->list();
   if (args.links != nullptr) {
     made.links = args.links;
     made.callBridge = args.links->calls();
@@ -340,6 +458,7 @@ VarMgr* MakeBookVarMgr(const BookCalcArgs& args) {
     throw;
   }
   context->SetVarMgr(mgr);
+  if (names != nullptr) names->Attach(&mgr->nameStore());
   return mgr;
 }
 
@@ -357,6 +476,7 @@ void RegisterBookListeners(SheetStructure* structure, FormulaService* formulas, 
 
 CalcHalfMakers BookCalcHalfMakers() {
   CalcHalfMakers makers;
+  makers.makeNameTable = MakeBookNameTable;
   makers.makeSheetStructure = MakeSheetStructure;
   makers.makeVarMgr = MakeBookVarMgr;
   makers.makeFormulaService = MakeBookFormulaService;

@@ -146,6 +146,10 @@ class BookOps final : public INYX_BookOps {
   void storeFormula(const CellArea& area, IUnknown* formula);
   // The checks of an array formula over the area; raises their codes.
   void checkArrayArea(const CellArea& area);
+  // One array formula over the block: the checks, clearing, every cell
+  // made, the formula interned once for the block's top-left cell and its
+  // record made by the change notifier.
+  void storeArrayFormula(const CellArea& area, IUnknown* formula);
   CellFormat* effectiveFormat(const CellGrid& grid, INT row, INT column) const;
   // Format application by area kind (kind 0 raises E_INVALIDARG).
   void applyFormat(const CellArea& area, bool linesOnly, const FormatChange& change);

@@ -103,6 +103,22 @@ class VarMgr {
     (void)sheet, (void)row, (void)column, (void)content;
     raise(E_NOTIMPL);
   }
+  // Makes the calculation record of an array formula over a block of one
+  // sheet, whose cells already exist, and registers the dependencies of its
+  // formula content (interned as seen from the block's top-left cell).
+  virtual void RegisterArrayFormula(const CellArea& block, IUnknown* content) {
+    (void)block, (void)content;
+    raise(E_NOTIMPL);
+  }
+  // Drops the record of the array formula over exactly this block and clears
+  // its cells' array mark; a block without one is left alone.
+  virtual void RemoveArrayFormula(const CellArea& block) { (void)block; }
+  // A new reference on the formula content of the array block covering the
+  // cell, with the block; null when no array block covers it.
+  virtual IUnknown* ArrayFormulaAt(INT sheet, INT row, INT column, CellArea* block) {
+    (void)sheet, (void)row, (void)column, (void)block;
+    return nullptr;
+  }
   // Brings a formula cell's stored result up to date before it is read (a
   // calculation that keeps results current has nothing to do).
   virtual void BringCellUpToDate(INT sheet, INT row, INT column) { (void)sheet, (void)row, (void)column; }

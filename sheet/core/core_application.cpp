@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "office/data_layer.h"
 #include "sheet/core/book_names.h"
@@ -14,13 +15,30 @@ namespace nyxcore {
 // One pass: an item created k times drops its first k occurrences, as k
 // erasures of the first occurrence would, in linear time for large
 // transactions.
+namespace {
+
+// The items the step both made and removed: no state on either side of the
+// step holds them (the commit freed them), so no replay may hand them on.
+std::unordered_set<CalcItem> MadeAndRemoved(const ChangeRecord& record) {
+  std::unordered_set<CalcItem> gone;
+  if (record.removed.empty() || record.created.empty()) return gone;
+  const std::unordered_set<CalcItem> created(record.created.begin(), record.created.end());
+  for (CalcItem item : record.removed)
+    if (created.count(item) != 0) gone.insert(item);
+  return gone;
+}
+
+}  // namespace
+
 std::vector<CalcItem> UndoReplayList(const ChangeRecord& record) {
+  const std::unordered_set<CalcItem> gone = MadeAndRemoved(record);
   std::unordered_map<CalcItem, std::size_t> skip;
   skip.reserve(record.created.size());
   for (CalcItem created : record.created) ++skip[created];
   std::vector<CalcItem> list;
   list.reserve(record.dirty.size() + record.removed.size());
   for (CalcItem item : record.dirty) {
+    if (gone.count(item) != 0) continue;
     auto found = skip.find(item);
     if (found != skip.end() && found->second > 0) {
       --found->second;
@@ -28,7 +46,18 @@ std::vector<CalcItem> UndoReplayList(const ChangeRecord& record) {
     }
     list.push_back(item);
   }
-  list.insert(list.end(), record.removed.begin(), record.removed.end());
+  for (CalcItem item : record.removed)
+    if (gone.count(item) == 0) list.push_back(item);
+  return list;
+}
+
+std::vector<CalcItem> RedoReplayList(const ChangeRecord& record) {
+  const std::unordered_set<CalcItem> gone = MadeAndRemoved(record);
+  if (gone.empty()) return record.dirty;
+  std::vector<CalcItem> list;
+  list.reserve(record.dirty.size());
+  for (CalcItem item : record.dirty)
+    if (gone.count(item) == 0) list.push_back(item);
   return list;
 }
 
@@ -177,6 +206,7 @@ HRESULT CoreApplication::BeginTransaction(IUnknown* identity) {
     if (m_enabled == 0) return S_OK;
     if (identity == nullptr) raise(E_INVALIDARG);
     if (m_open != 0) raise(NYX_E_TRANSACTIONOPEN);
+    settlePendingChanges();
     ChangeRecord record;
     record.changedBooks.assign(m_books.size(), 0);
     auto pending = std::make_unique<HistoryEntry>();
@@ -272,7 +302,25 @@ void CoreApplication::ReplayChangeRecord(const ChangeRecord& record, bool undo) 
   if (undo)
     record.controller->QueueAll(UndoReplayList(record));
   else
-    record.controller->QueueAll(record.dirty);
+    record.controller->QueueAll(RedoReplayList(record));
+}
+
+// Changes made outside a transaction would otherwise join the next step,
+// whose record knows nothing of what they made: undoing the step would take
+// their variables away while its replay still named what the step removed
+// of them. They join the step before instead (or become the base state),
+// and a redo side, which the data layer then drops, goes here too.
+void CoreApplication::settlePendingChanges() {
+  bool pending = false;
+  for (const BookSlot& slot : m_books) pending = pending || slot.book->dataLayer()->HasPendingChanges() != FALSE;
+  if (!pending) return;
+  if (m_position < static_cast<INT>(m_history.size())) DropRedo();
+  for (const BookSlot& slot : m_books) {
+    IQDataLayer* layer = slot.book->dataLayer();
+    if (layer->HasPendingChanges() == FALSE) continue;
+    const HRESULT settled = layer->CommitStep(slot.steps > 0 ? QMX_COMMIT_JOIN : QMX_COMMIT);
+    if (FAILED(settled)) raise(settled);
+  }
 }
 
 void CoreApplication::DropRedo() {

@@ -51,6 +51,10 @@ struct ChangeRecord {
 // The list an undo hands the controller: the dirty items without the first
 // occurrence of each created item, then the removed items.
 std::vector<CalcItem> UndoReplayList(const ChangeRecord& record);
+// The list a redo hands the controller: the dirty items. In both lists an
+// item the step made and removed again is left out (nothing holds it after
+// the step's commit).
+std::vector<CalcItem> RedoReplayList(const ChangeRecord& record);
 
 class CoreApplication final : public INYX_CoreApplication,
                               public CalcSettingsSource,
@@ -122,6 +126,9 @@ class CoreApplication final : public INYX_CoreApplication,
 
   ChangeRecord* currentRecord();
   void DropRedo();
+  // Settles the books' changes made since the last step before a
+  // transaction opens.
+  void settlePendingChanges();
   void TrimHistory(INT n);
   void ReplayChangeRecord(const ChangeRecord& record, bool undo);
   void clearHistory();

@@ -2,6 +2,7 @@
 
 #include "office/data_layer.h"
 #include "sheet/core/book_init.h"
+#include "sheet/core/book_name_table.h"
 #include "sheet/core/book_ops.h"
 #include "sheet/core/book_names.h"
 #include "sheet/core/calc_ctrl.h"
@@ -321,6 +322,8 @@ HRESULT CoreBook::Close() {
   // still hold formula objects it made.
   delete m_structure;
   m_structure = nullptr;
+  if (m_tables != nullptr)
+    if (BookNameTable* names = BookNameTableOf(m_tables->names)) names->Attach(nullptr);
   delete m_varMgr;
   m_varMgr = nullptr;
   m_linkHost.reset();

@@ -121,7 +121,13 @@ class BookVarMgr final : public VarMgr, public VarKeeper {
   // formula's links in place of the old ones and the cell is reported
   // changed (book_init.cpp).
   void RegisterCellFormula(INT sheet, INT row, INT column, IUnknown* content) override;
-  // A stale cell variable is calculated with its precedents (book_init.cpp).
+  // The block's array region takes the formula and its links; the region
+  // is calculated with the batch (book_init.cpp).
+  void RegisterArrayFormula(const CellArea& block, IUnknown* content) override;
+  void RemoveArrayFormula(const CellArea& block) override;
+  IUnknown* ArrayFormulaAt(INT sheet, INT row, INT column, CellArea* block) override;
+  // A stale cell variable, or the array region standing for a cell of an
+  // array block, is calculated with its precedents (book_init.cpp).
   void BringCellUpToDate(INT sheet, INT row, INT column) override;
   // Every stale cell and plain region variable calculated with its
   // precedents: after it the book holds no out-of-date result (book_init.cpp).

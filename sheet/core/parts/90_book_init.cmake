@@ -1,12 +1,13 @@
 # The book over its real calculation half: the makers Initialize builds
 # with, and the cell input road through the formula service.
 list(APPEND NYXCORE_SOURCES
-  book_init.cpp)
+  book_init.cpp
+  book_name_table.cpp)
 
 # A book calculating through the real formula compiler and function
 # library, both bound from their build folders.
 office_test(nyxcore_book_tests
-  SOURCES tests/book_init_test.cpp tests/book_links_test.cpp tests/book_query_tables_test.cpp
+  SOURCES tests/book_init_test.cpp tests/book_links_test.cpp tests/book_query_tables_test.cpp tests/book_arrays_test.cpp tests/book_defined_names_test.cpp
   LINKS nyxcore_objects)
 add_dependencies(nyxcore_book_tests nyxformula nyxfuncs)
 target_compile_definitions(nyxcore_book_tests PRIVATE

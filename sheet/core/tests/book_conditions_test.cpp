@@ -8,10 +8,12 @@ namespace {
 
 class BookConditionsTest : public BookOpsTest {
  protected:
+  using BookOpsTest::BookOpsTest;
   void SetUp() override {
+    const auto saved = calcHalfMakers().makeAreaGroups;
     calcHalfMakers().makeAreaGroups = [](IQDataLayer*) -> AreaGroupList* { return s_list = new ConditionsDouble; };
     BookOpsTest::SetUp();
-    calcHalfMakers().makeAreaGroups = nullptr;
+    calcHalfMakers().makeAreaGroups = saved;
     list = s_list;
     setNormalStyle();
     INYX_BookStyles* styles = nullptr;
@@ -23,14 +25,25 @@ class BookConditionsTest : public BookOpsTest {
     ASSERT_EQ(styles->GetStyle(u"Warning", masks, &warning), S_OK);
     styles->Release();
   }
-  FormulaServiceDouble& converterDouble() { return *static_cast<FormulaServiceDouble*>(book->formulaService()); }
+  FormulaServiceDouble& converterDouble() {
+    if (auto* converter = dynamic_cast<FormulaServiceDouble*>(book->formulaService())) return *converter;
+    ADD_FAILURE() << "the book has its real formula service";
+    static FormulaServiceDouble none;
+    return none;
+  }
 
   ConditionsDouble* list = nullptr;
   StyleRecord* warning = nullptr;
   static inline ConditionsDouble* s_list = nullptr;
 };
 
-TEST_F(BookConditionsTest, BadConditionsChangeNothing) {
+// The same over the calculation doubles, for what the book asks of them.
+class BookConditionsCalcTest : public BookConditionsTest {
+ protected:
+  BookConditionsCalcTest() : BookConditionsTest(Calc::kDoubles) {}
+};
+
+TEST_F(BookConditionsCalcTest, BadConditionsChangeNothing) {
   const CellArea area = rect(0, 1, 1, 2, 2);
   const NYX_Condition good{1, 3, u"Warning", u"10", nullptr};
   const NYX_Condition four[] = {good, good, good, good};
@@ -54,7 +67,7 @@ TEST_F(BookConditionsTest, BadConditionsChangeNothing) {
   EXPECT_TRUE(list->entries.empty());
 }
 
-TEST_F(BookConditionsTest, ConditionsAreCompiledFromTheTopLeftCell) {
+TEST_F(BookConditionsCalcTest, ConditionsAreCompiledFromTheTopLeftCell) {
   const CellArea area = rect(1, 4, 2, 6, 3);
   const NYX_Condition conditions[] = {{1, 3, u"Warning", u"10", u"20"},  // no range: one formula
                                       {1, 1, nullptr, u"1", u"5"},        // between: two
@@ -74,7 +87,7 @@ TEST_F(BookConditionsTest, ConditionsAreCompiledFromTheTopLeftCell) {
   EXPECT_EQ(converterDouble().formulas[u"10"]->refs, 1);
 }
 
-TEST_F(BookConditionsTest, EqualConditionsExtendTheirEntryAndNullConditionsRemove) {
+TEST_F(BookConditionsCalcTest, EqualConditionsExtendTheirEntryAndNullConditionsRemove) {
   const NYX_Condition condition{2, 0, u"Warning", u"A1>0", nullptr};
   const CellArea first = rect(0, 1, 1, 2, 2);
   const CellArea second = rect(0, 8, 8, 9, 9);
@@ -138,7 +151,7 @@ TEST_F(BookConditionsTest, EffectiveFormatMergesTheConditionsFormat) {
   EXPECT_EQ(shown, &book->tables()->formats.defaultFormat());
 }
 
-TEST_F(BookConditionsTest, FormulaObjectsComeFromTheConverter) {
+TEST_F(BookConditionsCalcTest, FormulaObjectsComeFromTheConverter) {
   const INT context[4] = {0, 1, 2, 3};
   IUnknown* formula = nullptr;
   ASSERT_EQ(ops->CompileFormula(u"A1+1", context, &formula), S_OK);

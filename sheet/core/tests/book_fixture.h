@@ -1,13 +1,16 @@
 #pragma once
 
 // A core application with books made, initialised and (by default)
-// registered through it, each with one worksheet grid; the calculation
-// half's makers are doubles.
+// registered through it, each with one worksheet grid. The books calculate
+// through their real half (the function library bound from its build
+// folder); a fixture that reads what a book asked of its calculation makes
+// them over the recording doubles instead (Calc::kDoubles).
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/base/loader.h"
 #include "sheet/core/core_application.h"
 #include "sheet/core/core_book.h"
 #include "sheet/core/tests/calc_double.h"
@@ -33,13 +36,22 @@ struct Counted final : IUnknown {
 
 enum class Registration { kRegistered, kUnregistered };
 
+enum class Calc { kReal, kDoubles };
+
 class BookFixture : public ::testing::Test {
  protected:
+  explicit BookFixture(Calc half = Calc::kReal) : calc(half == Calc::kDoubles), m_half(half) {}
+
   void SetUp() override {
     m_liveAtStart = g_liveObjects;
     ASSERT_EQ(CreateNYXObject(CLSID_NyxCoreApplication, IID_INYX_CoreApplication, reinterpret_cast<void**>(&app)),
               S_OK);
     core = static_cast<CoreApplication*>(app);
+    if (m_half == Calc::kReal) {
+      platform::overrideModule("nyxfuncs", FUNCTIONS_MODULE);
+      ASSERT_EQ(app->Initialize(), S_OK);
+      ASSERT_NE(core->functionLibrary(), nullptr);
+    }
   }
   void TearDown() override {
     for (CoreBook* book : books) {
@@ -48,6 +60,7 @@ class BookFixture : public ::testing::Test {
     }
     app->Shutdown();
     app->Release();
+    if (m_half == Calc::kReal) platform::clearModuleOverrides();
     EXPECT_EQ(g_liveObjects, m_liveAtStart);
   }
 
@@ -66,8 +79,15 @@ class BookFixture : public ::testing::Test {
     return book;
   }
 
-  // The controller double of a book made in this fixture.
-  CalcDouble* controllerOf(CoreBook* book) { return static_cast<CalcDouble*>(book->varMgr()); }
+  // The controller double of a book made over the doubles.
+  CalcDouble* controllerOf(CoreBook* book) {
+    if (m_half != Calc::kDoubles) {
+      ADD_FAILURE() << "the books calculate through their real half";
+      return &m_noDouble;
+    }
+    return static_cast<CalcDouble*>(book->varMgr());
+  }
+  bool realHalf() const { return m_half == Calc::kReal; }
 
   BookCalcScope calc;
   INYX_CoreApplication* app = nullptr;
@@ -80,6 +100,8 @@ class BookFixture : public ::testing::Test {
   CountedContent contents[4];
 
  private:
+  Calc m_half;
+  CalcDouble m_noDouble;
   long m_liveAtStart = 0;
 };
 

@@ -7,6 +7,7 @@ namespace {
 
 class BookFormatsTest : public BookOpsTest {
  protected:
+  using BookOpsTest::BookOpsTest;
   void SetUp() override {
     BookOpsTest::SetUp();
     setNormalStyle();
@@ -33,6 +34,12 @@ class BookFormatsTest : public BookOpsTest {
   FontFormat boldFont;
 };
 
+// The same over the calculation doubles, for what the book asks of them.
+class BookFormatsCalcTest : public BookFormatsTest {
+ protected:
+  BookFormatsCalcTest() : BookFormatsTest(Calc::kDoubles) {}
+};
+
 TEST_F(BookFormatsTest, BoldOnAWholeRowChangesTheRowAndItsFormattedCells) {
   CellFormat* patterned = pooled(3);
   grid->SetFormat(5, 2, patterned);
@@ -50,7 +57,7 @@ TEST_F(BookFormatsTest, BoldOnAWholeRowChangesTheRowAndItsFormattedCells) {
   EXPECT_FALSE(isBold(rowFormatOf(6)));
 }
 
-TEST_F(BookFormatsTest, SetFormatOverCellsAndItsRefusals) {
+TEST_F(BookFormatsCalcTest, SetFormatOverCellsAndItsRefusals) {
   const CellFormat description = boldDescription();
   const CellArea block = rect(0, 1, 1, 2, 2);
   ASSERT_EQ(ops->SetFormat(&block, 0, kFontBold, &description), S_OK);
@@ -67,7 +74,7 @@ TEST_F(BookFormatsTest, SetFormatOverCellsAndItsRefusals) {
   EXPECT_EQ(calcOf().depth, 0);
 }
 
-TEST_F(BookFormatsTest, AFullPoolStopsAndEarlierTargetsKeepTheirFormats) {
+TEST_F(BookFormatsCalcTest, AFullPoolStopsAndEarlierTargetsKeepTheirFormats) {
   grid->SetFormat(0, 0, pooled(1));
   grid->SetFormat(0, 1, pooled(2));
   // Fill the pool to its last free record.

@@ -112,6 +112,37 @@ TEST_F(BookInitTest, TypedFormulasUndoAndRedoInOneTransaction) {
   EXPECT_DOUBLE_EQ(number(0, 1), 10.0);
 }
 
+TEST_F(BookInitTest, UndoingADeletionBringsBackWhatItRemovedWhereverItWasMade) {
+  // The cells and the sum are typed outside a transaction (then inside
+  // the deleting one); the deletion removes the variables the sum made.
+  for (bool inside : {false, true}) {
+    SCOPED_TRACE(inside);
+    Identity step;
+    if (inside) ASSERT_EQ(app->BeginTransaction(&step), S_OK);
+    type(0, 0, u"1");
+    type(1, 0, u"2");
+    type(2, 0, u"3");
+    type(5, 1, u"=SUM(A2:A3)+A1");
+    EXPECT_DOUBLE_EQ(number(5, 1), 6.0);
+    if (!inside) ASSERT_EQ(app->BeginTransaction(&step), S_OK);
+    const CellArea rows = RowsAt(0, 1, 2);
+    ASSERT_EQ(ops->DeleteCells(&rows, 0), S_OK);
+    ASSERT_EQ(app->CommitTransaction(nullptr), S_OK);
+    EXPECT_EQ(text(3, 1), u"=SUM(#REF!)+A1");
+    ASSERT_EQ(app->Undo(nullptr), S_OK);
+    if (!inside) {
+      EXPECT_DOUBLE_EQ(number(5, 1), 6.0);
+      type(1, 0, u"20");
+      EXPECT_DOUBLE_EQ(number(5, 1), 24.0);
+    }
+    ASSERT_EQ(app->Redo(nullptr), S_OK);
+    EXPECT_EQ(text(3, 1), u"=SUM(#REF!)+A1");
+    ASSERT_EQ(app->Undo(nullptr), S_OK);
+    const CellArea all = RowsAt(0, 0, 10);
+    ASSERT_EQ(ops->SetCellContent(&all, nullptr, 0), S_OK);
+  }
+}
+
 TEST_F(BookInitTest, DeletingTheRowOfAReferencedCellGivesRefError) {
   type(0, 0, u"2");
   type(2, 1, u"=A1+1");

@@ -304,10 +304,14 @@ TEST(BookTablesAuxiliaryTest, TablesMakeAndEndTheCalculationObjectsInOrder) {
     EXPECT_EQ(makers.log, expected);
   }
   // Without makers the tables go without the two objects.
+  const CalcHalfMakers saved = calcHalfMakers();
+  calcHalfMakers().makeAreaGroups = nullptr;
+  calcHalfMakers().makeNameTable = nullptr;
   BookTables* bare = CreateBookTables(layer);
   EXPECT_EQ(bare->areaGroups, nullptr);
   EXPECT_EQ(bare->names, nullptr);
   DestroyBookTables(bare);
+  calcHalfMakers() = saved;
   layer->Release();
 }
 

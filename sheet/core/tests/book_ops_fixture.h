@@ -61,6 +61,8 @@ inline INT readWord(const ExecToken* token, std::size_t offset) {
 
 class BookOpsTest : public BookFixture {
  protected:
+  using BookFixture::BookFixture;
+
   void SetUp() override {
     BookFixture::SetUp();
     book = addBook(u"/books/Ops.xls");
@@ -71,8 +73,24 @@ class BookOpsTest : public BookFixture {
     if (ops != nullptr) ops->Release();
     BookFixture::TearDown();
   }
-  StructureDouble& registry() { return *static_cast<StructureDouble*>(book->structure()); }
+  StructureDouble& registry() {
+    if (auto* structure = dynamic_cast<StructureDouble*>(book->structure())) return *structure;
+    ADD_FAILURE() << "the book has its real structure";
+    static StructureDouble none;
+    return none;
+  }
   CalcDouble& calcOf() { return *controllerOf(book); }
+  // A merged block registered with the book's structure, real or double.
+  void addMerged(const CellArea& area) { book->structure()->RegisterMerged(area); }
+  // An array block: an array formula of zeros over the real half, a block
+  // of the structure double otherwise.
+  void addArrayBlock(const CellArea& area) {
+    if (realHalf()) {
+      ASSERT_EQ(ops->SetCellText(&area, u"=0", 2), S_OK);
+    } else {
+      registry().arrays.push_back(area);
+    }
+  }
   // An int constant stored at the cell through the operations.
   void putInt(INT row, INT column, LONG value) {
     ExecToken* token = nullptr;
@@ -125,6 +143,12 @@ class BookOpsTest : public BookFixture {
   CoreBook* book = nullptr;
   INYX_BookOps* ops = nullptr;
   CellGrid* grid = nullptr;
+};
+
+// The same over the calculation doubles, for what the book asks of them.
+class BookOpsCalcTest : public BookOpsTest {
+ protected:
+  BookOpsCalcTest() : BookOpsTest(Calc::kDoubles) {}
 };
 
 }  // namespace nyxcore

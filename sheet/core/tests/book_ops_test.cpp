@@ -8,7 +8,7 @@ namespace {
 
 // --- Shims ----------------------------------------------------------------------------
 
-TEST_F(BookOpsTest, RefusedOperationsLeaveTheBatchLevelAsItWas) {
+TEST_F(BookOpsCalcTest, RefusedOperationsLeaveTheBatchLevelAsItWas) {
   const CellArea block = rect(0, 2, 2, 4, 4);
   const CellArea wholeRows = rows(0, 2, 4);
   struct Case {
@@ -49,7 +49,7 @@ TEST_F(BookOpsTest, OperationsObjectOutlivesItsBookWithoutReachingIt) {
   EXPECT_EQ(ops->GetBook(nullptr), E_INVALIDARG);
 }
 
-TEST_F(BookOpsTest, SharedTrackedAreasCountTheirUsers) {
+TEST_F(BookOpsCalcTest, SharedTrackedAreasCountTheirUsers) {
   const CellArea area = rect(0, 1, 1, 3, 3);
   void* first = nullptr;
   void* second = nullptr;
@@ -71,7 +71,7 @@ TEST_F(BookOpsTest, SharedTrackedAreasCountTheirUsers) {
   EXPECT_TRUE(registry().tracked.empty());
 }
 
-TEST_F(BookOpsTest, StructureOperationsSendTheirCodesAndTargets) {
+TEST_F(BookOpsCalcTest, StructureOperationsSendTheirCodesAndTargets) {
   struct Case {
     const char* what;
     HRESULT result;
@@ -113,7 +113,7 @@ TEST_F(BookOpsTest, StructureOperationsSendTheirCodesAndTargets) {
   EXPECT_EQ(calcOf().depth, 0);
 }
 
-TEST_F(BookOpsTest, AreaOperation96ClearsTheAreaThenSendsItsWords) {
+TEST_F(BookOpsCalcTest, AreaOperation96ClearsTheAreaThenSendsItsWords) {
   putInt(2, 2, 5);
   const CellArea area = rect(0, 1, 1, 3, 3);
   ASSERT_EQ(ops->AreaOperation96(&area, 7, 8, 9, 10), S_OK);
@@ -130,7 +130,7 @@ TEST_F(BookOpsTest, AreaOperation96ClearsTheAreaThenSendsItsWords) {
 }
 
 TEST_F(BookOpsTest, ACellWithoutALastSheetLiesOnItsFirstSheet) {
-  registry().arrays.push_back(rect(0, 5, 5, 6, 6));
+  addArrayBlock(rect(0, 5, 5, 6, 6));
   CellArea single = cell(0, 5, 5);
   single.lastSheet = -1;
   INYX_CoreUtility* list = CreateCoreUtility();
@@ -147,7 +147,7 @@ TEST_F(BookOpsTest, ACellWithoutALastSheetLiesOnItsFirstSheet) {
 
 // --- Insertion on a full sheet ------------------------------------------------------------
 
-TEST_F(BookOpsTest, InsertionDropsTheEmptyFarEdgeBetweenCheckAndInsert) {
+TEST_F(BookOpsCalcTest, InsertionDropsTheEmptyFarEdgeBetweenCheckAndInsert) {
   const CellArea someRows = rows(0, 10, 12);
   ASSERT_EQ(ops->InsertCells(&someRows, kShiftDown), S_OK);
   EXPECT_EQ(registry().sent, (std::vector<std::string>{"check 0x11", "apply 0x21", "apply 0x11"}));
@@ -164,7 +164,7 @@ TEST_F(BookOpsTest, InsertionDropsTheEmptyFarEdgeBetweenCheckAndInsert) {
   EXPECT_EQ(registry().applied[0].area.firstRow, 3);
 }
 
-TEST_F(BookOpsTest, InsertionThatWouldPushCellsOffIsRefused) {
+TEST_F(BookOpsCalcTest, InsertionThatWouldPushCellsOffIsRefused) {
   const CellArea someRows = rows(0, 10, 12);
   registry().veto = NYX_E_CELLSPUSHEDOFF;
   EXPECT_EQ(ops->InsertCells(&someRows, kShiftDown), NYX_E_CELLSPUSHEDOFF);
@@ -216,7 +216,7 @@ TEST_F(BookOpsTest, TextWithTheConstantFlagIsStoredAsAString) {
   EXPECT_EQ(std::u16string(text), u"plain");  // borrowed from the token
 }
 
-TEST_F(BookOpsTest, OneConstantOverABlockIsOneSharedHolder) {
+TEST_F(BookOpsCalcTest, OneConstantOverABlockIsOneSharedHolder) {
   ExecToken* token = nullptr;
   ASSERT_EQ(CreateIntToken(9, &token), S_OK);
   const CellArea block = rect(0, 1, 1, 3, 3);
@@ -252,7 +252,7 @@ TEST_F(BookOpsTest, AnEmptyStringLeavesTheCellsEmpty) {
 }
 
 TEST_F(BookOpsTest, AMergedBlockKeepsItsValueInTheTopLeftCell) {
-  registry().merged.push_back(rect(0, 2, 2, 3, 3));
+  addMerged(rect(0, 2, 2, 3, 3));
   ExecToken* token = nullptr;
   ASSERT_EQ(CreateIntToken(4, &token), S_OK);
   const CellArea area = rect(0, 1, 1, 4, 4);
@@ -266,7 +266,7 @@ TEST_F(BookOpsTest, AMergedBlockKeepsItsValueInTheTopLeftCell) {
   EXPECT_EQ(intAt(4, 4), 4);
 }
 
-TEST_F(BookOpsTest, ContentsThatCutAnArrayBlockAreRefusedAndNothingChanges) {
+TEST_F(BookOpsCalcTest, ContentsThatCutAnArrayBlockAreRefusedAndNothingChanges) {
   putInt(5, 5, 1);
   putInt(5, 6, 2);
   registry().arrays.push_back(rect(0, 5, 5, 5, 6));
@@ -290,7 +290,7 @@ TEST_F(BookOpsTest, ArrayFormulasNeedOneSheetAndAnArea) {
   const CellArea twoSheets = rect(0, 1, 1, 2, 2, 1);
   EXPECT_EQ(ops->SetCellFormula(&none, &source, 2), E_INVALIDARG);
   EXPECT_EQ(ops->SetCellFormula(&twoSheets, &source, 2), E_INVALIDARG);
-  registry().merged.push_back(rect(0, 2, 2, 3, 3));
+  addMerged(rect(0, 2, 2, 3, 3));
   const CellArea meeting = rect(0, 1, 1, 2, 2);
   EXPECT_EQ(ops->SetCellFormula(&meeting, &source, 2), NYX_E_MERGEDBLOCK);
 }
@@ -314,8 +314,8 @@ TEST_F(BookOpsTest, ReadingCellsWithoutFormulasOrStorage) {
 // --- Blocks and references -----------------------------------------------------------------------
 
 TEST_F(BookOpsTest, ArrayBlocksAndAreaChecks) {
-  registry().arrays.push_back(rect(0, 5, 5, 6, 6));
-  registry().merged.push_back(rect(0, 10, 1, 11, 2));
+  addArrayBlock(rect(0, 5, 5, 6, 6));
+  addMerged(rect(0, 10, 1, 11, 2));
   CellArea found{};
   EXPECT_EQ(ops->FindArrayBlock(0, 6, 5, &found), S_OK);
   EXPECT_EQ(found.firstRow, 5);
@@ -421,7 +421,7 @@ TEST_F(BookOpsTest, StyleNameFallsBackToTheDefaultStyle) {
   EXPECT_EQ(name, nullptr);
 }
 
-TEST_F(BookOpsTest, InsertSheetAddsAWorksheetAndTellsTheRegistry) {
+TEST_F(BookOpsCalcTest, InsertSheetAddsAWorksheetAndTellsTheRegistry) {
   INYX_CoreSheet* made = nullptr;
   ASSERT_EQ(ops->InsertSheet(-3, 0, &made), S_OK);
   ASSERT_NE(made, nullptr);

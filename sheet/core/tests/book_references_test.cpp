@@ -9,18 +9,27 @@ namespace {
 
 class BookReferencesTest : public BookOpsTest {
  protected:
+  using BookOpsTest::BookOpsTest;
   void SetUp() override {
+    const auto saved = calcHalfMakers().makeNameTable;
     calcHalfMakers().makeNameTable = [](IQDataLayer*) -> NameTable* { return s_names = new NamesDouble; };
     BookOpsTest::SetUp();
-    calcHalfMakers().makeNameTable = nullptr;
+    calcHalfMakers().makeNameTable = saved;
     table = s_names;
   }
   void TearDown() override {
-    for (ExecToken* token : converterDouble().referenceTokens) DestroyExecToken(token);
-    converterDouble().referenceTokens.clear();
+    if (auto* converter = dynamic_cast<FormulaServiceDouble*>(book->formulaService())) {
+      for (ExecToken* token : converter->referenceTokens) DestroyExecToken(token);
+      converter->referenceTokens.clear();
+    }
     BookOpsTest::TearDown();
   }
-  FormulaServiceDouble& converterDouble() { return *static_cast<FormulaServiceDouble*>(book->formulaService()); }
+  FormulaServiceDouble& converterDouble() {
+    if (auto* converter = dynamic_cast<FormulaServiceDouble*>(book->formulaService())) return *converter;
+    ADD_FAILURE() << "the book has its real formula service";
+    static FormulaServiceDouble none;
+    return none;
+  }
   // A static reference to one cell on sheet (-2 for none given).
   ExecToken* cellReference(INT sheet, INT row, INT column) {
     ExecToken* token = nullptr;
@@ -33,7 +42,13 @@ class BookReferencesTest : public BookOpsTest {
   static inline NamesDouble* s_names = nullptr;
 };
 
-TEST_F(BookReferencesTest, ParsedReferencesBecomeAreasOnTheContextSheet) {
+// The same over the calculation doubles, for what the book asks of them.
+class BookReferencesCalcTest : public BookReferencesTest {
+ protected:
+  BookReferencesCalcTest() : BookReferencesTest(Calc::kDoubles) {}
+};
+
+TEST_F(BookReferencesCalcTest, ParsedReferencesBecomeAreasOnTheContextSheet) {
   converterDouble().referenceTokens = {cellReference(-2, 4, 3), cellReference(1, 2, 2)};
   const INT context[4] = {0, 3, 0, 0};
   INYX_CoreUtility* list = nullptr;
@@ -53,7 +68,7 @@ TEST_F(BookReferencesTest, ParsedReferencesBecomeAreasOnTheContextSheet) {
   list->Release();
 }
 
-TEST_F(BookReferencesTest, ParsedTokensMustBeReferences) {
+TEST_F(BookReferencesCalcTest, ParsedTokensMustBeReferences) {
   ExecToken* number = nullptr;
   ASSERT_EQ(CreateIntToken(1, &number), S_OK);
   converterDouble().referenceTokens = {cellReference(0, 1, 1), number};
@@ -69,7 +84,7 @@ TEST_F(BookReferencesTest, ParsedTokensMustBeReferences) {
   EXPECT_EQ(ops->ParseReferences(u"A1", context, &list), E_UNEXPECTED);
 }
 
-TEST_F(BookReferencesTest, AreasToTextMarksPartsAndAbsoluteBounds) {
+TEST_F(BookReferencesCalcTest, AreasToTextMarksPartsAndAbsoluteBounds) {
   INYX_CoreUtility* list = CreateCoreUtility();
   const CellArea single = rect(2, 4, 3, 4, 3);     // one cell on the context sheet
   const CellArea block = rect(1, 0, 0, 5, 5);      // another sheet
@@ -99,7 +114,7 @@ TEST_F(BookReferencesTest, AreasToTextMarksPartsAndAbsoluteBounds) {
   list->Release();
 }
 
-TEST_F(BookReferencesTest, NameIndexesAndEntries) {
+TEST_F(BookReferencesCalcTest, NameIndexesAndEntries) {
   Counted definition;
   table->items = {{-1, u"Total", false, &definition},
                   {0, u"Hidden", true, &definition},
@@ -148,7 +163,7 @@ TEST_F(BookReferencesTest, NameIndexesAndEntries) {
   EXPECT_EQ(info, 0x20u);
 }
 
-TEST_F(BookReferencesTest, AddingFindingAndDefiningNames) {
+TEST_F(BookReferencesCalcTest, AddingFindingAndDefiningNames) {
   INT index = -5;
   ASSERT_EQ(ops->AddName(-1, u"Rate", &index), S_OK);
   EXPECT_EQ(index, 0);
@@ -175,7 +190,7 @@ TEST_F(BookReferencesTest, AddingFindingAndDefiningNames) {
   EXPECT_EQ(ops->DeleteName(9), E_FAIL);
 }
 
-TEST_F(BookReferencesTest, TypedTextIsReadByTheConverterFromTheTopLeftCell) {
+TEST_F(BookReferencesCalcTest, TypedTextIsReadByTheConverterFromTheTopLeftCell) {
   const CellArea block = rect(0, 3, 2, 4, 3);
   ASSERT_EQ(ops->SetCellText(&block, u"2.5", 0), S_OK);
   EXPECT_EQ(converterDouble().parsedAt, (std::vector<INT>{0, 3, 2}));
@@ -193,7 +208,7 @@ TEST_F(BookReferencesTest, TypedTextIsReadByTheConverterFromTheTopLeftCell) {
   EXPECT_EQ(calcOf().depth, 0);
 }
 
-TEST_F(BookReferencesTest, FormulasGoIntoEveryCellRelativeToIt) {
+TEST_F(BookReferencesCalcTest, FormulasGoIntoEveryCellRelativeToIt) {
   registry().merged.push_back(rect(0, 4, 3, 5, 4));
   const CellArea block = rect(0, 3, 2, 5, 4);
   calcOf().log.clear();

@@ -319,7 +319,9 @@ class FormulaServiceDouble final : public FormulaService {
 // the books own what is made, the scope remembers it in making order.
 class BookCalcScope {
  public:
-  BookCalcScope() : m_saved(calcHalfMakers()) {
+  // install false leaves the makers alone (the books get the real half).
+  explicit BookCalcScope(bool install = true) : m_saved(calcHalfMakers()), m_installed(install) {
+    if (!install) return;
     s_current = this;
     calcHalfMakers().makeSheetStructure = [](IQDataLayer*, BookTables*) -> SheetStructure* {
       auto* made = new StructureDouble;
@@ -339,6 +341,7 @@ class BookCalcScope {
     };
   }
   ~BookCalcScope() {
+    if (!m_installed) return;
     calcHalfMakers().makeSheetStructure = m_saved.makeSheetStructure;
     calcHalfMakers().makeVarMgr = m_saved.makeVarMgr;
     calcHalfMakers().makeFormulaService = m_saved.makeFormulaService;
@@ -353,6 +356,7 @@ class BookCalcScope {
 
  private:
   CalcHalfMakers m_saved;
+  bool m_installed;
   static inline BookCalcScope* s_current = nullptr;
 };
 

@@ -27,8 +27,9 @@ class ItemList final : public CalcItemEnumerator {
 };
 
 class CoreApplicationTest : public BookFixture {
-
  protected:
+  using BookFixture::BookFixture;
+
   void commitWrite(CoreBook* book, INT row, IUnknown* description = nullptr) {
     ASSERT_EQ(app->BeginTransaction(&identity), S_OK);
     grids[bookIndex(book)]->SetCellValue(row, 0, &contents[0]);
@@ -42,6 +43,12 @@ class CoreApplicationTest : public BookFixture {
   INYX_TransactionRecorder* recorder() { return core->recorder(); }
 
   Counted identity;
+};
+
+// What the transaction hands the books' calculation, read from its doubles.
+class CoreApplicationCalcTest : public CoreApplicationTest {
+ protected:
+  CoreApplicationCalcTest() : CoreApplicationTest(Calc::kDoubles) {}
 };
 
 TEST_F(CoreApplicationTest, OneTransactionStepsEveryBook) {
@@ -190,7 +197,7 @@ TEST_F(CoreApplicationTest, TransactionStates) {
   EXPECT_EQ(app->GetStepCount(0), 0);
 }
 
-TEST_F(CoreApplicationTest, BeginAfterUndoThenCancelKeepsTheRedoEntry) {
+TEST_F(CoreApplicationCalcTest, BeginAfterUndoThenCancelKeepsTheRedoEntry) {
   CoreBook* book = addBook(u"a.xls");
   CalcDouble* controller = controllerOf(book);
   ASSERT_EQ(app->BeginTransaction(&identity), S_OK);
@@ -212,7 +219,7 @@ TEST_F(CoreApplicationTest, BeginAfterUndoThenCancelKeepsTheRedoEntry) {
   EXPECT_NE(grids[0]->FindCellRecord(2, 2), nullptr);
 }
 
-TEST_F(CoreApplicationTest, BeginAfterUndoThenCommitDropsTheRedoSide) {
+TEST_F(CoreApplicationCalcTest, BeginAfterUndoThenCommitDropsTheRedoSide) {
   CoreBook* book = addBook(u"a.xls");
   CalcDouble* controller = controllerOf(book);
   commitWrite(book, 1);
@@ -228,7 +235,7 @@ TEST_F(CoreApplicationTest, BeginAfterUndoThenCommitDropsTheRedoSide) {
   EXPECT_EQ(core->record(0).dirty, (std::vector<CalcItem>{42}));
 }
 
-TEST_F(CoreApplicationTest, ReplayHandsTheControllerTheRightItems) {
+TEST_F(CoreApplicationCalcTest, ReplayHandsTheControllerTheRightItems) {
   CoreBook* a = addBook(u"a.xls");
   CoreBook* b = addBook(u"b.xls");
   CalcDouble* controller = controllerOf(a);
@@ -309,7 +316,7 @@ TEST_F(CoreApplicationTest, FindsBooksByNameFileNameAndId) {
   EXPECT_EQ(app->RemoveBook(b), E_INVALIDARG);  // no longer registered
 }
 
-TEST_F(CoreApplicationTest, HostReachesEveryBookAndShutdownReleasesIt) {
+TEST_F(CoreApplicationCalcTest, HostReachesEveryBookAndShutdownReleasesIt) {
   CoreBook* a = addBook(u"a.xls");
   CoreBook* b = addBook(u"b.xls");
   Counted newHost;
@@ -320,8 +327,8 @@ TEST_F(CoreApplicationTest, HostReachesEveryBookAndShutdownReleasesIt) {
   EXPECT_EQ(newHost.refs, 2);
   EXPECT_EQ(controllerOf(a)->adopted, app);
   EXPECT_EQ(controllerOf(b)->adopted, app);
-  EXPECT_EQ(calc.formulaServices[0]->adopted, app);
-  EXPECT_EQ(calc.formulaServices[1]->adopted, app);
+  EXPECT_EQ(calc.formulaServices.at(0)->adopted, app);
+  EXPECT_EQ(calc.formulaServices.at(1)->adopted, app);
   EXPECT_EQ(app->GetHost(&got), S_OK);
   EXPECT_EQ(got, &newHost);
   got->Release();
@@ -337,23 +344,40 @@ TEST_F(CoreApplicationTest, HostReachesEveryBookAndShutdownReleasesIt) {
   EXPECT_EQ(out, nullptr);
 }
 
-TEST(UndoReplayList, DropsTheFirstOccurrenceOfEachCreatedItemThenAddsTheRemoved) {
-  struct Case {
-    std::vector<CalcItem> dirty, created, removed, expected;
-  };
-  const Case cases[] = {
-      {{1, 3, 1, 2, 1, 4}, {1, 2, 1}, {9}, {3, 1, 4, 9}},
-      {{5, 6}, {7}, {}, {5, 6}},
-      {{}, {1}, {2, 3}, {2, 3}},
-      {{8, 8, 8}, {8, 8, 8, 8}, {}, {}},
-  };
-  for (const Case& c : cases) {
+// A replay list of a record over (dirty, created, removed) matches expected.
+struct ReplayCase {
+  std::vector<CalcItem> dirty, created, removed, expected;
+};
+template <std::size_t N>
+void CheckReplayLists(const ReplayCase (&cases)[N], std::vector<CalcItem> (*list)(const ChangeRecord&)) {
+  for (const ReplayCase& c : cases) {
     ChangeRecord record;
     record.dirty = c.dirty;
     record.created = c.created;
     record.removed = c.removed;
-    EXPECT_EQ(UndoReplayList(record), c.expected);
+    EXPECT_EQ(list(record), c.expected);
   }
+}
+
+TEST(UndoReplayList, DropsTheFirstOccurrenceOfEachCreatedItemThenAddsTheRemoved) {
+  const ReplayCase cases[] = {
+      {{1, 3, 1, 2, 1, 4}, {1, 2, 1}, {9}, {3, 1, 4, 9}},
+      {{5, 6}, {7}, {}, {5, 6}},
+      {{}, {1}, {2, 3}, {2, 3}},
+      {{8, 8, 8}, {8, 8, 8, 8}, {}, {}},
+      // Made and removed again by the step: on neither side.
+      {{1, 2, 2}, {2}, {2, 3}, {1, 3}},
+  };
+  CheckReplayLists(cases, &UndoReplayList);
+}
+
+TEST(RedoReplayList, IsTheDirtyItemsWithoutWhatTheStepMadeAndRemoved) {
+  const ReplayCase cases[] = {
+      {{1, 3, 1}, {1}, {9}, {1, 3, 1}},
+      {{1, 2, 4, 2}, {2, 4}, {2}, {1, 4}},
+      {{}, {1}, {1}, {}},
+  };
+  CheckReplayLists(cases, &RedoReplayList);
 }
 
 }  // namespace

@@ -10,7 +10,17 @@ namespace {
 
 using Stop = std::tuple<INT, INT, INT>;
 
-class CoreBookTest : public BookFixture {};
+class CoreBookTest : public BookFixture {
+ protected:
+  using BookFixture::BookFixture;
+};
+
+// What the book asks of its calculation and structure, read from their
+// doubles.
+class CoreBookCalcTest : public CoreBookTest {
+ protected:
+  CoreBookCalcTest() : CoreBookTest(Calc::kDoubles) {}
+};
 
 std::vector<Stop> walk(INYX_AreaEnumerator* cells) {
   std::vector<Stop> stops;
@@ -242,7 +252,7 @@ struct FormulaVisitor final : INYX_BookVisitor {
   std::vector<IUnknown*> formulas;
 };
 
-TEST_F(CoreBookTest, VisitorSeesEveryFormulaCellOnce) {
+TEST_F(CoreBookCalcTest, VisitorSeesEveryFormulaCellOnce) {
   CoreBook* book = addBook();
   CellGrid* second = CellGrid::CreateCellGrid(book->dataLayer(), 0);
   book->tables()->InsertSheet(second, -3);
@@ -254,7 +264,7 @@ TEST_F(CoreBookTest, VisitorSeesEveryFormulaCellOnce) {
   for (INT row : {6, 7})
     for (INT column : {0, 1}) grids[0]->GetOrCreateCell(row, column)->setFlags(frCell_ArrayFormula);
   CellArea block{0, 0, 0, 6, 0, 0, 7, 1, 0, 4};
-  calc.structures[0]->arrays.push_back(block);
+  calc.structures.at(0)->arrays.push_back(block);
 
   FormulaVisitor visitor;
   EXPECT_EQ(book->AcceptVisitor(2, &visitor), S_OK);
@@ -266,7 +276,7 @@ TEST_F(CoreBookTest, VisitorSeesEveryFormulaCellOnce) {
   EXPECT_EQ(book->AcceptVisitor(2, &host), E_INVALIDARG);  // no visitor interface
 }
 
-TEST_F(CoreBookTest, RegisterDropsHoldsAndCloseLeavesTheApplication) {
+TEST_F(CoreBookCalcTest, RegisterDropsHoldsAndCloseLeavesTheApplication) {
   CoreBook* book = addBook(u"a.xls", Registration::kUnregistered);
   CellGrid* held = CellGrid::CreateCellGrid(book->dataLayer(), 1);
   book->tables()->InsertSheet(held, -3);
@@ -295,11 +305,11 @@ TEST_F(CoreBookTest, RegisterDropsHoldsAndCloseLeavesTheApplication) {
   palette->Release();
 }
 
-TEST_F(CoreBookTest, FormulaHoldersFreeAHolderWhoseLoadFails) {
+TEST_F(CoreBookCalcTest, FormulaHoldersFreeAHolderWhoseLoadFails) {
   CoreBook* book = addBook();
   INYX_FormulaHolders* holders = nullptr;
   ASSERT_EQ(book->QueryInterface(IID_INYX_FormulaHolders, reinterpret_cast<void**>(&holders)), S_OK);
-  FormulaServiceDouble* formulas = calc.formulaServices[0];
+  FormulaServiceDouble* formulas = calc.formulaServices.at(0);
   Counted source, failing;
   formulas->failingSource = &failing;
 

@@ -6,7 +6,16 @@
 namespace nyxcore {
 namespace {
 
-class CoreSheetTest : public SheetFixture {};
+class CoreSheetTest : public SheetFixture {
+ protected:
+  using SheetFixture::SheetFixture;
+};
+
+// The same over the calculation doubles, for what the book asks of them.
+class CoreSheetCalcTest : public CoreSheetTest {
+ protected:
+  CoreSheetCalcTest() : CoreSheetTest(Calc::kDoubles) {}
+};
 
 TEST_F(CoreSheetTest, NamesAreCheckedForLengthUseAndValidity) {
   const std::u16string name31(31, u'a');
@@ -130,10 +139,10 @@ TEST_F(CoreSheetTest, MergeKeepsOnlyTheTopLeftValue) {
   EXPECT_EQ(merged, 0);
 }
 
-TEST_F(CoreSheetTest, MergeRefusesBlocksItMeetsBeforeClearingAnything) {
+TEST_F(CoreSheetCalcTest, MergeRefusesBlocksItMeetsBeforeClearingAnything) {
   for (INT row = 0; row <= 9; ++row)
     for (INT column = 0; column <= 9; ++column) grid->SetCellValue(row, column, &contents[0]);
-  StructureDouble* structure = calc.structures[0];
+  StructureDouble* structure = calc.structures.at(0);
   CellArea arrayBlock{0, 0, 0, 7, 0, 0, 8, 8, 0, 4};  // rows 7-8, columns 8-8
   structure->arrays.push_back(arrayBlock);
   ASSERT_EQ(sheet->MergeCells(0, 0, 1, 1), S_OK);

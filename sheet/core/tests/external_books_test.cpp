@@ -31,6 +31,7 @@ struct Ref {
 
 class ExternalBooksTest : public BookFixture {
  protected:
+  using BookFixture::BookFixture;
   INYX_ExternalBookList* tableOf(CoreBook* book) {
     INYX_ExternalBookList* table = nullptr;
     EXPECT_EQ(book->GetExternalBookList(&table), S_OK);
@@ -53,6 +54,12 @@ class ExternalBooksTest : public BookFixture {
     return index;
   }
   std::vector<INYX_ExternalBookList*> m_tables;
+};
+
+// The same over the calculation doubles, for what the book asks of them.
+class ExternalBooksCalcTest : public ExternalBooksTest {
+ protected:
+  ExternalBooksCalcTest() : ExternalBooksTest(Calc::kDoubles) {}
 };
 
 // What the book's calculation was told about its external book table, in
@@ -332,7 +339,7 @@ TEST_F(ExternalBooksTest, DirectLinkReadsNothingWithoutAnOpenFile) {
 
 // --- Books linked to each other ---------------------------------------------------
 
-TEST_F(ExternalBooksTest, AddingABookLinksTheBooksThatNameIt) {
+TEST_F(ExternalBooksCalcTest, AddingABookLinksTheBooksThatNameIt) {
   CoreBook* a = addBook(u"/books/A.xls");
   const INT toB = appendLink(a, kEntryCachedFile, u"/books/B.xls");
   const INT toC = appendLink(a, kEntryCachedFile, u"/books/C.xls");
@@ -359,7 +366,7 @@ TEST_F(ExternalBooksTest, AddingABookLinksTheBooksThatNameIt) {
   EXPECT_EQ(entry->GetBook(linked.out()), E_ACCESSDENIED);
 }
 
-TEST_F(ExternalBooksTest, AddingABookNoOneNamesChangesNothing) {
+TEST_F(ExternalBooksCalcTest, AddingABookNoOneNamesChangesNothing) {
   CoreBook* a = addBook(u"/books/A.xls");
   appendLink(a, kEntryCachedFile, u"/books/Other.xls");
   controllerOf(a)->log.clear();
@@ -374,7 +381,7 @@ TEST_F(ExternalBooksTest, AddingABookNoOneNamesChangesNothing) {
   EXPECT_EQ(a->GetTag(), 0);
 }
 
-TEST_F(ExternalBooksTest, EntryZeroIsNeverReplaced) {
+TEST_F(ExternalBooksCalcTest, EntryZeroIsNeverReplaced) {
   // Two books under one name: each finds the other's name at its own entry 0.
   CoreBook* a = addBook(u"/books/Same.xls");
   Ref<INYX_ExternalBook> own;
@@ -391,7 +398,7 @@ TEST_F(ExternalBooksTest, EntryZeroIsNeverReplaced) {
   EXPECT_TRUE(noticesIn(controllerOf(a)).empty());
 }
 
-TEST_F(ExternalBooksTest, ClosingABookTurnsLiveLinksIntoCachedFileLinks) {
+TEST_F(ExternalBooksCalcTest, ClosingABookTurnsLiveLinksIntoCachedFileLinks) {
   CoreBook* a = addBook(u"/books/A.xls");
   const INT toB = appendLink(a, kEntryCachedFile, u"/books/B.xls");
   CoreBook* b = addBook(u"/books/B.xls");
@@ -427,7 +434,7 @@ TEST_F(ExternalBooksTest, ClosingABookTurnsLiveLinksIntoCachedFileLinks) {
   EXPECT_EQ(value, nullptr);
 }
 
-TEST_F(ExternalBooksTest, RelinkingTakesOpenBooksForFileEntries) {
+TEST_F(ExternalBooksCalcTest, RelinkingTakesOpenBooksForFileEntries) {
   CoreBook* open = addBook(u"/books/Open.xls");
   CoreBook* book = addBook(u"/books/Relinks.xls", Registration::kUnregistered);
   const INT toOpen = appendLink(book, kEntryCachedFile, u"/books/OPEN.xls");

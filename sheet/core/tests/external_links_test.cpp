@@ -60,6 +60,7 @@ ExecToken* reference(DWORD flags, INT book, INT sheet, INT firstRow, INT firstCo
 
 class ExternalLinksTest : public BookFixture {
  protected:
+  using BookFixture::BookFixture;
   void SetUp() override {
     BookFixture::SetUp();
     char pattern[] = "/tmp/nyxcore-links-XXXXXX";
@@ -132,6 +133,12 @@ class ExternalLinksTest : public BookFixture {
   std::string m_folder;
   std::vector<INYX_ExternalBookList*> m_tables;
   std::vector<IUnknown*> m_objects;
+};
+
+// The same over the calculation doubles, for what the book asks of them.
+class ExternalLinksCalcTest : public ExternalLinksTest {
+ protected:
+  ExternalLinksCalcTest() : ExternalLinksTest(Calc::kDoubles) {}
 };
 
 // --- File links --------------------------------------------------------------------------
@@ -382,7 +389,7 @@ TEST_F(ExternalLinksTest, ClosingBookKeepsTheValuesItsDependentsRead) {
   EXPECT_LE(CachedCellCount(entry.p), 5u);
 }
 
-TEST_F(ExternalLinksTest, UpdateLinksSkipsDeclinedRelinksAndReportsThem) {
+TEST_F(ExternalLinksCalcTest, UpdateLinksSkipsDeclinedRelinksAndReportsThem) {
   CoreBook* book = addBook(u"/books/Own.xls");
   INYX_ExternalBook* declined = newEntry(book, kEntryCachedFile, linkedCopy("one.xls"));
   declined->AddSheet(u"Gone", nullptr);
@@ -421,7 +428,7 @@ TEST_F(ExternalLinksTest, UpdateLinksSkipsDeclinedRelinksAndReportsThem) {
   EXPECT_EQ(sheets, 4);
 }
 
-TEST_F(ExternalLinksTest, UpdateLinksWithAMissingFile) {
+TEST_F(ExternalLinksCalcTest, UpdateLinksWithAMissingFile) {
   CoreBook* book = addBook(u"/books/Own.xls");
   append(book, newEntry(book, kEntrySheetNames, u""));  // no file: not counted
   EXPECT_EQ(book->UpdateLinksAndCalculate(), S_OK);

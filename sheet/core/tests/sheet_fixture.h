@@ -12,6 +12,8 @@ namespace nyxcore {
 // outline as `outline`; the sheet-name check binds the fake compiler.
 class SheetFixture : public BookFixture {
  protected:
+  using BookFixture::BookFixture;
+
   void SetUp() override {
     platform::overrideModule("nyxformula", std::string(FAKE_MODULE_DIR) + "/libnyxformula.so");
     BookFixture::SetUp();

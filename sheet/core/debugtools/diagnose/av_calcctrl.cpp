@@ -146,7 +146,13 @@ void CheckFormula(BookVarMgr& mgr, const BYTE* strict, CalcVariable* variable, I
       report(kind == CVT_Region, kSource, 67, kSeverityError, "vartype == CVT_Region");
     } else if ((flags & kRefKindMask) == kRefKindName) {
       report(kind == CVT_Name, kSource, 69, kSeverityError, "vartype == CVT_Name");
-      if ((flags & kNameCalledWithArguments) != 0) strictCompare = false;
+      // A name called with arguments is a user-defined function, and only
+      // such a name is called so.
+      const bool calledWithArguments = (flags & kNameCalledWithArguments) != 0;
+      if (calledWithArguments) strictCompare = false;
+      if (kind == CVT_Name)
+        report(calledWithArguments == mgr.nameStore().IsUserFunctionName(bound), kSource, 140, kSeverityError,
+               "LOGEOR(bIsUDF, bIsUDF2)");
     }
     auto it = std::find(uprivers.begin(), uprivers.end(), bound);
     if (report(it != uprivers.end(), kSource, 77, kSeverityError, "it != uprivers.end()")) uprivers.erase(it);

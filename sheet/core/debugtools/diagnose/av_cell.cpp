@@ -133,8 +133,12 @@ class CellChecker final : public BookChecker {
            "nyxexec::GetMaskBits(flags, ~(frCell_HasFormula | frCell_ArrayFormula | frCell_HasComment)) == 0");
     const bool formula = (flags & (frCell_HasFormula | frCell_ArrayFormula)) != 0;
     CalcVariable* variable = m_mgr != nullptr ? m_mgr->FindCellVar(0, sheet, row, column) : nullptr;
+    // A cell of an array block waits for its block's calculation.
+    CalcVariable* calculated = variable;
+    if (calculated == nullptr && m_mgr != nullptr && (flags & frCell_ArrayFormula) != 0)
+      calculated = m_mgr->regionStore().FindArrayAt(sheet, row, column);
     const bool invalidated =
-        variable != nullptr && (BookCalcCtrl::StateWord(variable) & CCM_Invalidated) != 0;
+        calculated != nullptr && (BookCalcCtrl::StateWord(calculated) & CCM_Invalidated) != 0;
     CellValueHolder* holder = nullptr;
     if (!formula) {
       report(cell->m_pResValue == nullptr, kSource, 188, kSeverityError, "pCell->m_pResValue == NULL");

@@ -22,6 +22,14 @@
 namespace nyxcore {
 namespace {
 
+CellArea Rect(INT firstRow, INT firstColumn, INT lastRow, INT lastColumn) {
+  CellArea area = CellAt(0, firstRow, firstColumn);
+  area.lastRow = lastRow;
+  area.lastColumn = static_cast<WORD>(lastColumn);
+  area.kind = kAreaRect;
+  return area;
+}
+
 struct Finding {
   std::string source;
   int line;
@@ -66,7 +74,10 @@ class DiagnoseTest : public RealBookTest {
     type(0, 1, u"=A1+1");
     type(0, 2, u"=SUM(A1:B1)");
     type(1, 0, u"=C1*2");
+    const CellArea block = Rect(2, 3, 3, 4);
+    ASSERT_EQ(ops->SetCellText(&block, u"=A1:B2*2", 2), S_OK);
     number(1, 0);
+    number(2, 4);
   }
   BookVarMgr& mgr() { return *dynamic_cast<BookVarMgr*>(book->varMgr()); }
   CellGrid& grid() { return *GridOfSheet(book->tables(), 0); }
@@ -129,20 +140,54 @@ TEST_F(DiagnoseTest, AVolatileFormulaThatDiffersIsAWarning) {
   }
 }
 
-TEST_F(DiagnoseTest, AnArrayFormulaCellInsideAMergedAreaIsOneErrorPerCell) {
-  INYX_CoreSheet* sheet = nullptr;
-  ASSERT_EQ(book->GetSheet(0, &sheet), S_OK);
-  ASSERT_EQ(sheet->MergeCells(2, 2, 4, 4), S_OK);
-  sheet->Release();
-  const INT planted[][2] = {{2, 2}, {3, 4}};
-  for (const auto& at : planted) grid().GetOrCreateCell(at[0], at[1])->setFlags(frCell_ArrayFormula);
+TEST_F(DiagnoseTest, ANameReferenceAgreesWithItsNameBeingAUserFunction) {
+  INT index = -1;
+  ASSERT_EQ(ops->AddName(-1, u"Rate", &index), S_OK);
+  IUnknown* definition = nullptr;
+  const INT context[4] = {0, 0, 0, 0};
+  ASSERT_EQ(ops->CompileFormula(u"=5", context, &definition), S_OK);
+  ASSERT_EQ(ops->SetNameFormula(index, definition), S_OK);
+  definition->Release();
+  type(0, 0, u"=Rate*2");
+  EXPECT_DOUBLE_EQ(number(0, 0), 10.0);
   Findings findings;
+  EXPECT_EQ(diagnose(1, &findings).first, 0) << findings.dump();
+  // The same name taken for a user-defined function: the plain reference
+  // no longer agrees with it (and, read as a function, the name no longer
+  // gives the stored result).
+  NameVarStore& names = mgr().nameStore();
+  CalcVariable* variable = names.FindNameVar(index);
+  ASSERT_NE(variable, nullptr);
+  NameRecord* record = names.RecordOf(variable);
+  ASSERT_NE(record, nullptr);
+  const INT kind = record->m_kind;
+  record->m_kind = 1;
   diagnose(0, &findings);
-  const int merged = static_cast<int>(std::count_if(findings.found.begin(), findings.found.end(), [](const Finding& f) {
+  EXPECT_EQ(findings.at(140, kSeverityError), 1) << findings.dump();
+  ASSERT_FALSE(findings.found.empty());
+  EXPECT_EQ(findings.found[0].source, "av_calcctrl");
+  EXPECT_EQ(findings.found[0].text, "LOGEOR(bIsUDF, bIsUDF2)");
+  record->m_kind = kind;
+  EXPECT_EQ(diagnose(0, &findings).first, 0) << findings.dump();
+}
+
+TEST_F(DiagnoseTest, AnArrayFormulaCellInsideAMergedAreaIsOneErrorPerCell) {
+  // A 2 x 2 array block made through the book; a merged area registered
+  // over it afterwards, past the book's own checks, covers two of its cells.
+  type(0, 0, u"1");
+  const CellArea block = Rect(2, 3, 3, 4);
+  ASSERT_EQ(ops->SetCellText(&block, u"=A1+1", 2), S_OK);
+  const CellArea merged = Rect(2, 4, 5, 6);
+  Findings findings;
+  EXPECT_EQ(diagnose(0, &findings).first, 0) << findings.dump();
+  book->structure()->RegisterMerged(merged);
+  diagnose(0, &findings);
+  const int onMerged = static_cast<int>(std::count_if(findings.found.begin(), findings.found.end(), [](const Finding& f) {
     return f.source == "av_area" && f.line == 70 && f.text == "Array formula can't be applied on merged cells.";
   }));
-  EXPECT_EQ(merged, 2) << findings.dump();
-  for (const auto& at : planted) grid().FindCellRecord(at[0], at[1])->setFlags(0);
+  EXPECT_EQ(onMerged, 2) << findings.dump();
+  book->structure()->RemoveMerged(merged);
+  EXPECT_EQ(diagnose(0, &findings).first, 0) << findings.dump();
 }
 
 TEST_F(DiagnoseTest, AnEmptySheetMustRecordAnEmptyUsedArea) {
