@@ -11,6 +11,11 @@
 #include "writer/ui/commands/highlight_script_commands.h"
 #include "writer/ui/commands/insert_commands.h"
 #include "writer/ui/commands/paragraph_commands.h"
+// ---- Fields, comments, notes, hyperlinks and tables ----
+#include "writer/ui/content_commands/comment_commands.h"
+#include "writer/ui/content_commands/field_commands.h"
+#include "writer/ui/content_commands/hyperlink_commands.h"
+#include "writer/ui/content_commands/note_commands.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/file_commands.h"
 #include "writer/ui/handler_undo_step.h"
@@ -136,6 +141,21 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[105] = StyleBoxCommandHandler();
     all[106] = FontSizeCommandHandler();
     all[114] = InsertObjectCommandHandler();
+    // ---- Fields, comments, notes, hyperlinks and tables ----
+    all[49] = HyperlinkCommandHandler();
+    all[50] = FieldPopupCommandHandler();
+    all[51] = EditCommentCommandHandler();
+    all[52] = NoteCommandHandler(9005);
+    all[53] = NoteCommandHandler(9006);
+    all[54] = NoteCommandHandler(9004);
+    all[55] = NoteCommandHandler(9003);
+    all[56] = FieldLockCommandHandler();
+    all[57] = FieldUnlinkCommandHandler();
+    all[59] = ViewFieldCodesCommandHandler();
+    all[115] = CommentBrowseCommandHandler(4062);
+    all[116] = CommentBrowseCommandHandler(4063);
+    all[117] = InsertCommentCommandHandler();
+    all[118] = DeleteCommentCommandHandler();
     return all;
   }();
   return objects;
