@@ -16,6 +16,7 @@
 #include "writer/ui/content_commands/field_commands.h"
 #include "writer/ui/content_commands/hyperlink_commands.h"
 #include "writer/ui/content_commands/note_commands.h"
+#include "writer/ui/content_commands/table_commands.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/file_commands.h"
 #include "writer/ui/handler_undo_step.h"
@@ -156,6 +157,19 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[116] = CommentBrowseCommandHandler(4063);
     all[117] = InsertCommentCommandHandler();
     all[118] = DeleteCommentCommandHandler();
+    all[63] = TableCommandHandler(6001);
+    all[64] = TableCommandHandler(6004);
+    all[65] = TableCommandHandler(6007);
+    all[66] = TableCommandHandler(6011);
+    all[67] = TableCommandHandler(6017);
+    all[68] = TableCommandHandler(6018);
+    all[69] = TableCommandHandler(6016);
+    all[70] = TableCommandHandler(6015);
+    all[71] = TableCommandHandler(6022);
+    all[72] = TableCommandHandler(6024);
+    all[73] = TableCommandHandler(6036);
+    all[74] = TableCommandHandler(6023);
+    all[91] = TableCommandHandler(6037);
     return all;
   }();
   return objects;
