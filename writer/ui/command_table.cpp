@@ -17,6 +17,7 @@
 #include "writer/ui/content_commands/hyperlink_commands.h"
 #include "writer/ui/content_commands/note_commands.h"
 #include "writer/ui/content_commands/table_commands.h"
+#include "writer/ui/content_commands/table_palettes.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/file_commands.h"
 #include "writer/ui/handler_undo_step.h"
@@ -170,6 +171,12 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[73] = TableCommandHandler(6036);
     all[74] = TableCommandHandler(6023);
     all[91] = TableCommandHandler(6037);
+    all[75] = TablePaletteCommandHandler(6034);
+    all[76] = TablePaletteCommandHandler(6032);
+    all[77] = TablePaletteCommandHandler(6030);
+    all[78] = TablePaletteCommandHandler(6029);
+    all[79] = TablePaletteCommandHandler(6026);
+    all[80] = TablePaletteCommandHandler(6027);
     return all;
   }();
   return objects;
