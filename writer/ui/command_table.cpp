@@ -18,6 +18,7 @@
 #include "writer/ui/content_commands/note_commands.h"
 #include "writer/ui/content_commands/table_commands.h"
 #include "writer/ui/content_commands/table_palettes.h"
+#include "writer/ui/content_commands/table_tools.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/file_commands.h"
 #include "writer/ui/handler_undo_step.h"
@@ -177,6 +178,9 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[78] = TablePaletteCommandHandler(6029);
     all[79] = TablePaletteCommandHandler(6026);
     all[80] = TablePaletteCommandHandler(6027);
+    all[81] = TableToolCommandHandler(6000);
+    all[82] = TableToolCommandHandler(6025);
+    all[85] = FormatPainterCommandHandler();
     return all;
   }();
   return objects;
