@@ -97,6 +97,7 @@ class TableCommand final : public CommandHandler {
   HRESULT Execute(const GUID* group, DWORD commandId, DWORD, IDataPump* source, IUnknown* application) override {
     // Each handler runs only the commands of its own row.
     if (TableCommandHandler(commandId) != this) return kNotHandled;
+    if (commandId == kCmdShowGridlines) return toggleGridlines(application);
     ComPtr<IDispatch> selection;
     HRESULT hr = GetAutomationSelection(application, &selection);
     if (FAILED(hr)) return hr;
@@ -136,8 +137,6 @@ class TableCommand final : public CommandHandler {
         return merge(application, s);
       case kCmdHeadingRows:
         return headingRows(application, s);
-      case kCmdShowGridlines:
-        return toggleGridlines(application);
       case kCmdInsertTable:
         return insertTableDialog(application, s);
       case kCmdSplitCells:
