@@ -155,6 +155,16 @@ TEST(TablePalettes, BorderEntriesActOnTheirSides) {
   EXPECT_EQ(bad.tool.depth, 0);
 }
 
+TEST(TablePalettes, AFailingBorderRollsTheStepBack) {
+  PaletteRig rig;
+  rig.side[2].answers[u"LineStyle"] = E_ACCESSDENIED;
+  EXPECT_EQ(rig.run(kCmdBorders, 1), E_ACCESSDENIED);
+  EXPECT_TRUE(rig.tool.steps.empty());
+  EXPECT_EQ(rig.tool.depth, 0);
+  EXPECT_EQ(rig.tool.value, 0);
+  EXPECT_TRUE(rig.side[3].calls.empty());  // nothing after the failure
+}
+
 TEST(TablePalettes, BordersNeedTheFourOutsideSides) {
   PaletteRig rig;
   rig.selectionObject.kind = kTextInCell;
