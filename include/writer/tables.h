@@ -251,3 +251,17 @@ struct IQTableItemLocator : IUnknown {
  protected:
   ~IQTableItemLocator() = default;
 };
+
+// ---- Table commands ----
+// {B7C45489-5162-494B-9CF5-8BD8DABBE050}: answered by the automation Cells
+// of a selection; tells whether the selected cells form one region.
+inline constexpr IID IID_IQCellRegionHelper = {
+    0xB7C45489, 0x5162, 0x494B, {0x9C, 0xF5, 0x8B, 0xD8, 0xDA, 0xBB, 0xE0, 0x50}};
+struct IQCellRegionHelper : IUnknown {
+  // region: -1 when the selected cells form one region that can be merged,
+  // else 0; count and flag may be null.
+  virtual HRESULT STDMETHODCALLTYPE GetRegion(LONG* region, LONG* count, LONG* flag) = 0;  // slot 3
+
+ protected:
+  ~IQCellRegionHelper() = default;
+};

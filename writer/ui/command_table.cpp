@@ -11,6 +11,14 @@
 #include "writer/ui/commands/highlight_script_commands.h"
 #include "writer/ui/commands/insert_commands.h"
 #include "writer/ui/commands/paragraph_commands.h"
+// ---- Fields, comments, notes, hyperlinks and tables ----
+#include "writer/ui/content_commands/comment_commands.h"
+#include "writer/ui/content_commands/field_commands.h"
+#include "writer/ui/content_commands/hyperlink_commands.h"
+#include "writer/ui/content_commands/note_commands.h"
+#include "writer/ui/content_commands/table_commands.h"
+#include "writer/ui/content_commands/table_palettes.h"
+#include "writer/ui/content_commands/table_tools.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/file_commands.h"
 #include "writer/ui/handler_undo_step.h"
@@ -136,6 +144,43 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[105] = StyleBoxCommandHandler();
     all[106] = FontSizeCommandHandler();
     all[114] = InsertObjectCommandHandler();
+    // ---- Fields, comments, notes, hyperlinks and tables ----
+    all[49] = HyperlinkCommandHandler();
+    all[50] = FieldPopupCommandHandler();
+    all[51] = EditCommentCommandHandler();
+    all[52] = NoteCommandHandler(9005);
+    all[53] = NoteCommandHandler(9006);
+    all[54] = NoteCommandHandler(9004);
+    all[55] = NoteCommandHandler(9003);
+    all[56] = FieldLockCommandHandler();
+    all[57] = FieldUnlinkCommandHandler();
+    all[59] = ViewFieldCodesCommandHandler();
+    all[115] = CommentBrowseCommandHandler(4062);
+    all[116] = CommentBrowseCommandHandler(4063);
+    all[117] = InsertCommentCommandHandler();
+    all[118] = DeleteCommentCommandHandler();
+    all[63] = TableCommandHandler(6001);
+    all[64] = TableCommandHandler(6004);
+    all[65] = TableCommandHandler(6007);
+    all[66] = TableCommandHandler(6011);
+    all[67] = TableCommandHandler(6017);
+    all[68] = TableCommandHandler(6018);
+    all[69] = TableCommandHandler(6016);
+    all[70] = TableCommandHandler(6015);
+    all[71] = TableCommandHandler(6022);
+    all[72] = TableCommandHandler(6024);
+    all[73] = TableCommandHandler(6036);
+    all[74] = TableCommandHandler(6023);
+    all[91] = TableCommandHandler(6037);
+    all[75] = TablePaletteCommandHandler(6034);
+    all[76] = TablePaletteCommandHandler(6032);
+    all[77] = TablePaletteCommandHandler(6030);
+    all[78] = TablePaletteCommandHandler(6029);
+    all[79] = TablePaletteCommandHandler(6026);
+    all[80] = TablePaletteCommandHandler(6027);
+    all[81] = TableToolCommandHandler(6000);
+    all[82] = TableToolCommandHandler(6025);
+    all[85] = FormatPainterCommandHandler();
     return all;
   }();
   return objects;

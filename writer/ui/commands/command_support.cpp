@@ -175,3 +175,22 @@ HRESULT RequireActiveHostControl(IUnknown* application) {
   if (FAILED(hr)) return hr;
   return host ? S_OK : E_FAIL;
 }
+
+// ---- Fields, comments, notes, hyperlinks and tables ----
+HRESULT ReadActionValue(IDataPump* source, const GUID* group, DWORD property, DWORD commandId, LONG preset,
+                        LONG* value) {
+  *value = preset;
+  VARIANT answer;
+  HRESULT hr = transfer(source, group, property, commandId, &answer);
+  if (SUCCEEDED(hr)) {
+    if (answer.vt == VT_UI4) {
+      *value = static_cast<LONG>(answer.ulVal);
+    } else if ((answer.vt == VT_I4 || answer.vt == VT_I2 || answer.vt == VT_BOOL) &&
+               SUCCEEDED(VariantChangeType(&answer, &answer, 0, VT_I4))) {
+      *value = answer.lVal;
+    }
+    hr = S_OK;
+  }
+  VariantClear(&answer);
+  return hr;
+}

@@ -88,3 +88,10 @@ HRESULT CallForObject(IDispatch* object, const OLECHAR* name, std::initializer_l
 HRESULT RequireActiveHostControl(IUnknown* application);
 // The active view as the core's view (IQView) with a reference.
 HRESULT GetActiveCoreView(IUnknown* application, IUnknown** view);
+
+// ---- Fields, comments, notes, hyperlinks and tables ----
+// An integer the action hands in, like ReadActionLong, but a failing pump
+// (or none) is the answer; *value holds the preset then, and also when the
+// pump answers no integer.
+HRESULT ReadActionValue(IDataPump* source, const GUID* group, DWORD property, DWORD commandId, LONG preset,
+                        LONG* value);

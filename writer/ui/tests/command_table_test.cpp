@@ -125,7 +125,7 @@ TEST_F(CommandTableTest, PendingHandlersAnswerDefaultsAndLeaveExecution) {
   QCmdDispatcher* d = sink.applicationDispatcher;
   EXPECT_EQ(E_NOTIMPL, d->Execute(d->find(42038)->handler(), nullptr, 42038, 0, nullptr));
   QCmdDispatcher* doc = sink.documentDispatcher;
-  EXPECT_EQ(CMDRES_NOT_HANDLED, doc->Execute(doc->find(6001)->handler(), nullptr, 6001, 0, nullptr));
+  EXPECT_EQ(CMDRES_NOT_HANDLED, doc->Execute(doc->find(3021)->handler(), nullptr, 3021, 0, nullptr));
 }
 
 // Commands whose state follows the active document or is always enabled.
