@@ -17,6 +17,7 @@
 #include "writer/ui/new_file_command.h"
 #include "writer/ui/recent_file_command.h"
 #include "writer/ui/undo_redo_command.h"
+#include "writer/ui/view_commands/view_handlers.h"
 
 HRESULT ActiveDocumentStateRule(IUnknown* application, CommandState* state) {
   IQVynDocument* document = nullptr;
@@ -136,6 +137,14 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[105] = StyleBoxCommandHandler();
     all[106] = FontSizeCommandHandler();
     all[114] = InsertObjectCommandHandler();
+    // ---- Printing, zoom and views, header and footer, styles, drawing objects and help ----
+    all[2] = PageSetupCommandHandler();
+    all[9] = PrintCommandHandler();
+    all[108] = DrawingGridCommandHandler();
+    all[11] = PrintPreviewCommandHandler();
+    all[84] = ZoomBoxCommandHandler();
+    all[87] = SendMailCommandHandler();
+    all[88] = ShowHideMarksCommandHandler();
     return all;
   }();
   return objects;

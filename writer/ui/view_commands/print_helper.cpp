@@ -17,11 +17,16 @@ HRESULT sharedPrinterSet(IQPrinterSet** set) {
   return QGpGetPrinterSet(set) == Ok && *set ? S_OK : E_FAIL;
 }
 
+PrinterSetSource& defaultSource() {
+  static PrinterSetSource source = sharedPrinterSet;
+  return source;
+}
+
 BSTR copyText(LPCWSTR text) { return text ? SysAllocString(text) : nullptr; }
 
 class PrintHelper final : public IPrintHelper {
  public:
-  explicit PrintHelper(PrinterSetSource source) : m_source(source ? source : sharedPrinterSet) {
+  explicit PrintHelper(PrinterSetSource source) : m_source(source ? source : defaultSource()) {
     ++vynuiLiveObjects();
   }
   PrintHelper(const PrintHelper&) = delete;
@@ -208,3 +213,5 @@ class PrintHelper final : public IPrintHelper {
 }  // namespace
 
 IPrintHelper* CreatePrintHelper(PrinterSetSource source) { return new (std::nothrow) PrintHelper(source); }
+
+void SetDefaultPrinterSetSource(PrinterSetSource source) { defaultSource() = source ? source : sharedPrinterSet; }

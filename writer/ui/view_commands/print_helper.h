@@ -15,3 +15,6 @@ using PrinterSetSource = HRESULT (*)(IQPrinterSet** set);
 
 // A new helper with one reference, not yet attached; null without memory.
 IPrintHelper* CreatePrintHelper(PrinterSetSource source = nullptr);
+
+// The source of helpers created without one; null restores the default.
+void SetDefaultPrinterSetSource(PrinterSetSource source);

@@ -1,0 +1,7 @@
+#pragma once
+
+// The handlers of the printing, view, header-and-footer, style, drawing
+// object and help commands, as the command table binds them to its rows.
+
+#include "writer/ui/view_commands/print_commands.h"
+#include "writer/ui/view_commands/zoom_preview_commands.h"
