@@ -88,7 +88,8 @@ TEST_F(CommandTableTest, DefaultsReadWithoutHandlerAnswer) {
       {42024, 518, 240},
       // The alignment handler answers Enabled: no drawing objects count as text.
       {4030, 515, 1},
-      {42020, 518, 0},
+      // The zoom box reads 100 % when no view answers.
+      {42020, 518, 100},
   };
   for (const Case& c : cases) {
     QCmdDispatcher* d = sink.documentDispatcher;
