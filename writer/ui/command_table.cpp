@@ -145,6 +145,15 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[84] = ZoomBoxCommandHandler();
     all[87] = SendMailCommandHandler();
     all[88] = ShowHideMarksCommandHandler();
+    all[26] = ViewToggleCommandHandler(42019);
+    all[27] = ViewToggleCommandHandler(42018);
+    all[28] = ViewToggleCommandHandler(3002);
+    all[29] = ViewToggleCommandHandler(3003);
+    all[30] = ViewToggleCommandHandler(3007);
+    all[31] = ViewToggleCommandHandler(3004);
+    all[32] = ViewToggleCommandHandler(3005);
+    all[33] = ViewToggleCommandHandler(3006);
+    all[43] = ViewToggleCommandHandler(3015);
     return all;
   }();
   return objects;

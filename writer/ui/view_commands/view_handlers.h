@@ -5,3 +5,4 @@
 
 #include "writer/ui/view_commands/print_commands.h"
 #include "writer/ui/view_commands/zoom_preview_commands.h"
+#include "writer/ui/view_commands/view_toggle_commands.h"
