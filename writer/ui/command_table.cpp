@@ -154,6 +154,7 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[32] = ViewToggleCommandHandler(3005);
     all[33] = ViewToggleCommandHandler(3006);
     all[43] = ViewToggleCommandHandler(3015);
+    all[120] = HeaderFooterBarCommandHandler();
     return all;
   }();
   return objects;

@@ -6,3 +6,4 @@
 #include "writer/ui/view_commands/print_commands.h"
 #include "writer/ui/view_commands/zoom_preview_commands.h"
 #include "writer/ui/view_commands/view_toggle_commands.h"
+#include "writer/ui/view_commands/header_footer_commands.h"
