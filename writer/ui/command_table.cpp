@@ -155,6 +155,11 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[33] = ViewToggleCommandHandler(3006);
     all[43] = ViewToggleCommandHandler(3015);
     all[120] = HeaderFooterBarCommandHandler();
+    all[1] = ToolbarGroupCommandHandler();
+    all[121] = PreviewBarCommandHandler(5001);
+    all[122] = PreviewBarCommandHandler(5002);
+    all[123] = PreviewBarCommandHandler(5003);
+    all[124] = PreviewBarCommandHandler(5004);
     return all;
   }();
   return objects;

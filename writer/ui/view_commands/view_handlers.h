@@ -7,3 +7,4 @@
 #include "writer/ui/view_commands/zoom_preview_commands.h"
 #include "writer/ui/view_commands/view_toggle_commands.h"
 #include "writer/ui/view_commands/header_footer_commands.h"
+#include "writer/ui/view_commands/preview_bar_commands.h"
