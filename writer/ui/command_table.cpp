@@ -160,6 +160,13 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[122] = PreviewBarCommandHandler(5002);
     all[123] = PreviewBarCommandHandler(5003);
     all[124] = PreviewBarCommandHandler(5004);
+    all[13] = StyleCommandHandler(4021);
+    all[14] = StyleCommandHandler(1003);
+    all[125] = StyleCommandHandler(11000);
+    all[126] = StyleCommandHandler(11002);
+    all[127] = StyleCommandHandler(11003);
+    all[128] = StyleCommandHandler(11004);
+    all[129] = StyleCommandHandler(11001);
     return all;
   }();
   return objects;
