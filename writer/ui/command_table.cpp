@@ -167,6 +167,9 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[127] = StyleCommandHandler(11003);
     all[128] = StyleCommandHandler(11004);
     all[129] = StyleCommandHandler(11001);
+    all[109] = TextWrappingCommandHandler();
+    all[110] = DrawingOrderCommandHandler();
+    all[111] = DrawingColorCommandHandler();
     return all;
   }();
   return objects;
