@@ -170,6 +170,10 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[109] = TextWrappingCommandHandler();
     all[110] = DrawingOrderCommandHandler();
     all[111] = DrawingColorCommandHandler();
+    all[107] = TextBoxCommandHandler();
+    all[112] = InsertPictureCommandHandler();
+    all[113] = InsertWordArtCommandHandler();
+    all[119] = TextBoxLinkCommandHandler();
     return all;
   }();
   return objects;

@@ -10,3 +10,4 @@
 #include "writer/ui/view_commands/preview_bar_commands.h"
 #include "writer/ui/view_commands/style_commands.h"
 #include "writer/ui/view_commands/drawing_object_commands.h"
+#include "writer/ui/view_commands/picture_commands.h"
