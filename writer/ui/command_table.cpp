@@ -174,6 +174,12 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[112] = InsertPictureCommandHandler();
     all[113] = InsertWordArtCommandHandler();
     all[119] = TextBoxLinkCommandHandler();
+    all[58] = HelpToolsCommandHandler(42035);
+    all[60] = HelpToolsCommandHandler(3018);
+    all[61] = HelpToolsCommandHandler(3016);
+    all[62] = HelpToolsCommandHandler(3021);
+    all[89] = HelpToolsCommandHandler(1001);
+    all[90] = HelpToolsCommandHandler(1002);
     return all;
   }();
   return objects;

@@ -11,3 +11,4 @@
 #include "writer/ui/view_commands/style_commands.h"
 #include "writer/ui/view_commands/drawing_object_commands.h"
 #include "writer/ui/view_commands/picture_commands.h"
+#include "writer/ui/view_commands/help_tools_commands.h"
