@@ -462,3 +462,9 @@ HRESULT RegisterAppCommandHandlers(AppCommandBinding* sink, IUnknown* applicatio
   }
   return S_OK;
 }
+
+// ---- Printing, views, header and footer, styles, drawing objects and help ----
+bool RowHasOwnHandler(std::size_t row) {
+  ICommandHandler* handler = handlerOfRow(row);
+  return handler && !dynamic_cast<DefaultCommandHandler*>(handler);
+}
