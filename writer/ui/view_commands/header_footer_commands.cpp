@@ -4,6 +4,7 @@
 #include "writer/ranges.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/named_command_bar.h"
+#include "writer/ui/view_commands/view_command_support.h"
 #include "writer/ui/view_commands/view_toggle_commands.h"
 #include "writer/ui/view_commands/zoom_preview_commands.h"
 #include "writer/view.h"
@@ -40,21 +41,8 @@ HRESULT prepare(IUnknown* application, BarContext* context) {
   return hr;
 }
 
-VARIANT dispatchArgument(IDispatch* object) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_DISPATCH;
-  value.pdispVal = object;
-  return value;
-}
-
-HRESULT scrollIntoView(IDispatch* view, IDispatch* selection) {
-  VARIANT args[2] = {dispatchArgument(selection), AutomationLong(0)};
-  return CallAutomationMethod(view, u"ScrollIntoView", args, 2, nullptr, nullptr, 0, nullptr);
-}
-
 HRESULT addField(IDispatch* fields, IDispatch* range, LONG type) {
-  VARIANT args[4] = {dispatchArgument(range), AutomationLong(type), {}, AutomationLong(1)};
+  VARIANT args[4] = {DispatchArgument(range), AutomationLong(type), {}, AutomationLong(1)};
   VariantInit(&args[2]);
   args[2].vt = VT_BSTR;
   args[2].bstrVal = SysAllocString(u"");
@@ -136,7 +124,7 @@ class HeaderFooterBarCommand final : public CommandHandler {
         if (FAILED(hr)) return hr;
         ComPtr<IDispatch> selection;
         hr = ReadObject(context.automation.get(), u"Selection", &selection);
-        if (SUCCEEDED(hr)) hr = scrollIntoView(context.view.get(), selection.get());
+        if (SUCCEEDED(hr)) hr = ScrollSelectionIntoView(context.view.get(), selection.get());
         return hr;
       }
       case kCmdLinkToPrevious:
@@ -177,7 +165,7 @@ class HeaderFooterBarCommand final : public CommandHandler {
     const LONG result = dialog->ShowModal();
     // Only OK keeps the new format; Yes means nothing to this dialog.
     EndHandlerUndoStepByDialogResult(this, u"页码格式", result == kModalOk ? kModalOk : 0);
-    return scrollIntoView(context.view.get(), context.selection.get());
+    return ScrollSelectionIntoView(context.view.get(), context.selection.get());
   }
 
   HRESULT linkToPrevious(IUnknown* application, const BarContext& context) {
@@ -195,7 +183,7 @@ class HeaderFooterBarCommand final : public CommandHandler {
     HRESULT hr = PutLong(context.headerFooter.get(), u"LinkToPrevious", value);
     EndHandlerUndoStepByResult(this, u"切换页眉/页脚链接", hr);
     if (FAILED(hr)) return hr;
-    return scrollIntoView(context.view.get(), context.selection.get());
+    return ScrollSelectionIntoView(context.view.get(), context.selection.get());
   }
 };
 

@@ -8,6 +8,7 @@
 #include "text/store.h"
 #include "writer/ui/command_table.h"
 #include "writer/ui/core_application.h"
+#include "writer/ui/view_commands/view_command_support.h"
 
 using platform::ComPtr;
 
@@ -17,19 +18,6 @@ constexpr const OLECHAR* kNoHelpText = u"没有找到帮助文件或帮助文件
 constexpr UINT kErrorIcon = 16;
 constexpr int kHelpFolderKind = 20;
 constexpr OLECHAR kHelpPages[] = u"/vyn/index.html";
-
-// Runs a dialog; the dialog's creation decides the answer.
-HRESULT runDialog(IUnknown* application, INT id, IUnknown* source, IUnknown* data) {
-  ComPtr<IShellApplication> shell;
-  HRESULT hr = GetShellApplication(application, shell.put());
-  if (FAILED(hr)) return hr;
-  ComPtr<IUnknown> dialogObject;
-  hr = shell->ShowDialog(id, source, data, nullptr, 0, dialogObject.put());
-  if (FAILED(hr)) return hr;
-  ComPtr<IShellDialog> dialog;
-  if (dialogObject && SUCCEEDED(dialogObject.queryInterface(IID_IShellDialog, dialog))) dialog->ShowModal();
-  return hr;
-}
 
 class HelpCommand final : public AlwaysEnabledCommand {
  public:
@@ -49,7 +37,7 @@ class AboutCommand final : public AlwaysEnabledCommand {
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     ComPtr<IUserInformation> user;
     _qmx_GetUserInformation(user.put());
-    return runDialog(application, kAboutDialog, user.get(), nullptr);
+    return RunPlainDialog(application, kAboutDialog, user.get(), nullptr);
   }
 };
 
@@ -68,24 +56,14 @@ class OptionsCommand final : public CommandHandler {
     ComPtr<IUnknown> crypt;
     hr = document->QueryDocumentService(IID_IQCryptDocument, crypt.putVoid());
     if (FAILED(hr)) return hr;
-    ComPtr<IUnknown> dialogObject;
-    hr = shell->ShowDialog(kOptionsDialog, application, crypt.get(), nullptr, 0, dialogObject.put());
+    hr = RunPlainDialog(application, kOptionsDialog, application, crypt.get());
     if (FAILED(hr)) return hr;
-    ComPtr<IShellDialog> dialog;
-    if (dialogObject && SUCCEEDED(dialogObject.queryInterface(IID_IShellDialog, dialog))) dialog->ShowModal();
     // The options may move the text: bring the selection back into view.
-    ComPtr<IDispatch> automation, selection, window, view;
-    hr = GetAutomation(application, &automation);
-    if (SUCCEEDED(hr)) hr = ReadObject(automation.get(), u"Selection", &selection);
-    if (SUCCEEDED(hr)) hr = ReadObject(automation.get(), u"ActiveWindow", &window);
-    if (SUCCEEDED(hr)) hr = ReadObject(window.get(), u"View", &view);
+    ComPtr<IDispatch> selection, view;
+    hr = ReadApplicationPath(application, {u"Selection"}, &selection);
+    if (SUCCEEDED(hr)) hr = ReadApplicationPath(application, {u"ActiveWindow", u"View"}, &view);
     if (FAILED(hr)) return hr;
-    VARIANT args[2];
-    VariantInit(&args[0]);
-    args[0].vt = VT_DISPATCH;
-    args[0].pdispVal = selection.get();
-    args[1] = AutomationLong(0);
-    return CallAutomationMethod(view.get(), u"ScrollIntoView", args, 2, nullptr, nullptr, 0, nullptr);
+    return ScrollSelectionIntoView(view.get(), selection.get());
   }
 };
 
@@ -129,7 +107,7 @@ class WordCountCommand final : public CommandHandler {
     if (FAILED(hr)) return hr;
     hr = ReadObject(countsSelection(selection.get()) ? selection.get() : document.get(), u"WordStat", &statistics);
     if (FAILED(hr)) return hr;
-    return runDialog(application, kWordCountDialog, nullptr, statistics.get());
+    return RunPlainDialog(application, kWordCountDialog, nullptr, statistics.get());
   }
 };
 

@@ -11,6 +11,7 @@
 #include "writer/ui/selection_command_flags.h"
 #include "writer/ui/selection_tools/text_box_link_tool.h"
 #include "writer/ui/string_list.h"
+#include "writer/ui/view_commands/view_command_support.h"
 #include "writer/view.h"
 
 using platform::ComPtr;
@@ -29,14 +30,6 @@ constexpr DWORD kApplicationTargetEntry = 1000;
 
 constexpr OLECHAR kPictureFilter[] =
     u"所有图片(*.emf;*.wmf;*.jpg;*.jpeg;*.jpe;*.png;*.bmp;*.gif)|*.emf;*.wmf;*.jpg;*.jpeg;*.jpe;*.png;*.bmp;*.gif|||";
-
-VARIANT textArgument(const std::u16string& text) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_BSTR;
-  value.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  return value;
-}
 
 // The automation Selection of the active selection object.
 HRESULT activeSelection(IUnknown* application, ComPtr<IDispatch>* selection) {
@@ -89,7 +82,7 @@ class InsertPictureCommand final : public CommandHandler {
     // Several chosen pictures go in one by one, as one step.
     NamedUndoStep step(application, u"插入图片");
     for (const std::u16string& name : SplitFileNames(names)) {
-      VARIANT args[3] = {textArgument(name), AutomationBool(false), AutomationBool(false)};
+      VARIANT args[3] = {TextArgument(name), AutomationBool(false), AutomationBool(false)};
       hr = CallAutomationMethod(inlineShapes.get(), u"AddPicture", args, 3, nullptr, nullptr, 0, nullptr);
       VariantClear(&args[0]);
       if (FAILED(hr)) return hr;
@@ -117,24 +110,14 @@ class InsertWordArtCommand final : public CommandHandler {
 
     BeginHandlerUndoStep(this, application);
     LONG modal = 0;
-    hr = runDialog(shell.get(), kWordArtGalleryDialog, effectData.get(), &modal);
-    if (SUCCEEDED(hr) && modal == kModalOk) hr = insert(application, shell.get(), effect.get(), &modal);
+    hr = RunPlainDialog(application, kWordArtGalleryDialog, effectData.get(), nullptr, &modal);
+    if (SUCCEEDED(hr) && modal == kModalOk) hr = insert(application, effect.get(), &modal);
     EndHandlerUndoStepByDialogResult(this, u"插入艺术字", SUCCEEDED(hr) ? modal : 0);
     return hr;
   }
 
  private:
-  static HRESULT runDialog(IShellApplication* shell, INT id, IUnknown* source, LONG* modal) {
-    ComPtr<IUnknown> dialogObject;
-    HRESULT hr = shell->ShowDialog(id, source, nullptr, nullptr, 0, dialogObject.put());
-    ComPtr<IShellDialog> dialog;
-    if (SUCCEEDED(hr)) hr = dialogObject ? dialogObject.queryInterface(IID_IShellDialog, dialog) : E_FAIL;
-    if (FAILED(hr)) return hr;
-    *modal = dialog->ShowModal();
-    return S_OK;
-  }
-
-  static HRESULT insert(IUnknown* application, IShellApplication* shell, IWordArtTextEffect* effect, LONG* modal) {
+  static HRESULT insert(IUnknown* application, IWordArtTextEffect* effect, LONG* modal) {
     LONG preset = 0;
     effect->GetEffect(&preset);
     auto editText = ComPtr<IWordArtEditText>::adopt(CreateWordArtEditText());
@@ -155,7 +138,8 @@ class InsertWordArtCommand final : public CommandHandler {
     }
     // Without the text dialog the default text goes in.
     LONG textModal = kModalOk;
-    if (SUCCEEDED(runDialog(shell, kWordArtTextDialog, editData.get(), &textModal)) && textModal != kModalOk) {
+    if (SUCCEEDED(RunPlainDialog(application, kWordArtTextDialog, editData.get(), nullptr, &textModal)) &&
+        textModal != kModalOk) {
       *modal = textModal;
       return S_OK;
     }
@@ -166,7 +150,7 @@ class InsertWordArtCommand final : public CommandHandler {
     if (SUCCEEDED(hr)) hr = ReadObject(document.get(), u"InlineShapes", &inlineShapes);
     if (FAILED(hr)) return hr;
     if (ReadLong(selection.get(), u"Type") == 8) CallAutomationLongs(selection.get(), u"Collapse", {1});
-    VARIANT empty = textArgument(u"");
+    VARIANT empty = TextArgument(u"");
     hr = PutAutomationProperty(selection.get(), u"Text", empty);
     VariantClear(&empty);
     if (FAILED(hr)) return hr;
@@ -291,7 +275,8 @@ class TextBoxLinkCommand final : public CommandHandler {
     if (!readLinkFacts(selection.get(), &facts)) return S_OK;
     switch (menuCommandOf(commandId)) {
       case kCmdCreateTextBoxLink:
-        return startLinkTool(application);
+        // The user then clicks the box to link to; the tool does the rest.
+        return AddToolToActiveView(application, CreateTextBoxLinkTool);
       case kCmdBreakForwardLink: {
         VARIANT none;
         VariantInit(&none);
@@ -309,19 +294,6 @@ class TextBoxLinkCommand final : public CommandHandler {
   }
 
  private:
-  // The user then clicks the box to link to; the tool does the rest.
-  static HRESULT startLinkTool(IUnknown* application) {
-    ComPtr<IUnknown> view;
-    HRESULT hr = GetActiveCoreView(application, view.put());
-    if (FAILED(hr)) return hr;
-    ComPtr<IQUilControl> control;
-    hr = static_cast<IQView*>(view.get())->GetInterfaceControl(control.put());
-    if (FAILED(hr) || !control) return FAILED(hr) ? hr : E_FAIL;
-    ComPtr<IQHookMsgHandler> tool;
-    hr = CreateTextBoxLinkTool(control.get(), tool.put());
-    if (SUCCEEDED(hr)) hr = control->AddHandler(tool.get());
-    return hr;
-  }
 };
 
 }  // namespace

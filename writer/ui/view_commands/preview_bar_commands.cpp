@@ -3,19 +3,13 @@
 #include "writer/ranges.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/named_command_bar.h"
+#include "writer/ui/view_commands/view_command_support.h"
 #include "writer/ui/view_commands/view_toggle_commands.h"
 #include "writer/ui/view_commands/zoom_preview_commands.h"
 
 using platform::ComPtr;
 
 namespace {
-
-HRESULT readFrom(IUnknown* application, const OLECHAR* name, ComPtr<IDispatch>* object) {
-  ComPtr<IDispatch> automation;
-  HRESULT hr = GetAutomation(application, &automation);
-  if (SUCCEEDED(hr)) hr = ReadObject(automation.get(), name, object);
-  return hr;
-}
 
 class PreviewBarCommand final : public CommandHandler {
  public:
@@ -24,7 +18,7 @@ class PreviewBarCommand final : public CommandHandler {
   HRESULT QueryState(DWORD, DWORD, IUnknown* application, CommandState* state) override {
     state->SetEnabled(IsInPrintPreview(application) ? 1 : 0);
     ComPtr<IDispatch> window;
-    if (m_command == kCmdPreviewRuler && SUCCEEDED(readFrom(application, u"ActiveWindow", &window))) {
+    if (m_command == kCmdPreviewRuler && SUCCEEDED(ReadApplicationPath(application, {u"ActiveWindow"}, &window))) {
       LONG shown = 0;
       if (SUCCEEDED(GetAutomationLong(window.get(), u"DisplayRulers", &shown))) state->SetChecked(shown == -1 ? 1 : 0);
     }
@@ -42,10 +36,10 @@ class PreviewBarCommand final : public CommandHandler {
         if (FAILED(hr)) return hr;
         return m_command == kCmdOnePage ? PutLong(zoom.get(), u"PageFit", 1) : PutLong(zoom.get(), u"PageColumns", 2);
       case kCmdPreviewRuler:
-        hr = readFrom(application, u"ActiveWindow", &object);
+        hr = ReadApplicationPath(application, {u"ActiveWindow"}, &object);
         return FAILED(hr) ? hr : FlipAutomationFlag(object.get(), u"DisplayRulers");
       default:
-        hr = readFrom(application, u"ActiveDocument", &object);
+        hr = ReadApplicationPath(application, {u"ActiveDocument"}, &object);
         return FAILED(hr) ? hr : CallMethod(object.get(), u"ClosePrintPreview");
     }
   }

@@ -5,6 +5,7 @@
 #include "writer/ui/commands/dialog_exchange_objects.h"
 #include "writer/ui/commands/dialog_steps.h"
 #include "writer/ui/core_application.h"
+#include "writer/ui/view_commands/view_command_support.h"
 
 using platform::ComPtr;
 
@@ -12,14 +13,6 @@ namespace {
 
 constexpr UINT kYesNoQuestion = 36;
 constexpr LONG kAnswerYes = 6;
-
-VARIANT textArgument(const std::u16string& text) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_BSTR;
-  value.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  return value;
-}
 
 // _Application.Selection.Document.Styles.
 HRESULT selectionStyles(IUnknown* application, ComPtr<IDispatch>* selection, ComPtr<IDispatch>* styles) {
@@ -31,7 +24,7 @@ HRESULT selectionStyles(IUnknown* application, ComPtr<IDispatch>* selection, Com
 }
 
 HRESULT styleByName(IDispatch* styles, const std::u16string& name, ComPtr<IDispatch>* style) {
-  VARIANT index = textArgument(name);
+  VARIANT index = TextArgument(name);
   HRESULT hr = GetAutomationItem(styles, index, style->put());
   VariantClear(&index);
   if (SUCCEEDED(hr) && !*style) hr = E_FAIL;
@@ -120,7 +113,7 @@ class ApplyStyleCommand final : public StyleCommand {
     HRESULT hr = readStyleName(source, group, commandId, &name);
     if (SUCCEEDED(hr)) hr = GetAutomationSelection(application, &selection);
     if (SUCCEEDED(hr)) {
-      VARIANT value = textArgument(name);
+      VARIANT value = TextArgument(name);
       hr = PutAutomationProperty(selection.get(), u"Style", value);
       VariantClear(&value);
     }
@@ -141,30 +134,13 @@ class ClearFormattingCommand final : public StyleCommand {
   }
 };
 
-// Runs a dialog without an undo step and hands its modal result out.
-HRESULT runDialog(IUnknown* application, INT id, IUnknown* source, IUnknown* data, LONG* result) {
-  *result = 0;
-  ComPtr<IShellApplication> shell;
-  HRESULT hr = GetShellApplication(application, shell.put());
-  if (FAILED(hr)) return hr;
-  ComPtr<IUnknown> dialogObject;
-  hr = shell->ShowDialog(id, source, data, nullptr, 0, dialogObject.put());
-  if (FAILED(hr)) return hr;
-  ComPtr<IShellDialog> dialog;
-  hr = dialogObject ? dialogObject.queryInterface(IID_IShellDialog, dialog) : E_FAIL;
-  if (FAILED(hr)) return hr;
-  *result = dialog->ShowModal();
-  return S_OK;
-}
-
 class FormatNewStyleCommand final : public StyleCommand {
  public:
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     ComPtr<IDispatch> selection, styles;
     HRESULT hr = selectionStyles(application, &selection, &styles);
     if (FAILED(hr)) return hr;
-    LONG result = 0;
-    return runDialog(application, kNewStyleDialog, styles.get(), selection.get(), &result);
+    return RunPlainDialog(application, kNewStyleDialog, styles.get(), selection.get());
   }
 };
 
@@ -178,7 +154,7 @@ class NewFromTemplateCommand final : public AlwaysEnabledCommand {
     auto chosen = ComPtr<INewTemplate>::adopt(CreateNewTemplate());
     if (!chosen) return E_OUTOFMEMORY;
     LONG result = 0;
-    hr = runDialog(application, kNewFromTemplateDialog, chosen.get(), nullptr, &result);
+    hr = RunPlainDialog(application, kNewFromTemplateDialog, chosen.get(), nullptr, &result);
     if (FAILED(hr) || result != kModalOk) return hr;
     VARIANT args[4];
     VariantInit(&args[0]);

@@ -7,6 +7,7 @@
 #include "writer/ui/command_table.h"
 #include "writer/ui/core_application.h"
 #include "writer/ui/selection_command_flags.h"
+#include "writer/ui/view_commands/view_command_support.h"
 #include "writer/ui/view_commands/zoom_preview_commands.h"
 
 using platform::ComPtr;
@@ -17,39 +18,10 @@ constexpr LONG kTrue = -1;
 
 bool hasFlags(DWORD flags, DWORD needed) { return (flags & needed) == needed; }
 
-// _Application.<first>.<second>... : each step must hold an object.
-HRESULT readPath(IUnknown* application, const std::vector<const OLECHAR*>& path, ComPtr<IDispatch>* object) {
-  ComPtr<IDispatch> current;
-  HRESULT hr = GetAutomation(application, &current);
-  for (const OLECHAR* name : path) {
-    if (FAILED(hr)) return hr;
-    ComPtr<IDispatch> next;
-    hr = ReadObject(current.get(), name, &next);
-    current = next;
-  }
-  if (SUCCEEDED(hr)) *object = current;
-  return hr;
-}
-
 // Checked from a boolean property; left at its default when unreadable.
 void checkFromFlag(IDispatch* object, const OLECHAR* name, CommandState* state) {
   LONG value = 0;
   if (object && SUCCEEDED(GetAutomationLong(object, name, &value))) state->SetChecked(value == kTrue ? 1 : 0);
-}
-
-// Runs a dialog without an undo step; its result is not asked for.
-HRESULT runPlainDialog(IUnknown* application, INT id, IUnknown* source) {
-  ComPtr<IShellApplication> shell;
-  HRESULT hr = GetShellApplication(application, shell.put());
-  if (FAILED(hr)) return hr;
-  ComPtr<IUnknown> dialogObject;
-  hr = shell->ShowDialog(id, source, nullptr, nullptr, 0, dialogObject.put());
-  if (FAILED(hr)) return hr;
-  ComPtr<IShellDialog> dialog;
-  hr = dialogObject ? dialogObject.queryInterface(IID_IShellDialog, dialog) : E_FAIL;
-  if (FAILED(hr)) return hr;
-  dialog->ShowModal();
-  return S_OK;
 }
 
 LONG selectionStory(IUnknown* application) {
@@ -96,7 +68,7 @@ class FlagToggle final : public CommandHandler {
   HRESULT target(IUnknown* application, ComPtr<IDispatch>* object) const {
     // An empty path names the active view's View.
     if (m_path.empty()) return GetActiveAutomationView(application, object);
-    return readPath(application, m_path, object);
+    return ReadApplicationPath(application, m_path, object);
   }
 
   Rule m_rule;
@@ -144,13 +116,13 @@ class FootnotesCommand final : public CommandHandler {
     if (seek == kSeekFootnotes || seek == kSeekEndnotes) return PutLong(view.get(), u"SeekView", kSeekMainDocument);
     if (noteCount(application, u"Footnotes") == 0) return PutLong(view.get(), u"SeekView", kSeekEndnotes);
     if (noteCount(application, u"Endnotes") == 0) return PutLong(view.get(), u"SeekView", kSeekFootnotes);
-    return runPlainDialog(application, kViewFootnotesDialog, view.get());
+    return RunPlainDialog(application, kViewFootnotesDialog, view.get(), nullptr);
   }
 
  private:
   static LONG noteCount(IUnknown* application, const OLECHAR* collection) {
     ComPtr<IDispatch> notes;
-    if (FAILED(readPath(application, {u"ActiveDocument", collection}, &notes))) return 0;
+    if (FAILED(ReadApplicationPath(application, {u"ActiveDocument", collection}, &notes))) return 0;
     return ReadLong(notes.get(), u"Count");
   }
 };
@@ -183,9 +155,9 @@ class ZoomDialogCommand final : public CommandHandler {
   }
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     ComPtr<IDispatch> zoom;
-    HRESULT hr = readPath(application, {u"ActiveWindow", u"ActivePane", u"View", u"Zoom"}, &zoom);
+    HRESULT hr = ReadApplicationPath(application, {u"ActiveWindow", u"ActivePane", u"View", u"Zoom"}, &zoom);
     if (FAILED(hr)) return hr;
-    return runPlainDialog(application, kZoomDialog, zoom.get());
+    return RunPlainDialog(application, kZoomDialog, zoom.get(), nullptr);
   }
 };
 

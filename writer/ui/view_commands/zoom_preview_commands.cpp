@@ -1,5 +1,7 @@
 #include "writer/ui/view_commands/zoom_preview_commands.h"
 
+#include "writer/ui/view_commands/view_command_support.h"
+
 #include "writer/ui/command_table.h"
 #include "writer/ui/commands/insert_commands.h"
 #include "writer/ui/core_application.h"
@@ -148,34 +150,16 @@ class PrintPreviewCommand final : public CommandHandler {
     if (hr != S_OK) return hr;
     // The preview is open whether or not its mouse tool could join the
     // view: its bar and the command close it again.
-    addPreviewTool(application);
+    AddToolToActiveView(application, CreatePrintPreviewTool);
     return S_OK;
   }
 
  private:
-  // The preview's own mouse and key handling joins the view's handlers.
-  static HRESULT addPreviewTool(IUnknown* application) {
-    ComPtr<IUnknown> view;
-    HRESULT hr = GetActiveCoreView(application, view.put());
-    if (FAILED(hr)) return hr;
-    ComPtr<IQUilControl> control;
-    hr = static_cast<IQView*>(view.get())->GetInterfaceControl(control.put());
-    if (FAILED(hr) || !control) return FAILED(hr) ? hr : E_FAIL;
-    ComPtr<IQHookMsgHandler> tool;
-    hr = CreatePrintPreviewTool(control.get(), tool.put());
-    if (SUCCEEDED(hr)) hr = control->AddHandler(tool.get());
-    return hr;
-  }
-
   VARIANT_BOOL m_hookAnswer = 0;
 };
 
 HRESULT activeWindowView(IUnknown* application, ComPtr<IDispatch>* view) {
-  ComPtr<IDispatch> automation, window;
-  HRESULT hr = GetAutomation(application, &automation);
-  if (SUCCEEDED(hr)) hr = ReadObject(automation.get(), u"ActiveWindow", &window);
-  if (SUCCEEDED(hr)) hr = ReadObject(window.get(), u"View", view);
-  return hr;
+  return ReadApplicationPath(application, {u"ActiveWindow", u"View"}, view);
 }
 
 class ShowHideMarksCommand final : public CommandHandler {
@@ -204,9 +188,8 @@ class ShowHideMarksCommand final : public CommandHandler {
 class SendMailCommand final : public AlwaysEnabledCommand {
  public:
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
-    ComPtr<IDispatch> automation, document;
-    HRESULT hr = GetAutomation(application, &automation);
-    if (SUCCEEDED(hr)) hr = ReadObject(automation.get(), u"ActiveDocument", &document);
+    ComPtr<IDispatch> document;
+    HRESULT hr = ReadApplicationPath(application, {u"ActiveDocument"}, &document);
     if (SUCCEEDED(hr)) hr = CallMethod(document.get(), u"SendMail");
     return hr;
   }
