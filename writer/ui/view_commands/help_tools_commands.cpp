@@ -41,11 +41,8 @@ class AboutCommand final : public AlwaysEnabledCommand {
   }
 };
 
-class OptionsCommand final : public CommandHandler {
+class OptionsCommand final : public ActiveDocumentCommand {
  public:
-  HRESULT QueryState(DWORD, DWORD, IUnknown* application, CommandState* state) override {
-    return ActiveDocumentStateRule(application, state);
-  }
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     ComPtr<IShellApplication> shell;
     HRESULT hr = GetShellApplication(application, shell.put());
@@ -92,11 +89,8 @@ bool countsSelection(IDispatch* selection) {
   return true;
 }
 
-class WordCountCommand final : public CommandHandler {
+class WordCountCommand final : public ActiveDocumentCommand {
  public:
-  HRESULT QueryState(DWORD, DWORD, IUnknown* application, CommandState* state) override {
-    return ActiveDocumentStateRule(application, state);
-  }
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     ComPtr<IShellApplication> shell;
     ComPtr<IDispatch> automation, selection, document, statistics;

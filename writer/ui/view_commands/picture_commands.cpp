@@ -41,12 +41,8 @@ HRESULT activeSelection(IUnknown* application, ComPtr<IDispatch>* selection) {
   return hr;
 }
 
-class InsertPictureCommand final : public CommandHandler {
+class InsertPictureCommand final : public ActiveDocumentCommand {
  public:
-  HRESULT QueryState(DWORD, DWORD, IUnknown* application, CommandState* state) override {
-    return ActiveDocumentStateRule(application, state);
-  }
-
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     ComPtr<IShellApplication> shell;
     HRESULT hr = GetShellApplication(application, shell.put());
@@ -92,12 +88,8 @@ class InsertPictureCommand final : public CommandHandler {
   }
 };
 
-class InsertWordArtCommand final : public CommandHandler {
+class InsertWordArtCommand final : public ActiveDocumentCommand {
  public:
-  HRESULT QueryState(DWORD, DWORD, IUnknown* application, CommandState* state) override {
-    return ActiveDocumentStateRule(application, state);
-  }
-
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     if (!application) return E_INVALIDARG;
     ComPtr<IShellApplication> shell;

@@ -6,6 +6,7 @@
 #include "writer/ui/command_table.h"
 #include "writer/ui/commands/dialog_steps.h"
 #include "writer/ui/core_application.h"
+#include "writer/ui/view_commands/view_command_support.h"
 #include "writer/ui/selection_command_flags.h"
 #include "writer/ui/view_commands/print_helper.h"
 
@@ -27,12 +28,8 @@ ComPtr<IQVynPrintDialog> printDialogMark(IUnknown* application) {
   return mark;
 }
 
-class PrintCommand final : public CommandHandler {
+class PrintCommand final : public ActiveDocumentCommand {
  public:
-  HRESULT QueryState(DWORD, DWORD, IUnknown* application, CommandState* state) override {
-    return ActiveDocumentStateRule(application, state);
-  }
-
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     ComPtr<IDispatch> automation, document;
     HRESULT hr = GetAutomation(application, &automation);

@@ -38,17 +38,7 @@ HRESULT readStyleName(IDataPump* source, const GUID* group, DWORD commandId, std
   return name->empty() ? E_FAIL : S_OK;
 }
 
-class StyleCommand : public CommandHandler {
- public:
-  HRESULT QueryState(DWORD, DWORD, IUnknown* application, CommandState* state) override {
-    return ActiveDocumentStateRule(application, state);
-  }
-
- protected:
-  ~StyleCommand() = default;
-};
-
-class NewStyleCommand final : public StyleCommand {
+class NewStyleCommand final : public ActiveDocumentCommand {
  public:
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     ComPtr<IDispatch> selection, styles;
@@ -63,7 +53,7 @@ class NewStyleCommand final : public StyleCommand {
   }
 };
 
-class ModifyStyleCommand final : public StyleCommand {
+class ModifyStyleCommand final : public ActiveDocumentCommand {
  public:
   HRESULT Execute(const GUID* group, DWORD commandId, DWORD, IDataPump* source, IUnknown* application) override {
     ComPtr<IDispatch> selection, styles, style;
@@ -82,7 +72,7 @@ class ModifyStyleCommand final : public StyleCommand {
   }
 };
 
-class DeleteStyleCommand final : public StyleCommand {
+class DeleteStyleCommand final : public ActiveDocumentCommand {
  public:
   HRESULT Execute(const GUID* group, DWORD commandId, DWORD, IDataPump* source, IUnknown* application) override {
     ComPtr<IShellApplication> shell;
@@ -104,7 +94,7 @@ class DeleteStyleCommand final : public StyleCommand {
   }
 };
 
-class ApplyStyleCommand final : public StyleCommand {
+class ApplyStyleCommand final : public ActiveDocumentCommand {
  public:
   HRESULT Execute(const GUID* group, DWORD commandId, DWORD, IDataPump* source, IUnknown* application) override {
     BeginHandlerUndoStep(this, application);
@@ -122,7 +112,7 @@ class ApplyStyleCommand final : public StyleCommand {
   }
 };
 
-class ClearFormattingCommand final : public StyleCommand {
+class ClearFormattingCommand final : public ActiveDocumentCommand {
  public:
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     BeginHandlerUndoStep(this, application);
@@ -134,7 +124,7 @@ class ClearFormattingCommand final : public StyleCommand {
   }
 };
 
-class FormatNewStyleCommand final : public StyleCommand {
+class FormatNewStyleCommand final : public ActiveDocumentCommand {
  public:
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     ComPtr<IDispatch> selection, styles;

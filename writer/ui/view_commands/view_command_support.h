@@ -9,7 +9,19 @@
 #include <vector>
 
 #include "office/uil.h"
+#include "writer/ui/command_table.h"
 #include "writer/ui/commands/command_support.h"
+
+// A handler whose commands are enabled while there is an active document.
+class ActiveDocumentCommand : public CommandHandler {
+ public:
+  HRESULT QueryState(DWORD, DWORD, IUnknown* application, CommandState* state) override {
+    return ActiveDocumentStateRule(application, state);
+  }
+
+ protected:
+  ~ActiveDocumentCommand() = default;
+};
 
 // Runs one of the shell's dialogs modally without an undo step. Answers the
 // failure of reaching the shell or creating the dialog, else S_OK; the modal

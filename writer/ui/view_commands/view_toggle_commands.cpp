@@ -148,11 +148,8 @@ class TaskPaneCommand final : public CommandHandler {
   }
 };
 
-class ZoomDialogCommand final : public CommandHandler {
+class ZoomDialogCommand final : public ActiveDocumentCommand {
  public:
-  HRESULT QueryState(DWORD, DWORD, IUnknown* application, CommandState* state) override {
-    return ActiveDocumentStateRule(application, state);
-  }
   HRESULT Execute(const GUID*, DWORD, DWORD, IDataPump*, IUnknown* application) override {
     ComPtr<IDispatch> zoom;
     HRESULT hr = ReadApplicationPath(application, {u"ActiveWindow", u"ActivePane", u"View", u"Zoom"}, &zoom);
