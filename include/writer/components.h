@@ -150,3 +150,18 @@ struct IQVynNotes : IUnknown {
  protected:
   ~IQVynNotes() = default;
 };
+
+// ---- Drawing-object anchor properties ----
+// Answered by a shape beside its automation face: whether an object
+// without wrapping lies behind the text.
+// {E34C5B9E-4B9A-410F-8401-CEECDBF1B59A}
+inline constexpr IID IID_IQAnchorPropEx = {
+    0xE34C5B9E, 0x4B9A, 0x410F, {0x84, 0x01, 0xCE, 0xEC, 0xDB, 0xF1, 0xB5, 0x9A}};
+
+struct IQAnchorPropEx : IUnknown {
+  // -1 behind the text, 0 in front of it.
+  virtual HRESULT STDMETHODCALLTYPE IsBehindText(VARIANT_BOOL* behind) = 0;  // slot 3
+
+ protected:
+  ~IQAnchorPropEx() = default;
+};

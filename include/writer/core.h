@@ -525,3 +525,19 @@ struct IPersistFile : IUnknown {
  protected:
   ~IPersistFile() = default;
 };
+
+// ---- Print dialog mark ----
+// Answered by a document beside IQVynDocument: the print command marks the
+// document while the print dialog runs, and at its end the document reports
+// a failed print job and releases the job's resources.
+// {44121438-4C1C-4EA6-ACC2-91269FC21F92}
+inline constexpr IID IID_IQVynPrintDialog = {
+    0x44121438, 0x4C1C, 0x4EA6, {0xAC, 0xC2, 0x91, 0x26, 0x9F, 0xC2, 0x1F, 0x92}};
+
+struct IQVynPrintDialog : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE BeginPrintDialog() = 0;              // slot 3
+  virtual HRESULT STDMETHODCALLTYPE EndPrintDialog(BOOL printed) = 0;    // slot 4
+
+ protected:
+  ~IQVynPrintDialog() = default;
+};

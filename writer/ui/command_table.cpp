@@ -25,6 +25,7 @@
 #include "writer/ui/new_file_command.h"
 #include "writer/ui/recent_file_command.h"
 #include "writer/ui/undo_redo_command.h"
+#include "writer/ui/view_commands/view_handlers.h"
 
 HRESULT ActiveDocumentStateRule(IUnknown* application, CommandState* state) {
   IQVynDocument* document = nullptr;
@@ -181,6 +182,49 @@ const std::array<ICommandHandler*, kHandlerRowCount + 1>& handlerObjects() {
     all[81] = TableToolCommandHandler(6000);
     all[82] = TableToolCommandHandler(6025);
     all[85] = FormatPainterCommandHandler();
+    // ---- Printing, zoom and views, header and footer, styles, drawing objects and help ----
+    all[2] = PageSetupCommandHandler();
+    all[9] = PrintCommandHandler();
+    all[108] = DrawingGridCommandHandler();
+    all[11] = PrintPreviewCommandHandler();
+    all[84] = ZoomBoxCommandHandler();
+    all[87] = SendMailCommandHandler();
+    all[88] = ShowHideMarksCommandHandler();
+    all[26] = ViewToggleCommandHandler(42019);
+    all[27] = ViewToggleCommandHandler(42018);
+    all[28] = ViewToggleCommandHandler(3002);
+    all[29] = ViewToggleCommandHandler(3003);
+    all[30] = ViewToggleCommandHandler(3007);
+    all[31] = ViewToggleCommandHandler(3004);
+    all[32] = ViewToggleCommandHandler(3005);
+    all[33] = ViewToggleCommandHandler(3006);
+    all[43] = ViewToggleCommandHandler(3015);
+    all[120] = HeaderFooterBarCommandHandler();
+    all[1] = ToolbarGroupCommandHandler();
+    all[121] = PreviewBarCommandHandler(5001);
+    all[122] = PreviewBarCommandHandler(5002);
+    all[123] = PreviewBarCommandHandler(5003);
+    all[124] = PreviewBarCommandHandler(5004);
+    all[13] = StyleCommandHandler(4021);
+    all[14] = StyleCommandHandler(1003);
+    all[125] = StyleCommandHandler(11000);
+    all[126] = StyleCommandHandler(11002);
+    all[127] = StyleCommandHandler(11003);
+    all[128] = StyleCommandHandler(11004);
+    all[129] = StyleCommandHandler(11001);
+    all[109] = TextWrappingCommandHandler();
+    all[110] = DrawingOrderCommandHandler();
+    all[111] = DrawingColorCommandHandler();
+    all[107] = TextBoxCommandHandler();
+    all[112] = InsertPictureCommandHandler();
+    all[113] = InsertWordArtCommandHandler();
+    all[119] = TextBoxLinkCommandHandler();
+    all[58] = HelpToolsCommandHandler(42035);
+    all[60] = HelpToolsCommandHandler(3018);
+    all[61] = HelpToolsCommandHandler(3016);
+    all[62] = HelpToolsCommandHandler(3021);
+    all[89] = HelpToolsCommandHandler(1001);
+    all[90] = HelpToolsCommandHandler(1002);
     return all;
   }();
   return objects;
@@ -462,4 +506,10 @@ HRESULT RegisterAppCommandHandlers(AppCommandBinding* sink, IUnknown* applicatio
     return E_OUTOFMEMORY;
   }
   return S_OK;
+}
+
+// ---- Printing, views, header and footer, styles, drawing objects and help ----
+bool RowHasOwnHandler(std::size_t row) {
+  ICommandHandler* handler = handlerOfRow(row);
+  return handler && !dynamic_cast<DefaultCommandHandler*>(handler);
 }

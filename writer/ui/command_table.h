@@ -60,3 +60,8 @@ HRESULT ActiveDocumentStateRule(IUnknown* application, CommandState* state);
 // Fills both dispatchers of the application and sets up the binding's
 // print-preview filter and list. Answers 0; E_INVALIDARG without a binding.
 HRESULT RegisterAppCommandHandlers(AppCommandBinding* sink, IUnknown* application, IUnknown* taskPaneSink);
+
+// ---- Printing, views, header and footer, styles, drawing objects and help ----
+// True when a row (1 to 129) has a handler of its own rather than the
+// pass-through default that reports state by rule and executes nothing.
+bool RowHasOwnHandler(std::size_t row);

@@ -178,6 +178,8 @@ class NewTemplate final : public ExchangeObject<INewTemplate, IID_INewTemplate> 
     return S_OK;
   }
 
+  BSTR name() const { return m_name; }
+
  private:
   BSTR m_name = nullptr;
 };
@@ -246,4 +248,12 @@ void FillTemplateFolders(const std::u16string& templatesFolder, StringList* list
       list->Add((prefix + name).c_str());
   } while (_XFindNextW(search, &entry));
   _XFindClose(search);
+}
+
+// ---- View commands: the template chosen in the new-from-template dialog ----
+BSTR GetNewTemplateName(INewTemplate* object) {
+  ComPtr<INewTemplate> known;
+  if (!object || FAILED(object->QueryInterface(IID_INewTemplate, known.putVoid())) || !known) return nullptr;
+  const BSTR name = static_cast<NewTemplate*>(known.get())->name();
+  return name ? SysAllocString(name) : nullptr;
 }

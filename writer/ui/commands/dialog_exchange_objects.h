@@ -105,3 +105,8 @@ class StringList;
 // Empties the list and fills it with every folder directly below
 // "<templatesFolder>/vyn/", each as its full path, in the file system's order.
 void FillTemplateFolders(const std::u16string& templatesFolder, StringList* list);
+
+// ---- View commands: the template chosen in the new-from-template dialog ----
+// The name the dialog set on an object of CreateNewTemplate (a copy the
+// caller frees); null when none was set.
+BSTR GetNewTemplateName(INewTemplate* object);

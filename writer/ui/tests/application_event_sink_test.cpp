@@ -340,8 +340,8 @@ TEST_F(ConnectedApplication, ExecuteGoesToTheViewThenTheCommandServiceThenTheDis
   view.target = &target;
   application.view = &view;
   // View and command service pass: the application dispatcher's handler
-  // answers (42002 has no operation of its own yet and passes on).
-  EXPECT_EQ(sink()->Execute(nullptr, 42002, 0, nullptr), CMDRES_NOT_HANDLED);
+  // answers (page setup fails: the automation application has no Selection).
+  EXPECT_EQ(sink()->Execute(nullptr, 42002, 0, nullptr), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(target.executions, 1);
   EXPECT_EQ(global.dispatched, std::vector<DWORD>{42002});
   global.commandAnswer = S_OK;

@@ -88,7 +88,8 @@ TEST_F(CommandTableTest, DefaultsReadWithoutHandlerAnswer) {
       {42024, 518, 240},
       // The alignment handler answers Enabled: no drawing objects count as text.
       {4030, 515, 1},
-      {42020, 518, 0},
+      // The zoom box reads 100 % when no view answers.
+      {42020, 518, 100},
   };
   for (const Case& c : cases) {
     QCmdDispatcher* d = sink.documentDispatcher;
@@ -124,8 +125,6 @@ TEST_F(CommandTableTest, PendingHandlersAnswerDefaultsAndLeaveExecution) {
   RegisterAppCommandHandlers(&sink, &app, &taskPane);
   QCmdDispatcher* d = sink.applicationDispatcher;
   EXPECT_EQ(E_NOTIMPL, d->Execute(d->find(42038)->handler(), nullptr, 42038, 0, nullptr));
-  QCmdDispatcher* doc = sink.documentDispatcher;
-  EXPECT_EQ(CMDRES_NOT_HANDLED, doc->Execute(doc->find(3021)->handler(), nullptr, 3021, 0, nullptr));
 }
 
 // Commands whose state follows the active document or is always enabled.

@@ -237,7 +237,12 @@ class FakeShell final : public FakeShellControl<IShellApplication, IID_IShellApp
     messages.emplace_back(text ? text : u"", flags);
     return messageAnswer;
   }
-  HRESULT STDMETHODCALLTYPE RunCommonDialog(INT, IUnknown*, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RunCommonDialog(INT id, IUnknown* argument, IUnknown** result) override {
+    if (!onCommonDialog) return E_NOTIMPL;
+    return onCommonDialog(id, argument, result);
+  }
+  // Answers RunCommonDialog when a test gives it.
+  std::function<HRESULT(INT id, IUnknown* argument, IUnknown** result)> onCommonDialog;
   HRESULT STDMETHODCALLTYPE ShowGeniusMessage(const OLECHAR*, const OLECHAR*, UINT, IGeneralEvent*, INT) override {
     return E_NOTIMPL;
   }

@@ -866,7 +866,12 @@ class FakeCoreView final : public IQView {
                                     pages[page].height - 200};
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE GetPageStartPosition(LONG, LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetPageStartPosition(LONG page, LONG* position) override {
+    if (page < 0 || page >= static_cast<LONG>(pageStarts.size())) return E_NOTIMPL;
+    *position = pageStarts[page];
+    return S_OK;
+  }
+  std::vector<LONG> pageStarts;  // each page's first position, when a test gives them
   HRESULT STDMETHODCALLTYPE UpdateView() override { return ++updates, S_OK; }
   HRESULT STDMETHODCALLTYPE GetFirstHeaderFooterStart(LONG, LONG*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetSecondHeaderFooterStart(LONG, LONG*) override { return E_NOTIMPL; }
