@@ -1,0 +1,9 @@
+# Search and replace: the search text streams, the pattern translation and
+# matchers, Find with its Replacement, and the Browser.
+set(_find ${CMAKE_CURRENT_LIST_DIR}/..)
+list(APPEND VYNCORE_SOURCES
+  ${_find}/search_folds.cpp
+  ${_find}/search_stream.cpp
+  ${_find}/search_text.cpp)
+list(APPEND VYNCORE_TEST_SOURCES
+  ${_find}/tests/search_stream_test.cpp)
