@@ -3,7 +3,10 @@
 set(_find ${CMAKE_CURRENT_LIST_DIR}/..)
 list(APPEND VYNCORE_SOURCES
   ${_find}/search_folds.cpp
+  ${_find}/search_matcher.cpp
+  ${_find}/search_pattern.cpp
   ${_find}/search_stream.cpp
   ${_find}/search_text.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
+  ${_find}/tests/search_matcher_test.cpp
   ${_find}/tests/search_stream_test.cpp)
