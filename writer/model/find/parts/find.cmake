@@ -2,6 +2,9 @@
 # matchers, Find with its Replacement, and the Browser.
 set(_find ${CMAKE_CURRENT_LIST_DIR}/..)
 list(APPEND VYNCORE_SOURCES
+  ${_find}/api_browser.cpp
+  ${_find}/api_find.cpp
+  ${_find}/find_type.cpp
   ${_find}/search_folds.cpp
   ${_find}/search_matcher.cpp
   ${_find}/search_pattern.cpp
@@ -10,3 +13,4 @@ list(APPEND VYNCORE_SOURCES
 list(APPEND VYNCORE_TEST_SOURCES
   ${_find}/tests/search_matcher_test.cpp
   ${_find}/tests/search_stream_test.cpp)
+office_type_table_sources(${_find}/find_type.cpp)
