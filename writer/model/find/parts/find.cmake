@@ -11,6 +11,7 @@ list(APPEND VYNCORE_SOURCES
   ${_find}/search_stream.cpp
   ${_find}/search_text.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
+  ${_find}/tests/browser_test.cpp
   ${_find}/tests/find_test.cpp
   ${_find}/tests/search_matcher_test.cpp
   ${_find}/tests/search_stream_test.cpp)

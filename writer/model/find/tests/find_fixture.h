@@ -212,6 +212,9 @@ struct FindObject : SelectionObject {
   FindTestShell findShell;
   FindTestView findView{&view.automation};
   Find* find = nullptr;
+  // What the application's Selection property answers instead of the real
+  // Selection, when set.
+  IDispatch* automationSelection = nullptr;
 
   FindObject() {
     findApp.objectModel = &app;
@@ -220,9 +223,10 @@ struct FindObject : SelectionObject {
     findApp.view = &findView;
     findApp.selection = selection->internalFace();
     findApp.automation.on(u"Selection", [this](DISPPARAMS*, VARIANT* r) {
-      selection->AddRef();
+      IDispatch* answer = automationSelection != nullptr ? automationSelection : static_cast<Selection*>(selection);
+      answer->AddRef();
       r->vt = VT_DISPATCH;
-      r->pdispVal = static_cast<Selection*>(selection);
+      r->pdispVal = answer;
       return S_OK;
     });
     EXPECT_EQ(CreateApiFind(nullptr, &findApp, &find), S_OK);
