@@ -16,3 +16,5 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_find}/tests/search_matcher_test.cpp
   ${_find}/tests/search_stream_test.cpp)
 office_type_table_sources(${_find}/find_type.cpp)
+list(APPEND VYNCORE_BENCH_SOURCES
+  ${_find}/bench/find_bench.cpp)
