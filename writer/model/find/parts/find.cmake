@@ -12,6 +12,7 @@ list(APPEND VYNCORE_SOURCES
   ${_find}/search_text.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
   ${_find}/tests/browser_test.cpp
+  ${_find}/tests/find_service_test.cpp
   ${_find}/tests/find_test.cpp
   ${_find}/tests/search_matcher_test.cpp
   ${_find}/tests/search_stream_test.cpp)
