@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "writer/model/find/tests/find_fixture.h"
+#include "writer/model/ranges/api_range.h"
 
 namespace vyn::testing {
 namespace {
@@ -275,6 +276,27 @@ TEST_F(FindObject, WithoutADocumentNothingIsSearched) {
   HRESULT hr = E_FAIL;
   EXPECT_EQ(execute({.findText = u"x"}, &hr), VARIANT_FALSE);
   EXPECT_EQ(hr, S_FALSE);
+}
+
+}  // namespace
+}  // namespace vyn::testing
+
+namespace vyn::testing {
+namespace {
+
+TEST_F(FindObject, ExecuteByNameTakesOptionalArguments) {
+  setMainText(u"alpha beta");
+  select(0, 0);
+  // Arguments travel by reference; the ones left out stay empty.
+  VARIANT text = platform::makeBstr(u"beta");
+  VARIANT byRef;
+  byRef.vt = VT_BYREF | VT_VARIANT;
+  byRef.pvarVal = &text;
+  platform::Variant result;
+  ASSERT_EQ(invokeByName(find, u"Execute", DISPATCH_METHOD, &byRef, 1, result.get()), S_OK);
+  VariantClear(&text);
+  EXPECT_EQ(result->boolVal, VARIANT_TRUE);
+  EXPECT_EQ(lists(), (std::vector<std::pair<LONG, LONG>>{{6, 10}}));
 }
 
 }  // namespace
