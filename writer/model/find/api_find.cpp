@@ -220,7 +220,11 @@ class QApiFind final : public ApiObject<Find> {
       if (const VARIANT* v = given(forward)) m_forward = v->boolVal;
       if (const VARIANT* v = given(format)) m_format = v->boolVal;
       if (const VARIANT* v = given(wrap)) m_wrap = v->lVal;
-      if (const VARIANT* v = given(replaceWith)) m_replaceWith = v->vt == VT_BSTR ? fromBstr(v->bstrVal) : u"";
+      m_replaceWithGiven = false;
+      if (const VARIANT* v = given(replaceWith)) {
+        m_replaceWith = v->vt == VT_BSTR ? fromBstr(v->bstrVal) : u"";
+        m_replaceWithGiven = true;
+      }
       const VARIANT* mode = given(replace);
       m_replace = mode != nullptr ? mode->lVal : vynReplaceNone;
       return execute(found);
@@ -546,8 +550,10 @@ class QApiFind final : public ApiObject<Find> {
   }
 
   HRESULT applySpans(SearchContext& context, std::vector<TxSpan> spans) {
-    std::u16string replacement;
-    {
+    // A ReplaceWith given to this Execute is what replaces the matches;
+    // without one the Replacement's text does.
+    std::u16string replacement = m_replaceWith;
+    if (!m_replaceWithGiven) {
       BSTR text = nullptr;
       if (m_replacement != nullptr && SUCCEEDED(m_replacement->get_Text(&text))) replacement = fromBstr(text);
       SysFreeString(text);
@@ -638,6 +644,7 @@ class QApiFind final : public ApiObject<Find> {
   std::u16string m_search;  // what the next search looks for, as set
   std::u16string m_text;    // what Text answers
   std::u16string m_replaceWith;
+  bool m_replaceWithGiven = false;  // by the Execute that runs
 };
 
 }  // namespace

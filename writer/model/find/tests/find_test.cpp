@@ -301,3 +301,20 @@ TEST_F(FindObject, ExecuteByNameTakesOptionalArguments) {
 
 }  // namespace
 }  // namespace vyn::testing
+
+namespace vyn::testing {
+namespace {
+
+TEST_F(FindObject, ReplaceWithOfTheCallWinsOverTheReplacementText) {
+  setMainText(u"x cat y cat z");
+  setReplacement(u"dog");
+  select(0, 0);
+  EXPECT_EQ(execute({.findText = u"cat", .replace = vynReplaceAll, .replaceWith = u"cow"}), VARIANT_TRUE);
+  EXPECT_EQ(mainText(), u"x cow y cow z\r");
+  select(0, 0);
+  EXPECT_EQ(execute({.findText = u"cow", .replace = vynReplaceOne}), VARIANT_TRUE);
+  EXPECT_EQ(mainText(), u"x dog y cow z\r");
+}
+
+}  // namespace
+}  // namespace vyn::testing
