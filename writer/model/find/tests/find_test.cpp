@@ -318,3 +318,37 @@ TEST_F(FindObject, ReplaceWithOfTheCallWinsOverTheReplacementText) {
 
 }  // namespace
 }  // namespace vyn::testing
+
+namespace vyn::testing {
+namespace {
+
+TEST_F(FindObject, SelectionScopeSearchesInsideEveryList) {
+  struct Case {
+    bool forward;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    setMainText(u"cat cat dog cat cat");
+    select(0, 7);
+    addList(12, 19);
+    find->put_Scope(1);
+    EXPECT_EQ(execute({.findText = u"cat", .forward = c.forward}), VARIANT_TRUE);
+    EXPECT_EQ(lists(), (Spans{{0, 3}, {4, 7}, {12, 15}, {16, 19}})) << c.forward;
+    VARIANT_BOOL matches = VARIANT_TRUE;
+    EXPECT_EQ(find->get_SelectionMatch(&matches), S_OK);
+    EXPECT_EQ(matches, VARIANT_FALSE);  // more than one list
+  }
+}
+
+TEST_F(FindObject, WildcardsRunToTheLastMatchOfTheWindow) {
+  setMainText(u"a1b a2b x");
+  select(0, 0);
+  EXPECT_EQ(execute({.findText = u"a*b", .matchWildcards = true}), VARIANT_TRUE);
+  EXPECT_EQ(lists(), (Spans{{0, 7}}));
+  // Inside a selection that holds no match, the selection is the window.
+  select(0, 5);
+  EXPECT_EQ(execute(), VARIANT_TRUE);
+  EXPECT_EQ(lists(), (Spans{{0, 3}}));
+}
+
+}  // namespace
+}  // namespace vyn::testing
