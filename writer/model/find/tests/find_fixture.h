@@ -2,8 +2,8 @@
 
 // The Find's tests: the real Selection over the real text store (the
 // Selection's own test fixture), an application that hands out that
-// document, a view and its Selection, and a recording shell whose message
-// boxes answer what the test sets.
+// document, a view and its Selection, and the Selection tests' recording
+// shell.
 
 #include <optional>
 #include <string>
@@ -135,70 +135,6 @@ class FindTestApp final : public Fixed<IQVynApp> {
   ScriptedDispatch automation;
 };
 
-// A shell whose message boxes answer `answer` and are recorded.
-class FindTestShell final : public Fixed<IShellApplication> {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IShellApplication) return E_NOINTERFACE;
-    AddRef();
-    *out = static_cast<IShellApplication*>(this);
-    return S_OK;
-  }
-  HWND STDMETHODCALLTYPE GetHandle() override { return nullptr; }
-  HRESULT STDMETHODCALLTYPE GetName(BSTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetActive(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetUserData(INT_PTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetUserData(INT_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetTitle(BSTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetTitle(const OLECHAR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetState(INT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetState(INT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE BringToFront() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetTerminated(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Quit() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetNotifySink(IGeneralEvent**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetNotifySink(IGeneralEvent*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetActionTarget(IActionTarget**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetActionTarget(IActionTarget*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetReserved(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ShowMessageBox(const OLECHAR* text, const OLECHAR* caption, UINT flags) override {
-    messages.push_back({text != nullptr ? text : u"", caption == nullptr, flags});
-    return answer;
-  }
-  HRESULT STDMETHODCALLTYPE RunCommonDialog(INT, IUnknown*, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ShowGeniusMessage(const OLECHAR*, const OLECHAR*, UINT, IGeneralEvent*, INT) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE ShowDialog(INT, IUnknown*, IUnknown*, IGeneralEvent*, INT_PTR, IUnknown**) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE GetCurrentTaskPane(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetTaskPanes(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NavigateTaskPane(INT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CreateDocumentWindow(INT, IUnknown*, IGeneralEvent*, INT_PTR, IShellWindow**) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE GetActiveWindow(IShellWindow**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetWindows(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ArrangeWindows(INT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetMainFormInterface(IShellMainForm**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE AttachCoreApplication(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE QueryHook(INT, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyHook(INT, VARIANT_BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetCursor(INT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetCursor(INT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE FlushMessages(HWND) override { return E_NOTIMPL; }
-
-  struct Message {
-    std::u16string text;
-    bool noCaption;
-    UINT flags;
-  };
-  std::vector<Message> messages;
-  HRESULT answer = 1;
-};
-
 // The arguments of one Execute; unset ones are passed empty.
 struct ExecuteArgs {
   std::optional<std::u16string> findText;
@@ -209,7 +145,7 @@ struct ExecuteArgs {
 
 struct FindObject : SelectionObject {
   FindTestApp findApp;
-  FindTestShell findShell;
+  SelectionTestShell& findShell = shell;
   FindTestView findView{&view.automation};
   Find* find = nullptr;
   // What the application's Selection property answers instead of the real
@@ -218,7 +154,7 @@ struct FindObject : SelectionObject {
 
   FindObject() {
     findApp.objectModel = &app;
-    findApp.shell = &findShell;
+    findApp.shell = &shell;
     findApp.document = &doc;
     findApp.view = &findView;
     findApp.selection = selection->internalFace();

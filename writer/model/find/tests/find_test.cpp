@@ -131,7 +131,7 @@ TEST_F(FindObject, ContinueWrapsOnceThenReports) {
   ASSERT_EQ(findShell.messages.size(), 1u);
   EXPECT_EQ(findShell.messages[0].text, kNotFound);
   EXPECT_EQ(findShell.messages[0].flags, 0x40u);
-  EXPECT_TRUE(findShell.messages[0].noCaption);
+  EXPECT_EQ(findShell.messages[0].caption, u"(null)");
 }
 
 TEST_F(FindObject, AskOffersToSearchTheWholeStory) {
