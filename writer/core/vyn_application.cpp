@@ -19,6 +19,7 @@
 #include "writer/core/error_tables.h"
 #include "writer/core/macro_link.h"
 #include "writer/core/server/ref_object.h"
+#include "writer/find.h"
 #include "writer/ranges.h"
 #include "writer/selection.h"
 
@@ -439,7 +440,16 @@ HRESULT QVynApplication::Primary::QueryService(REFIID iid, void** service) {
     }
     return app.m_segmentation->QueryInterface(iid, service);
   }
-  if (iid == IID_Find && app.m_find) return app.m_find->QueryInterface(iid, service);
+  if (iid == IID_Find) {
+    // The one Find of the application, made on the first request.
+    if (!app.m_find) {
+      Find* made = nullptr;
+      HRESULT hr = CreateApiFind(&app.m_automation, this, &made);
+      if (FAILED(hr)) return hr;
+      app.m_find = platform::ComPtr<IUnknown>::adopt(made);
+    }
+    return app.m_find->QueryInterface(iid, service);
+  }
   if (app.m_host) {
     if (iid == IID_IQAppHost) return app.m_host->QueryInterface(iid, service);
     return app.m_host->QueryService(iid, service);

@@ -133,7 +133,7 @@ class SelectionTestShell final : public Fixed<IShellApplication> {
   HRESULT STDMETHODCALLTYPE GetReserved(IUnknown**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE ShowMessageBox(const OLECHAR* text, const OLECHAR* caption, UINT flags) override {
     messages.push_back({text != nullptr ? text : u"", caption != nullptr ? caption : u"(null)", flags});
-    return 1;
+    return answer;
   }
   HRESULT STDMETHODCALLTYPE RunCommonDialog(INT, IUnknown*, IUnknown**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE ShowGeniusMessage(const OLECHAR*, const OLECHAR*, UINT, IGeneralEvent*, INT) override {
@@ -168,6 +168,7 @@ class SelectionTestShell final : public Fixed<IShellApplication> {
   };
   std::vector<Message> messages;
   std::vector<INT> dialogs;
+  HRESULT answer = 1;  // what every message box answers
 };
 
 // The application's full table: only the shell is asked of it.
