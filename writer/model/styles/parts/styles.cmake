@@ -9,3 +9,5 @@ list(APPEND VYNCORE_TEST_SOURCES
   ${_sty}/tests/style_test.cpp
   ${_sty}/tests/styles_test.cpp)
 list(APPEND VYNCORE_LINKS qgdi)
+list(APPEND VYNCORE_BENCH_SOURCES
+  ${_sty}/bench/styles_bench.cpp)

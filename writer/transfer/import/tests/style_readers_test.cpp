@@ -9,6 +9,7 @@
 #include "writer/lists.h"
 #include "writer/model/formatting/byte_order.h"
 #include "writer/model/formatting/tests/formatting_fixture.h"
+#include "writer/transfer/export/tests/export_host.h"
 #include "writer/transfer/import/import_sets.h"
 #include "writer/transfer/import/import_target.h"
 #include "writer/transfer/import/main_reader.h"
@@ -29,25 +30,6 @@ constexpr DWORD kDocument = 0x01000000, kBody = 0x0101000B, kParagraph = 0x02000
 constexpr DWORD kSti = 0x0109003B, kBase = 0x01090039, kNext = 0x0109003A, kSpanProps = 0x03040099,
                 kStyleRef = 6, kFontGroup = 0x0304007B, kFontLatin = 0x0304007C, kFontSize = 0x0304007F;
 constexpr DWORD kParagraphStyle = 1, kCharacterStyle = 2, kHidden = 2, kInUse = 4;
-
-// A document event hub that takes listeners and tells them nothing.
-class QuietHub final : public IQVynDocEventHub {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE FireInsert(const TxChangeRecord*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE FireDelete(const TxChangeRecord*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE FireChange(const TxChangeRecord*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE FireFormatChange(DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE FireReplace(GCP, GCP, LONG, DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE AddListener(DWORD, void*, IQTextChangeListener*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IQTextChangeListener*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetSuppressed(BOOL) override { return S_OK; }
-};
 
 // A document that also has a font table, list templates and document
 // properties.
@@ -74,7 +56,7 @@ class StyleImportHost final : public ImportHost {
     return S_OK;
   }
 
-  QuietHub quietHub;
+  exporttest::QuietHub quietHub;
   vyn::testing::TestFontTable fonts;
   IQVynListTemplates* lists = nullptr;
   qmxlib::DocumentProperties* builtIn = nullptr;
