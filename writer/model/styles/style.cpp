@@ -5,9 +5,11 @@
 
 #include <strings.h>
 
+#include <new>
 #include <string>
 
 #include "office/style_sheet.h"
+#include "text/store.h"
 #include "platform/com/invoker.h"
 #include "writer/model/formatting/dispatch_args.h"
 #include "writer/common/attr_sets.h"
@@ -880,6 +882,24 @@ platform::TypeDesc styleType() {
 
 const TypeRegistration g_registerStyle(&styleType);
 
+// The document's change sink with a reference. A document that has no
+// sink of its own serves its edit listener: its slot 6 (the edit state)
+// takes the flags as a sink's Changed does (unless flag 2 is set the document
+// is marked modified, then the layout and the undo recorder hear of it), and
+// the document keeps it alive for the attribute sources that hold it without
+// a reference. Null when the document has neither.
+IQDocChangeSink* documentChangeSink(IQVynDocument* document) {
+  IQDocChangeSink* sink = nullptr;
+  if (SUCCEEDED(document->QueryDocumentService(IID_IQDocChangeSink, reinterpret_cast<void**>(&sink))) &&
+      sink != nullptr)
+    return sink;
+  IQTextEditListener* listener = nullptr;
+  if (FAILED(document->QueryDocumentService(IID_IQTextEditListener, reinterpret_cast<void**>(&listener))))
+    return nullptr;
+  static_assert(sizeof(IQDocChangeSink) == sizeof(IQTextEditListener));
+  return reinterpret_cast<IQDocChangeSink*>(listener);
+}
+
 HRESULT makeStyle(IDispatch* parent, IQVynApplication* application, IQVynDocument* document, IUnknown* style,
                   IDispatch** out, QApiStyle** made) {
   if (out == nullptr) return E_INVALIDARG;
@@ -889,8 +909,7 @@ HRESULT makeStyle(IDispatch* parent, IQVynApplication* application, IQVynDocumen
   HRESULT hr = document->QueryDocumentService(IID_IQDocStyleSheet, reinterpret_cast<void**>(&sheet));
   if (FAILED(hr)) return hr;
   if (sheet == nullptr) return E_FAIL;
-  IQDocChangeSink* sink = nullptr;
-  if (FAILED(document->QueryDocumentService(IID_IQDocChangeSink, reinterpret_cast<void**>(&sink)))) sink = nullptr;
+  IQDocChangeSink* sink = documentChangeSink(document);
   // A style atom's IUnknown is its IQStyle: the style continues the atom's table.
   auto* object = new QApiStyle(parent, application, document, reinterpret_cast<IQStyle*>(style), sheet, sink);
   sheet->Release();

@@ -6,6 +6,7 @@ list(APPEND VYNCORE_SOURCES
   ${_sty}/style_support.cpp
   ${_sty}/styles.cpp)
 list(APPEND VYNCORE_TEST_SOURCES
+  ${_sty}/tests/document_styles_test.cpp
   ${_sty}/tests/style_test.cpp
   ${_sty}/tests/styles_test.cpp)
 list(APPEND VYNCORE_LINKS qgdi)
