@@ -70,6 +70,16 @@ void storeStyleBag(IQStyle* style, QAttrBag* bag) {
   if (old) old->Release();
 }
 
+// What a level record this reader filled owns (the list keeps copies).
+void freeLevel(ListLevelRecord* record) {
+  SysFreeString(record->text);
+  SysFreeString(record->linkedStyle);
+  if (record->pictureBullet) record->pictureBullet->Release();
+  if (record->charBag) record->charBag->Release();
+  if (record->paraBag) record->paraBag->Release();
+  *record = ListLevelRecord{};
+}
+
 std::vector<LONG> sortedIds(const std::unordered_map<LONG, StyleEntry>& styles) {
   std::vector<LONG> ids;
   ids.reserve(styles.size());
@@ -348,14 +358,14 @@ HRESULT LevelHandler::Begin(DWORD, IQAttrList* attributes) {
     try {
       m_state->maps.pendingPictures.emplace(v, PendingPicture{list, m_index});
     } catch (const std::bad_alloc&) {
-      VynFreeListLevelRecords(&record, 1);
+      freeLevel(&record);
       return E_OUTOFMEMORY;
     }
   }
   record.paraBag = newBag(paraSet());
   record.charBag = newBag(charSet());
   if (!record.paraBag || !record.charBag) {
-    VynFreeListLevelRecords(&record, 1);
+    freeLevel(&record);
     return E_OUTOFMEMORY;
   }
   if (findNumber(attributes, kLevelTab, &v)) {
@@ -376,7 +386,7 @@ HRESULT LevelHandler::Begin(DWORD, IQAttrList* attributes) {
   }
   if (IQAttrList* chars = nestedOf(attributes, kSpanProps)) TransferCharacter(chars, &record.charBag, m_state);
   HRESULT hr = list->SetLevels(static_cast<UINT>(m_index), 1, &record);
-  VynFreeListLevelRecords(&record, 1);
+  freeLevel(&record);
   return hr;
 }
 
