@@ -882,22 +882,54 @@ platform::TypeDesc styleType() {
 
 const TypeRegistration g_registerStyle(&styleType);
 
-// The document's change sink with a reference. A document that has no
-// sink of its own serves its edit listener: its slot 6 (the edit state)
-// takes the flags as a sink's Changed does (unless flag 2 is set the document
-// is marked modified, then the layout and the undo recorder hear of it), and
-// the document keeps it alive for the attribute sources that hold it without
-// a reference. Null when the document has neither.
+// The document's edit listener as a change sink: its edit state takes the
+// flags as a sink's Changed does (unless flag 2 is set the document is marked
+// modified, then the layout and the undo recorder hear of it).
+class EditStateSink final : public IQDocChangeSink {
+ public:
+  explicit EditStateSink(IQTextEditListener* listener) : m_listener(listener) { moduleLock(); }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IQDocChangeSink) return E_NOINTERFACE;
+    *object = static_cast<IQDocChangeSink*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_refs)); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    LONG count = InterlockedDecrement(&m_refs);
+    if (count == 0) delete this;
+    return static_cast<ULONG>(count);
+  }
+  HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved4() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Changed(DWORD flags) override { return m_listener->OnEditState(flags); }
+
+ private:
+  ~EditStateSink() {
+    m_listener->Release();
+    moduleUnlock();
+  }
+  LONG m_refs = 1;
+  IQTextEditListener* m_listener;
+};
+
+// The document's change sink with a reference; a document without one is
+// told through its edit listener. Null when it has neither.
 IQDocChangeSink* documentChangeSink(IQVynDocument* document) {
   IQDocChangeSink* sink = nullptr;
   if (SUCCEEDED(document->QueryDocumentService(IID_IQDocChangeSink, reinterpret_cast<void**>(&sink))) &&
       sink != nullptr)
     return sink;
   IQTextEditListener* listener = nullptr;
-  if (FAILED(document->QueryDocumentService(IID_IQTextEditListener, reinterpret_cast<void**>(&listener))))
+  if (FAILED(document->QueryDocumentService(IID_IQTextEditListener, reinterpret_cast<void**>(&listener))) ||
+      listener == nullptr)
     return nullptr;
-  static_assert(sizeof(IQDocChangeSink) == sizeof(IQTextEditListener));
-  return reinterpret_cast<IQDocChangeSink*>(listener);
+  auto* made = new (std::nothrow) EditStateSink(listener);
+  if (made == nullptr) listener->Release();
+  return made;
 }
 
 HRESULT makeStyle(IDispatch* parent, IQVynApplication* application, IQVynDocument* document, IUnknown* style,

@@ -176,6 +176,7 @@ HRESULT QMainReader::Attach(ImportContext* context) {
 }
 
 HRESULT QMainReader::Reset() {
+  m_tree->styleSheet.services.release();
   m_state.maps.clear();
   m_state.context = nullptr;
   dropLookup();
@@ -214,6 +215,11 @@ HRESULT QMainReader::QueryService(REFIID iid, void** object) {
   return S_OK;
 }
 
-HRESULT QMainReader::EndDocument() { return S_OK; }
+// The document services the style sheet's readers asked for are let go
+// with the transfer.
+HRESULT QMainReader::EndDocument() {
+  m_tree->styleSheet.services.release();
+  return S_OK;
+}
 
 }  // namespace vynimport
