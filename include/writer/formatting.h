@@ -399,3 +399,68 @@ struct Style : IQmxDispObj {
  protected:
   ~Style() = default;
 };
+
+// The Styles collection of a document.
+inline constexpr IID IID_Styles = {0x0002092D, 0x0000, 0x4B30, {0xA9, 0x77, 0xD2, 0x14, 0x85, 0x20, 0x36, 0xFE}};
+struct Styles : IQmxDispObj {
+  virtual HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** enumerator) = 0;             // 16
+  virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* count) = 0;                          // 17
+  virtual HRESULT STDMETHODCALLTYPE Item(VARIANT* index, Style** style) = 0;             // 18
+  virtual HRESULT STDMETHODCALLTYPE Add(BSTR name, VARIANT* type, Style** style) = 0;    // 19
+  virtual HRESULT STDMETHODCALLTYPE get_InUseCount(LONG* count) = 0;                     // 20
+
+ protected:
+  ~Styles() = default;
+};
+
+// A Style object's one-line sample of its style: the name in the style's font.
+inline constexpr IID IID_IQVynStyle = {0x8C474592, 0x834C, 0x4BD6, {0x94, 0x74, 0x42, 0xD3, 0x2F, 0xF3, 0x84, 0x56}};
+struct IQVynStyle : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE DrawStyleSample(HDC dc, LONG x, LONG y, LONG width, LONG height) = 0;  // 3
+
+ protected:
+  ~IQVynStyle() = default;
+};
+
+// VynBuiltinStyle: the style id of a constant v is -v - 1.
+inline constexpr LONG
+    vynStyleNormal = -1, vynStyleEnvelopeAddress = -37, vynStyleEnvelopeReturn = -38, vynStyleBodyText 
+    = -67, vynStyleHeading1 = -2, vynStyleHeading2 = -3, vynStyleHeading3 = -4, vynStyleHeading4 = -5, 
+    vynStyleHeading5 = -6, vynStyleHeading6 = -7, vynStyleHeading7 = -8, vynStyleHeading8 = -9, 
+    vynStyleHeading9 = -10, vynStyleIndex1 = -11, vynStyleIndex2 = -12, vynStyleIndex3 = -13, 
+    vynStyleIndex4 = -14, vynStyleIndex5 = -15, vynStyleIndex6 = -16, vynStyleIndex7 = -17, 
+    vynStyleIndex8 = -18, vynStyleIndex9 = -19, vynStyleTOC1 = -20, vynStyleTOC2 = -21, vynStyleTOC3 = 
+    -22, vynStyleTOC4 = -23, vynStyleTOC5 = -24, vynStyleTOC6 = -25, vynStyleTOC7 = -26, vynStyleTOC8 = 
+    -27, vynStyleTOC9 = -28, vynStyleNormalIndent = -29, vynStyleFootnoteText = -30, 
+    vynStyleCommentText = -31, vynStyleHeader = -32, vynStyleFooter = -33, vynStyleIndexHeading = -34, 
+    vynStyleCaption = -35, vynStyleTableOfFigures = -36, vynStyleFootnoteReference = -39, 
+    vynStyleCommentReference = -40, vynStyleLineNumber = -41, vynStylePageNumber = -42, 
+    vynStyleEndnoteReference = -43, vynStyleEndnoteText = -44, vynStyleTableOfAuthorities = -45, 
+    vynStyleMacroText = -46, vynStyleTOAHeading = -47, vynStyleList = -48, vynStyleListBullet = -49, 
+    vynStyleListNumber = -50, vynStyleList2 = -51, vynStyleList3 = -52, vynStyleList4 = -53, 
+    vynStyleList5 = -54, vynStyleListBullet2 = -55, vynStyleListBullet3 = -56, vynStyleListBullet4 = 
+    -57, vynStyleListBullet5 = -58, vynStyleListNumber2 = -59, vynStyleListNumber3 = -60, 
+    vynStyleListNumber4 = -61, vynStyleListNumber5 = -62, vynStyleTitle = -63, vynStyleClosing = -64, 
+    vynStyleSignature = -65, vynStyleDefaultParagraphFont = -66, vynStyleBodyTextIndent = -68, 
+    vynStyleListContinue = -69, vynStyleListContinue2 = -70, vynStyleListContinue3 = -71, 
+    vynStyleListContinue4 = -72, vynStyleListContinue5 = -73, vynStyleMessageHeader = -74, 
+    vynStyleSubtitle = -75, vynStyleSalutation = -76, vynStyleDate = -77, vynStyleBodyTextFirstIndent = 
+    -78, vynStyleBodyTextFirstIndent2 = -79, vynStyleNoteHeading = -80, vynStyleBodyText2 = -81, 
+    vynStyleBodyText3 = -82, vynStyleBodyTextIndent2 = -83, vynStyleBodyTextIndent3 = -84, 
+    vynStyleBlockQuotation = -85, vynStyleHyperlink = -86, vynStyleHyperlinkFollowed = -87, 
+    vynStyleStrong = -88, vynStyleEmphasis = -89, vynStyleNavPane = -90, vynStylePlainText = -91, 
+    vynStyleHtmlNormal = -95, vynStyleHtmlAcronym = -96, vynStyleHtmlAddress = -97, vynStyleHtmlCite = 
+    -98, vynStyleHtmlCode = -99, vynStyleHtmlDfn = -100, vynStyleHtmlKbd = -101, vynStyleHtmlPre = 
+    -102, vynStyleHtmlSamp = -103, vynStyleHtmlTt = -104, vynStyleHtmlVar = -105, vynStyleNormalTable = 
+    -106;
+
+namespace vyn {
+
+// A Style object over a free-standing style (made by Duplicate); a
+// paragraph style must have its linked character style (E_INVALIDARG).
+HRESULT CreateApiDissociativeStyle(IDispatch* parent, IQVynApplication* application, IQVynDocument* document,
+                                   IUnknown* style, IDispatch** out);
+// The document's Styles collection over its style sheet.
+HRESULT CreateApiStyles(IDispatch* parent, IQVynApplication* application, IQVynDocument* document, Styles** out);
+
+}  // namespace vyn

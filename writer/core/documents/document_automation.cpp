@@ -608,7 +608,10 @@ HRESULT DocumentAutomation::get_Sections(IDispatch** sections) {
 HRESULT DocumentAutomation::get_Styles(IDispatch** styles) {
   if (styles == nullptr) return E_INVALIDARG;
   *styles = nullptr;
-  return E_NOTIMPL;  // TODO: the Styles collection object
+  Styles* collection = nullptr;
+  HRESULT hr = CreateApiStyles(face(), objectModelApplication(), m_doc->document(), &collection);
+  *styles = collection;
+  return hr;
 }
 
 HRESULT DocumentAutomation::get_PageSetup(IDispatch** setup) {

@@ -208,6 +208,8 @@ class StyleAttrSource final : public IQAttrSource {
       : m_identity(static_cast<IQAttrSource*>(this)), m_document(document), m_sink(sink), m_style(style), m_link(link), m_kind(kind) {
     m_style->AddRef();
     if (m_link != nullptr) m_link->AddRef();
+    // Held: a Style object's sink may be its own, and the source outlives it.
+    if (m_sink != nullptr) m_sink->AddRef();
     m_type = m_style->GetType();
     moduleLock();
   }
@@ -273,6 +275,7 @@ class StyleAttrSource final : public IQAttrSource {
   ~StyleAttrSource() {
     m_style->Release();
     if (m_link != nullptr) m_link->Release();
+    if (m_sink != nullptr) m_sink->Release();
     moduleUnlock();
   }
 
@@ -320,7 +323,7 @@ class StyleAttrSource final : public IQAttrSource {
   LONG m_refs = 1;
   ObjectFace<IUnknown> m_identity;  // the separate identity face
   IQVynDocument* m_document;  // not referenced
-  IQDocChangeSink* m_sink;    // not referenced
+  IQDocChangeSink* m_sink;    // referenced
   IQStyle* m_style;
   IQStyle* m_link;
   DWORD m_type = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/storage/storage.h"
 #include "writer/transfer/export/live_objects.h"
+#include "writer/transfer/import/media_readers.h"
 #include "writer/transfer/import/paragraph_readers.h"
 #include "writer/transfer/import/section_readers.h"
 #include "writer/transfer/import/style_sheet_handlers.h"
@@ -79,7 +80,11 @@ class ImportLookup final : public IQImportLookup {
 // ---- Handler tree -----------------------------------------------------------------
 
 struct QMainReader::Tree {
-  PlainNode document, body, meta, customMetas, customMeta, mediums, images, image, oleDatas, oleData;
+  PlainNode document, body, customMetas, mediums, images, oleDatas;
+  MetaHandler meta;
+  CustomMetaHandler customMeta;
+  ImageHandler image;
+  OleDataHandler oleData;
   SettingsHandler settings;
   SectionHandler section;
   ParagraphHandler bodyParagraph;
@@ -171,6 +176,7 @@ HRESULT QMainReader::Attach(ImportContext* context) {
 }
 
 HRESULT QMainReader::Reset() {
+  m_tree->styleSheet.services.release();
   m_state.maps.clear();
   m_state.context = nullptr;
   dropLookup();
@@ -209,6 +215,11 @@ HRESULT QMainReader::QueryService(REFIID iid, void** object) {
   return S_OK;
 }
 
-HRESULT QMainReader::EndDocument() { return S_OK; }
+// The document services the style sheet's readers asked for are let go
+// with the transfer.
+HRESULT QMainReader::EndDocument() {
+  m_tree->styleSheet.services.release();
+  return S_OK;
+}
 
 }  // namespace vynimport

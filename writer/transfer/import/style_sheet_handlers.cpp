@@ -9,11 +9,12 @@ StyleSheetHandlers::StyleSheetHandlers() {
   styles.addChild(0x02000008, &lists);
   fonts.addChild(0x010C0000, &font);
   lists.addChild(0x03070001, &list);
-  list.addChild(0x03070002, &level);
 }
 
 void StyleSheetHandlers::reset(ReaderState* state) {
-  for (PlainNode* node : {&styles, &spanStyle, &paragraphStyle, &fonts, &font, &lists, &list, &level})
+  services.release();
+  for (ElementNode* node : std::initializer_list<ElementNode*>{&styles, &spanStyle, &paragraphStyle, &fonts, &font,
+                                                               &lists, &list, &level})
     node->reset(state);
 }
 

@@ -1,16 +1,11 @@
 #pragma once
 
-// The style sheet's element handlers ("office:styles" and below): the shape
-// of the tree that the style, font and list readers fill. The main reader and
-// the import target's formatting-only tree each hold one set, working on
-// their own id maps.
-//
-// TODO: the style, font and list readers themselves (styles found or created
-// in the document's style sheet, fonts in its font table, lists in its list
-// table, each entered in the id maps); until then these elements are accepted
-// and read nothing.
+// The style sheet's element handlers ("office:styles" and below): fonts,
+// character and paragraph styles, lists and their levels (style_readers.h).
+// The main reader and the import target's formatting-only tree each hold one
+// set, working on their own id maps.
 
-#include "writer/transfer/import/element_node.h"
+#include "writer/transfer/import/style_readers.h"
 
 namespace vynimport {
 
@@ -18,9 +13,18 @@ struct StyleSheetHandlers {
   StyleSheetHandlers();
   StyleSheetHandlers(const StyleSheetHandlers&) = delete;
   StyleSheetHandlers& operator=(const StyleSheetHandlers&) = delete;
+  // Also lets go of the document services of the last transfer.
   void reset(ReaderState* state);
 
-  PlainNode styles, spanStyle, paragraphStyle, fonts, font, lists, list, level;
+  DocumentServices services;
+  StylesHandler styles;
+  StyleHandler spanStyle{&services, false};
+  StyleHandler paragraphStyle{&services, true};
+  PlainNode fonts;
+  FontHandler font{&services};
+  PlainNode lists;
+  LevelHandler level;
+  ListHandler list{&services, &level};
 };
 
 }  // namespace vynimport

@@ -2,114 +2,11 @@
 
 #include <string>
 
-#include "office/style_sheet.h"
-#include "writer/formatting.h"
-#include "writer/model/formatting/tests/formatting_fixture.h"
-#include "writer/ranges.h"
+#include "writer/model/styles/tests/style_fixture.h"
 
 namespace vyn {
+namespace styletest {
 namespace {
-
-using testing::Counted;
-using testing::Ref;
-using testing::StubDispatch;
-using testing::TestApplication;
-
-constexpr DWORD kParagraph = 1, kCharacter = 2, kTable = 3;
-
-class Sink final : public Counted<IQDocChangeSink> {
- public:
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Changed(DWORD) override {
-    ++changes;
-    return S_OK;
-  }
-  int changes = 0;
-};
-
-// A document whose services are its data layer's style sheet and a change sink.
-class SheetDocument final : public Counted<IQVynDocument> {
- public:
-  SheetDocument() {
-    _qmx_CreateDataLayer(layer.put());
-    _qmx_CreateTransactionTool(tool.put(), layer.get(), nullptr);
-    EXPECT_EQ(_qmx_CreateStyleSheet(layer.get(), &sheet), S_OK);
-  }
-  ~SheetDocument() {
-    sheet->Release();
-    layer->CommitStep(QMX_COMMIT_FORGET);
-  }
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetAutomationDocument(IDispatch** document) override {
-    *document = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved11() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE QueryDocumentService(REFIID iid, void** service) override {
-    *service = nullptr;
-    if (iid == IID_IQDocStyleSheet && withSheet) {
-      sheet->AddRef();
-      *service = sheet;
-      return S_OK;
-    }
-    if (iid == IID_IQDocChangeSink) {
-      sink.AddRef();
-      *service = static_cast<IQDocChangeSink*>(&sink);
-      return S_OK;
-    }
-    return E_NOINTERFACE;
-  }
-  HRESULT STDMETHODCALLTYPE GetTransactionTool(IQTransactionTool** out) override {
-    tool->AddRef();
-    *out = tool.get();
-    return S_OK;
-  }
-
-  platform::ComPtr<IQDataLayer> layer;
-  platform::ComPtr<IQTransactionTool> tool;
-  IQStyleSheet* sheet = nullptr;
-  Sink sink;
-  bool withSheet = true;
-};
-
-struct StyleFixture : ::testing::Test {
-  TestApplication app;
-  SheetDocument doc;
-  StubDispatch parent;
-
-  IQStyle* add(DWORD id, const char16_t* name, DWORD type) {
-    IQStyle* style = nullptr;
-    EXPECT_EQ(doc.sheet->AddStyle(id, name, type, 0, &style), S_OK);
-    style->Release();  // the sheet keeps it
-    return style;
-  }
-  Style* make(IQStyle* style) {
-    IDispatch* object = nullptr;
-    EXPECT_EQ(CreateApiStyle(&parent, &app, &doc, style, &object), S_OK);
-    return static_cast<Style*>(object);
-  }
-  IQStyle* find(const char16_t* name) {
-    IQStyle* style = nullptr;
-    if (FAILED(doc.sheet->GetStyleByName(name, &style)) || style == nullptr) return nullptr;
-    style->Release();
-    return style;
-  }
-  static std::u16string name(Style* style) {
-    BSTR text = nullptr;
-    EXPECT_EQ(style->get_NameLocal(&text), S_OK);
-    std::u16string result = text != nullptr ? text : u"";
-    SysFreeString(text);
-    return result;
-  }
-};
 
 TEST_F(StyleFixture, CreationChecksEveryArgument) {
   IQStyle* normal = add(0, u"Normal", kParagraph);
@@ -296,5 +193,274 @@ TEST_F(StyleFixture, DeleteRemovesTheLinkedUserStyle) {
   EXPECT_EQ(style->get_Type(&type), E_ACCESSDENIED);
 }
 
+
+// Two VARIANT helpers for the setters.
+struct Arg {
+  VARIANT v;
+  explicit Arg(const char16_t* text) {
+    VariantInit(&v);
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocString(text);
+  }
+  explicit Arg(LONG number) {
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = number;
+  }
+  ~Arg() { VariantClear(&v); }
+  VARIANT* operator&() { return &v; }
+};
+
+TEST_F(StyleFixture, BaseStyleErrorsAndRemoval) {
+  IQStyle* normal = withBag(add(0, u"Normal", kParagraph));
+  withBag(add(65, u"Default Paragraph Font", kCharacter));
+  IQStyle* a = withBag(add(QMX_STYLE_USER_ID, u"A", kParagraph), normal);
+  IQStyle* b = withBag(add(QMX_STYLE_USER_ID, u"B", kParagraph), a);
+  withBag(add(QMX_STYLE_USER_ID, u"C", kCharacter));
+  Ref<Style> style, top;
+  style.p = make(a);
+  top.p = make(normal);
+  VARIANT base;
+  ASSERT_EQ(style->get_BaseStyle(&base), S_OK);
+  ASSERT_EQ(base.vt, VT_DISPATCH);
+  ASSERT_NE(base.pdispVal, nullptr);
+  EXPECT_EQ(name(static_cast<Style*>(base.pdispVal)), u"Normal");
+  VariantClear(&base);
+  struct Row {
+    const char16_t* target;
+    HRESULT expected;
+    LONG raised;
+  } rows[] = {{u"A", static_cast<HRESULT>(0x800A0BC0), 3008},   // itself
+              {u"B", static_cast<HRESULT>(0x800A0BC0), 3008},   // B is based on A: a loop
+              {u"C", static_cast<HRESULT>(0x800A0BC1), 3009},   // a character style
+              {u"Nope", static_cast<HRESULT>(0x800A0BC1), 3009}};
+  for (const Row& row : rows) {
+    app.raised.clear();
+    Arg arg(row.target);
+    EXPECT_EQ(style->put_BaseStyle(&arg), row.expected) << std::string(row.target, row.target + 1);
+    ASSERT_EQ(app.raised.size(), 1u);
+    EXPECT_EQ(app.raised[0], row.raised);
+    EXPECT_EQ(AttrBagGetBase(QSheetStyleLayoutOf(a)->bag), normal);  // unchanged
+  }
+  // "" removes the base; naming a style of the right type sets it again.
+  Arg empty(u"");
+  EXPECT_EQ(style->put_BaseStyle(&empty), S_OK);
+  EXPECT_EQ(AttrBagGetBase(QSheetStyleLayoutOf(a)->bag), nullptr);
+  ASSERT_EQ(style->get_BaseStyle(&base), S_OK);
+  EXPECT_EQ(base.vt, VT_DISPATCH);
+  EXPECT_EQ(base.pdispVal, nullptr);
+  Arg normalName(u"Normal");
+  EXPECT_EQ(style->put_BaseStyle(&normalName), S_OK);
+  EXPECT_EQ(AttrBagGetBase(QSheetStyleLayoutOf(a)->bag), normal);
+  // A built-in constant names a style too (-1 is style 0).
+  Arg builtIn(-1);
+  Ref<Style> second;
+  second.p = make(b);
+  EXPECT_EQ(second->put_BaseStyle(&builtIn), S_OK);
+  EXPECT_EQ(AttrBagGetBase(QSheetStyleLayoutOf(b)->bag), normal);
+}
+
+TEST_F(StyleFixture, NextParagraphStyle) {
+  IQStyle* normal = withBag(add(0, u"Normal", kParagraph));
+  IQStyle* body = withBag(add(QMX_STYLE_USER_ID, u"Body", kParagraph), normal);
+  IQStyle* chars = withBag(add(QMX_STYLE_USER_ID, u"Chars", kCharacter));
+  Ref<Style> character, paragraph;
+  character.p = make(chars);
+  paragraph.p = make(normal);
+  Arg bodyName(u"Body");
+  EXPECT_EQ(character->put_NextParagraphStyle(&bodyName), S_FALSE);
+  IQStyle* next = nullptr;
+  ASSERT_EQ(chars->GetNext(&next), S_OK);
+  EXPECT_EQ(next, chars);  // unchanged: its own next style
+  next->Release();
+  EXPECT_EQ(paragraph->put_NextParagraphStyle(&bodyName), S_OK);
+  ASSERT_EQ(normal->GetNext(&next), S_OK);
+  EXPECT_EQ(next, body);
+  next->Release();
+  EXPECT_NE(QSheetStyleLayoutOf(body)->flags & kStyleInUse, 0u);
+  VARIANT got;
+  ASSERT_EQ(paragraph->get_NextParagraphStyle(&got), S_OK);
+  EXPECT_EQ(name(static_cast<Style*>(got.pdispVal)), u"Body");
+  VariantClear(&got);
+  // A character style is not taken as next style.
+  Arg charName(u"Chars");
+  EXPECT_EQ(paragraph->put_NextParagraphStyle(&charName), S_OK);
+  ASSERT_EQ(normal->GetNext(&next), S_OK);
+  EXPECT_EQ(next, body);
+  next->Release();
+}
+
+TEST_F(StyleFixture, ListLevelAndSpacingOfAParagraphStyle) {
+  IQStyle* normal = withBag(add(0, u"Normal", kParagraph));
+  withBag(add(65, u"Default Paragraph Font", kCharacter));
+  IQStyle* table = add(QMX_STYLE_USER_ID, u"Grid", kTable);
+  Ref<Style> style, grid;
+  style.p = make(normal);
+  grid.p = make(table);
+  LONG level = 7;
+  EXPECT_EQ(style->get_ListLevelNumber(&level), S_OK);
+  EXPECT_EQ(level, 0);
+  IDispatch* list = reinterpret_cast<IDispatch*>(&parent);
+  EXPECT_EQ(style->get_ListTemplate(&list), S_OK);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(grid->get_ListLevelNumber(&level), E_ACCESSDENIED);
+  // LinkToListTemplate without a template sets the level only.
+  VARIANT three;
+  VariantInit(&three);
+  three.vt = VT_I4;
+  three.lVal = 3;
+  EXPECT_EQ(style->LinkToListTemplate(nullptr, &three), S_OK);
+  EXPECT_EQ(style->get_ListLevelNumber(&level), S_OK);
+  EXPECT_EQ(level, 3);
+  VARIANT_BOOL value = 5;
+  EXPECT_EQ(style->get_NoSpaceBetweenParagraphsOfSameStyle(&value), S_OK);
+  EXPECT_EQ(value, VARIANT_FALSE);
+  EXPECT_EQ(style->put_NoSpaceBetweenParagraphsOfSameStyle(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(style->get_NoSpaceBetweenParagraphsOfSameStyle(&value), S_OK);
+  EXPECT_EQ(value, VARIANT_TRUE);
+  EXPECT_EQ(grid->get_NoSpaceBetweenParagraphsOfSameStyle(&value), E_ACCESSDENIED);
+}
+
+TEST_F(StyleFixture, FontAndParagraphFormatByType) {
+  IQStyle* normal = withBag(add(0, u"Normal", kParagraph));
+  IQStyle* font = withBag(add(65, u"Default Paragraph Font", kCharacter));
+  IQStyle* table = add(QMX_STYLE_USER_ID, u"Grid", kTable);
+  Ref<Style> paragraph, character, grid;
+  paragraph.p = make(normal);
+  character.p = make(font);
+  grid.p = make(table);
+  IDispatch* object = nullptr;
+  ASSERT_EQ(paragraph->get_ParagraphFormat(&object), S_OK);
+  ASSERT_NE(object, nullptr);
+  object->Release();
+  ASSERT_EQ(character->get_Font(&object), S_OK);
+  ASSERT_NE(object, nullptr);
+  // Setting the size through the character style's Font writes its own bag.
+  EXPECT_EQ(static_cast<_Font*>(object)->put_Size(14.0f), S_OK);
+  object->Release();
+  AttrValue* size = AttrBagLookup(QSheetStyleLayoutOf(font)->bag, chr::kSize);
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(*size, 280u);
+  // The paragraph style's Font is its linked style's (style 65 here).
+  ASSERT_EQ(paragraph->get_Font(&object), S_OK);
+  ASSERT_NE(object, nullptr);
+  float points = 0;
+  EXPECT_EQ(static_cast<_Font*>(object)->get_Size(&points), S_OK);
+  EXPECT_FLOAT_EQ(points, 14.0f);
+  // put_Font of a paragraph style writes its linked style.
+  EXPECT_EQ(static_cast<_Font*>(object)->put_Size(12.0f), S_OK);
+  EXPECT_EQ(paragraph->put_Font(object), S_OK);
+  object->Release();
+  EXPECT_EQ(grid->get_Font(&object), E_ACCESSDENIED);
+  EXPECT_EQ(grid->get_ParagraphFormat(&object), E_ACCESSDENIED);
+  EXPECT_EQ(grid->put_ParagraphFormat(nullptr), E_ACCESSDENIED);
+  EXPECT_EQ(paragraph->put_ParagraphFormat(nullptr), E_FAIL);
+  EXPECT_EQ(paragraph->put_Font(reinterpret_cast<IDispatch*>(&parent)), E_FAIL);
+  Borders* borders = nullptr;
+  EXPECT_EQ(grid->get_Borders(&borders), E_ACCESSDENIED);
+  EXPECT_EQ(grid->put_Borders(nullptr), E_FAIL);  // the failure is answered
+}
+
+TEST_F(StyleFixture, DuplicateOfACharacterStyleSharesItsFormatting) {
+  IQStyle* chars = withBag(add(QMX_STYLE_USER_ID, u"Chars", kCharacter));
+  ASSERT_EQ(AttrBagSet(QSheetStyleLayoutOf(chars)->bag, chr::kBold, 1), S_OK);
+  IQStyle* lonely = withBag(add(QMX_STYLE_USER_ID, u"Lonely", kParagraph));
+  Ref<Style> style, paragraph;
+  style.p = make(chars);
+  paragraph.p = make(lonely);
+  DWORD count = doc.sheet->GetCount();
+  Style* copy = nullptr;
+  ASSERT_EQ(style->Duplicate(&copy), S_OK);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(name(copy), u"");
+  EXPECT_EQ(doc.sheet->GetCount(), count);  // not in the sheet
+  IQStyle* made = StyleOfObject(copy);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(QSheetStyleLayoutOf(made)->bag, QSheetStyleLayoutOf(chars)->bag);
+  EXPECT_NE(QSheetStyleLayoutOf(made)->flags & QMX_STYLE_FREE_STANDING, 0u);
+  LONG type = 0;
+  EXPECT_EQ(copy->get_Type(&type), S_OK);
+  EXPECT_EQ(type, kCharacter);
+  // Delete of a free-standing copy only detaches it.
+  EXPECT_EQ(copy->Delete(), S_OK);
+  EXPECT_EQ(doc.sheet->GetCount(), count);
+  copy->Release();
+  // A paragraph style without a linked style gives nothing.
+  copy = reinterpret_cast<Style*>(&parent);
+  EXPECT_EQ(paragraph->Duplicate(&copy), S_OK);
+  EXPECT_EQ(copy, nullptr);
+  EXPECT_EQ(paragraph->Duplicate(nullptr), E_INVALIDARG);
+}
+
+TEST_F(StyleFixture, DuplicateOfALinkedParagraphStyleCopiesThePair) {
+  IQStyle* a = withBag(add(QMX_STYLE_USER_ID, u"A", kParagraph));
+  IQStyle* aChar = withBag(add(QMX_STYLE_USER_ID, u"A Char", kCharacter));
+  ASSERT_EQ(a->SetLink(aChar), S_OK);
+  Ref<Style> style;
+  style.p = make(a);
+  Style* copy = nullptr;
+  ASSERT_EQ(style->Duplicate(&copy), S_OK);
+  ASSERT_NE(copy, nullptr);
+  IQStyle* made = StyleOfObject(copy);
+  EXPECT_EQ(QSheetStyleLayoutOf(made)->bag, QSheetStyleLayoutOf(a)->bag);
+  IQStyle* link = nullptr;
+  ASSERT_EQ(made->GetLink(&link), S_OK);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(QSheetStyleLayoutOf(link)->bag, QSheetStyleLayoutOf(aChar)->bag);
+  link->Release();
+  copy->Release();
+  // A free-standing paragraph style needs its linked style.
+  IQStyle* bare = nullptr;
+  ASSERT_EQ(_qmx_CreateDissociativeStyle(doc.layer.get(), &bare, kParagraph, FALSE), S_OK);
+  IDispatch* object = nullptr;
+  EXPECT_EQ(CreateApiDissociativeStyle(&parent, &app, &doc, bare, &object), E_INVALIDARG);
+  EXPECT_EQ(object, nullptr);
+  bare->Release();
+}
+
+TEST_F(StyleFixture, LinkStyleTakesAStyleObject) {
+  IQStyle* p = withBag(add(QMX_STYLE_USER_ID, u"P", kParagraph));
+  IQStyle* c = withBag(add(QMX_STYLE_USER_ID, u"C", kCharacter));
+  Ref<Style> paragraph, character;
+  paragraph.p = make(p);
+  character.p = make(c);
+  VARIANT link;
+  VariantInit(&link);
+  link.vt = VT_UNKNOWN;
+  link.punkVal = character.p;
+  EXPECT_EQ(paragraph->put_LinkStyle(&link), S_OK);
+  IQStyle* got = nullptr;
+  ASSERT_EQ(p->GetLink(&got), S_OK);
+  EXPECT_EQ(got, c);
+  got->Release();
+  ASSERT_EQ(c->GetLink(&got), S_OK);
+  EXPECT_EQ(got, p);
+  got->Release();
+  // A table style has no style to re-link.
+  Ref<Style> grid;
+  grid.p = make(add(QMX_STYLE_USER_ID, u"Grid", kTable));
+  EXPECT_EQ(grid->put_LinkStyle(&link), E_FAIL);
+}
+
+TEST_F(StyleFixture, CallsThroughIDispatch) {
+  Ref<Style> style;
+  style.p = make(add(0, u"Normal", kParagraph));
+  OLECHAR* names[] = {const_cast<OLECHAR*>(u"NameLocal"), const_cast<OLECHAR*>(u"Type")};
+  DISPID ids[1] = {0};
+  ASSERT_EQ(style->GetIDsOfNames(IID_NULL, &names[1], 1, 0, ids), S_OK);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  VARIANT result;
+  VariantInit(&result);
+  ASSERT_EQ(style->Invoke(ids[0], IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), S_OK);
+  EXPECT_EQ(result.vt, VT_I4);
+  EXPECT_EQ(result.lVal, 1);
+  ASSERT_EQ(style->GetIDsOfNames(IID_NULL, &names[0], 1, 0, ids), S_OK);
+  ASSERT_EQ(style->Invoke(ids[0], IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), S_OK);
+  ASSERT_EQ(result.vt, VT_BSTR);
+  EXPECT_EQ(std::u16string(result.bstrVal), u"Normal");
+  VariantClear(&result);
+}
+
 }  // namespace
+}  // namespace styletest
 }  // namespace vyn
