@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "foundation/module_binding.h"
 #include "platform/com/class_registry.h"
 #include "platform/qzxml/qzxml.h"
 #include "text/lines.h"
@@ -38,6 +39,14 @@ HRESULT appEvents(IUnknown* owner, ComPtr<IQAppEvents>& events) {
 }
 
 }  // namespace
+
+HRESULT LoadModuleProc(const WCHAR* moduleName, const WCHAR* entryName, FARPROC* proc) {
+  if (proc == nullptr) return E_POINTER;
+  *proc = nullptr;
+  HMODULE module = _Xloadlibrary(moduleName, 0);
+  if (module == nullptr) return CO_E_DLLNOTFOUND;
+  return _Xgetprocaddr(module, entryName, proc) != nullptr ? S_OK : E_FAIL;
+}
 
 QVynView* QVynView::create() { return new (std::nothrow) QVynView(); }
 
@@ -289,6 +298,17 @@ HRESULT QVynView::GetCurrentPageInfo(QLayoutBuildState* state) {
 
 HRESULT QVynView::EnsureVisible(LONG a, LONG b, LONG c) {
   return m_engine ? m_engine->PlaceCaret(a, b, c) : E_FAIL;
+}
+
+HRESULT QVynView::ApplyPrintOptions() {
+  IQAttributeSet* set = m_attributes.get();
+  if (set == nullptr) return S_OK;
+  const bool hiddenText = set->GetValue(kOptionPrintHiddenText) != 0;
+  const bool drawings = set->GetValue(kOptionPrintDrawingObjects) != 0;
+  const ULONG_PTR flagsA = set->GetValue(kViewFlagsA);
+  set->SetValue(kViewFlagsA, (drawings ? kFlagsADrawings : 0) | (flagsA & kFlagsAFieldCodes));
+  set->SetValue(kViewFlagsB, hiddenText ? kFlagsBHiddenText : 0);
+  return S_OK;
 }
 
 HRESULT QVynView::AttachPageInfo() {

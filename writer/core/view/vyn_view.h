@@ -41,6 +41,21 @@ inline constexpr DWORD kOptionShowWhat = 0xE0010023;
 inline constexpr DWORD kOptionShowEscChar = 0xE0010024;
 inline constexpr DWORD kOptionFieldShadingShow = 0xE0010025;
 
+// Application options read when a view prepares to print.
+inline constexpr DWORD kOptionPrintHiddenText = 0xE0010002;
+inline constexpr DWORD kOptionPrintFieldCodes = 0xE0010003;
+inline constexpr DWORD kOptionPrintDrawingObjects = 0xE0010004;
+inline constexpr DWORD kOptionUpdateFieldsAtPrint = 0xE0010005;
+// Bits of the display flags.
+inline constexpr DWORD kFlagsADrawings = 0x08;
+inline constexpr DWORD kFlagsAFieldCodes = 0x20;
+inline constexpr DWORD kFlagsBHiddenText = 0x10;
+
+// Binds one export of a module loaded by short name; modules are never
+// freed here. CO_E_DLLNOTFOUND without the module, E_FAIL without the
+// entry; proc is cleared first.
+HRESULT LoadModuleProc(const WCHAR* moduleName, const WCHAR* entryName, FARPROC* proc);
+
 // {CAF42262-DD55-4093-BE59-9C0B369A74FA}: never answered by a view.
 inline constexpr IID IID_IQVynRange = {0xCAF42262, 0xDD55, 0x4093, {0xBE, 0x59, 0x9C, 0x0B, 0x36, 0x9A, 0x74, 0xFA}};
 
@@ -101,6 +116,12 @@ class QVynView final : public IUnknown {
   HRESULT GetFooterPosition(LONG page, LONG* position, LONG* kind);
   HRESULT GetCurrentPageInfo(QLayoutBuildState* state);
   HRESULT EnsureVisible(LONG a, LONG b, LONG c);
+
+  // Sets the display flags for printing from the application's print
+  // options: flags A keep only the field-codes bit and show drawings when
+  // "PrintDrawingObjects" is on; flags B show hidden text when
+  // "PrintHiddenText" is on. Nothing without an attribute set.
+  HRESULT ApplyPrintOptions();
 
   // Hands the engine's page info to the geometry unless held.
   HRESULT AttachPageInfo();

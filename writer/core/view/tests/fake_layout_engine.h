@@ -213,11 +213,16 @@ class FakeApplication final : public IQAppEvents {
 class FakeDocument final : public IUnknown {
  public:
   FakeDocument(LONG showWhat, LONG showEscChar, LONG fieldShading) {
-    static const comserver::AttrDefEntry entries[] = {
-        {0xE0010023, nullptr, 0}, {0xE0010024, nullptr, 0}, {0xE0010025, nullptr, 0}};
+    // The print options first, then the display options.
+    static const comserver::AttrDefEntry entries[] = {{0xE0010002, nullptr, 0}, {0xE0010003, nullptr, 0},
+                                                      {0xE0010004, nullptr, 0}, {0xE0010005, nullptr, 0},
+                                                      {0xE0010023, nullptr, 0}, {0xE0010024, nullptr, 0},
+                                                      {0xE0010025, nullptr, 0}};
     static const comserver::AttrDefault defaults[] = {
-        {comserver::kAttrKindValue, 0}, {comserver::kAttrKindValue, 0}, {comserver::kAttrKindValue, 0}};
-    static const comserver::AttrDefinition definition = {1, 3, entries, defaults};
+        {comserver::kAttrKindValue, 0}, {comserver::kAttrKindValue, 0}, {comserver::kAttrKindValue, 0},
+        {comserver::kAttrKindValue, 0}, {comserver::kAttrKindValue, 0}, {comserver::kAttrKindValue, 0},
+        {comserver::kAttrKindValue, 0}};
+    static const comserver::AttrDefinition definition = {1, 7, entries, defaults};
     comserver::createAttributeSet(&definition, nullptr, nullptr, &options);
     options->SetValue(0xE0010023, showWhat);
     options->SetValue(0xE0010024, showEscChar);

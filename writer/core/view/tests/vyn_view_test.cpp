@@ -250,3 +250,48 @@ TEST_F(VynViewTest, EngineFailuresEndTheCreation) {
 
 }  // namespace
 }  // namespace vyn::view
+
+namespace vyn::view {
+namespace {
+
+TEST_F(VynViewTest, PrintOptionsSetTheDisplayFlags) {
+  struct Case {
+    ULONG_PTR drawings, hidden, flagsA, flagsB;
+    ULONG_PTR wantA, wantB;
+  };
+  const Case cases[] = {
+      {1, 0, 0x09, 0x3F, 0x08, 0x00},  // drawings on, no field codes shown, hidden text off
+      {1, 1, 0x29, 0x04, 0x28, 0x10},  // the field-codes bit is kept
+      {0, 1, 0x7F, 0x00, 0x20, 0x10},
+      {0, 0, 0x00, 0x3F, 0x00, 0x00},
+  };
+  makeEngine();
+  IQAttributeSet* set = view->attributes();
+  for (const Case& c : cases) {
+    document.options->SetValue(kOptionPrintDrawingObjects, c.drawings);
+    document.options->SetValue(kOptionPrintHiddenText, c.hidden);
+    document.options->SetValue(kOptionPrintFieldCodes, 1);
+    set->SetValue(kViewFlagsA, c.flagsA);
+    set->SetValue(kViewFlagsB, c.flagsB);
+    EXPECT_EQ(view->ApplyPrintOptions(), S_OK);
+    EXPECT_EQ(set->GetValue(kViewFlagsA), c.wantA) << c.flagsA;
+    EXPECT_EQ(set->GetValue(kViewFlagsB), c.wantB) << c.flagsB;
+  }
+}
+
+TEST_F(VynViewTest, PrintOptionsWithoutAttributeSetDoNothing) { EXPECT_EQ(view->ApplyPrintOptions(), S_OK); }
+
+TEST(LoadModuleProc, BindsAnEntryOrSaysWhatIsMissing) {
+  FARPROC proc = reinterpret_cast<FARPROC>(1);
+  EXPECT_EQ(LoadModuleProc(u"no_such_module_here", u"_TxInitializeUilGbl", &proc), CO_E_DLLNOTFOUND);
+  EXPECT_EQ(proc, nullptr);
+  EXPECT_EQ(LoadModuleProc(u"vyncoretest_ui", u"_TxInitializeUilGbl", &proc), S_OK);
+  EXPECT_NE(proc, nullptr);
+  proc = reinterpret_cast<FARPROC>(1);
+  EXPECT_EQ(LoadModuleProc(u"vyncoretest_ui", u"_TxNoSuchEntry", &proc), E_FAIL);
+  EXPECT_EQ(proc, nullptr);
+  EXPECT_EQ(LoadModuleProc(u"vyncoretest_ui", u"_TxInitializeUilGbl", nullptr), E_POINTER);
+}
+
+}  // namespace
+}  // namespace vyn::view
