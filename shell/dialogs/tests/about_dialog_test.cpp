@@ -11,6 +11,7 @@
 #include "platform/base/codepage.h"
 #include "platform/user/message_box.h"
 #include "shell/app/application.h"
+#include "shell/dialogs/tests/dialog_source_fakes.h"
 #include "shell/forms/form_registry.h"
 #include "shell/forms/main_thread.h"
 #include "shell/forms/tests/forms_fakes.h"
@@ -19,43 +20,9 @@
 namespace shell::dialogs {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace shell::dialogs::testing;
 
-class FakeUser final : public IUserInformation {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (iid == IID_IUnknown || iid == IID_IUserInformation) {
-      *object = static_cast<IUserInformation*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE GetUserName(BSTR* v) override {
-    *v = SysAllocString(u"");
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE SetUserName(BSTR) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetCompany(BSTR* v) override {
-    *v = SysAllocString(u"");
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE SetCompany(BSTR) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetProductName(BSTR* v) override {
-    *v = SysAllocString(product.c_str());
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetBuildVersion(BSTR* v) override {
-    *v = SysAllocString(version.c_str());
-    return versionAnswer;
-  }
-  std::u16string product = u"Velmarin Office", version = u"2.1.0.77";
-  HRESULT versionAnswer = S_OK;
-  ULONG refs = 1;
-};
+namespace fs = std::filesystem;
 
 std::u16string g_helpFolder;
 

@@ -17,6 +17,7 @@
 #include "shell/app/application.h"
 #include "shell/controls/qt/tests/qt_test_support.h"
 #include "shell/dialogs/about_dialog.h"
+#include "shell/dialogs/tests/dialog_source_fakes.h"
 #include "shell/forms/form_registry.h"
 #include "shell/forms/main_thread.h"
 #include "shell/forms/tests/forms_fakes.h"
@@ -25,42 +26,9 @@
 namespace shell::dialogs {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace shell::dialogs::testing;
 
-class ProductInfo final : public IUserInformation {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (iid == IID_IUnknown || iid == IID_IUserInformation) {
-      *object = static_cast<IUserInformation*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE GetUserName(BSTR* v) override {
-    *v = SysAllocString(u"");
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE SetUserName(BSTR) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetCompany(BSTR* v) override {
-    *v = SysAllocString(u"");
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE SetCompany(BSTR) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetProductName(BSTR* v) override {
-    *v = SysAllocString(product.c_str());
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetBuildVersion(BSTR* v) override {
-    *v = SysAllocString(version.c_str());
-    return S_OK;
-  }
-  std::u16string product = u"Velmarin Office", version = u"3.0.1";
-  ULONG refs = 1;
-};
+namespace fs = std::filesystem;
 
 std::u16string g_help;
 
@@ -109,7 +77,7 @@ class AboutViewTest : public ::testing::Test {
   }
   fs::path folder;
   std::vector<std::u16string> opened;
-  ProductInfo user;
+  FakeUser user;
   Application application;
   forms_fakes::AnsweringSink sink;
   IShellDialog* dialog = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/storage/tests/property_set_builder.h"
 #include "shell/app/application.h"
 #include "shell/app/string_list.h"
+#include "shell/dialogs/tests/dialog_source_fakes.h"
 #include "shell/forms/form_registry.h"
 #include "shell/forms/main_thread.h"
 #include "shell/forms/tests/forms_fakes.h"
@@ -19,35 +20,10 @@
 namespace shell::dialogs {
 namespace {
 
+using namespace shell::dialogs::testing;
+
 namespace fs = std::filesystem;
 using platform::testing::PropertySetBuilder;
-
-class FakeTemplates final : public INewTemplate {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (iid == IID_IUnknown || iid == IID_INewTemplate) {
-      *object = static_cast<INewTemplate*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE SetName(const OLECHAR* path) override {
-    chosen.push_back(path ? std::u16string(path) : u"(blank)");
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTemplateFolders(IROStrings** out) override {
-    auto* list = new TROStringsAdapter;
-    for (const auto& folder : folders) list->list().Add(folder);
-    *out = list;
-    return S_OK;
-  }
-  std::vector<std::u16string> folders, chosen;
-  ULONG refs = 1;
-};
 
 void put16(std::vector<uint8_t>& v, uint16_t x) { PropertySetBuilder::put16(v, x); }
 void put32(std::vector<uint8_t>& v, uint32_t x) { PropertySetBuilder::put32(v, x); }

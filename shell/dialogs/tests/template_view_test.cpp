@@ -21,6 +21,7 @@
 #include "shell/app/string_list.h"
 #include "shell/controls/qt/tests/qt_test_support.h"
 #include "shell/dialogs/template_dialog.h"
+#include "shell/dialogs/tests/dialog_source_fakes.h"
 #include "shell/forms/form_registry.h"
 #include "shell/forms/main_thread.h"
 #include "shell/forms/tests/forms_fakes.h"
@@ -28,34 +29,9 @@
 namespace shell::dialogs {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace shell::dialogs::testing;
 
-class TemplateFolders final : public INewTemplate {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (iid == IID_IUnknown || iid == IID_INewTemplate) {
-      *object = static_cast<INewTemplate*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE SetName(const OLECHAR* path) override {
-    chosen.push_back(path ? std::u16string(path) : u"(blank)");
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTemplateFolders(IROStrings** out) override {
-    auto* list = new TROStringsAdapter;
-    for (const auto& folder : folders) list->list().Add(folder);
-    *out = list;
-    return S_OK;
-  }
-  std::vector<std::u16string> folders, chosen;
-  ULONG refs = 1;
-};
+namespace fs = std::filesystem;
 
 class TemplateViewTest : public ::testing::Test {
  protected:
@@ -95,7 +71,7 @@ class TemplateViewTest : public ::testing::Test {
     return found.isEmpty() ? -1 : view->list()->row(found.first());
   }
   fs::path root;
-  TemplateFolders templates;
+  FakeTemplates templates;
   Application application;
   forms_fakes::AnsweringSink sink;
   IShellDialog* dialog = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/app/application.h"
+#include "shell/dialogs/tests/dialog_source_fakes.h"
 #include "shell/dialogs/tests/qmx_stubs.h"
 #include "shell/forms/form_registry.h"
 #include "shell/forms/main_thread.h"
@@ -15,31 +16,7 @@
 namespace shell::dialogs {
 namespace {
 
-class FakeEffect final : public IWordArtTextEffect {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (iid == IID_IUnknown || iid == IID_IWordArtTextEffect) {
-      *object = static_cast<IWordArtTextEffect*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE GetEffect(LONG* out) override {
-    *out = effect;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE SetEffect(LONG in) override {
-    set.push_back(in);
-    return S_OK;
-  }
-  LONG effect = 0;
-  std::vector<LONG> set;
-  ULONG refs = 1;
-};
+using namespace shell::dialogs::testing;
 
 class FakeTextEffect final : public testing::StubTextEffectFormat {
  public:
@@ -84,53 +61,6 @@ class FakeTextEffect final : public testing::StubTextEffectFormat {
     return S_OK;
   }
   std::vector<std::string> log;
-};
-
-class FakeEditText final : public IWordArtEditText {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (iid == IID_IUnknown || iid == IID_IWordArtEditText) {
-      *object = static_cast<IWordArtEditText*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE GetValues(BSTR* text, BSTR* font, LONG* size, VARIANT_BOOL* bold,
-                                      VARIANT_BOOL* italic) override {
-    *text = SysAllocString(u"Word art");
-    *font = SysAllocString(u"Arial");
-    *size = 24;
-    *bold = VARIANT_FALSE;
-    *italic = VARIANT_TRUE;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE SetValues(const OLECHAR* text, const OLECHAR* font, LONG size, SHORT bold,
-                                      SHORT italic) override {
-    stored = {text, font};
-    storedSize = size;
-    storedBold = bold;
-    storedItalic = italic;
-    return S_OK;
-  }
-  std::vector<std::u16string> stored;
-  LONG storedSize = 0;
-  SHORT storedBold = 0, storedItalic = 0;
-  ULONG refs = 1;
-};
-
-class Fonts final : public FontSource {
- public:
-  int FamilyCount() override { return 2; }
-  bool Family(int index, FontFamilyRecord& record) override {
-    record.Name = index == 0 ? u"Arial" : u"Times New Roman";
-    record.Signature[4] = 1;
-    return true;
-  }
-  std::vector<FontUnicodeRange> UnicodeRanges(const std::u16string&) override { return {{0x20, 0x5F}}; }
 };
 
 class WordArtTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 
 #include "shell/app/application.h"
 #include "shell/controls/qt/tests/qt_test_support.h"
+#include "shell/dialogs/tests/dialog_source_fakes.h"
 #include "shell/dialogs/word_art_dialogs.h"
 #include "shell/forms/form_registry.h"
 #include "shell/forms/main_thread.h"
@@ -24,82 +25,13 @@
 namespace shell::dialogs {
 namespace {
 
-class StyleSource final : public IWordArtTextEffect {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (iid == IID_IUnknown || iid == IID_IWordArtTextEffect) {
-      *object = static_cast<IWordArtTextEffect*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE GetEffect(LONG* index) override {
-    *index = current;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE SetEffect(LONG index) override {
-    set.push_back(index);
-    return S_OK;
-  }
-  LONG current = 7;
-  std::vector<LONG> set;
-  ULONG refs = 1;
-};
-
-class TextSource final : public IWordArtEditText {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (iid == IID_IUnknown || iid == IID_IWordArtEditText) {
-      *object = static_cast<IWordArtEditText*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE GetValues(BSTR* text, BSTR* font, LONG* size, VARIANT_BOOL* bold,
-                                      VARIANT_BOOL* italic) override {
-    *text = SysAllocString(u"Word art");
-    *font = SysAllocString(u"Arial");
-    *size = 24;
-    *bold = VARIANT_FALSE;
-    *italic = VARIANT_FALSE;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE SetValues(const OLECHAR* text, const OLECHAR* font, LONG size, SHORT bold,
-                                      SHORT italic) override {
-    stored = {text, font};
-    storedSize = size;
-    storedBold = bold;
-    storedItalic = italic;
-    return S_OK;
-  }
-  std::vector<std::u16string> stored;
-  LONG storedSize = 0;
-  SHORT storedBold = 0, storedItalic = 0;
-  ULONG refs = 1;
-};
-
-class TwoFonts final : public FontSource {
- public:
-  int FamilyCount() override { return 2; }
-  bool Family(int index, FontFamilyRecord& record) override {
-    record.Name = index == 0 ? u"Arial" : u"Times New Roman";
-    record.Signature[4] = 1;
-    return true;
-  }
-  std::vector<FontUnicodeRange> UnicodeRanges(const std::u16string&) override { return {{0x20, 0x5F}}; }
-};
+using namespace shell::dialogs::testing;
 
 class WordArtViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    styles.effect = 7;
+    words.italicValue = VARIANT_FALSE;
     shell::qt::testing::app();
     setShellMainThread();
     OfficeModuleFunctions none;
@@ -129,9 +61,9 @@ class WordArtViewsTest : public ::testing::Test {
     }
     return form;
   }
-  TwoFonts fonts;
-  StyleSource styles;
-  TextSource words;
+  Fonts fonts;
+  FakeEffect styles;
+  FakeEditText words;
   Application application;
   forms_fakes::AnsweringSink sink;
   IShellDialog* dialog = nullptr;
