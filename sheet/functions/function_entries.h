@@ -124,6 +124,8 @@ NYXFUNCS_ENTRY(FunctionUpper);
 NYXFUNCS_ENTRY(FunctionTrim);
 NYXFUNCS_ENTRY(FunctionLTrim);
 NYXFUNCS_ENTRY(FunctionRTrim);
+NYXFUNCS_ENTRY(FunctionAsc);
+NYXFUNCS_ENTRY(FunctionValue);
 NYXFUNCS_ENTRY(FunctionIsBlank);
 NYXFUNCS_ENTRY(FunctionIsErr);
 NYXFUNCS_ENTRY(FunctionIsError);

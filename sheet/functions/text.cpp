@@ -1,6 +1,6 @@
 // FIND, SEARCH, MID, LEFT, RIGHT, REPLACE, SUBSTITUTE, REPT, CONCATENATE,
-// CHAR, CODE, EXACT, LEN, LOWER, UPPER, TRIM, LTRIM and RTRIM, and the
-// readers they share.
+// CHAR, CODE, EXACT, LEN, LOWER, UPPER, TRIM, LTRIM, RTRIM, ASC and VALUE,
+// and the readers they share.
 
 #include <cmath>
 #include <string>
@@ -236,6 +236,70 @@ std::u16string TrimSpaces(std::u16string text) {
 std::u16string FoldAsciiUpper(std::u16string text) {
   for (char16_t& c : text)
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+  return text;
+}
+
+// The half-width katakana and punctuation of the full-width units
+// U+3001 to U+30FC, 0 where a unit has none.
+struct KanaTable {
+  char16_t halfWidth[0x30FC - 0x3001 + 1] = {};
+  KanaTable() {
+    auto put = [this](char16_t full, char16_t half) { halfWidth[full - 0x3001] = half; };
+    put(0x3002, 0xFF61);
+    put(0x300C, 0xFF62);
+    put(0x300D, 0xFF63);
+    put(0x3001, 0xFF64);
+    put(0x30FB, 0xFF65);
+    put(0x30F2, 0xFF66);
+    const char16_t small[] = {0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9};
+    for (int i = 0; i < 5; ++i) put(small[i], static_cast<char16_t>(0xFF67 + i));
+    const char16_t smallY[] = {0x30E3, 0x30E5, 0x30E7};
+    for (int i = 0; i < 3; ++i) put(smallY[i], static_cast<char16_t>(0xFF6C + i));
+    put(0x30C3, 0xFF6F);
+    put(0x30FC, 0xFF70);
+    const char16_t vowels[] = {0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA};
+    for (int i = 0; i < 5; ++i) put(vowels[i], static_cast<char16_t>(0xFF71 + i));
+    for (int i = 0; i < 9; ++i) put(static_cast<char16_t>(0x30AB + 2 * i), static_cast<char16_t>(0xFF76 + i));
+    put(0x30BD, 0xFF7F);
+    put(0x30BF, 0xFF80);
+    put(0x30C1, 0xFF81);
+    put(0x30C4, 0xFF82);
+    put(0x30C6, 0xFF83);
+    put(0x30C8, 0xFF84);
+    for (int i = 0; i < 6; ++i) put(static_cast<char16_t>(0x30CA + i), static_cast<char16_t>(0xFF85 + i));
+    put(0x30D2, 0xFF8B);
+    put(0x30D5, 0xFF8C);
+    put(0x30D8, 0xFF8D);
+    put(0x30DB, 0xFF8E);
+    for (int i = 0; i < 5; ++i) put(static_cast<char16_t>(0x30DE + i), static_cast<char16_t>(0xFF8F + i));
+    put(0x30E4, 0xFF94);
+    put(0x30E6, 0xFF95);
+    for (int i = 0; i < 6; ++i) put(static_cast<char16_t>(0x30E8 + i), static_cast<char16_t>(0xFF96 + i));
+    put(0x30EF, 0xFF9C);
+    put(0x30F3, 0xFF9D);
+    put(0x309B, 0xFF9E);
+    put(0x309C, 0xFF9F);
+  }
+};
+
+char16_t HalfWidthUnit(char16_t c) {
+  static const KanaTable kana;
+  static const char16_t kSigns[] = {0x00A2, 0x00A3, 0x00AC, 0x00AF, 0x00A6, 0x00A5, 0x20A9};
+  if (c >= 0xFF01 && c <= 0xFF5E) return static_cast<char16_t>(c - 0xFEE0);
+  if (c == 0x3000) return u' ';
+  if (c >= 0xFFE0 && c <= 0xFFE6) return kSigns[c - 0xFFE0];
+  if (c >= 0x3131 && c <= 0x314E) return static_cast<char16_t>(c + 0xCE70);
+  if (c >= 0x314F && c <= 0x3154) return static_cast<char16_t>(c - 0x314F + 0xFFC2);
+  if (c >= 0x3155 && c <= 0x315A) return static_cast<char16_t>(c - 0x3155 + 0xFFCA);
+  if (c >= 0x315B && c <= 0x3160) return static_cast<char16_t>(c - 0x315B + 0xFFD2);
+  if (c >= 0x3161 && c <= 0x3163) return static_cast<char16_t>(c - 0x3161 + 0xFFDA);
+  if (c == 0x3164) return 0xFFA0;
+  if (c >= 0x3001 && c <= 0x30FC && kana.halfWidth[c - 0x3001] != 0) return kana.halfWidth[c - 0x3001];
+  return c;
+}
+
+std::u16string HalfWidth(std::u16string text) {
+  for (char16_t& c : text) c = HalfWidthUnit(c);
   return text;
 }
 
@@ -487,6 +551,44 @@ NYXFUNCS_ENTRY(FunctionLTrim) {
 NYXFUNCS_ENTRY(FunctionRTrim) {
   (void)position;
   return TextMap(arguments, result, context, TrimSpaces<TrimSide::Right>);
+}
+
+NYXFUNCS_ENTRY(FunctionAsc) {
+  (void)position;
+  return TextMap(arguments, result, context, HalfWidth);
+}
+
+NYXFUNCS_ENTRY(FunctionValue) {
+  (void)position;
+  if (arguments == nullptr || result == nullptr) return E_INVALIDARG;
+  ExecToken* token = nullptr;
+  if (ArgumentCount(arguments) > 0) {
+    HRESULT hr = ArgumentAt(arguments, 0, &token);
+    if (FAILED(hr)) return hr;
+  }
+  const ExecToken* value = nullptr;
+  bool cell = false;
+  int status = 0;
+  HRESULT hr = ClassifyTextArgument(token, context, &value, &cell, &status);
+  if (FAILED(hr)) return hr;
+  double number = 0.0;
+  if (status == 0) {
+    switch (KindOf(value)) {
+      case kTokenTypeEmpty: break;
+      case kTokenTypeInt:
+      case kTokenTypeDbl: hr = TokenToNumber(value, &number, &status); break;
+      case kTokenTypeStr: hr = TextToNumber(value, &number, kTextFunctionOptions, context, &status); break;
+      case kTokenTypeError: status = static_cast<int>(ErrorOf(value)); break;
+      case kTokenTypeProp:
+        if (cell || !IsMissingArgument(value)) status = kTokenErrorValue;
+        break;
+      default: status = kTokenErrorValue; break;  // booleans too
+    }
+  }
+  if (FAILED(hr)) return hr;
+  if (status != 0) return CreateErrorToken(static_cast<DWORD>(status), result);
+  if (!std::isfinite(number)) return CreateErrorToken(kTokenErrorNum, result);
+  return CreateDblToken(number, result);
 }
 
 }  // namespace nyxfuncs

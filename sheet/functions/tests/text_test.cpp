@@ -10,7 +10,7 @@ namespace {
 
 constexpr LONG kFind = 53, kSearch = 114, kMid = 86, kLeft = 74, kRight = 109, kReplace = 107, kSubstitute = 125,
                kRept = 108, kConcatenate = 35, kChar = 30, kCode = 32, kExact = 49, kLen = 75, kLower = 78,
-               kUpper = 139, kTrim = 135, kLTrim = 82, kRTrim = 113;
+               kUpper = 139, kTrim = 135, kLTrim = 82, kRTrim = 113, kAsc = 23, kValue = 140;
 
 // One call and its expected text, or an error code when error is not 0.
 struct TextCase {
@@ -123,6 +123,10 @@ TEST_F(TextFunctions, ConversionFunctions) {
       {kLTrim, {Str(u"  a  ")}, u"a  "},
       {kRTrim, {Str(u"  a  ")}, u"  a"},
       {kTrim, {Str(u"\ta\x00A0")}, u"\ta\x00A0"},
+      {kAsc, {Str(u"\xFF11\xFF12\xFF13")}, u"123"},
+      {kAsc, {Str(u"\x30AB")}, u"\xFF76"},
+      {kAsc, {Str(u"\x30AC")}, u"\x30AC"},
+      {kAsc, {Str(u"\x3000\x30C4\x309C\xFFE5\x3131")}, u" \xFF82\xFF9F\x00A5\xFFA1"},
   });
   CheckCases({
       {kCode, {Str(u"abc")}, 97},
@@ -134,6 +138,16 @@ TEST_F(TextFunctions, ConversionFunctions) {
       {kLen, {Cell(9, 9)}, 0},
       {kLen, {Bool(true)}, 4},
       {kLen, {Str(u"\xD83D\xDE00")}, 2},
+      {kValue, {Str(u" 12.5 ")}, 12.5},
+      {kValue, {Str(u"12.5")}, 12.5},
+      {kValue, {Bool(true)}, 0, kTokenErrorValue},
+      {kValue, {Str(u"TRUE")}, 0, kTokenErrorValue},
+      {kValue, {Str(u"12abc")}, 0, kTokenErrorValue},
+      {kValue, {Str(u"0x10")}, 0, kTokenErrorValue},
+      {kValue, {Str(u"abc")}, 0, kTokenErrorValue},
+      {kValue, {Cell(9, 9)}, 0},
+      {kValue, {Int(7)}, 7},
+      {kValue, {Err(kTokenErrorNA)}, 0, kTokenErrorNA},
   });
   const struct {
     ExecToken* first;
