@@ -141,6 +141,7 @@ NYXFUNCS_ENTRY(FunctionErrorType);
 NYXFUNCS_ENTRY(FunctionType);
 NYXFUNCS_ENTRY(FunctionN);
 NYXFUNCS_ENTRY(FunctionNA);
+NYXFUNCS_ENTRY(FunctionFormula);
 NYXFUNCS_ENTRY(OperatorPlus);
 NYXFUNCS_ENTRY(FunctionBetween);
 NYXFUNCS_ENTRY(FunctionOutside);

@@ -208,7 +208,7 @@ constexpr NYXFunctionDescriptor kRecords[] = {
     {52, u"FALSE", 0, nullptr, 0, 0, 0, u"FALSE()", u"返回逻辑值 FALSE。", FunctionFalse},
     {53, u"FIND", 3, kMasks53, 2, 0, 0, u"FIND(find_text,within_text,start_num)", u"返回一个字符串在另一个字符串中出现的起始位置（区分大小写，且不允许使用通配符）。", FunctionFind},
     {54, u"FLOOR", 2, kMasks54, 2, 0, 0, u"FLOOR(number,significance)", u"按给定基数进行向下舍入计算（沿绝对值减小的方向向下舍入）。", FunctionFloor},
-    {55, u"FORMULA", 1, kMasks55, 2, 0, 0, u"FORMULA(Ref)", u"返回单元格内的公式。", NotBuilt},
+    {55, u"FORMULA", 1, kMasks55, 2, 0, 0, u"FORMULA(Ref)", u"返回单元格内的公式。", FunctionFormula},
     {56, u"HLOOKUP", 4, kMasks56, 2, 0, 0, u"HLOOKUP(lookup_value,table_array,row_index_num,range_lookup)", u"在表格或数值数组的首行查找指定的数值，并由此返回表格或数组当前列中指定行处的数值。（默认情况下，表是升序的）", NotBuilt},
     {57, u"HOUR", 1, kMasks57, 2, 0, 0, u"HOUR(serial_number)", u"返回以序列号表示的某时间的小时数值，介于 0 到 23 之间的整数。", FunctionHour},
     {58, u"IF", 3, kMasks58, 2, 0, 0, u"IF(logical_test,value_if_true,value_if_false)", u"判断一个条件是否满足：如果满足返回一个值，如果不满足则返回另外一个值。", FunctionIf},

@@ -273,6 +273,24 @@ NYXFUNCS_ENTRY(FunctionN) {
   return CreateDblToken(number, result);
 }
 
+NYXFUNCS_ENTRY(FunctionFormula) {
+  (void)position;
+  if (arguments == nullptr || result == nullptr) return E_INVALIDARG;
+  ExecToken* token = nullptr;
+  if (ArgumentCount(arguments) > 0) {
+    HRESULT hr = ArgumentAt(arguments, 0, &token);
+    if (FAILED(hr)) return hr;
+  }
+  if (KindOf(token) == kTokenTypeError) return CloneExecToken(token, result);
+  if (KindOf(token) != kTokenTypeStRef || AreaKindOf(token) != kRefKindCell)
+    return CreateErrorToken(kTokenErrorNA, result);
+  if (context == nullptr) return E_INVALIDARG;
+  OwnedToken text;
+  HRESULT hr = context->CellText(token, text.out());
+  if (FAILED(hr)) return hr;
+  return CreateStrToken(KindOf(text.get()) == kTokenTypeStr ? TextOf(text.get()) : u"", result);
+}
+
 NYXFUNCS_ENTRY(FunctionNA) {
   (void)arguments, (void)context, (void)position;
   return CreateErrorToken(kTokenErrorNA, result);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr LONG kIsBlank = 62, kIsErr = 63, kIsError = 64, kIsEven = 65, kIsLogical = 66, kIsNA = 67,
                kIsNonText = 68, kIsNumber = 69, kIsRef = 70, kIsText = 71, kIsOdd = 72, kErrorType = 47, kType = 138,
-               kN = 93, kNA = 94, kPlus = 0, kBetween = 148, kOutside = 149;
+               kN = 93, kFormula = 55, kNA = 94, kPlus = 0, kBetween = 148, kOutside = 149;
 
 // A union of two cells, as the multi-area reference a formula builds.
 ExecToken* TwoCellUnion() {
@@ -113,6 +113,19 @@ TEST_F(InformationFunctions, ErrorTypeTypeAndN) {
   // ERROR.TYPE of a union of two cells.
   ASSERT_EQ(Run(kErrorType, {TwoCellUnion()}), S_OK);
   EXPECT_EQ(Number(), 3);
+}
+
+TEST_F(InformationFunctions, FormulaText) {
+  context.formulas[{0, 0, 0}] = u"=1+2";
+  ASSERT_EQ(Run(kFormula, {Cell(0, 0)}), S_OK);
+  EXPECT_TRUE(Text() == u"=1+2");
+  CheckCases({
+      {kFormula, {Int(5)}, 0, kTokenErrorNA},
+      {kFormula, {Str(u"=1")}, 0, kTokenErrorNA},
+      {kFormula, {Err(kTokenErrorDiv0)}, 0, kTokenErrorDiv0},
+  });
+  // A cell the context cannot give the text of: its failure is the call's.
+  EXPECT_EQ(Run(kFormula, {Cell(4, 4)}), E_NOTIMPL);
 }
 
 TEST_F(InformationFunctions, UnaryPlusAndRangeTests) {
