@@ -108,7 +108,14 @@ class CellContext : public INYX_BookCalcContext {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE ApplyCellFormat(const CellArea*, const DWORD*, const void*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CellText(const ExecToken*, ExecToken**) override { return E_NOTIMPL; }
+  // The edit-line text of a cell: its formula from formulas, else E_NOTIMPL.
+  HRESULT STDMETHODCALLTYPE CellText(const ExecToken* reference, ExecToken** text) override {
+    RefBox box = ReadRef(reference);
+    auto found = formulas.find({box.firstSheet, box.firstRow, box.firstColumn});
+    if (found == formulas.end()) return E_NOTIMPL;
+    return CreateStrToken(found->second.c_str(), text);
+  }
+  std::map<std::tuple<LONG, LONG, LONG>, std::u16string> formulas;
 
  private:
   std::map<std::tuple<LONG, LONG, LONG>, ExecToken*> m_cells;
