@@ -235,6 +235,28 @@ TEST_F(FormatConditionsTest, RefusedEvaluations) {
   for (Condition* c : {empty, fine, halfRange}) end(c);
 }
 
+// A load that fails leaves the condition as it was.
+TEST_F(FormatConditionsTest, FailedInitKeepsTheCondition) {
+  Condition* condition = make(kConditionCellValue, 3, hot, u"5");
+  HolderServices unbound = services;
+  unbound.binder = nullptr;
+  INYX_CalcControl* formula = source(u"=A1+1");
+  EXPECT_EQ(guarded([&] {
+              InitCondition(condition, unbound, kConditionFormula, 0, cool, formula, nullptr);
+              return S_OK;
+            }),
+            E_INVALIDARG);
+  formula->Release();
+  EXPECT_EQ(condition->kind, kConditionCellValue);
+  EXPECT_EQ(condition->op, 3);
+  EXPECT_EQ(condition->style, hot);
+  bool holds = false;
+  StyleRecord* style = nullptr;
+  EXPECT_EQ(evaluate(*condition, 5, &holds, &style), S_OK);
+  EXPECT_TRUE(holds);
+  end(condition);
+}
+
 TEST_F(FormatConditionsTest, FormulasHandedBack) {
   Condition* condition = make(kConditionCellValue, 3, hot, u"=1+2");
   INYX_CalcControl* first = reinterpret_cast<INYX_CalcControl*>(1);
@@ -361,6 +383,28 @@ TEST_F(FormatConditionsTest, ListToArrayWritesTextsAtTheCell) {
               return S_OK;
             }),
             E_INVALIDARG);
+
+  // A formula whose text cannot be written: the error comes through, the
+  // strings already made are freed and the count is 0.
+  HolderServices textless = services;
+  textless.compiler = nullptr;
+  INYX_CalcControl* formula = source(u"=A1*3");
+  auto* broken = new Condition;
+  ASSERT_EQ(guarded([&] {
+              InitCondition(broken, textless, kConditionFormula, 0, hot, formula, nullptr);
+              return S_OK;
+            }),
+            S_OK);
+  formula->Release();
+  list.Append(broken);
+  INT_PTR words[1 + 3 * kConditionArrayWords] = {};
+  EXPECT_EQ(guarded([&] {
+              ListToArray(list, 0, 0, 1, words);
+              return S_OK;
+            }),
+            E_INVALIDARG);
+  EXPECT_EQ(words[0], 0);
+  for (INT_PTR word : words) EXPECT_EQ(word == 0 || word == 1 || word == 2, true);
 }
 
 }  // namespace
