@@ -1,4 +1,4 @@
-// The Selection's paragraph formatting and borders, handed to the ranges it
+// The Selection's paragraph formatting, borders and page setup, handed to the ranges it
 // holds.
 #include "writer/model/formatting/undo_step.h"
 #include "writer/model/selection/selection.h"
@@ -31,6 +31,14 @@ HRESULT QSelection::put_Borders(IDispatch* borders) {
   hr = range->put_Borders(borders);
   range->Release();
   return hr;
+}
+
+HRESULT QSelection::put_PageSetup(IDispatch* setup) {
+  HRESULT hr = S_OK;
+  UndoStepGuard step(undo(), &hr, u"VBA-Selection.put_PageSetup");
+  QVynSelectionRange* piece = firstPiece();
+  if (piece == nullptr) return hr = E_NOTIMPL;
+  return hr = piece->QVynRange::put_PageSetup(setup);
 }
 
 }  // namespace vyn

@@ -89,7 +89,6 @@ HRESULT QSelection::get_HighlightColor(LONG* color) { return notBuilt(color); }
 HRESULT QSelection::put_HighlightColor(LONG) { return E_NOTIMPL; }
 HRESULT QSelection::get_DropCap(IDispatch** dropCap) { return notBuilt(dropCap); }
 HRESULT QSelection::EnableDropCap(VARIANT, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }
-HRESULT QSelection::put_PageSetup(IDispatch*) { return E_NOTIMPL; }
 HRESULT QSelection::ClearFormatting() { return E_NOTIMPL; }
 HRESULT QSelection::ApplyListTemplate(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }
 HRESULT QSelection::RemoveNumbers(VARIANT) { return E_NOTIMPL; }

@@ -53,5 +53,14 @@ TEST_F(SelectionFormat, BordersPutRefusesWhatIsNotBorders) {
   EXPECT_EQ(sel()->put_Borders(&parent), E_INVALIDARG);
 }
 
+TEST_F(SelectionFormat, PageSetupGoesToTheFirstPiece) {
+  ASSERT_EQ(sel()->SetRange(1, 3), S_OK);
+  EXPECT_EQ(sel()->put_PageSetup(&parent), E_INVALIDARG) << "the main text checks the object";
+  ASSERT_EQ(sel()->SetRange(15, 16), S_OK);
+  EXPECT_EQ(sel()->put_PageSetup(&parent), E_ACCESSDENIED) << "a header has no page setup of its own";
+  selection->selectionSet()->RemoveAt(0);
+  EXPECT_EQ(sel()->put_PageSetup(&parent), E_NOTIMPL) << "no piece";
+}
+
 }  // namespace
 }  // namespace vyn::testing
