@@ -830,7 +830,6 @@ HRESULT QVynRange::put_Text(BSTR text) {
 VYN_RANGE_NOT_BUILT_OUT(get_Footnotes, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Endnotes, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Sections, IDispatch*)
-VYN_RANGE_NOT_BUILT_OUT(get_Borders, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Paragraphs, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_ShapeRange, IDispatch*)
 VYN_RANGE_NOT_BUILT_OUT(get_Orientation, LONG)
@@ -849,10 +848,6 @@ HRESULT QVynRange::get_Style(VARIANT* style) {
   return E_NOTIMPL;
 }
 HRESULT QVynRange::put_Style(VARIANT) { return E_NOTIMPL; }
-HRESULT QVynRange::put_Font(IDispatch*) { return E_NOTIMPL; }
-HRESULT QVynRange::put_Borders(IDispatch*) { return E_NOTIMPL; }
-HRESULT QVynRange::put_ParagraphFormat(IDispatch*) { return E_NOTIMPL; }
-HRESULT QVynRange::put_PageSetup(IDispatch*) { return E_NOTIMPL; }
 HRESULT QVynRange::put_Orientation(LONG) { return E_NOTIMPL; }
 HRESULT QVynRange::put_CombineCharacters(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT QVynRange::Copy() { return E_NOTIMPL; }

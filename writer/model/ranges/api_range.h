@@ -310,6 +310,8 @@ class QVynRange : public ApiObject<Range> {
   };
 
   HRESULT fontProperty(const OLECHAR* name, LONG* get, const LONG* put);
+  // True when the range lies in one paragraph without its mark.
+  HRESULT bordersAreCharacters(bool* characters);
   // ---- GoTo ----
   void seekMainView();
   HRESULT goToSection(LONG which, LONG count, IDispatch** range);

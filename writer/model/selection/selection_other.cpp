@@ -77,21 +77,18 @@ HRESULT QSelection::put_Case(LONG value) {
 HRESULT QSelection::get_Font(IDispatch** font) { return notBuilt(font); }
 HRESULT QSelection::put_Font(IDispatch*) { return E_NOTIMPL; }
 HRESULT QSelection::get_ParagraphFormat(IDispatch** format) { return notBuilt(format); }
-HRESULT QSelection::put_ParagraphFormat(IDispatch*) { return E_NOTIMPL; }
 HRESULT QSelection::get_Style(VARIANT* style) {
   if (style != nullptr) VariantInit(style);
   return E_NOTIMPL;
 }
 HRESULT QSelection::put_Style(VARIANT) { return E_NOTIMPL; }
 HRESULT QSelection::get_Borders(IDispatch** borders) { return notBuilt(borders); }
-HRESULT QSelection::put_Borders(IDispatch*) { return E_NOTIMPL; }
 HRESULT QSelection::get_Orientation(LONG* value) { return notBuilt(value); }
 HRESULT QSelection::put_Orientation(LONG) { return E_NOTIMPL; }
 HRESULT QSelection::get_HighlightColor(LONG* color) { return notBuilt(color); }
 HRESULT QSelection::put_HighlightColor(LONG) { return E_NOTIMPL; }
 HRESULT QSelection::get_DropCap(IDispatch** dropCap) { return notBuilt(dropCap); }
 HRESULT QSelection::EnableDropCap(VARIANT, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }
-HRESULT QSelection::put_PageSetup(IDispatch*) { return E_NOTIMPL; }
 HRESULT QSelection::ClearFormatting() { return E_NOTIMPL; }
 HRESULT QSelection::ApplyListTemplate(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT) { return E_NOTIMPL; }
 HRESULT QSelection::RemoveNumbers(VARIANT) { return E_NOTIMPL; }

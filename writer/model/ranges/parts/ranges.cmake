@@ -6,6 +6,7 @@ list(APPEND VYNCORE_SOURCES
   ${_rng}/class_cast.cpp
   ${_rng}/range_case.cpp
   ${_rng}/range_delete.cpp
+  ${_rng}/range_format.cpp
   ${_rng}/range_goto.cpp
   ${_rng}/range_marks.cpp
   ${_rng}/range_movement.cpp
@@ -21,6 +22,7 @@ list(APPEND VYNCORE_SOURCES
 list(APPEND VYNCORE_TEST_SOURCES
   ${_rng}/tests/api_range_test.cpp
   ${_rng}/tests/range_delete_test.cpp
+  ${_rng}/tests/range_format_test.cpp
   ${_rng}/tests/range_goto_test.cpp
   ${_rng}/tests/range_movement_test.cpp
   ${_rng}/tests/range_sources_test.cpp
