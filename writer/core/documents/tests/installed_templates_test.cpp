@@ -35,7 +35,15 @@ class InstalledTemplates : public ::testing::Test {
     vyn::document::releasePluginModules();
     vyn::document::releaseDocumentIoModule();
     liveBefore = liveDocumentCount();
-    installed = fs::path(OFFICE_BIN_DIR) / "Norvale6" / "2052";
+    // Work on copies: a template the start-up cannot read is renamed aside,
+    // and the build's own files are read by other tests at the same time.
+    const fs::path built = fs::path(OFFICE_BIN_DIR) / "Norvale6" / "2052";
+    installed = fs::path(home.path()) / "templates";
+    fs::create_directories(installed);
+    for (const char* name : {"normal.xmt", "builtin.xmt"}) {
+      ASSERT_TRUE(fs::exists(built / name)) << "the build installs " << name;
+      fs::copy_file(built / name, installed / name, fs::copy_options::overwrite_existing);
+    }
     app.shell.makeWindows = true;
     docs = QDocuments::create();
     ASSERT_NE(docs, nullptr);
