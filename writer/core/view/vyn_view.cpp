@@ -5,6 +5,7 @@
 #include "foundation/module_binding.h"
 #include "platform/com/class_registry.h"
 #include "platform/qzxml/qzxml.h"
+#include "shell/task_pane.h"
 #include "text/lines.h"
 #include "writer/application.h"
 #include "writer/core/server/attribute_set_store.h"
@@ -33,6 +34,17 @@ static_assert(sizeof(kViewEntries) / sizeof(kViewEntries[0]) == sizeof(kViewDefa
 constexpr comserver::AttrDefinition kViewDefinition = {
     3, static_cast<LONG>(sizeof(kViewEntries) / sizeof(kViewEntries[0])), kViewEntries, kViewDefaults};
 
+ViewSelectionFactory g_selectionFactory = nullptr;
+
+// Binds one entry of the interface logic.
+template <typename Fn>
+HRESULT bindUi(const WCHAR* entry, Fn* fn) {
+  FARPROC proc = nullptr;
+  HRESULT hr = LoadModuleProc(kUiModule, entry, &proc);
+  *fn = reinterpret_cast<Fn>(proc);
+  return hr;
+}
+
 HRESULT appEvents(IUnknown* owner, ComPtr<IQAppEvents>& events) {
   if (owner == nullptr) return E_NOINTERFACE;
   return owner->QueryInterface(IID_IQAppEvents, events.putVoid());
@@ -48,9 +60,24 @@ HRESULT LoadModuleProc(const WCHAR* moduleName, const WCHAR* entryName, FARPROC*
   return _Xgetprocaddr(module, entryName, proc) != nullptr ? S_OK : E_FAIL;
 }
 
+void SetViewSelectionFactory(ViewSelectionFactory factory) { g_selectionFactory = factory; }
+
 QVynView* QVynView::create() { return new (std::nothrow) QVynView(); }
 
-QVynView::QVynView() { m_viewFace.owner = this; }
+QVynView::QVynView() {
+  m_viewFace.owner = this;
+  m_taskPane.owner = this;
+}
+
+HRESULT QVynView::TaskPaneFace::QueryInterface(REFIID iid, void** o) {
+  if (o == nullptr) return E_POINTER;
+  if (iid == IID_IQTextChangeListener) {
+    *o = static_cast<IQTextChangeListener*>(this);
+    AddRef();
+    return S_OK;
+  }
+  return owner->QueryInterface(iid, o);
+}
 
 QVynView::~QVynView() = default;
 
@@ -78,6 +105,99 @@ void QVynView::Bind(IUnknown* owner, IUnknown* document, IShellControlHost* shel
   m_owner = owner;
   m_document = document;
   m_shellView = shellView;
+}
+
+HRESULT QVynView::InitView(IShellControlHost* shellView, IQVynDocument* document, IQVynApp* owner) {
+  Busy busy(this);
+  return SetUp(shellView, document, owner);
+}
+
+HRESULT QVynView::SetUp(IShellControlHost* shellView, IQVynDocument* document, IQVynApp* owner) {
+  if (document == nullptr || owner == nullptr) return E_INVALIDARG;
+  m_app = owner;
+  m_owner = owner;
+  m_document = document;
+  m_shellView = shellView;
+  IUnknown* self = static_cast<IUnknown*>(this);
+
+  if (g_selectionFactory == nullptr) return E_NOTIMPL;
+  ComPtr<IUnknown> selection;
+  HRESULT hr = g_selectionFactory(document, owner, this, selection.put());
+  if (FAILED(hr)) return hr;
+  m_selection = std::move(selection);
+
+  ComPtr<IUnknown> global;
+  if (FAILED(hr = owner->QueryUilGlobal(global.put()))) return hr;
+
+  CreateUilControlFn createControl = nullptr;
+  if (FAILED(hr = bindUi(u"_TxCreateUilControl", &createControl))) return hr;
+  // The interface logic takes the application where a layout mode might
+  // be expected: its initialisation registers the view tools with it.
+  ComPtr<IQUilControl> control;
+  if (FAILED(createControl(owner, self, global.get(), control.put()))) return S_OK;
+  m_uilControl = std::move(control);
+
+  if (FAILED(hr = MakeListenerList())) return hr;
+
+  ComPtr<IQVynSubDocuments> stories;
+  ComPtr<IQVynDocEventHub> hub;
+  if (FAILED(document->QueryDocumentService(IID_IQVynSubDocuments, stories.putVoid())) || !stories ||
+      FAILED(document->QueryDocumentService(IID_IQVynDocEventHub, hub.putVoid())) || !hub) {
+    return E_FAIL;
+  }
+  IQRenderEngine* renderEngine = nullptr;
+  if (FAILED(_TxCreateRenderEngine(hub.get(), stories.get(), &renderEngine)) || renderEngine == nullptr) return E_FAIL;
+  m_renderEngine = ComPtr<IUnknown>::adopt(renderEngine);
+
+  if (FAILED(hr = CreateLayoutEngine(m_mode, 0))) return hr;
+
+  InitializeUilControlFn initControl = nullptr;
+  if (FAILED(hr = bindUi(u"_TxInitializeUilControl", &initControl))) return hr;
+  if (FAILED(initControl(owner, self, m_uilControl.get()))) return S_OK;
+
+  ConnectViewEventFn connect = nullptr;
+  if (FAILED(hr = bindUi(u"_TxConnectViewEvent", &connect))) return hr;
+  ComPtr<IActionTarget> sink;
+  if (FAILED(hr = connect(self, sink.put()))) return hr;
+  m_viewEventSink = std::move(sink);
+
+  m_hitDelegate = self;
+  ComPtr<IUnknown> source;
+  if (SUCCEEDED(SelectionStorySource(m_selection.get(), source.put()))) m_storySource = std::move(source);
+
+  ComPtr<IQVynDocEventHub> notifications;
+  if (FAILED(hr = document->QueryDocumentService(IID_IQVynDocEventHub, notifications.putVoid()))) return hr;
+  if (!notifications) return E_FAIL;
+  hr = notifications->AddListener(kTaskPaneListenerMask, const_cast<WCHAR*>(kTaskPaneListenerName), &m_taskPane);
+  if (SUCCEEDED(hr)) m_hub = std::move(notifications);
+  return hr;
+}
+
+HRESULT QVynView::OnTaskPaneUpdate() {
+  if (m_app == nullptr) return S_OK;
+  ComPtr<IUnknown> active;
+  if (FAILED(m_app->GetActiveView(active.put())) || !active) return S_OK;
+  ComPtr<IUnknown> identity;
+  active->QueryInterface(IID_IUnknown, identity.putVoid());
+  if (identity.get() != static_cast<IUnknown*>(this)) return S_OK;
+
+  ComPtr<IUnknown> shell;
+  HRESULT hr = m_app->GetShell(shell.put());
+  if (FAILED(hr)) return hr;
+  if (!shell) return E_FAIL;
+  ComPtr<IShellApplication> shellApp;
+  if (FAILED(hr = shell->QueryInterface(IID_IShellApplication, shellApp.putVoid()))) return hr;
+  ComPtr<IUnknown> list;
+  if (FAILED(hr = shellApp->GetTaskPanes(list.put()))) return hr;
+  if (!list) return E_FAIL;
+  ComPtr<IROShellTaskPanes> panes;
+  if (FAILED(hr = list->QueryInterface(IID_IROShellTaskPanes, panes.putVoid()))) return hr;
+  const INT index = panes->IndexOfId(kStylesTaskPaneId);
+  if (index < 0) return S_OK;
+  ComPtr<IShellTaskPane> pane;
+  if (FAILED(hr = panes->GetItem(index, pane.put()))) return hr;
+  if (!pane) return E_FAIL;
+  return pane->Refresh();
 }
 
 HRESULT QVynView::CreateAttributes() {
@@ -322,13 +442,27 @@ HRESULT QVynView::AttachPageInfo() {
 }
 
 HRESULT QVynView::Terminate() {
+  if (m_uilControl) {
+    DisconnectViewEventFn disconnect = nullptr;
+    // A missing module or entry is skipped.
+    if (SUCCEEDED(bindUi(u"_TxDisconnectViewEvent", &disconnect))) disconnect(static_cast<IUnknown*>(this));
+  }
   HRESULT first = ReleaseEngine();
   m_hitHandlers.reset();
+  m_uilControl.reset();
+  m_viewEventSink.reset();
   m_renderEngine.reset();
   m_attributes.reset();
   m_document = nullptr;
+  m_hitDelegate = nullptr;
+  m_storySource.reset();
   m_selection.reset();
   m_geometry.reset();
+  if (m_hub) {
+    HRESULT hr = m_hub->RemoveListener(&m_taskPane);
+    if (SUCCEEDED(first)) first = hr;
+    m_hub.reset();
+  }
   return first;
 }
 

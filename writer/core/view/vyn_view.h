@@ -14,8 +14,12 @@
 #include <atomic>
 
 #include "office/option_store.h"
+#include "office/uil.h"
 #include "platform/base/com_ptr.h"
+#include "shell/shell_application.h"
 #include "shell/view_host.h"
+#include "writer/application.h"
+#include "writer/core.h"
 #include "writer/core/view/view_geometry.h"
 #include "writer/core/view/view_listeners.h"
 #include "writer/layout_engine.h"
@@ -59,6 +63,29 @@ HRESULT LoadModuleProc(const WCHAR* moduleName, const WCHAR* entryName, FARPROC*
 // {CAF42262-DD55-4093-BE59-9C0B369A74FA}: never answered by a view.
 inline constexpr IID IID_IQVynRange = {0xCAF42262, 0xDD55, 0x4093, {0xBE, 0x59, 0x9C, 0x0B, 0x36, 0x9A, 0x74, 0xFA}};
 
+// The module of the interface logic and the entries a view binds in it.
+inline constexpr WCHAR kUiModule[] = u"vynui";
+using CreateUilControlFn = HRESULT (*)(IUnknown* application, IUnknown* view, IUnknown* global, IQUilControl** out);
+using InitializeUilControlFn = HRESULT (*)(IUnknown* application, IUnknown* view, IQUilControl* control);
+using ConnectViewEventFn = HRESULT (*)(IUnknown* view, IActionTarget** sink);
+using DisconnectViewEventFn = HRESULT (*)(IUnknown* view);
+
+// The view registers for format changes with the document's hub under
+// this name; the task pane of this id is refreshed on each one.
+inline constexpr WCHAR kTaskPaneListenerName[] = u"TaskPaneUpdate";
+inline constexpr DWORD kTaskPaneListenerMask = 8;
+inline constexpr INT kStylesTaskPaneId = 8194;
+
+class QVynView;
+// Makes a view's selection over the document; set once per process by the
+// module that owns the selection.
+using ViewSelectionFactory = HRESULT (*)(IQVynDocument* document, IQVynApp* owner, QVynView* view,
+                                         IUnknown** selection);
+void SetViewSelectionFactory(ViewSelectionFactory factory);
+// The selection's internal face, which the hit test asks for the story a
+// point lies in; with a reference.
+HRESULT SelectionStorySource(IUnknown* selection, IUnknown** source);
+
 inline constexpr LONG kLayoutModePage = 1;
 inline constexpr LONG kLayoutModeSecond = 4;
 inline constexpr LONG kViewFaceKey = 4;
@@ -75,6 +102,16 @@ class QVynView final : public IUnknown {
   // attribute set is the parent of the view's) and the shell's view
   // control (may be null); none of them is counted.
   void Bind(IUnknown* owner, IUnknown* document, IShellControlHost* shellView);
+
+  // Sets the view up over the pane's document, in this order: selection,
+  // the interface logic's control, the listener list, the render engine,
+  // the layout engine, the control's initialisation, the view-event
+  // connection and the "TaskPaneUpdate" registration with the document's
+  // hub. A failing control creation or initialisation ends the set-up
+  // early with S_OK (the view then has no engine or no event connection);
+  // a missing module or entry, a missing document service or any other
+  // failure is answered. shellView may be null.
+  HRESULT InitView(IShellControlHost* shellView, IQVynDocument* document, IQVynApp* owner);
 
   // Makes the attribute set when missing, then the engine of the mode
   // (1 or 4; others create nothing), registers the view's face under key
@@ -136,6 +173,17 @@ class QVynView final : public IUnknown {
   ViewGeometry* geometry() const { return m_geometry.get(); }
   IQAttributeSet* attributes() const { return m_attributes.get(); }
   IQVynView* viewFace() { return &m_viewFace; }
+  IQTextChangeListener* taskPaneListener() { return &m_taskPane; }
+  IUnknown* selection() const { return m_selection.get(); }
+  IQUilControl* uilControl() const { return m_uilControl.get(); }
+  IActionTarget* viewEventSink() const { return m_viewEventSink.get(); }
+  IUnknown* renderEngine() const { return m_renderEngine.get(); }
+  IQVynDocEventHub* notificationHub() const { return m_hub.get(); }
+  IUnknown* storySource() const { return m_storySource.get(); }
+  IUnknown* hitTestDelegate() const { return m_hitDelegate; }
+
+  // Refreshes the styles task pane when this view is the active one.
+  HRESULT OnTaskPaneUpdate();
 
  private:
   QVynView();
@@ -152,6 +200,19 @@ class QVynView final : public IUnknown {
     HRESULT STDMETHODCALLTYPE AttachPageInfo(LONG) override { return owner->AttachPageInfo(); }
   };
 
+  // Registered with the document's hub; only format changes are handled.
+  struct TaskPaneFace final : IQTextChangeListener {
+    QVynView* owner = nullptr;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** o) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return owner->AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return owner->Release(); }
+    HRESULT STDMETHODCALLTYPE OnInsert(const TxChangeRecord*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnDelete(const TxChangeRecord*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnChange(const TxChangeRecord*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnFormatChange(DWORD) override { return owner->OnTaskPaneUpdate(); }
+    HRESULT STDMETHODCALLTYPE OnReplace(GCP, GCP, LONG, DWORD) override { return E_NOTIMPL; }
+  };
+
   // Raises the busy count for one engine call.
   class Busy {
    public:
@@ -165,11 +226,14 @@ class QVynView final : public IUnknown {
   };
 
   HRESULT CreateAttributes();
+  HRESULT SetUp(IShellControlHost* shellView, IQVynDocument* document, IQVynApp* owner);
   HRESULT ReleaseEngine();
   bool pageInRange(LONG page);
 
   std::atomic<ULONG> m_refs{1};
   ViewFace m_viewFace;
+  TaskPaneFace m_taskPane;
+  IQVynApp* m_app = nullptr;                  // not counted
   IUnknown* m_owner = nullptr;                // not counted
   IUnknown* m_document = nullptr;             // not counted
   IShellControlHost* m_shellView = nullptr;  // not counted
@@ -182,6 +246,11 @@ class QVynView final : public IUnknown {
   ComPtr<IUnknown> m_renderEngine;
   ComPtr<IUnknown> m_selection;
   ComPtr<ViewListenerList> m_hitHandlers;
+  ComPtr<IQUilControl> m_uilControl;
+  ComPtr<IActionTarget> m_viewEventSink;
+  ComPtr<IQVynDocEventHub> m_hub;
+  ComPtr<IUnknown> m_storySource;
+  IUnknown* m_hitDelegate = nullptr;  // the view itself once connected
   LONG m_viewType = 3;
 };
 
